@@ -1,0 +1,40 @@
+# The two ways in: `make run` starts the player, `make test` runs every test.
+# Both install missing system packages first and build what is out of date.
+
+BUILD       ?= build
+SAN_BUILD   ?= build-sanitize
+BUILD_TYPE  ?= RelWithDebInfo
+JOBS        ?= $(shell nproc)
+# Warnings are errors in CI (CI=true) and may be forced locally with WERROR=ON.
+WERROR      ?= $(if $(filter true 1 yes,$(CI)),ON,OFF)
+
+CMAKE_COMMON = -G Ninja -DLUMORA_WERROR=$(WERROR)
+
+.PHONY: all setup build build-sanitize run test test-main test-sanitize clean
+
+all: build
+
+setup:
+	@tools/setup.sh
+
+build: setup
+	cmake -S . -B $(BUILD) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-sanitize: setup
+	cmake -S . -B $(SAN_BUILD) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=ON
+	cmake --build $(SAN_BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/bin/lumora
+
+test-main: build
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+test-sanitize: build-sanitize
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
+
+test: test-sanitize test-main
+
+clean:
+	rm -rf $(BUILD) $(SAN_BUILD)

@@ -1,0 +1,152 @@
+#include "core/background.h"
+#include "core/load_generation.h"
+#include "core/serial_worker.h"
+
+#include "wait.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+namespace lumora {
+namespace {
+
+using test::waitUntil;
+
+TEST(SerialWorker, RunsJobsInPostingOrderOnOneThread) {
+    SerialWorker worker(QStringLiteral("db-test"));
+    std::mutex mutex;
+    std::vector<int> order;
+    std::vector<std::thread::id> threads;
+    for (int i = 0; i < 200; ++i) {
+        worker.post([&, i] {
+            std::lock_guard lock(mutex);
+            order.push_back(i);
+            threads.push_back(std::this_thread::get_id());
+        });
+    }
+    worker.waitForIdle();
+    ASSERT_EQ(order.size(), 200u);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(order[static_cast<size_t>(i)], i);
+    for (const auto& id : threads) {
+        EXPECT_EQ(id, threads.front());
+        EXPECT_NE(id, std::this_thread::get_id());
+    }
+}
+
+TEST(SerialWorker, DeliversResultsOnTheUiThreadInOrder) {
+    SerialWorker worker(QStringLiteral("db-test"));
+    QObject receiver;
+    std::vector<int> results;
+    bool allOnUiThread = true;
+    for (int i = 0; i < 20; ++i) {
+        worker.run([i] { return i * i; }, &receiver, [&](Result<int> r) {
+            allOnUiThread &= QThread::currentThread() == qApp->thread();
+            results.push_back(r.value());
+        });
+    }
+    ASSERT_TRUE(waitUntil([&] { return results.size() == 20; }));
+    EXPECT_TRUE(allOnUiThread);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(results[static_cast<size_t>(i)], i * i);
+}
+
+TEST(SerialWorker, TurnsAThrowingJobIntoAnErrorAndKeepsGoing) {
+    SerialWorker worker(QStringLiteral("db-test"));
+    QObject receiver;
+    std::optional<Result<int>> failed;
+    std::optional<Result<int>> next;
+    worker.run([]() -> int { throw std::runtime_error("database is locked"); }, &receiver,
+               [&](Result<int> r) { failed = std::move(r); });
+    worker.run([] { return 5; }, &receiver, [&](Result<int> r) { next = std::move(r); });
+    ASSERT_TRUE(waitUntil([&] { return next.has_value(); }));
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_FALSE(failed->ok());
+    EXPECT_EQ(failed->error().message, QStringLiteral("database is locked"));
+    EXPECT_EQ(next->value(), 5);
+}
+
+TEST(SerialWorker, DropsTheResultWhenTheReceiverIsGone) {
+    SerialWorker worker(QStringLiteral("db-test"));
+    std::atomic<bool> release{false};
+    bool delivered = false;
+    auto receiver = std::make_unique<QObject>();
+    worker.run(
+        [&] {
+            while (!release)
+                QThread::msleep(1);
+            return 1;
+        },
+        receiver.get(), [&](Result<int>) { delivered = true; });
+    receiver.reset();
+    release = true;
+    worker.waitForIdle();
+    test::processEventsFor(50);
+    EXPECT_FALSE(delivered);
+}
+
+TEST(SerialWorker, FinishesQueuedJobsBeforeStopping) {
+    std::atomic<int> ran{0};
+    {
+        SerialWorker worker(QStringLiteral("db-test"));
+        for (int i = 0; i < 50; ++i)
+            worker.post([&] { ++ran; });
+    }
+    EXPECT_EQ(ran.load(), 50);
+}
+
+TEST(Background, RunsOffTheUiThreadAndDeliversOnIt) {
+    QObject receiver;
+    std::optional<bool> ranOnUi;
+    bool deliveredOnUi = false;
+    runInBackground([] { return QThread::currentThread() == qApp->thread(); }, &receiver,
+                    [&](Result<bool> r) {
+                        deliveredOnUi = QThread::currentThread() == qApp->thread();
+                        ranOnUi = r.value();
+                    });
+    ASSERT_TRUE(waitUntil([&] { return ranOnUi.has_value(); }));
+    EXPECT_FALSE(*ranOnUi);
+    EXPECT_TRUE(deliveredOnUi);
+}
+
+// The pattern every asynchronous load follows: a slow, stale load finishing after a
+// newer one must not overwrite the newer result.
+TEST(Background, StaleGenerationResultIsDropped) {
+    QObject receiver;
+    LoadGeneration generation;
+    QString shown;
+    int finished = 0;
+    std::atomic<bool> releaseSlow{false};
+
+    auto load = [&](QString value, bool slow) {
+        const auto ticket = generation.next();
+        runInBackground(
+            [value, slow, &releaseSlow] {
+                while (slow && !releaseSlow)
+                    QThread::msleep(1);
+                return value;
+            },
+            &receiver, [&, ticket](Result<QString> r) {
+                ++finished;
+                if (generation.isCurrent(ticket))
+                    shown = r.value();
+            });
+    };
+    load(QStringLiteral("old"), true);
+    load(QStringLiteral("new"), false);
+    ASSERT_TRUE(waitUntil([&] { return finished == 1; }));
+    releaseSlow = true;
+    ASSERT_TRUE(waitUntil([&] { return finished == 2; }));
+    EXPECT_EQ(shown, QStringLiteral("new"));
+}
+
+}  // namespace
+}  // namespace lumora

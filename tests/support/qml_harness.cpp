@@ -1,0 +1,83 @@
+#include "qml_harness.h"
+
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QUrl>
+
+namespace lumora::test {
+
+namespace {
+QmlHarness* activeHarness = nullptr;
+}
+
+void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (activeHarness && type != QtDebugMsg && type != QtInfoMsg)
+        activeHarness->warnings_.append(message);
+    if (activeHarness && activeHarness->previous_)
+        activeHarness->previous_(type, context, message);
+}
+
+QmlHarness::QmlHarness() : engine_(std::make_unique<QQmlEngine>()) {
+    activeHarness = this;
+    previous_ = qInstallMessageHandler(recordMessage);
+}
+
+QmlHarness::~QmlHarness() {
+    objects_.clear();
+    engine_.reset();
+    qInstallMessageHandler(previous_);
+    activeHarness = nullptr;
+}
+
+QObject* QmlHarness::load(const QString& url, const QVariantMap& initialProperties) {
+    QQmlComponent component(engine_.get(), QUrl(url));
+    return create(component, initialProperties);
+}
+
+QObject* QmlHarness::loadText(const QByteArray& qml, const QVariantMap& initialProperties) {
+    QQmlComponent component(engine_.get());
+    component.setData(qml, QUrl(QStringLiteral("qrc:/test/Inline.qml")));
+    return create(component, initialProperties);
+}
+
+QObject* QmlHarness::create(QQmlComponent& component, const QVariantMap& initialProperties) {
+    if (component.isLoading()) {
+        // Components from qrc load synchronously; anything else is a test mistake.
+        warnings_.append(QStringLiteral("component still loading: ") + component.url().toString());
+        return nullptr;
+    }
+    QObject* object = component.createWithInitialProperties(initialProperties);
+    for (const QQmlError& error : component.errors())
+        warnings_.append(error.toString());
+    if (!object)
+        return nullptr;
+    objects_.emplace_back(object);
+    QCoreApplication::processEvents();
+    return object;
+}
+
+QObject* QmlHarness::find(QObject* root, const QString& name) {
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    if (auto* window = qobject_cast<QQuickWindow*>(root)) {
+        if (QObject* found = find(window->contentItem(), name))
+            return found;
+    }
+    if (auto* item = qobject_cast<QQuickItem*>(root)) {
+        for (QQuickItem* child : item->childItems()) {
+            if (QObject* found = find(child, name))
+                return found;
+        }
+    }
+    for (QObject* child : root->children()) {
+        if (QObject* found = find(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+}  // namespace lumora::test

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace lumora::test {
+
+// Loads QML components for a test and records every warning Qt prints meanwhile.
+// Components of the application's module are at "qrc:/Lumora/<File>.qml".
+class QmlHarness {
+public:
+    QmlHarness();
+    ~QmlHarness();
+    QmlHarness(const QmlHarness&) = delete;
+    QmlHarness& operator=(const QmlHarness&) = delete;
+
+    QQmlEngine& engine() noexcept { return *engine_; }
+
+    // Creates the component at url; nullptr (and the errors recorded as warnings)
+    // when it cannot. The harness owns the object.
+    QObject* load(const QString& url, const QVariantMap& initialProperties = {});
+
+    // Creates a component from QML text, for small test-only wrappers.
+    QObject* loadText(const QByteArray& qml, const QVariantMap& initialProperties = {});
+
+    // The first object named name below root (QObject children, visual children and
+    // a window's content item alike), or nullptr.
+    static QObject* find(QObject* root, const QString& name);
+
+    template <class T>
+    static T* find(QObject* root, const QString& name) {
+        return qobject_cast<T*>(find(root, name));
+    }
+
+    const QStringList& warnings() const noexcept { return warnings_; }
+    void clearWarnings() { warnings_.clear(); }
+
+private:
+    friend void recordMessage(QtMsgType, const QMessageLogContext&, const QString&);
+    QObject* create(class QQmlComponent& component, const QVariantMap& initialProperties);
+
+    std::unique_ptr<QQmlEngine> engine_;
+    std::vector<std::unique_ptr<QObject>> objects_;
+    QStringList warnings_;
+    QtMessageHandler previous_ = nullptr;
+};
+
+// A fixture whose test fails when QML printed any warning.
+class QmlTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        EXPECT_TRUE(qml.warnings().isEmpty()) << "QML warnings:\n"
+                                              << qml.warnings().join('\n').toStdString();
+    }
+
+    QmlHarness qml;
+};
+
+}  // namespace lumora::test
