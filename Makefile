@@ -10,7 +10,7 @@ WERROR      ?= $(if $(filter true 1 yes,$(CI)),ON,OFF)
 
 CMAKE_COMMON = -G Ninja -DLUMORA_WERROR=$(WERROR)
 
-.PHONY: all setup build build-sanitize run test test-main test-sanitize clean
+.PHONY: all setup build build-sanitize build-fuzz run test test-main test-sanitize clean
 
 all: build
 
@@ -36,5 +36,11 @@ test-sanitize: build-sanitize
 
 test: test-sanitize test-main
 
+# libFuzzer binaries (clang); run one with e.g. build-fuzz/fuzz/<target> -max_total_time=300
+build-fuzz: setup
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DLUMORA_SANITIZE=ON -DLUMORA_FUZZ=ON -DLUMORA_BUILD_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) build-fuzz
