@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <exception>
+#include <type_traits>
 
 namespace {
 
@@ -28,6 +29,10 @@ int start(const LumoraHostContext& context) {
 }
 
 }  // namespace
+
+extern "C" Q_DECL_EXPORT int lumora_app_main(const LumoraHostContext* context);
+static_assert(std::is_same_v<decltype(&lumora_app_main), LumoraAppEntry>,
+              "the entry point must match what the host resolves");
 
 extern "C" Q_DECL_EXPORT int lumora_app_main(const LumoraHostContext* context) {
     if (!context || context->apiVersion != LUMORA_HOST_API_VERSION || !context->engine)
