@@ -1,0 +1,178 @@
+#include "domain/folders.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace lumora {
+namespace {
+
+bool isSeparator(QChar c) noexcept {
+    return c == QLatin1Char('/') || c == QLatin1Char('\\');
+}
+
+const QRegularExpression& separatorPattern() {
+    static const QRegularExpression pattern(QStringLiteral("[/\\\\]"));
+    return pattern;
+}
+
+QString trimEnd(QString path) {
+    while (path.size() > 1 && isSeparator(path.back()))
+        path.chop(1);
+    return path;
+}
+
+// The part of location below folder (t = trimEnd(folder)), or nothing.
+std::optional<QString> relative(const QString& t, const QString& location) {
+    if (location.size() <= t.size() + 1 || !location.startsWith(t) ||
+        !isSeparator(location[t.size()]))
+        return std::nullopt;
+    return location.mid(t.size() + 1);
+}
+
+bool isDigit(QChar c) noexcept {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Compares two runs of decimal digits by value, whatever their length.
+int compareDigitRuns(QStringView a, QStringView b) {
+    auto stripZeros = [](QStringView s) {
+        qsizetype i = 0;
+        while (i < s.size() && s[i] == QLatin1Char('0'))
+            ++i;
+        return s.mid(i);
+    };
+    a = stripZeros(a);
+    b = stripZeros(b);
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    return a.compare(b);
+}
+
+int naturalLower(QStringView x, QStringView y) {
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < x.size() && j < y.size()) {
+        const QChar c = x[i];
+        const QChar d = y[j];
+        if (!isDigit(c) || !isDigit(d)) {
+            if (c != d)
+                return c.unicode() < d.unicode() ? -1 : 1;
+            ++i;
+            ++j;
+            continue;
+        }
+        qsizetype ei = i;
+        while (ei < x.size() && isDigit(x[ei]))
+            ++ei;
+        qsizetype ej = j;
+        while (ej < y.size() && isDigit(y[ej]))
+            ++ej;
+        const int byValue = compareDigitRuns(x.mid(i, ei - i), y.mid(j, ej - j));
+        if (byValue != 0)
+            return byValue < 0 ? -1 : 1;
+        i = ei;
+        j = ej;
+    }
+    const qsizetype leftX = x.size() - i;
+    const qsizetype leftY = y.size() - j;
+    return leftX < leftY ? -1 : leftX > leftY ? 1 : 0;
+}
+
+}  // namespace
+
+QString toString(const FolderNode& node) {
+    return QStringLiteral("FolderNode(") + node.path + QStringLiteral(", ") +
+           QString::number(node.trackCount) + QLatin1Char(')');
+}
+
+int trackCountUnder(const QString& folder, const QList<LocatedTrack>& located) {
+    const QString t = trimEnd(folder);
+    return static_cast<int>(std::count_if(located.begin(), located.end(), [&](const auto& lt) {
+        return relative(t, lt.location).has_value();
+    }));
+}
+
+QList<FolderNode> folderChildrenOf(const QString& folder, const QList<LocatedTrack>& located) {
+    const QString t = trimEnd(folder);
+    struct Child {
+        QString path;
+        int count = 0;
+    };
+    QHash<QString, Child> children;
+    for (const LocatedTrack& lt : located) {
+        const auto r = relative(t, lt.location);
+        if (!r)
+            continue;
+        const auto sep = std::find_if(r->begin(), r->end(), isSeparator);
+        if (sep == r->end())
+            continue;  // lies directly in the folder
+        const QString name = r->left(sep - r->begin());
+        Child& child = children[name];
+        ++child.count;
+        child.path = t + lt.location[t.size()] + name;
+    }
+    QStringList names = children.keys();
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return naturalCompare(a, b) < 0; });
+    QList<FolderNode> nodes;
+    nodes.reserve(names.size());
+    for (const QString& name : names) {
+        const Child& child = children[name];
+        nodes.append({child.path, name, child.count});
+    }
+    return nodes;
+}
+
+QStringList trackIdsInFolder(const QString& folder, const QList<LocatedTrack>& located,
+                             bool recursive) {
+    const QString t = trimEnd(folder);
+    struct Kept {
+        QString id;
+        QStringList segments;
+    };
+    std::vector<Kept> kept;
+    for (const LocatedTrack& lt : located) {
+        const auto r = relative(t, lt.location);
+        if (!r)
+            continue;
+        QStringList segments = r->toLower().split(separatorPattern());
+        if (recursive || segments.size() == 1)
+            kept.push_back({lt.id, std::move(segments)});
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
+        return compareSegments(a.segments, b.segments) < 0;
+    });
+    QStringList ids;
+    ids.reserve(static_cast<qsizetype>(kept.size()));
+    for (const Kept& k : kept)
+        ids.append(k.id);
+    return ids;
+}
+
+int naturalCompare(const QString& x, const QString& y) {
+    return naturalLower(x.toLower(), y.toLower());
+}
+
+int compareSegments(const QStringList& a, const QStringList& b) {
+    const qsizetype shorter = std::min(a.size(), b.size());
+    for (qsizetype k = 0; k < shorter; ++k) {
+        if (a[k] == b[k])
+            continue;
+        const bool aEnds = k == a.size() - 1;
+        const bool bEnds = k == b.size() - 1;
+        if (aEnds != bEnds)
+            return aEnds ? -1 : 1;  // files of a folder before its subfolders
+        return naturalLower(a[k], b[k]);
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+QString lastSegment(const QString& path) {
+    const QStringList segments = trimEnd(path).split(separatorPattern(), Qt::SkipEmptyParts);
+    return segments.isEmpty() ? path : segments.last();
+}
+
+}  // namespace lumora

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace lumora {
+
+// One folder derived from the locations of library tracks.
+struct FolderNode {
+    QString path;  // without a trailing separator
+    QString name;
+    int trackCount = 0;  // tracks at any depth below
+
+    friend bool operator==(const FolderNode&, const FolderNode&) = default;
+};
+
+QString toString(const FolderNode& node);  // "FolderNode(path, count)"
+
+// A track identifier with its file path, as the catalogue reads them.
+struct LocatedTrack {
+    QString id;
+    QString location;
+
+    friend bool operator==(const LocatedTrack&, const LocatedTrack&) = default;
+};
+
+// Direct subfolders of folder that hold tracks at any depth, in natural order.
+QList<FolderNode> folderChildrenOf(const QString& folder, const QList<LocatedTrack>& located);
+int trackCountUnder(const QString& folder, const QList<LocatedTrack>& located);
+// Tracks in folder (and below when recursive) in path order: at every level the files
+// of a folder come before the contents of its subfolders.
+QStringList trackIdsInFolder(const QString& folder, const QList<LocatedTrack>& located,
+                             bool recursive);
+
+// Case-insensitive order in which digit runs compare by value ("2" < "10", "a01" = "a1").
+int naturalCompare(const QString& x, const QString& y);
+// Orders lower-case path segment lists.
+int compareSegments(const QStringList& a, const QStringList& b);
+// The name shown for a folder path.
+QString lastSegment(const QString& path);
+
+}  // namespace lumora

@@ -1,0 +1,51 @@
+#include "domain/identifiers.h"
+
+#include "domain/text.h"
+
+#include <QCryptographicHash>
+
+namespace lumora {
+namespace {
+
+constexpr qsizetype kDigestDigits = 16;
+
+QString prefixed(const char* prefix, const QString& input) {
+    return QLatin1String(prefix) + sha1OfString(input).left(kDigestDigits);
+}
+
+}  // namespace
+
+QString sha1Hex(const QByteArray& bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+}
+
+QString sha1OfString(const QString& text) {
+    return sha1Hex(text.toUtf8());
+}
+
+namespace id_factory {
+
+QString normalize(const QString& name) {
+    return collapseSpaces(trimSpaces(name).toLower());
+}
+
+QString trackId(const QString& location) {
+    return prefixed("tr_", location);
+}
+
+QString artistId(const QString& name) {
+    return prefixed("ar_", normalize(name));
+}
+
+QString albumId(const QString& albumArtist, const QString& title) {
+    return prefixed("al_", normalize(albumArtist) + QChar(u'\0') + normalize(title));
+}
+
+}  // namespace id_factory
+
+QString playlistId(std::int64_t createdAtMs, std::uint32_t random) {
+    return QStringLiteral("pl_") + QString::number(createdAtMs, 36) +
+           QString::number(static_cast<qulonglong>(random), 36);
+}
+
+}  // namespace lumora

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "domain/track.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace lumora {
+
+// The one form in which search text is stored and compared: lower case, accents and
+// Vietnamese tone marks removed (also "đ" -> "d"), runs of white space made one blank,
+// trimmed. Precomposed and decomposed input fold alike.
+QString foldForSearch(const QString& text);
+
+// ECMAScript "\s" (what separates words in names and queries).
+bool isSearchSpace(char32_t c) noexcept;
+// Unicode White_Space plus U+FEFF (what trimming removes at the ends).
+bool isTrimSpace(char32_t c) noexcept;
+// Trims isTrimSpace characters at both ends.
+QString trimSpaces(const QString& text);
+// Replaces every run of isSearchSpace characters by one blank.
+QString collapseSpaces(const QString& text);
+
+enum class TrackSort { title, artist, album, added, duration };
+
+// A sorted copy of tracks. Ties keep their input order in both directions.
+QList<Track> sortTracks(const QList<Track>& tracks, TrackSort sort,
+                        const QHash<QString, QString>& albumTitles,
+                        const QHash<QString, QString>& artistNames, bool ascending);
+
+}  // namespace lumora
