@@ -1,0 +1,195 @@
+#include "core/settings/json_preference_store.h"
+
+#include "core/app_logger.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace lumora::settings {
+
+namespace {
+
+using Values = TypedPreferenceStore::Values;
+
+const AllowedKey* findAllowed(const std::vector<AllowedKey>& allowed, const QString& key) {
+    for (const AllowedKey& a : allowed)
+        if (a.key == key)
+            return &a;
+    return nullptr;
+}
+
+// Accepts the value when the key is allowed and the value is of the key's kind.
+bool accept(const std::vector<AllowedKey>& allowed, const QString& key, const QJsonValue& value,
+            Values& out) {
+    const AllowedKey* a = findAllowed(allowed, key);
+    if (!a)
+        return false;
+    switch (a->type) {
+        case StoredType::Bool:
+            if (!value.isBool())
+                return false;
+            out[key] = value.toBool();
+            return true;
+        case StoredType::Double:
+            if (!value.isDouble() || !std::isfinite(value.toDouble()))
+                return false;
+            out[key] = value.toDouble();
+            return true;
+        case StoredType::String:
+            if (!value.isString())
+                return false;
+            out[key] = value.toString();
+            return true;
+    }
+    return false;
+}
+
+// Recovers the entries of a file that no longer parses as a whole. The store writes
+// one entry per line, so a file cut short or damaged in one place still has its
+// other lines intact.
+void salvageLines(const QByteArray& bytes, const std::vector<AllowedKey>& allowed,
+                  Values& out) {
+    static const QRegularExpression entry(
+        QString::fromLatin1(R"re(^\s*"((?:[^"\\]|\\.)*)"\s*:\s*(.*?)\s*,?\s*$)re"));
+    const QString text = QString::fromUtf8(bytes);
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = entry.match(line);
+        if (!m.hasMatch())
+            continue;
+        // Parsing key and value as a one-entry object undoes JSON escapes in both.
+        const QByteArray one =
+            "{\"" + m.captured(1).toUtf8() + "\":" + m.captured(2).toUtf8() + "}";
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(one, &error);
+        if (error.error != QJsonParseError::NoError || !doc.isObject())
+            continue;
+        const QJsonObject obj = doc.object();
+        for (auto it = obj.begin(); it != obj.end(); ++it)
+            accept(allowed, it.key(), it.value(), out);
+    }
+}
+
+struct Loaded {
+    Values values;
+    bool damaged = false;
+};
+
+Loaded decode(const QByteArray& bytes, const std::vector<AllowedKey>& allowed) {
+    Loaded loaded;
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        loaded.damaged = true;
+        salvageLines(bytes, allowed, loaded.values);
+        return loaded;
+    }
+    const QJsonObject obj = doc.object();
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        if (!accept(allowed, it.key(), it.value(), loaded.values))
+            loaded.damaged = true;
+    }
+    return loaded;
+}
+
+QString freeSetAsidePath(const QString& path) {
+    const QString stamp =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString candidate = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(candidate); ++n)
+        candidate = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') +
+                    QString::number(n);
+    return candidate;
+}
+
+}  // namespace
+
+QByteArray JsonPreferenceStore::encode(const Values& values) {
+    QJsonObject obj;
+    for (const auto& [key, value] : values) {
+        std::visit([&obj, &key](const auto& v) { obj.insert(key, QJsonValue(v)); }, value);
+    }
+    // Indented output keeps one entry per line, which is what recovery relies on.
+    return QJsonDocument(obj).toJson(QJsonDocument::Indented);
+}
+
+Result<std::unique_ptr<JsonPreferenceStore>> JsonPreferenceStore::open(
+    const QString& filePath, std::vector<AllowedKey> allowed) {
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    QFile file(filePath);
+    if (!file.exists())
+        return std::unique_ptr<JsonPreferenceStore>(
+            new JsonPreferenceStore(filePath, std::move(allowed), {}));
+    if (!file.open(QIODevice::ReadOnly))
+        return Error{QStringLiteral("Cannot read the settings file %1: %2")
+                         .arg(filePath, file.errorString())};
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    Loaded loaded = decode(bytes, allowed);
+    std::unique_ptr<JsonPreferenceStore> store(
+        new JsonPreferenceStore(filePath, std::move(allowed), std::move(loaded.values)));
+    if (loaded.damaged) {
+        store->damaged_ = true;
+        // Copy the original aside now and write back what was sound, so the next start
+        // opens a clean file; if either step fails, the next write tries again.
+        if (store->keepDamagedCopy()) {
+            // A failure is logged by persist() and retried by the next write.
+            (void)store->persist(store->values());
+        }
+    }
+    return store;
+}
+
+JsonPreferenceStore::JsonPreferenceStore(QString path, std::vector<AllowedKey> allowed,
+                                         Values initial)
+    : TypedPreferenceStore(std::move(allowed), std::move(initial)), path_(std::move(path)) {}
+
+Result<void> JsonPreferenceStore::keepDamagedCopy() {
+    if (!setAside_.isEmpty())
+        return {};
+    const QString target = freeSetAsidePath(path_);
+    if (!QFile::copy(path_, target)) {
+        const Error error{QStringLiteral("Cannot copy the damaged settings file to %1")
+                              .arg(target)};
+        appLogger().warning(QStringLiteral("Could not keep the damaged settings file"),
+                            error.message);
+        return error;
+    }
+    setAside_ = target;
+    appLogger().warning(QStringLiteral("Settings file was damaged; a copy was kept"),
+                        QStringLiteral("unreadable entries read as defaults; copy: %1")
+                            .arg(target));
+    return {};
+}
+
+Result<void> JsonPreferenceStore::persist(const Values& next) {
+    // Never replace a damaged file before its bytes are safe elsewhere.
+    if (damaged_ && setAside_.isEmpty()) {
+        if (Result<void> r = keepDamagedCopy(); !r) {
+            appLogger().warning(QStringLiteral("Could not save settings"), r.error().message);
+            return r;
+        }
+    }
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    QSaveFile file(path_);
+    const QByteArray bytes = encode(next);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+        !file.commit()) {
+        const Error error{QStringLiteral("Cannot write the settings file %1: %2")
+                              .arg(path_, file.errorString())};
+        appLogger().warning(QStringLiteral("Could not save settings"), error.message);
+        return error;
+    }
+    return {};
+}
+
+}  // namespace lumora::settings
