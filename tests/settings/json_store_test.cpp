@@ -1,0 +1,222 @@
+#include "core/app_logger.h"
+#include "core/settings/json_preference_store.h"
+#include "core/settings/settings_registry.h"
+#include "core/settings/settings_services.h"
+#include "temp_dir.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace lumora::settings {
+namespace {
+
+QString qs(const char* s) { return QString::fromUtf8(s); }
+
+std::unique_ptr<JsonPreferenceStore> openStore(const QString& path) {
+    auto r = createSettingsStorage(path);
+    EXPECT_TRUE(r.ok()) << (r.ok() ? "" : qPrintable(r.error().message));
+    return r.ok() ? std::move(r).value() : nullptr;
+}
+
+QStringList setAsideFiles(const QString& dir) {
+    return QDir(dir).entryList({QStringLiteral("settings.json.damaged-*")}, QDir::Files);
+}
+
+// Captures the application log for the life of the object.
+class LogCapture {
+public:
+    LogCapture() {
+        appLogger().setSink([this](const AppLogger::Entry& e) { entries.push_back(e); });
+    }
+    ~LogCapture() { appLogger().setSink({}); }
+    std::vector<AppLogger::Entry> entries;
+};
+
+TEST(JsonStore, ValuesSurviveReopeningWithTheirKindsKeptApart) {
+    test::TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("support/settings.json"));
+    {
+        auto store = openStore(path);
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->writeBool(qs("settings.bgBlur"), false));
+        ASSERT_TRUE(store->writeDouble(qs("settings.bgTransparency"), 0.35));
+        ASSERT_TRUE(store->writeString(qs("settings.audio.eq.preset"), qs("true")));
+        ASSERT_TRUE(store->writeString(qs("settings.audio.deviceId"), qs("alsa/hw:1,0")));
+        ASSERT_TRUE(store->remove(qs("settings.audio.deviceId")));
+    }
+    const QJsonObject json = QJsonDocument::fromJson(dir.read(qs("support/settings.json"))).object();
+    EXPECT_TRUE(json.value(qs("settings.bgBlur")).isBool());
+    EXPECT_TRUE(json.value(qs("settings.bgTransparency")).isDouble());
+    EXPECT_TRUE(json.value(qs("settings.audio.eq.preset")).isString());
+    EXPECT_FALSE(json.contains(qs("settings.audio.deviceId")));
+
+    auto reopened = openStore(path);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->readBool(qs("settings.bgBlur"))->value(), false);
+    EXPECT_DOUBLE_EQ(reopened->readDouble(qs("settings.bgTransparency"))->value(), 0.35);
+    EXPECT_EQ(reopened->readString(qs("settings.audio.eq.preset"))->value(), qs("true"));
+    EXPECT_TRUE(reopened->setAsidePath().isEmpty());
+}
+
+TEST(JsonStore, RefusesKeysOutsideTheAllowListAndValuesOfTheWrongKind) {
+    test::TempDir dir;
+    auto store = openStore(dir.filePath(qs("settings.json")));
+    ASSERT_TRUE(store);
+    const Result<void> foreign = store->writeString(qs("settings.unknown"), qs("x"));
+    ASSERT_FALSE(foreign);
+    EXPECT_TRUE(foreign.error().message.contains(qs("settings.unknown")));
+    EXPECT_FALSE(store->readBool(qs("theme")));
+    EXPECT_FALSE(store->remove(qs("settings.unknown")));
+    EXPECT_FALSE(store->writeString(qs("settings.bgBlur"), qs("true")));
+    EXPECT_FALSE(store->writeDouble(qs("settings.bgTransparency"),
+                                    std::numeric_limits<double>::infinity()));
+    EXPECT_FALSE(QFile::exists(dir.filePath(qs("settings.json"))));
+}
+
+TEST(JsonStore, AllowListIsTheRegistryKeysThenTheTwoOutputKeys) {
+    test::TempDir dir;
+    auto store = openStore(dir.filePath(qs("settings.json")));
+    ASSERT_TRUE(store);
+    const QStringList expected = {
+        "settings.themeMode", "settings.paletteId", "settings.appFont",
+        "settings.bgTransparency", "settings.bgBlur", "settings.artworkStyle",
+        "settings.playerMeter", "settings.player.bitPerfectBadge", "settings.spinArtwork",
+        "settings.colorFromArtwork", "settings.displayNameMode", "settings.showAutoHanViet",
+        "settings.locale", "settings.library.scanOnStartup", "settings.library.folderPlaylist",
+        "settings.audio.usbExclusive", "settings.audio.usbDsdMode", "settings.developerMode",
+        "settings.layout.sidebarWidth", "settings.layout.sidebarCollapsed",
+        "settings.layout.rightPanelOpen", "settings.layout.rightPanelMode",
+        "settings.layout.rightPanelWidth", "settings.layout.listeningMode",
+        "settings.layout.libraryViewMode", "settings.layout.librarySort",
+        "settings.layout.libraryFilter", "settings.lyrics.showTranslation",
+        "settings.lyrics.textScale", "settings.lyrics.keepScreenOn", "settings.layout.statsRange",
+        "settings.sleepTimer.minutes", "settings.sleepTimer.fade", "settings.sleepTimer.finishTrack",
+        "settings.replayGain.mode", "settings.replayGain.preamp",
+        "settings.replayGain.preventClipping", "settings.replayGain.fallback",
+        "settings.audio.eq.enabled", "settings.audio.eq.preset", "settings.audio.eq.bands",
+        "settings.audio.eq.preamp", "settings.audio.eq.autoPreamp", "settings.audio.eq.modified",
+        "settings.audio.eq.userPresets", "settings.audio.deviceId", "settings.audio.exclusive"};
+    EXPECT_EQ(expected.size(), 47);
+    EXPECT_EQ(store->allowedKeys(), expected);
+}
+
+struct DamagedCase {
+    const char* name;
+    QByteArray bytes;
+    // Entries that must survive, as (key, JSON value text).
+    std::vector<std::pair<const char*, QByteArray>> kept;
+    std::vector<const char*> dropped;
+};
+
+class DamagedFile : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedFile, OpensWithWhatIsSoundAndKeepsTheOriginalAside) {
+    const DamagedCase& c = GetParam();
+    test::TempDir dir;
+    const QString path = dir.write(qs("settings.json"), c.bytes);
+    LogCapture log;
+
+    auto store = openStore(path);
+    ASSERT_TRUE(store);
+    for (const auto& [key, json] : c.kept) {
+        const QJsonValue expected =
+            QJsonDocument::fromJson("[" + json + "]").array().at(0);
+        const QJsonObject now = QJsonDocument::fromJson(dir.read(qs("settings.json"))).object();
+        EXPECT_EQ(now.value(qs(key)), expected) << c.name << " lost " << key;
+    }
+    for (const char* key : c.dropped) {
+        EXPECT_FALSE(store->readBool(qs(key)).valueOr(std::nullopt).has_value()) << key;
+        EXPECT_FALSE(store->readString(qs(key)).valueOr(std::nullopt).has_value()) << key;
+        EXPECT_FALSE(store->readDouble(qs(key)).valueOr(std::nullopt).has_value()) << key;
+    }
+    // The untouched original sits beside the rewritten file.
+    const QStringList aside = setAsideFiles(dir.path());
+    ASSERT_EQ(aside.size(), 1) << c.name;
+    EXPECT_EQ(dir.read(aside.first()), c.bytes);
+    EXPECT_EQ(store->setAsidePath(), dir.filePath(aside.first()));
+    EXPECT_FALSE(log.entries.empty());
+    EXPECT_EQ(log.entries.front().level, AppLogger::Level::Warning);
+
+    // The rewritten file is clean: opening it again sets nothing aside.
+    store.reset();
+    auto again = openStore(path);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->setAsidePath().isEmpty());
+    EXPECT_EQ(setAsideFiles(dir.path()).size(), 1);
+}
+
+const QByteArray kSound =
+    "{\n"
+    "    \"settings.audio.eq.userPresets\": \"[{\\\"name\\\": \\\"a, b\\\"}]\",\n"
+    "    \"settings.bgBlur\": false,\n"
+    "    \"settings.bgTransparency\": 0.25,\n"
+    "    \"settings.themeMode\": \"light\"\n"
+    "}\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedFile,
+    ::testing::Values(
+        DamagedCase{"truncated",
+                    kSound.left(kSound.indexOf("\"settings.themeMode\"") + 24),
+                    {{"settings.audio.eq.userPresets", "\"[{\\\"name\\\": \\\"a, b\\\"}]\""},
+                     {"settings.bgBlur", "false"},
+                     {"settings.bgTransparency", "0.25"}},
+                    {"settings.themeMode"}},
+        DamagedCase{"wrong kinds",
+                    "{\"settings.bgBlur\": \"yes\", \"settings.bgTransparency\": \"0.3\",\n"
+                    " \"settings.themeMode\": \"light\", \"settings.spinArtwork\": 1,\n"
+                    " \"settings.locale\": null, \"settings.paletteId\": [1]}",
+                    {{"settings.themeMode", "\"light\""}},
+                    {"settings.bgBlur", "settings.bgTransparency", "settings.spinArtwork",
+                     "settings.locale", "settings.paletteId"}},
+        DamagedCase{"unknown key", "{\"settings.themeMode\": \"dark\", \"theme\": 3}",
+                    {{"settings.themeMode", "\"dark\""}},
+                    {}},
+        DamagedCase{"not an object", "[true, 1]", {}, {}},
+        DamagedCase{"binary garbage", QByteArray("\x00\xff\xfe{{", 5), {}, {}}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (ch == ' ')
+                ch = '_';
+        return n;
+    });
+
+TEST(JsonStore, FailedWriteIsReportedLoggedAndLeavesTheStoredValue) {
+    test::TempDir dir;
+    const QString folder = dir.mkdir(qs("support"));
+    const QString path = folder + qs("/settings.json");
+    auto store = openStore(path);
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->writeString(qs("settings.themeMode"), qs("light")));
+
+    // A file where the folder was makes every save fail, even for root.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    dir.write(qs("support"), "not a folder");
+    LogCapture log;
+    const Result<void> r = store->writeString(qs("settings.themeMode"), qs("system"));
+    ASSERT_FALSE(r);
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].level, AppLogger::Level::Warning);
+    EXPECT_EQ(store->readString(qs("settings.themeMode"))->value(), qs("light"));
+    EXPECT_FALSE(store->remove(qs("settings.themeMode")));
+    EXPECT_EQ(store->readString(qs("settings.themeMode"))->value(), qs("light"));
+}
+
+TEST(JsonStore, UnreadableFileIsAnErrorNotAnEmptyStore) {
+    test::TempDir dir;
+    // A folder where the file should be cannot be read as a file.
+    const QString path = dir.mkdir(qs("settings.json"));
+    const auto r = JsonPreferenceStore::open(path, settingsAllowList(defaultSettingsRegistry()));
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(r.error().message.contains(path));
+}
+
+}  // namespace
+}  // namespace lumora::settings
