@@ -1,0 +1,128 @@
+#include "data/local/db/app_database.h"
+
+#include "data/local/db/schema.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace lumora {
+
+bool db::detail::WatcherBase::reads(const TableSet& touched) const {
+    return std::any_of(touched.begin(), touched.end(),
+                       [&](const std::string& table) { return tables_.contains(table); });
+}
+
+AppDatabase::AppDatabase(std::function<QString()> directory) : directory_(std::move(directory)) {}
+
+std::unique_ptr<AppDatabase> AppDatabase::openDefault() {
+    return std::make_unique<AppDatabase>(
+        [] { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); });
+}
+
+std::unique_ptr<AppDatabase> AppDatabase::inDirectory(const QString& directory) {
+    return std::make_unique<AppDatabase>([directory] { return directory; });
+}
+
+AppDatabase::~AppDatabase() {
+    close();
+    SerialWorker* worker = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        worker = worker_.get();
+    }
+    if (!worker)
+        return;
+    // Every queued job (writes included) runs before the thread ends; jobs may still
+    // queue follow-ups while this waits, so the worker stays reachable until idle.
+    worker->waitForIdle();
+    std::lock_guard lock(mutex_);
+    worker_.reset();
+}
+
+SerialWorker& AppDatabase::worker() {
+    std::lock_guard lock(mutex_);
+    if (!worker_)
+        worker_ = std::make_unique<SerialWorker>(QStringLiteral("lumora-db"));
+    return *worker_;
+}
+
+void AppDatabase::post(std::function<void()> job) {
+    worker().post(std::move(job));
+}
+
+void AppDatabase::close() {
+    {
+        std::lock_guard lock(mutex_);
+        if (!worker_)
+            return;
+    }
+    post([this] {
+        if (state_ == State::closed)
+            return;
+        watchers_.clear();
+        connection_.reset();
+        if (state_ != State::failed) {
+            state_ = State::closed;
+            openError_ = QStringLiteral("The library database is closed.");
+        }
+    });
+}
+
+QString AppDatabase::filePath() const {
+    std::lock_guard lock(mutex_);
+    return filePath_;
+}
+
+void AppDatabase::ensureOpen() {
+    if (state_ != State::notOpened)
+        return;
+    try {
+        openNow();
+        state_ = State::open;
+    } catch (const std::exception& e) {
+        connection_.reset();
+        state_ = State::failed;
+        openError_ = QStringLiteral("The library database cannot be opened: ") +
+                     QString::fromUtf8(e.what());
+    }
+}
+
+void AppDatabase::openNow() {
+    const QString directory = directory_();
+    if (directory.isEmpty())
+        throw db::DatabaseError("no application data folder is known");
+    if (!QDir().mkpath(directory))
+        throw db::DatabaseError("the folder " + directory.toStdString() + " cannot be created");
+    const QString path = QDir(directory).filePath(QString::fromLatin1(fileName));
+    {
+        std::lock_guard lock(mutex_);
+        filePath_ = path;
+    }
+    auto database = std::make_unique<SQLite::Database>(
+        QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    auto connection = std::make_unique<db::Connection>(std::move(database));
+    db::prepareSchema(*connection);
+    connection_ = std::move(connection);
+}
+
+void AppDatabase::notifyWatchers(const db::TableSet& touched) {
+    if (touched.empty())
+        return;
+    std::erase_if(watchers_, [](const auto& w) { return w->cancelled(); });
+    for (const auto& watcher : watchers_) {
+        if (watcher->scheduled || !watcher->reads(touched))
+            continue;
+        // Queued behind the writes already waiting, so a burst of them is followed by
+        // one run only.
+        watcher->scheduled = true;
+        post([this, watcher] {
+            watcher->scheduled = false;
+            if (state_ == State::open)
+                watcher->run(connection_.get(), openError_);
+        });
+    }
+}
+
+}  // namespace lumora

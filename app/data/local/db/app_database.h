@@ -1,0 +1,199 @@
+#pragma once
+
+#include "core/async_result.h"
+#include "core/serial_worker.h"
+#include "data/local/db/connection.h"
+#include "domain/async.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+namespace lumora {
+
+namespace db::detail {
+
+// One watched query, living on the database worker.
+class WatcherBase {
+public:
+    WatcherBase(TableSet tables, std::shared_ptr<std::atomic<bool>> cancelled)
+        : tables_(std::move(tables)), cancelled_(std::move(cancelled)) {}
+    virtual ~WatcherBase() = default;
+    virtual void run(Connection* connection, const QString& openError) = 0;
+
+    bool reads(const TableSet& touched) const;
+    bool cancelled() const noexcept { return cancelled_->load(); }
+    bool scheduled = false;
+
+protected:
+    TableSet tables_;
+    std::shared_ptr<std::atomic<bool>> cancelled_;
+};
+
+}  // namespace db::detail
+
+// The library database "library.sqlite": opened lazily, on its own worker thread, with
+// the first job; created or brought up to the current schema version then. Every job
+// runs on that one connection in the order it was posted; results come back on the UI
+// thread. Writes announce the tables they touched (Connection::announce), and watched
+// queries of those tables run again.
+class AppDatabase {
+public:
+    static constexpr int schemaVersion = 8;
+    static constexpr const char* fileName = "library.sqlite";
+
+    // directory() is asked for the folder on the worker when the database opens.
+    explicit AppDatabase(std::function<QString()> directory);
+    // The per-user application-support folder. Touches neither disk nor thread.
+    static std::unique_ptr<AppDatabase> openDefault();
+    static std::unique_ptr<AppDatabase> inDirectory(const QString& directory);
+
+    // Lets queued jobs finish, then closes the file.
+    ~AppDatabase();
+    AppDatabase(const AppDatabase&) = delete;
+    AppDatabase& operator=(const AppDatabase&) = delete;
+
+    // Runs job(Connection&) on the worker after every job posted before it and calls
+    // done(Result<R>) on the UI thread, unless receiver is gone by then. A failed opening
+    // fails every job with the opening's error.
+    template <class F, class Done>
+    void run(F job, QObject* receiver, Done done) {
+        QPointer<QObject> target(receiver);
+        post([this, job = std::move(job), target, done = std::move(done)]() mutable {
+            auto result = execute(job);
+            lumora::detail::deliver(target, std::move(done), std::move(result));
+        });
+    }
+
+    // Runs job on the worker and waits for it. For the scanner's workers, tools, tests
+    // and benchmarks; never on the UI thread's hot paths.
+    template <class F>
+    auto runAndWait(F job) -> Result<std::invoke_result_t<F&, db::Connection&>> {
+        using R = Result<std::invoke_result_t<F&, db::Connection&>>;
+        if (worker().isCurrentThread())
+            return execute(job);
+        std::promise<R> promise;
+        auto future = promise.get_future();
+        post([&]() { promise.set_value(execute(job)); });
+        return future.get();
+    }
+
+    // Runs query now and again after every write to one of tables, delivering each
+    // result that differs from the last one delivered (errors always). Writes that
+    // arrive while a run is pending coalesce into that run.
+    template <class T>
+    Subscription watch(db::TableSet tables, std::function<T(db::Connection&)> query,
+                       QObject* receiver, StreamSink<T> onValue) {
+        auto cancelled = std::make_shared<std::atomic<bool>>(false);
+        auto watcher = std::make_shared<Watcher<T>>(std::move(tables), cancelled,
+                                                    std::move(query), receiver,
+                                                    std::move(onValue));
+        post([this, watcher]() {
+            ensureOpen();
+            watchers_.push_back(watcher);
+            watcher->run(connection_.get(), openError_);
+        });
+        return Subscription([cancelled] { cancelled->store(true); });
+    }
+
+    // Queues the closing after every job posted so far; later jobs fail. Does nothing
+    // when no job was ever posted.
+    void close();
+
+    // The file path once the database opened (empty before).
+    QString filePath() const;
+
+private:
+    template <class T>
+    class Watcher final : public db::detail::WatcherBase {
+    public:
+        Watcher(db::TableSet tables, std::shared_ptr<std::atomic<bool>> cancelled,
+                std::function<T(db::Connection&)> query, QObject* receiver,
+                StreamSink<T> onValue)
+            : WatcherBase(std::move(tables), std::move(cancelled)),
+              query_(std::move(query)),
+              receiver_(receiver),
+              onValue_(std::make_shared<StreamSink<T>>(std::move(onValue))) {}
+
+        void run(db::Connection* connection, const QString& openError) override {
+            if (cancelled())
+                return;
+            std::optional<Result<T>> result;
+            if (!connection) {
+                result.emplace(Error{openError});
+            } else {
+                auto job = [&] { return query_(*connection); };
+                result.emplace(lumora::detail::captureResult(job));
+            }
+            if (result->ok()) {
+                if (last_ && *last_ == result->value())
+                    return;
+                last_ = result->value();
+            } else {
+                last_.reset();
+            }
+            publish(std::move(*result));
+        }
+
+    private:
+        void publish(Result<T> result) {
+            QObject* target = receiver_ ? receiver_.data() : nullptr;
+            if (!target)
+                return;
+            QMetaObject::invokeMethod(
+                target,
+                [flag = cancelled_, onValue = onValue_, r = std::move(result)]() mutable {
+                    if (!flag->load())
+                        (*onValue)(std::move(r));
+                },
+                Qt::QueuedConnection);
+        }
+
+        std::function<T(db::Connection&)> query_;
+        QPointer<QObject> receiver_;
+        std::shared_ptr<StreamSink<T>> onValue_;
+        std::optional<T> last_;
+    };
+
+    template <class F>
+    auto execute(F& job) -> Result<std::invoke_result_t<F&, db::Connection&>> {
+        using R = std::invoke_result_t<F&, db::Connection&>;
+        ensureOpen();
+        if (!connection_)
+            return Error{openError_};
+        auto bound = [&]() -> R { return job(*connection_); };
+        auto result = lumora::detail::captureResult(bound);
+        notifyWatchers(connection_->takeAnnounced());
+        return result;
+    }
+
+    SerialWorker& worker();
+    void post(std::function<void()> job);
+    void ensureOpen();
+    void openNow();
+    void notifyWatchers(const db::TableSet& touched);
+
+    std::function<QString()> directory_;
+
+    // Worker side.
+    enum class State { notOpened, open, failed, closed };
+    State state_ = State::notOpened;
+    std::unique_ptr<db::Connection> connection_;
+    QString openError_;
+    std::vector<std::shared_ptr<db::detail::WatcherBase>> watchers_;
+
+    mutable std::mutex mutex_;
+    QString filePath_;
+    std::unique_ptr<SerialWorker> worker_;
+};
+
+}  // namespace lumora

@@ -1,0 +1,149 @@
+#include "data/local/db/connection.h"
+
+#include <sqlite3.h>
+
+namespace lumora::db {
+
+Connection::Connection(std::unique_ptr<SQLite::Database> database)
+    : database_(std::move(database)) {}
+
+Connection::~Connection() {
+    // Statements must be finalised before the connection closes.
+    cache_.clear();
+}
+
+Connection::Lease::Lease(SQLite::Statement* statement, bool* busy,
+                         std::unique_ptr<SQLite::Statement> owned)
+    : statement_(statement), busy_(busy), owned_(std::move(owned)) {}
+
+Connection::Lease::Lease(Lease&& other) noexcept
+    : statement_(other.statement_), busy_(other.busy_), owned_(std::move(other.owned_)) {
+    other.statement_ = nullptr;
+    other.busy_ = nullptr;
+}
+
+Connection::Lease::~Lease() {
+    if (!statement_)
+        return;
+    // reset only repeats the last step's error, which was already reported.
+    statement_->tryReset();
+    try {
+        statement_->clearBindings();
+    } catch (const SQLite::Exception&) {
+    }
+    if (busy_)
+        *busy_ = false;
+}
+
+Connection::Lease Connection::prepare(const std::string& sql, const std::vector<SqlValue>& params) {
+    if (trace_)
+        trace_(sql);
+    auto [it, inserted] = cache_.try_emplace(sql);
+    Cached& cached = it->second;
+    if (inserted) {
+        try {
+            cached.statement = std::make_unique<SQLite::Statement>(*database_, sql);
+        } catch (...) {
+            cache_.erase(it);
+            throw;
+        }
+    }
+    if (cached.busy) {
+        // The same text is already being stepped (a query inside a query's row loop):
+        // give out a statement of its own for this use.
+        auto own = std::make_unique<SQLite::Statement>(*database_, sql);
+        bind(*own, params);
+        SQLite::Statement* raw = own.get();
+        return Lease(raw, nullptr, std::move(own));
+    }
+    bind(*cached.statement, params);
+    cached.busy = true;
+    return Lease(cached.statement.get(), &cached.busy, nullptr);
+}
+
+void Connection::bind(SQLite::Statement& statement, const std::vector<SqlValue>& params) {
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        const int index = static_cast<int>(i) + 1;
+        std::visit(
+            [&](const auto& value) {
+                using V = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<V, std::monostate>) {
+                    statement.bind(index);
+                } else if constexpr (std::is_same_v<V, std::int64_t>) {
+                    statement.bind(index, static_cast<int64_t>(value));
+                } else if constexpr (std::is_same_v<V, double>) {
+                    statement.bind(index, value);
+                } else if constexpr (std::is_same_v<V, QString>) {
+                    statement.bind(index, value.toStdString());
+                } else {
+                    statement.bind(index, value.constData(), static_cast<int>(value.size()));
+                }
+            },
+            params[i]);
+    }
+}
+
+int Connection::execute(const std::string& sql, const std::vector<SqlValue>& params,
+                        const TableSet& touched) {
+    Lease statement = prepare(sql, params);
+    const int changed = statement->exec();
+    for (const auto& table : touched)
+        announced_.insert(table);
+    return changed;
+}
+
+void Connection::announce(std::string_view table) {
+    announced_.emplace(table);
+}
+
+TableSet Connection::takeAnnounced() {
+    TableSet out;
+    out.swap(announced_);
+    return out;
+}
+
+std::int64_t Connection::lastInsertRowid() const noexcept {
+    return database_->getLastInsertRowid();
+}
+
+int Connection::userVersion() {
+    Lease statement = prepare("PRAGMA user_version");
+    if (!statement->executeStep())
+        throw DatabaseError("the schema version cannot be read");
+    return statement->getColumn(0).getInt();
+}
+
+void Connection::begin() {
+    if (trace_)
+        trace_("BEGIN");
+    database_->exec("BEGIN IMMEDIATE");
+    transactionDepth_ = 1;
+}
+
+void Connection::commit() {
+    if (trace_)
+        trace_("COMMIT");
+    database_->exec("COMMIT");
+    transactionDepth_ = 0;
+}
+
+void Connection::rollback() noexcept {
+    transactionDepth_ = 0;
+    // A failed COMMIT or a statement error may already have ended the transaction.
+    if (!sqlite3_get_autocommit(database_->getHandle()))
+        sqlite3_exec(database_->getHandle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+QString columnText(const SQLite::Statement& statement, int index) {
+    const SQLite::Column column = statement.getColumn(index);
+    const char* text = column.getText(nullptr);
+    return text ? QString::fromUtf8(text, column.getBytes()) : QString();
+}
+
+QByteArray columnBlob(const SQLite::Statement& statement, int index) {
+    const SQLite::Column column = statement.getColumn(index);
+    const void* data = column.getBlob();
+    return data ? QByteArray(static_cast<const char*>(data), column.getBytes()) : QByteArray();
+}
+
+}  // namespace lumora::db

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "data/local/db/columns.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace lumora::db {
+
+// Thrown on the database worker and turned into an Error where a job ends.
+class DatabaseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using TableSet = std::set<std::string, std::less<>>;
+
+// The one SQLite connection of the library database. Lives on the database worker and
+// is only used there. Statements are prepared once and kept for reuse; every value
+// reaches SQL as a bound parameter.
+class Connection {
+public:
+    explicit Connection(std::unique_ptr<SQLite::Database> database);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // A prepared statement lent from the cache; reset and cleared when returned.
+    class Lease {
+    public:
+        Lease(Lease&& other) noexcept;
+        Lease& operator=(Lease&&) = delete;
+        Lease(const Lease&) = delete;
+        ~Lease();
+        SQLite::Statement& operator*() const noexcept { return *statement_; }
+        SQLite::Statement* operator->() const noexcept { return statement_; }
+
+    private:
+        friend class Connection;
+        Lease(SQLite::Statement* statement, bool* busy, std::unique_ptr<SQLite::Statement> owned);
+        SQLite::Statement* statement_;
+        bool* busy_;
+        std::unique_ptr<SQLite::Statement> owned_;
+    };
+
+    // The statement for sql with params bound (1-based, in order).
+    Lease prepare(const std::string& sql, const std::vector<SqlValue>& params = {});
+
+    // Runs a statement that returns no rows; announces touched tables. Returns the
+    // number of rows changed.
+    int execute(const std::string& sql, const std::vector<SqlValue>& params = {},
+                const TableSet& touched = {});
+
+    // Runs a query and calls onRow(statement) for each result row.
+    template <class F>
+    void query(const std::string& sql, const std::vector<SqlValue>& params, F&& onRow) {
+        Lease statement = prepare(sql, params);
+        while (statement->executeStep())
+            onRow(*statement);
+    }
+
+    // Runs f inside a transaction: committed when f returns, rolled back when it throws
+    // (the exception goes on). Nested calls join the outer transaction.
+    template <class F>
+    auto transaction(F&& f) -> decltype(f()) {
+        if (transactionDepth_ > 0) {
+            ++transactionDepth_;
+            struct Leave {
+                int& depth;
+                ~Leave() { --depth; }
+            } leave{transactionDepth_};
+            return f();
+        }
+        begin();
+        try {
+            if constexpr (std::is_void_v<decltype(f())>) {
+                f();
+                commit();
+            } else {
+                auto result = f();
+                commit();
+                return result;
+            }
+        } catch (...) {
+            rollback();
+            throw;
+        }
+    }
+
+    // Records that the current job wrote table, so its watchers run again.
+    void announce(std::string_view table);
+    TableSet takeAnnounced();
+
+    std::int64_t lastInsertRowid() const noexcept;
+    int userVersion();
+
+    // Observes every statement run (tests count the queries behind an operation).
+    void setTrace(std::function<void(const std::string&)> trace) { trace_ = std::move(trace); }
+
+    SQLite::Database& database() noexcept { return *database_; }
+
+private:
+    struct Cached {
+        std::unique_ptr<SQLite::Statement> statement;
+        bool busy = false;
+    };
+
+    void begin();
+    void commit();
+    void rollback() noexcept;
+    static void bind(SQLite::Statement& statement, const std::vector<SqlValue>& params);
+
+    std::unique_ptr<SQLite::Database> database_;
+    std::unordered_map<std::string, Cached> cache_;
+    TableSet announced_;
+    int transactionDepth_ = 0;
+    std::function<void(const std::string&)> trace_;
+};
+
+// Text of a column as a QString (UTF-8 in the file).
+QString columnText(const SQLite::Statement& statement, int index);
+QByteArray columnBlob(const SQLite::Statement& statement, int index);
+
+}  // namespace lumora::db

@@ -1,0 +1,220 @@
+#include "data/local/local_queries.h"
+
+#include "data/local/db/table_ops.h"
+
+#include <QDateTime>
+#include <QHash>
+
+#include <algorithm>
+
+namespace lumora {
+
+using db::Connection;
+using db::SqlValue;
+
+namespace {
+
+std::vector<SqlValue> idParams(const QStringList& ids, qsizetype from, qsizetype to) {
+    std::vector<SqlValue> params;
+    params.reserve(static_cast<std::size_t>(to - from));
+    for (qsizetype i = from; i < to; ++i)
+        params.emplace_back(ids[i]);
+    return params;
+}
+
+// Calls read(params, placeholders) once per chunk of ids.
+template <class F>
+void forEachChunk(const QStringList& ids, qsizetype chunk, F&& read) {
+    for (qsizetype start = 0; start < ids.size(); start += chunk) {
+        const qsizetype end = std::min(ids.size(), start + chunk);
+        read(idParams(ids, start, end), db::placeholders(static_cast<std::size_t>(end - start)));
+    }
+}
+
+struct Credit {
+    std::int64_t position;
+    QString artistId;
+};
+
+}  // namespace
+
+LocalQueries::LocalQueries(AppDatabase& database, Clock clock)
+    : database_(&database), clock_(std::move(clock)) {}
+
+std::int64_t LocalQueries::systemClock() {
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+std::string LocalQueries::rowOrder(std::string_view table) {
+    return std::string(table) + ".rowid ASC";
+}
+
+QList<Track> LocalQueries::allTracks(Connection& connection) {
+    return tracksFromRows(connection,
+                          db::selectRows<db::TracksTable>(connection, "ORDER BY " +
+                                                                          rowOrder("tracks")));
+}
+
+QList<Track> LocalQueries::tracksOrdered(Connection& connection, const QStringList& ids) {
+    QHash<QString, Track> byId;
+    if (ids.size() > kWholeTableAbove) {
+        for (Track& track : allTracks(connection))
+            byId.insert(track.id, std::move(track));
+    } else {
+        forEachChunk(ids, kIdChunk, [&](std::vector<SqlValue> params, const std::string& marks) {
+            const auto rows = db::selectRows<db::TracksTable>(
+                connection, "WHERE id IN (" + marks + ")", params);
+            for (Track& track : tracksFromRows(connection, rows))
+                byId.insert(track.id, std::move(track));
+        });
+    }
+    QList<Track> out;
+    out.reserve(ids.size());
+    for (const QString& id : ids) {
+        const auto it = byId.constFind(id);
+        if (it != byId.constEnd())
+            out.push_back(*it);
+    }
+    return out;
+}
+
+QList<Track> LocalQueries::tracksFromRows(Connection& connection,
+                                          const std::vector<db::TrackRow>& rows) {
+    QList<Track> out;
+    if (rows.empty())
+        return out;
+    QStringList ids;
+    ids.reserve(static_cast<qsizetype>(rows.size()));
+    QHash<QString, std::vector<Credit>> credits;
+    credits.reserve(static_cast<qsizetype>(rows.size()));
+    for (const db::TrackRow& row : rows) {
+        ids.push_back(row.id);
+        credits.insert(row.id, {});
+    }
+    auto collect = [&](const SQLite::Statement& s) {
+        auto it = credits.find(db::columnText(s, 0));
+        if (it != credits.end())
+            it->push_back({s.getColumn(2).getInt64(), db::columnText(s, 1)});
+    };
+    if (ids.size() > kWholeTableAbove) {
+        // Read in table order and put each track's few credits in position order here:
+        // the same lists as sorting the whole table by position in SQL, without that sort.
+        connection.query("SELECT track_id, artist_id, position FROM track_artists", {}, collect);
+    } else {
+        forEachChunk(ids, kIdChunk, [&](std::vector<SqlValue> params, const std::string& marks) {
+            connection.query("SELECT track_id, artist_id, position FROM track_artists WHERE "
+                             "track_id IN (" + marks + ") ORDER BY position ASC",
+                             params, collect);
+        });
+    }
+    out.reserve(static_cast<qsizetype>(rows.size()));
+    for (const db::TrackRow& row : rows) {
+        std::vector<Credit>& list = credits[row.id];
+        std::stable_sort(list.begin(), list.end(),
+                         [](const Credit& a, const Credit& b) { return a.position < b.position; });
+        QStringList artistIds;
+        artistIds.reserve(static_cast<qsizetype>(list.size()));
+        for (const Credit& credit : list)
+            artistIds.push_back(credit.artistId);
+        out.push_back(mapTrack(row, std::move(artistIds)));
+    }
+    return out;
+}
+
+Track LocalQueries::mapTrack(const db::TrackRow& row, QStringList artistIds) {
+    Track track;
+    track.id = row.id;
+    track.title = row.title;
+    track.artistIds = std::move(artistIds);
+    track.albumId = row.albumId;
+    track.discNumber = static_cast<int>(row.discNo);
+    track.trackNumber = static_cast<int>(row.trackNo);
+    track.duration = std::chrono::milliseconds(row.durationMs);
+    AudioFormat& format = track.format;
+    format.codec = codecFromName(row.codec).value_or(AudioCodec::other);
+    format.sampleRate = static_cast<int>(row.sampleRate);
+    if (row.bitDepth)
+        format.bitDepth = static_cast<int>(*row.bitDepth);
+    if (row.bitrateKbps)
+        format.bitrateKbps = static_cast<int>(*row.bitrateKbps);
+    format.channels = static_cast<int>(row.channels);
+    if (format.codec == AudioCodec::dsd && row.sampleRate > 0)
+        format.dsdMultiple = static_cast<int>(row.sampleRate / 44100);
+    track.addedAt = dt(row.addedAt);
+    track.source = TrackSourceKind::local;
+    track.location = row.location;
+    if (row.rgTrackGain || row.rgAlbumGain) {
+        ReplayGainInfo gain;
+        gain.trackGain = row.rgTrackGain;
+        gain.trackPeak = row.rgTrackPeak;
+        gain.albumGain = row.rgAlbumGain;
+        gain.albumPeak = row.rgAlbumPeak;
+        gain.source = row.rgSource == QStringLiteral("measured") ? ReplayGainSource::measured
+                                                                 : ReplayGainSource::tag;
+        track.replayGain = gain;
+    }
+    return track;
+}
+
+std::optional<Album> LocalQueries::albumById(Connection& connection, const QString& id) {
+    const auto rows = db::selectRows<db::AlbumsTable>(connection, "WHERE id = ?", {id});
+    if (rows.empty())
+        return std::nullopt;
+    return mapAlbum(rows.front());
+}
+
+Album LocalQueries::mapAlbum(const db::AlbumRow& row) {
+    Album album;
+    album.id = row.id;
+    album.title = row.title;
+    if (row.albumArtistId)
+        album.albumArtistIds = QStringList{*row.albumArtistId};
+    if (row.year)
+        album.year = static_cast<int>(*row.year);
+    album.discCount = static_cast<int>(row.discCount);
+    album.artwork = ArtworkRef{row.id, row.artworkPath};
+    return album;
+}
+
+Artist LocalQueries::mapArtist(const db::ArtistRow& row) {
+    Artist artist;
+    artist.id = row.id;
+    artist.name = row.name;
+    artist.artwork = ArtworkRef{row.id, row.artworkPath};
+    return artist;
+}
+
+QList<Playlist> LocalQueries::playlists(Connection& connection,
+                                        const std::optional<QString>& onlyId) {
+    const std::vector<SqlValue> params =
+        onlyId ? std::vector<SqlValue>{*onlyId} : std::vector<SqlValue>{};
+    const auto rows = db::selectRows<db::PlaylistsTable>(
+        connection, (onlyId ? "WHERE id = ? " : "") + ("ORDER BY " + rowOrder("playlists")),
+        params);
+    QHash<QString, QStringList> entries;
+    connection.query(onlyId ? "SELECT playlist_id, track_id FROM playlist_tracks WHERE "
+                              "playlist_id = ? ORDER BY position ASC"
+                            : "SELECT playlist_id, track_id FROM playlist_tracks ORDER BY "
+                              "position ASC",
+                     params, [&](const SQLite::Statement& s) {
+                         entries[db::columnText(s, 0)].push_back(db::columnText(s, 1));
+                     });
+    QList<Playlist> out;
+    out.reserve(static_cast<qsizetype>(rows.size()));
+    for (const db::PlaylistRow& row : rows) {
+        Playlist playlist;
+        playlist.id = row.id;
+        playlist.name = row.name;
+        playlist.description = row.description;
+        playlist.trackIds = entries.value(row.id);
+        playlist.createdAt = dt(row.createdAt);
+        playlist.updatedAt = dt(row.updatedAt);
+        playlist.artwork = ArtworkRef{row.id, std::nullopt};
+        playlist.linkedFolder = row.linkedFolder;
+        playlist.linkedRecursive = row.linkedRecursive;
+        out.push_back(std::move(playlist));
+    }
+    return out;
+}
+
+}  // namespace lumora

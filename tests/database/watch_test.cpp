@@ -1,0 +1,167 @@
+#include "database_fixture.h"
+
+#include "wait.h"
+
+#include <atomic>
+#include <future>
+
+namespace lumora::test {
+namespace {
+
+using db::Connection;
+
+class WatchTest : public ::testing::Test {
+protected:
+    void addFolder(const QString& path) {
+        ASSERT_TRUE(runOk(*database_, [path](Connection& c) {
+                        return db::insertRow<db::LibraryFoldersTable>(
+                            c, db::LibraryFoldersCompanion::insert(path, 1));
+                    }).ok());
+    }
+
+    // Watches the folder paths, counting the query's runs.
+    Subscription watchFolders() {
+        return database_->watch<QStringList>(
+            {"library_folders"},
+            [this](Connection& c) {
+                ++runs_;
+                QStringList paths;
+                for (const auto& row : db::selectRows<db::LibraryFoldersTable>(c, "ORDER BY id"))
+                    paths << row.path;
+                return paths;
+            },
+            &receiver_, [this](Result<QStringList> r) {
+                if (r.ok())
+                    values_.push_back(r.value());
+                else
+                    errors_.push_back(r.error().message);
+            });
+    }
+
+    // Holds the worker until the returned promise is set, so that jobs pile up.
+    std::promise<void> holdWorker() {
+        std::promise<void> gate;
+        auto opened = std::make_shared<std::promise<void>>();
+        auto started = opened->get_future();
+        database_->run(
+            [f = gate.get_future().share(), opened](Connection&) {
+                opened->set_value();
+                f.wait();
+                return 0;
+            },
+            &receiver_, [](Result<int>) {});
+        started.wait();
+        return gate;
+    }
+
+    TempDir dir_;
+    std::unique_ptr<AppDatabase> database_ = AppDatabase::inDirectory(dir_.path());
+    QObject receiver_;
+    std::atomic<int> runs_{0};
+    std::vector<QStringList> values_;
+    QStringList errors_;
+};
+
+TEST_F(WatchTest, DeliversTheCurrentValueAtOnce) {
+    addFolder(QStringLiteral("/a"));
+    auto subscription = watchFolders();
+    ASSERT_TRUE(waitUntil([&] { return values_.size() == 1; }));
+    EXPECT_EQ(values_[0], QStringList{QStringLiteral("/a")});
+}
+
+TEST_F(WatchTest, TenWritesInARowRunTheWatcherOnce) {
+    auto subscription = watchFolders();
+    ASSERT_TRUE(waitUntil([&] { return values_.size() == 1; }));
+    ASSERT_EQ(runs_.load(), 1);
+
+    std::promise<void> gate = holdWorker();
+    for (int i = 0; i < 10; ++i) {
+        database_->run(
+            [i](Connection& c) {
+                return db::insertRow<db::LibraryFoldersTable>(
+                    c, db::LibraryFoldersCompanion::insert(QStringLiteral("/f%1").arg(i), 1));
+            },
+            &receiver_, [](Result<std::int64_t>) {});
+    }
+    gate.set_value();
+    ASSERT_TRUE(waitUntil([&] { return values_.size() == 2; }));
+    flush(*database_);
+    processEventsFor(50);
+    EXPECT_EQ(runs_.load(), 2);
+    ASSERT_EQ(values_.size(), 2u);
+    EXPECT_EQ(values_[1].size(), 10);
+}
+
+TEST_F(WatchTest, PublishesOnlyChangedResultsAndIgnoresOtherTables) {
+    addFolder(QStringLiteral("/a"));
+    auto subscription = watchFolders();
+    ASSERT_TRUE(waitUntil([&] { return values_.size() == 1; }));
+
+    // Touches the table without changing what the query returns.
+    (void)runOk(*database_, [](Connection& c) {
+        db::LibraryFoldersCompanion change;
+        change.lastScannedAt = std::optional<std::int64_t>(5);
+        return db::updateRows<db::LibraryFoldersTable>(c, change);
+    });
+    // Another table.
+    (void)runOk(*database_, [](Connection& c) {
+        return db::insertRow<db::AlbumsTable>(
+            c, db::AlbumsCompanion::insert(QStringLiteral("al_1"), QStringLiteral("x")));
+    });
+    flush(*database_);
+    processEventsFor(50);
+    EXPECT_EQ(runs_.load(), 2);
+    EXPECT_EQ(values_.size(), 1u);
+
+    addFolder(QStringLiteral("/b"));
+    ASSERT_TRUE(waitUntil([&] { return values_.size() == 2; }));
+    EXPECT_EQ(values_[1], (QStringList{QStringLiteral("/a"), QStringLiteral("/b")}));
+}
+
+TEST_F(WatchTest, RawSqlWritesAnnounceTheTablesTheirCallerNames) {
+    auto subscription = watchFolders();
+    ASSERT_TRUE(waitUntil([&] { return values_.size() == 1; }));
+    (void)runOk(*database_, [](Connection& c) {
+        return c.execute("INSERT INTO library_folders (path, added_at) VALUES (?, ?)",
+                         {QStringLiteral("/quiet"), std::int64_t(1)});
+    });
+    flush(*database_);
+    processEventsFor(50);
+    EXPECT_EQ(values_.size(), 1u);
+    (void)runOk(*database_, [](Connection& c) {
+        return c.execute("INSERT INTO library_folders (path, added_at) VALUES (?, ?)",
+                         {QStringLiteral("/told"), std::int64_t(1)}, {"library_folders"});
+    });
+    ASSERT_TRUE(waitUntil([&] { return values_.size() == 2; }));
+    EXPECT_EQ(values_[1].size(), 2);
+}
+
+TEST_F(WatchTest, NothingArrivesAfterCancelling) {
+    auto subscription = watchFolders();
+    ASSERT_TRUE(waitUntil([&] { return values_.size() == 1; }));
+    std::promise<void> gate = holdWorker();
+    database_->run(
+        [](Connection& c) {
+            return db::insertRow<db::LibraryFoldersTable>(
+                c, db::LibraryFoldersCompanion::insert(QStringLiteral("/x"), 1));
+        },
+        &receiver_, [](Result<std::int64_t>) {});
+    gate.set_value();
+    flush(*database_);
+    // The rerun's value is queued for the UI thread by now; cancelling drops it.
+    subscription.cancel();
+    processEventsFor(50);
+    EXPECT_EQ(values_.size(), 1u);
+}
+
+TEST_F(WatchTest, AFailedOpeningReachesTheWatcherAsAnError) {
+    const QString blocker = dir_.write(QStringLiteral("file"), "not a folder");
+    database_ = AppDatabase::inDirectory(blocker + QStringLiteral("/sub"));
+    auto subscription = watchFolders();
+    ASSERT_TRUE(waitUntil([&] { return errors_.size() == 1; }));
+    EXPECT_TRUE(errors_[0].startsWith(QStringLiteral("The library database cannot be opened")));
+    EXPECT_TRUE(values_.empty());
+}
+
+}  // namespace
+}  // namespace lumora::test
