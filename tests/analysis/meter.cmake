@@ -4,6 +4,7 @@ lumora_add_test(meter_tests
         ${CMAKE_CURRENT_SOURCE_DIR}/loudness_signal.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/loudness_signal.h
         ${CMAKE_CURRENT_SOURCE_DIR}/meter_core_tests.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/meter_export_tests.cpp
     LIBS lumora_analysis_objects lumora_test_audio lumora_test_support PkgConfig::SNDFILE
     LABELS analysis)
 target_include_directories(meter_tests PRIVATE ${PROJECT_SOURCE_DIR}/analysis/src)
