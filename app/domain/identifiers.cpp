@@ -20,7 +20,24 @@ QString sha1Hex(const QByteArray& bytes) {
 }
 
 QString sha1OfString(const QString& text) {
-    return sha1Hex(text.toUtf8());
+    // Qt would encode a lone surrogate as "?"; the identifiers are defined over U+FFFD.
+    QString wellFormed;
+    const QString* input = &text;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!c.isSurrogate())
+            continue;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (input == &text) {
+            wellFormed = text;
+            input = &wellFormed;
+        }
+        wellFormed[i] = QChar(QChar::ReplacementCharacter);
+    }
+    return sha1Hex(input->toUtf8());
 }
 
 namespace id_factory {

@@ -1,0 +1,93 @@
+#include "domain/folders.h"
+
+#include "qt_printers.h"
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+int sign(int v) {
+    return (v > 0) - (v < 0);
+}
+
+TEST(NaturalCompare, DigitRunsCompareByValue) {
+    const struct {
+        const char* x;
+        const char* y;
+        int expected;
+    } cases[] = {
+        {"Disc 10", "disc 9", 1},
+        {"a01", "a1", 0},
+        {"a", "a1", -1},
+        {"2.flac", "10.flac", -1},
+        {"Track 007", "track 7", 0},
+        {"x99999999999999999999999", "x100000000000000000000000", -1},
+        {"b", "A", 1},
+        {"", "", 0},
+    };
+    for (const auto& c : cases) {
+        const QString x = QString::fromLatin1(c.x);
+        const QString y = QString::fromLatin1(c.y);
+        EXPECT_EQ(sign(naturalCompare(x, y)), c.expected) << c.x << " vs " << c.y;
+        EXPECT_EQ(sign(naturalCompare(y, x)), -c.expected) << c.y << " vs " << c.x;
+    }
+}
+
+TEST(LastSegment, TrimsSeparatorsButKeepsRoots) {
+    const struct {
+        const char* path;
+        const char* name;
+    } cases[] = {
+        {"C:\\Music\\Live\\", "Live"}, {"C:\\Music\\\\", "Music"}, {"C:\\", "C:"},
+        {"/", "/"},                    {"D:/Music/", "Music"},     {"/home/u/Mixed\\Sep", "Sep"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lastSegment(QString::fromLatin1(c.path)), QString::fromLatin1(c.name)) << c.path;
+}
+
+TEST(FolderChildren, CountsTracksPerDirectSubfolderInNaturalOrder) {
+    const QList<LocatedTrack> located{
+        {"1", "D:\\Music\\B\\x.flac"},
+        {"2", "D:\\Music\\a\\y\\z.flac"},
+        {"3", "D:\\Music\\top.flac"},
+        {"4", "D:\\Music2\\x.flac"},
+        {"5", "D:\\Music"},
+        {"6", "D:\\Music\\"},
+    };
+    EXPECT_EQ(folderChildrenOf("D:\\Music\\", located),
+              (QList<FolderNode>{{"D:\\Music\\a", "a", 1}, {"D:\\Music\\B", "B", 1}}));
+    EXPECT_EQ(trackCountUnder("D:\\Music", located), 3);
+    EXPECT_EQ(toString(FolderNode{"D:\\Music\\a", "a", 1}), QStringLiteral("FolderNode(D:\\Music\\a, 1)"));
+}
+
+TEST(FolderChildren, LetterCaseMakesSeparateChildren) {
+    const QList<LocatedTrack> located{{"1", "/m/Rock/a.mp3"}, {"2", "/m/rock/b.mp3"},
+                                      {"3", "/m/Rock/c/d.mp3"}};
+    const auto nodes = folderChildrenOf("/m", located);
+    ASSERT_EQ(nodes.size(), 2);
+    int total = 0;
+    for (const auto& n : nodes)
+        total += n.trackCount;
+    EXPECT_EQ(total, 3);
+}
+
+TEST(TrackIdsInFolder, FilesComeBeforeSubfoldersAtEveryLevel) {
+    const QList<LocatedTrack> located{
+        {"sub10", "/m/Disc 10/01.flac"}, {"sub2b", "/m/Disc 2/b/1.flac"},
+        {"top2", "/m/02.flac"},          {"sub2", "/m/Disc 2/03.flac"},
+        {"top10", "/m/10.flac"},         {"other", "/n/01.flac"},
+    };
+    EXPECT_EQ(trackIdsInFolder("/m/", located, false), (QStringList{"top2", "top10"}));
+    EXPECT_EQ(trackIdsInFolder("/m", located, true),
+              (QStringList{"top2", "top10", "sub2", "sub2b", "sub10"}));
+}
+
+TEST(CompareSegments, ShorterListFirstWhenOneIsAPrefix) {
+    EXPECT_LT(compareSegments({"a"}, {"a", "b"}), 0);
+    EXPECT_EQ(compareSegments({"a", "b"}, {"a", "b"}), 0);
+    EXPECT_LT(compareSegments({"z.flac"}, {"a", "b.flac"}), 0);
+}
+
+}  // namespace
+}  // namespace lumora

@@ -1,0 +1,92 @@
+#include "domain/records.h"
+#include "domain/search_results.h"
+#include "domain/track.h"
+
+#include "qt_printers.h"
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+using namespace std::chrono_literals;
+
+Track sampleTrack() {
+    return Track{QStringLiteral("tr_0123456789abcdef"),
+                 QStringLiteral("Song"),
+                 {QStringLiteral("ar_1"), QStringLiteral("ar_2")},
+                 QStringLiteral("al_1"),
+                 1,
+                 3,
+                 215'000ms,
+                 AudioFormat{AudioCodec::flac, 44100, 16, std::nullopt, 2, std::nullopt},
+                 Instant::fromUtcMsecs(1'700'000'000'000),
+                 TrackSourceKind::local,
+                 QStringLiteral("/music/a.flac"),
+                 ReplayGainInfo{-6.5, 0.98, std::nullopt, std::nullopt, ReplayGainSource::tag}};
+}
+
+TEST(Records, TracksBuiltAlikeAreEqual) {
+    EXPECT_EQ(sampleTrack(), sampleTrack());
+}
+
+TEST(Records, TracksDifferingInOneFieldAreNotEqual) {
+    const Track base = sampleTrack();
+    auto differs = [&](auto change) {
+        Track t = base;
+        change(t);
+        return !(t == base);
+    };
+    EXPECT_TRUE(differs([](Track& t) { t.artistIds = {t.artistIds[1], t.artistIds[0]}; }));
+    EXPECT_TRUE(differs([](Track& t) { t.format.bitDepth = 24; }));
+    EXPECT_TRUE(differs([](Track& t) { t.replayGain->source = ReplayGainSource::measured; }));
+    EXPECT_TRUE(differs([](Track& t) { t.replayGain.reset(); }));
+    EXPECT_TRUE(differs([](Track& t) { t.duration += 1ms; }));
+    // Same moment, other zone flag: not the same value.
+    EXPECT_TRUE(differs([](Track& t) { t.addedAt = Instant::fromLocalMsecs(t.addedAt.msecs()); }));
+}
+
+TEST(Records, TextFormNamesTheTypeAndFieldsInOrder) {
+    const QString text = toString(sampleTrack());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Track(id: \"tr_0123456789abcdef\", title: ")));
+    EXPECT_LT(text.indexOf(QStringLiteral("albumId:")), text.indexOf(QStringLiteral("replayGain:")));
+    EXPECT_TRUE(toString(Artist{QStringLiteral("ar_1"), QStringLiteral("A"), {QStringLiteral("ar_1"), {}}})
+                    .startsWith(QStringLiteral("Artist(id: ")));
+}
+
+TEST(Records, PlaylistKeepsRepeatedTracksInOrder) {
+    Playlist p{QStringLiteral("pl_1"),
+               QStringLiteral("Mix"),
+               std::nullopt,
+               {QStringLiteral("tr_a"), QStringLiteral("tr_b"), QStringLiteral("tr_a")},
+               Instant::fromUtcMsecs(1),
+               Instant::fromUtcMsecs(2),
+               {QStringLiteral("pl_1"), std::nullopt},
+               std::nullopt,
+               true};
+    EXPECT_EQ(p.trackIds,
+              (QStringList{QStringLiteral("tr_a"), QStringLiteral("tr_b"), QStringLiteral("tr_a")}));
+}
+
+TEST(SearchResults, EmptyOnlyWhenEveryListIsEmpty) {
+    SearchResults results;
+    EXPECT_TRUE(results.isEmpty());
+    Playlist mix;
+    mix.id = QStringLiteral("pl_1");
+    results.playlists.append(mix);
+    EXPECT_FALSE(results.isEmpty());
+}
+
+TEST(SearchResults, OrderMatters) {
+    const Artist a{QStringLiteral("ar_a"), QStringLiteral("A"), {QStringLiteral("ar_a"), {}}};
+    const Artist b{QStringLiteral("ar_b"), QStringLiteral("B"), {QStringLiteral("ar_b"), {}}};
+    SearchResults first;
+    first.artists = {a, b};
+    SearchResults second;
+    second.artists = {b, a};
+    EXPECT_FALSE(first == second);
+    EXPECT_TRUE(toString(first).startsWith(QStringLiteral("SearchResults(tracks: [], albums: [], artists: [Artist(")));
+}
+
+}  // namespace
+}  // namespace lumora
