@@ -1,0 +1,324 @@
+#include "data/local/local_catalog_repository.h"
+
+#include "data/local/db/table_ops.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace lumora {
+
+using db::Connection;
+using db::SqlValue;
+
+namespace {
+
+QList<LocatedTrack> locatedTracks(Connection& c) {
+    QList<LocatedTrack> located;
+    c.query("SELECT id, location FROM tracks", {}, [&](const SQLite::Statement& s) {
+        located.push_back({db::columnText(s, 0), db::columnText(s, 1)});
+    });
+    return located;
+}
+
+// "instr(search_text, ?) > 0 AND ..." with one bound term per placeholder.
+std::string matchCondition(qsizetype terms) {
+    std::string out;
+    for (qsizetype i = 0; i < terms; ++i) {
+        if (i > 0)
+            out += " AND ";
+        out += "instr(search_text, ?) > 0";
+    }
+    return out;
+}
+
+}  // namespace
+
+// ---- Reads (database worker) ----
+
+std::optional<Track> LocalCatalogRepository::Reads::track(Connection& c, const QString& id) {
+    const QList<Track> found = LocalQueries::tracksOrdered(c, QStringList{id});
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.front();
+}
+
+std::optional<Artist> LocalCatalogRepository::Reads::artist(Connection& c, const QString& id) {
+    const auto rows = db::selectRows<db::ArtistsTable>(c, "WHERE id = ?", {id});
+    if (rows.empty())
+        return std::nullopt;
+    return LocalQueries::mapArtist(rows.front());
+}
+
+std::optional<Playlist> LocalCatalogRepository::Reads::playlist(Connection& c, const QString& id) {
+    const QList<Playlist> found = LocalQueries::playlists(c, id);
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.front();
+}
+
+QList<Album> LocalCatalogRepository::Reads::albumsOfArtist(Connection& c,
+                                                           const QString& artistId) {
+    QList<Album> out;
+    // NULL sorts last in descending order, so albums without a year come after the rest.
+    for (const auto& row : db::selectRows<db::AlbumsTable>(
+             c, "WHERE album_artist_id = ? ORDER BY year DESC, albums.rowid ASC", {artistId}))
+        out.push_back(LocalQueries::mapAlbum(row));
+    return out;
+}
+
+QList<Track> LocalCatalogRepository::Reads::tracksOfAlbum(Connection& c, const QString& albumId) {
+    return LocalQueries::tracksFromRows(
+        c, db::selectRows<db::TracksTable>(
+               c, "WHERE album_id = ? ORDER BY disc_no ASC, track_no ASC, tracks.rowid ASC",
+               {albumId}));
+}
+
+QList<Track> LocalCatalogRepository::Reads::topTracksOfArtist(Connection& c,
+                                                              const QString& artistId, int limit) {
+    QStringList ids;
+    QSet<QString> seen;
+    c.query("SELECT track_id FROM track_artists WHERE artist_id = ?", {artistId},
+            [&](const SQLite::Statement& s) {
+                const QString id = db::columnText(s, 0);
+                if (!seen.contains(id)) {
+                    seen.insert(id);
+                    ids.push_back(id);
+                }
+            });
+    if (ids.isEmpty() || limit <= 0)
+        return {};
+
+    std::vector<db::TrackRow> rows;
+    for (qsizetype start = 0; start < ids.size(); start += LocalQueries::kIdChunk) {
+        const qsizetype end = std::min(ids.size(), start + LocalQueries::kIdChunk);
+        std::vector<SqlValue> params(ids.begin() + start, ids.begin() + end);
+        auto chunk = db::selectRows<db::TracksTable>(
+            c,
+            "WHERE id IN (" + db::placeholders(params.size()) + ") ORDER BY " +
+                LocalQueries::rowOrder("tracks"),
+            params);
+        std::move(chunk.begin(), chunk.end(), std::back_inserter(rows));
+    }
+
+    QHash<QString, std::int64_t> plays;
+    c.query("SELECT track_id, COUNT(*) AS n FROM plays GROUP BY track_id", {},
+            [&](const SQLite::Statement& s) {
+                plays.insert(db::columnText(s, 0), s.getColumn(1).getInt64());
+            });
+    std::stable_sort(rows.begin(), rows.end(), [&](const db::TrackRow& a, const db::TrackRow& b) {
+        return plays.value(a.id) > plays.value(b.id);
+    });
+    if (rows.size() > static_cast<std::size_t>(limit))
+        rows.resize(static_cast<std::size_t>(limit));
+    return LocalQueries::tracksFromRows(c, rows);
+}
+
+QList<FolderNode> LocalCatalogRepository::Reads::folderChildren(
+    Connection& c, const std::optional<QString>& path) {
+    const QList<LocatedTrack> located = locatedTracks(c);
+    if (path)
+        return folderChildrenOf(*path, located);
+    QList<FolderNode> out;
+    for (const auto& row : db::selectRows<db::LibraryFoldersTable>(c))
+        out.push_back(FolderNode{row.path, row.path, trackCountUnder(row.path, located)});
+    return out;
+}
+
+QList<Track> LocalCatalogRepository::Reads::tracksInFolder(Connection& c, const QString& path,
+                                                           bool recursive) {
+    return LocalQueries::tracksOrdered(c, trackIdsInFolder(path, locatedTracks(c), recursive));
+}
+
+QStringList LocalCatalogRepository::searchTerms(const QString& query) {
+    return foldForSearch(query).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+SearchResults LocalCatalogRepository::Reads::search(Connection& c, const QString& query) {
+    const QStringList terms = searchTerms(query);
+    if (terms.isEmpty())
+        return {};
+    // Terms are bound, never spliced into the SQL; instr matches them literally, so
+    // quotes, % and _ are plain characters.
+    const std::vector<SqlValue> params(terms.begin(), terms.end());
+    const std::string where = "WHERE " + matchCondition(terms.size()) + " ORDER BY ";
+
+    const auto trackRows =
+        db::selectRows<db::TracksTable>(c, where + LocalQueries::rowOrder("tracks"), params);
+    const auto albumRows =
+        db::selectRows<db::AlbumsTable>(c, where + LocalQueries::rowOrder("albums"), params);
+    const auto artistRows =
+        db::selectRows<db::ArtistsTable>(c, where + LocalQueries::rowOrder("artists"), params);
+    QSet<QString> playlistIds;
+    c.query("SELECT id FROM playlists " + where + LocalQueries::rowOrder("playlists"), params,
+            [&](const SQLite::Statement& s) { playlistIds.insert(db::columnText(s, 0)); });
+
+    SearchResults results;
+    if (!playlistIds.isEmpty()) {
+        for (Playlist& playlist : LocalQueries::playlists(c)) {
+            if (playlistIds.contains(playlist.id))
+                results.playlists.push_back(std::move(playlist));
+        }
+    }
+    results.tracks = LocalQueries::tracksFromRows(c, trackRows);
+    for (const auto& row : albumRows)
+        results.albums.push_back(LocalQueries::mapAlbum(row));
+    for (const auto& row : artistRows)
+        results.artists.push_back(LocalQueries::mapArtist(row));
+    return results;
+}
+
+QList<Track> LocalCatalogRepository::Reads::tracksSorted(Connection& c, TrackSort sort,
+                                                         bool ascending) {
+    const QList<Track> tracks = LocalQueries::allTracks(c);
+    QHash<QString, QString> artistNames;
+    c.query("SELECT id, name FROM artists", {}, [&](const SQLite::Statement& s) {
+        artistNames.insert(db::columnText(s, 0), db::columnText(s, 1));
+    });
+    QHash<QString, QString> albumTitles;
+    c.query("SELECT id, title FROM albums", {}, [&](const SQLite::Statement& s) {
+        albumTitles.insert(db::columnText(s, 0), db::columnText(s, 1));
+    });
+    return sortTracks(tracks, sort, albumTitles, artistNames, ascending);
+}
+
+QList<Album> LocalCatalogRepository::Reads::allAlbums(Connection& c) {
+    QList<Album> out;
+    for (const auto& row :
+         db::selectRows<db::AlbumsTable>(c, "ORDER BY " + LocalQueries::rowOrder("albums")))
+        out.push_back(LocalQueries::mapAlbum(row));
+    return out;
+}
+
+QList<Artist> LocalCatalogRepository::Reads::allArtists(Connection& c) {
+    QList<Artist> out;
+    for (const auto& row :
+         db::selectRows<db::ArtistsTable>(c, "ORDER BY " + LocalQueries::rowOrder("artists")))
+        out.push_back(LocalQueries::mapArtist(row));
+    return out;
+}
+
+// ---- Asynchronous calls ----
+
+void LocalCatalogRepository::track(const QString& id, QObject* receiver,
+                                   Reply<std::optional<Track>> done) {
+    queries_.run([id](Connection& c) { return Reads::track(c, id); }, receiver, std::move(done));
+}
+
+void LocalCatalogRepository::tracksByIds(const QStringList& ids, QObject* receiver,
+                                         Reply<QList<Track>> done) {
+    queries_.run([ids](Connection& c) { return LocalQueries::tracksOrdered(c, ids); }, receiver,
+                 std::move(done));
+}
+
+void LocalCatalogRepository::album(const QString& id, QObject* receiver,
+                                   Reply<std::optional<Album>> done) {
+    queries_.run([id](Connection& c) { return LocalQueries::albumById(c, id); }, receiver,
+                 std::move(done));
+}
+
+void LocalCatalogRepository::artist(const QString& id, QObject* receiver,
+                                    Reply<std::optional<Artist>> done) {
+    queries_.run([id](Connection& c) { return Reads::artist(c, id); }, receiver, std::move(done));
+}
+
+void LocalCatalogRepository::playlist(const QString& id, QObject* receiver,
+                                      Reply<std::optional<Playlist>> done) {
+    queries_.run([id](Connection& c) { return Reads::playlist(c, id); }, receiver,
+                 std::move(done));
+}
+
+void LocalCatalogRepository::albumsOfArtist(const QString& artistId, QObject* receiver,
+                                            Reply<QList<Album>> done) {
+    queries_.run([artistId](Connection& c) { return Reads::albumsOfArtist(c, artistId); },
+                 receiver, std::move(done));
+}
+
+void LocalCatalogRepository::tracksOfAlbum(const QString& albumId, QObject* receiver,
+                                           Reply<QList<Track>> done) {
+    queries_.run([albumId](Connection& c) { return Reads::tracksOfAlbum(c, albumId); }, receiver,
+                 std::move(done));
+}
+
+void LocalCatalogRepository::topTracksOfArtist(const QString& artistId, int limit,
+                                               QObject* receiver, Reply<QList<Track>> done) {
+    queries_.run(
+        [artistId, limit](Connection& c) { return Reads::topTracksOfArtist(c, artistId, limit); },
+        receiver, std::move(done));
+}
+
+void LocalCatalogRepository::folderChildren(const std::optional<QString>& path,
+                                            QObject* receiver, Reply<QList<FolderNode>> done) {
+    queries_.run([path](Connection& c) { return Reads::folderChildren(c, path); }, receiver,
+                 std::move(done));
+}
+
+void LocalCatalogRepository::tracksInFolder(const QString& path, bool recursive,
+                                            QObject* receiver, Reply<QList<Track>> done) {
+    queries_.run(
+        [path, recursive](Connection& c) { return Reads::tracksInFolder(c, path, recursive); },
+        receiver, std::move(done));
+}
+
+void LocalCatalogRepository::search(const QString& query, QObject* receiver,
+                                    Reply<SearchResults> done) {
+    if (searchTerms(query).isEmpty()) {
+        // Nothing to look for: answer without a database job.
+        if (!receiver)
+            return;
+        QPointer<QObject> target(receiver);
+        QMetaObject::invokeMethod(
+            receiver,
+            [target, done = std::move(done)]() {
+                if (target)
+                    done(SearchResults{});
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    queries_.run([query](Connection& c) { return Reads::search(c, query); }, receiver,
+                 std::move(done));
+}
+
+Subscription LocalCatalogRepository::watchTracks(QObject* receiver,
+                                                 StreamSink<QList<Track>> sink) {
+    return queries_.watch<QList<Track>>({"tracks", "track_artists"}, &LocalQueries::allTracks,
+                                        receiver, std::move(sink));
+}
+
+Subscription LocalCatalogRepository::watchTracksSorted(TrackSort sort, bool ascending,
+                                                       QObject* receiver,
+                                                       StreamSink<QList<Track>> sink) {
+    return queries_.watch<QList<Track>>(
+        {"tracks", "track_artists", "artists", "albums"},
+        [sort, ascending](Connection& c) { return Reads::tracksSorted(c, sort, ascending); },
+        receiver, std::move(sink));
+}
+
+Subscription LocalCatalogRepository::watchAlbums(QObject* receiver,
+                                                 StreamSink<QList<Album>> sink) {
+    return queries_.watch<QList<Album>>({"albums"}, &Reads::allAlbums, receiver, std::move(sink));
+}
+
+Subscription LocalCatalogRepository::watchArtists(QObject* receiver,
+                                                  StreamSink<QList<Artist>> sink) {
+    return queries_.watch<QList<Artist>>({"artists"}, &Reads::allArtists, receiver,
+                                         std::move(sink));
+}
+
+Subscription LocalCatalogRepository::watchPlaylists(QObject* receiver,
+                                                    StreamSink<QList<Playlist>> sink) {
+    return queries_.watch<QList<Playlist>>(
+        {"playlists", "playlist_tracks"}, [](Connection& c) { return LocalQueries::playlists(c); },
+        receiver, std::move(sink));
+}
+
+Subscription LocalCatalogRepository::watchPlaylist(const QString& id, QObject* receiver,
+                                                   StreamSink<std::optional<Playlist>> sink) {
+    return queries_.watch<std::optional<Playlist>>(
+        {"playlists", "playlist_tracks"}, [id](Connection& c) { return Reads::playlist(c, id); },
+        receiver, std::move(sink));
+}
+
+}  // namespace lumora
