@@ -49,11 +49,10 @@ struct TechCase {
 
 class Tech3341 : public testing::TestWithParam<TechCase> {};
 
+// At 44.1 kHz here; the file tests run the same cases at 48 kHz.
 TEST_P(Tech3341, MeasuresWithinATenthOfALoudnessUnit) {
-    for (int rate : {44100, 48000}) {
-        const auto result = measure(test::toneSamples(GetParam().segments, rate, 2), rate, 2);
-        EXPECT_NEAR(result.integratedLufs, GetParam().expectedLufs, 0.1) << rate;
-    }
+    const auto result = measure(test::toneSamples(GetParam().segments, 44100, 2), 44100, 2);
+    EXPECT_NEAR(result.integratedLufs, GetParam().expectedLufs, 0.1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
