@@ -78,13 +78,21 @@ void salvageLines(const QByteArray& bytes, const std::vector<AllowedKey>& allowe
     }
 }
 
-struct Loaded {
-    Values values;
-    bool damaged = false;
-};
+QString freeSetAsidePath(const QString& path) {
+    const QString stamp =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString candidate = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(candidate); ++n)
+        candidate = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') +
+                    QString::number(n);
+    return candidate;
+}
 
-Loaded decode(const QByteArray& bytes, const std::vector<AllowedKey>& allowed) {
-    Loaded loaded;
+}  // namespace
+
+DecodedSettings decodeSettingsFile(const QByteArray& bytes,
+                                   const std::vector<AllowedKey>& allowed) {
+    DecodedSettings loaded;
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
@@ -100,22 +108,11 @@ Loaded decode(const QByteArray& bytes, const std::vector<AllowedKey>& allowed) {
     return loaded;
 }
 
-QString freeSetAsidePath(const QString& path) {
-    const QString stamp =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString candidate = path + QStringLiteral(".damaged-") + stamp;
-    for (int n = 2; QFileInfo::exists(candidate); ++n)
-        candidate = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') +
-                    QString::number(n);
-    return candidate;
-}
-
-}  // namespace
-
 QByteArray JsonPreferenceStore::encode(const Values& values) {
     QJsonObject obj;
-    for (const auto& [key, value] : values) {
-        std::visit([&obj, &key](const auto& v) { obj.insert(key, QJsonValue(v)); }, value);
+    for (const auto& entry : values) {
+        const QString& key = entry.first;
+        std::visit([&obj, &key](const auto& v) { obj.insert(key, QJsonValue(v)); }, entry.second);
     }
     // Indented output keeps one entry per line, which is what recovery relies on.
     return QJsonDocument(obj).toJson(QJsonDocument::Indented);
@@ -134,7 +131,7 @@ Result<std::unique_ptr<JsonPreferenceStore>> JsonPreferenceStore::open(
     const QByteArray bytes = file.readAll();
     file.close();
 
-    Loaded loaded = decode(bytes, allowed);
+    DecodedSettings loaded = decodeSettingsFile(bytes, allowed);
     std::unique_ptr<JsonPreferenceStore> store(
         new JsonPreferenceStore(filePath, std::move(allowed), std::move(loaded.values)));
     if (loaded.damaged) {

@@ -6,6 +6,17 @@
 
 namespace lumora::settings {
 
+// What a settings file holds: the sound entries, and whether anything was not sound
+// (not JSON, cut short, a value of the wrong kind, a key outside the allow-list).
+struct DecodedSettings {
+    TypedPreferenceStore::Values values;
+    bool damaged = false;
+};
+
+// Pure; never fails. Recovers entry by entry from a file that no longer parses whole.
+DecodedSettings decodeSettingsFile(const QByteArray& bytes,
+                                   const std::vector<AllowedKey>& allowed);
+
 // The preference store kept as one JSON object in a file, rewritten whole and
 // atomically on every change so a crash never leaves half a file behind.
 //
