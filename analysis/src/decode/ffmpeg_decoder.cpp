@@ -95,7 +95,13 @@ OpenStatus FfmpegDecoder::open(const char* path, std::unique_ptr<Decoder>& out) 
     if (!path || !*path)
         return OpenStatus::Unsupported;
     auto state = std::make_unique<State>();
-    if (avformat_open_input(&state->format, path, nullptr, nullptr) < 0)
+    // A file that claims to be a playlist must not make us open other files or the
+    // network: only the file itself is read.
+    AVDictionary* settings = nullptr;
+    av_dict_set(&settings, "protocol_whitelist", "file", 0);
+    const int opened = avformat_open_input(&state->format, path, nullptr, &settings);
+    av_dict_free(&settings);
+    if (opened < 0)
         return OpenStatus::Unsupported;
     if (avformat_find_stream_info(state->format, nullptr) < 0)
         return OpenStatus::Unsupported;

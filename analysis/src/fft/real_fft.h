@@ -1,6 +1,5 @@
 #pragma once
 
-#include <complex>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,9 +27,14 @@ private:
     std::size_t n_;
     std::size_t half_;
     std::vector<int32_t> bitReverse_;
-    std::vector<std::complex<float>> stageTwiddles_;
-    std::vector<std::complex<float>> splitTwiddles_;
-    std::vector<std::complex<float>> work_;
+    // Tables and work buffer keep real and imaginary parts apart, so the butterflies
+    // run over plain float arrays that the compiler can vectorise.
+    std::vector<float> stageRe_;
+    std::vector<float> stageIm_;
+    std::vector<float> splitRe_;
+    std::vector<float> splitIm_;
+    std::vector<float> re_;
+    std::vector<float> im_;
 };
 
 }  // namespace lumora::la

@@ -44,6 +44,14 @@ uint8_t FrameCollector::bandByte(double power) noexcept {
     return static_cast<uint8_t>(value);
 }
 
+void FrameCollector::reserveFrames(uint64_t frames) {
+    constexpr uint64_t kMaxReservedBytes = uint64_t{64} << 20;
+    if (frames == 0 || frames > kMaxReservedBytes / bands_)
+        return;
+    rows_.reserve(static_cast<std::size_t>(frames) * bands_);
+    active_.reserve(static_cast<std::size_t>(frames));
+}
+
 void FrameCollector::push(const float* mono, std::size_t count) {
     while (count > 0) {
         const std::size_t take = std::min(count, n_ - fill_);
@@ -61,9 +69,15 @@ void FrameCollector::push(const float* mono, std::size_t count) {
 }
 
 void FrameCollector::analyseFrame() {
+    // Eight partial sums: one long chain of dependent additions would dominate the frame.
+    double partial[8] = {};
+    for (std::size_t i = 0; i < n_; i += 8) {
+        for (std::size_t k = 0; k < 8; ++k)
+            partial[k] += static_cast<double>(frame_[i + k]) * frame_[i + k];
+    }
     double squares = 0.0;
-    for (std::size_t i = 0; i < n_; ++i)
-        squares += static_cast<double>(frame_[i]) * frame_[i];
+    for (double p : partial)
+        squares += p;
     const double meanSquare = squares / static_cast<double>(n_);
     const bool active = meanSquare >= silenceLevel_;
     const std::size_t at = rows_.size();

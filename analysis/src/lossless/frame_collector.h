@@ -19,6 +19,10 @@ public:
     // Appends mono values; every full frame is analysed at once.
     void push(const float* mono, std::size_t count);
 
+    // Room for the expected number of frames, so the rows are not copied as they grow;
+    // a guess beyond a sane size is ignored and the rows grow as needed.
+    void reserveFrames(uint64_t frames);
+
     // Drops a partial frame so that frames never span a gap in the input.
     void restart() noexcept { fill_ = 0; }
 

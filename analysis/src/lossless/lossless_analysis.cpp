@@ -97,6 +97,37 @@ private:
     int64_t lastStep_ = -1;
 };
 
+// Sums each frame's samples in single precision, scales the sum, and returns the OR of
+// every sample. Mono and stereo get their own loops so that they vectorise.
+uint32_t mixToMono(const int32_t* samples, uint64_t frames, std::size_t channels, float scale,
+                   float* mono) {
+    uint32_t bits = 0;
+    if (channels == 1) {
+        for (uint64_t i = 0; i < frames; ++i) {
+            bits |= static_cast<uint32_t>(samples[i]);
+            mono[i] = static_cast<float>(samples[i]) * scale;
+        }
+    } else if (channels == 2) {
+        for (uint64_t i = 0; i < frames; ++i) {
+            const int32_t left = samples[2 * i];
+            const int32_t right = samples[2 * i + 1];
+            bits |= static_cast<uint32_t>(left) | static_cast<uint32_t>(right);
+            mono[i] = (static_cast<float>(left) + static_cast<float>(right)) * scale;
+        }
+    } else {
+        for (uint64_t i = 0; i < frames; ++i) {
+            const int32_t* frame = samples + i * channels;
+            float sum = 0.0f;
+            for (std::size_t c = 0; c < channels; ++c) {
+                bits |= static_cast<uint32_t>(frame[c]);
+                sum += static_cast<float>(frame[c]);
+            }
+            mono[i] = sum * scale;
+        }
+    }
+    return bits;
+}
+
 int32_t clampToInt32(uint64_t value) {
     return static_cast<int32_t>(
         std::min<uint64_t>(value, static_cast<uint64_t>(std::numeric_limits<int32_t>::max())));
@@ -175,6 +206,7 @@ int32_t analyzeLossless(const char* path, const LaOptions& o, LaResult& result,
     std::vector<int32_t> samples(kReadFrames * channels);
     std::vector<float> mono(kReadFrames);
     FrameCollector frames(fftSize, std::pow(10.0, o.silence_db / 10.0));
+    frames.reserveFrames(plan.totalFrames / (fftSize / 2) + plan.segments.size());
     ProgressReporter progress(callbacks, plan.totalFrames);
     const float monoScale = static_cast<float>(1.0 / (static_cast<double>(channels) * kFullScale));
     uint32_t sampleBits = 0;
@@ -200,15 +232,7 @@ int32_t analyzeLossless(const char* path, const LaOptions& o, LaResult& result,
             const uint64_t got = decoder.read(samples.data(), std::min(remaining, kReadFrames));
             if (got == 0)
                 break;
-            for (uint64_t i = 0; i < got; ++i) {
-                const int32_t* frame = samples.data() + i * channels;
-                float sum = 0.0f;
-                for (std::size_t c = 0; c < channels; ++c) {
-                    sampleBits |= static_cast<uint32_t>(frame[c]);
-                    sum += static_cast<float>(frame[c]);
-                }
-                mono[i] = sum * monoScale;
-            }
+            sampleBits |= mixToMono(samples.data(), got, channels, monoScale, mono.data());
             frames.push(mono.data(), static_cast<std::size_t>(got));
             remaining -= std::min(got, remaining);
             framesRead += got;
