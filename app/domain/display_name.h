@@ -39,7 +39,7 @@ enum class DisplayNameMode { originalFirst, altFirst, altOnly };
 
 struct DisplayNameSettings {
     DisplayNameMode mode = DisplayNameMode::originalFirst;
-    bool showAutoHanViet = true;
+    bool showAutoHanViet = false;
 
     friend bool operator==(const DisplayNameSettings&, const DisplayNameSettings&) = default;
 };

@@ -5,9 +5,8 @@ namespace lumora {
 int Lyrics::indexAt(std::chrono::microseconds position, int extraOffsetMs) const noexcept {
     if (!synced || lines.isEmpty())
         return -1;
-    const qint64 target =
-        std::chrono::duration_cast<std::chrono::milliseconds>(position).count() +
-        static_cast<qint64>(tagOffsetMs) + extraOffsetMs;
+    const qint64 target = std::chrono::duration_cast<std::chrono::milliseconds>(position).count() +
+                          static_cast<qint64>(tagOffsetMs) + extraOffsetMs;
     qsizetype low = 0;
     qsizetype high = lines.size() - 1;
     qsizetype found = -1;
@@ -35,8 +34,8 @@ QString toString(const LyricLine& line) {
 }
 
 QString toString(const LyricWord& word) {
-    return QStringLiteral("LyricWord(") + QString::number(word.time.count()) + QStringLiteral("ms, ") +
-           word.text + QLatin1Char(')');
+    return QStringLiteral("LyricWord(") + QString::number(word.time.count()) +
+           QStringLiteral("ms, ") + word.text + QLatin1Char(')');
 }
 
 }  // namespace lumora

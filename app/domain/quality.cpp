@@ -237,8 +237,9 @@ QString toString(const LosslessAnalysis& a) {
         .add("totalFrames", of(a.totalFrames))
         .add("ltas", doubles(a.ltas))
         .add("spectrogram",
-             a.spectrogram ? QStringLiteral("%1x%2").arg(a.spectrogram->width).arg(a.spectrogram->height)
-                           : QStringLiteral("null"))
+             a.spectrogram
+                 ? QStringLiteral("%1x%2").arg(a.spectrogram->width).arg(a.spectrogram->height)
+                 : QStringLiteral("null"))
         .str();
 }
 

@@ -160,8 +160,7 @@ bool scopeContains(const QualityScope& scope, const QualityTrackFacts& facts,
 using ChecksByTrackId = QHash<QString, StoredQualityCheck>;
 
 QualitySummary buildSummary(const QList<QualityTrackFacts>& facts,
-                            const ChecksByTrackId& checksByTrackId,
-                            std::optional<int> algoVersion);
+                            const ChecksByTrackId& checksByTrackId, std::optional<int> algoVersion);
 
 // One entry per distinct scope, in the order first requested.
 using ScopeStatsList = QList<std::pair<QualityScope, QualityScopeStats>>;

@@ -72,8 +72,7 @@ class PlaylistRepository {
 public:
     virtual ~PlaylistRepository() = default;
 
-    virtual void createPlaylist(const QString& name, QObject* receiver,
-                                Reply<Playlist> done) = 0;
+    virtual void createPlaylist(const QString& name, QObject* receiver, Reply<Playlist> done) = 0;
     virtual void renamePlaylist(const QString& id, const QString& name, QObject* receiver,
                                 Reply<void> done) = 0;
     virtual void deletePlaylist(const QString& id, QObject* receiver, Reply<void> done) = 0;
@@ -89,8 +88,7 @@ public:
                                        Reply<QList<Playlist>> done) = 0;
     virtual void syncFolderPlaylists(QObject* receiver, Reply<void> done) = 0;
     virtual void unlinkFolder(const QString& id, QObject* receiver, Reply<void> done) = 0;
-    virtual void unlinkFoldersUnder(const QString& folder, QObject* receiver,
-                                    Reply<void> done) = 0;
+    virtual void unlinkFoldersUnder(const QString& folder, QObject* receiver, Reply<void> done) = 0;
 };
 
 struct ResumablePlay {
@@ -114,8 +112,7 @@ public:
     virtual void recentlyPlayedTracks(int limit, QObject* receiver, Reply<QList<Track>> done) = 0;
     virtual void recentlyAddedAlbums(int limit, QObject* receiver, Reply<QList<Album>> done) = 0;
     virtual void toggleLike(const QString& trackId, QObject* receiver, Reply<void> done) = 0;
-    virtual Subscription watchLikedTrackIds(QObject* receiver,
-                                            StreamSink<QSet<QString>> sink) = 0;
+    virtual Subscription watchLikedTrackIds(QObject* receiver, StreamSink<QSet<QString>> sink) = 0;
 };
 
 class ListeningStatsRepository {
@@ -182,8 +179,7 @@ public:
                                          QObject* receiver,
                                          StreamSink<QList<StoredQualityCheck>> sink) = 0;
     // The number deleted.
-    virtual void deleteResults(const QualityScope& scope, QObject* receiver,
-                               Reply<int> done) = 0;
+    virtual void deleteResults(const QualityScope& scope, QObject* receiver, Reply<int> done) = 0;
 };
 
 }  // namespace lumora

@@ -60,8 +60,9 @@ QString toString(const StatsRange& range) {
 }
 
 QString toString(const ListeningTotals& t) {
-    return QStringLiteral("ListeningTotals(%1ms, plays: %2, tracks: %3, artists: %4, albums: %5, "
-                          "untimed: %6)")
+    return QStringLiteral(
+               "ListeningTotals(%1ms, plays: %2, tracks: %3, artists: %4, albums: %5, "
+               "untimed: %6)")
         .arg(t.listened.count())
         .arg(t.plays)
         .arg(t.tracks)

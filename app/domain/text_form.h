@@ -17,12 +17,24 @@ namespace lumora::text_form {
 inline QString quoted(const QString& s) {
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
-inline QString of(const QString& s) { return quoted(s); }
-inline QString of(int v) { return QString::number(v); }
-inline QString of(qint64 v) { return QString::number(v); }
-inline QString of(double v) { return QString::number(v, 'g', 17); }
-inline QString of(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
-inline QString of(const Instant& t) { return t.toString(); }
+inline QString of(const QString& s) {
+    return quoted(s);
+}
+inline QString of(int v) {
+    return QString::number(v);
+}
+inline QString of(qint64 v) {
+    return QString::number(v);
+}
+inline QString of(double v) {
+    return QString::number(v, 'g', 17);
+}
+inline QString of(bool v) {
+    return v ? QStringLiteral("true") : QStringLiteral("false");
+}
+inline QString of(const Instant& t) {
+    return t.toString();
+}
 inline QString of(std::chrono::milliseconds d) {
     return QString::number(d.count()) + QStringLiteral("ms");
 }

@@ -10,8 +10,9 @@ namespace {
 const QString kDot = QStringLiteral(" \u00B7 ");
 
 NameOverride over(std::optional<QString> alt, std::optional<QString> hanViet, bool edited) {
-    return {NameEntityType::track, QStringLiteral("tr_1"), std::move(alt), std::move(hanViet),
-            edited, Instant::fromUtcMsecs(0)};
+    return {
+        NameEntityType::track,   QStringLiteral("tr_1"), std::move(alt), std::move(hanViet), edited,
+        Instant::fromUtcMsecs(0)};
 }
 
 NameSegment seg(const QString& text, NameTier tier) {
@@ -27,8 +28,8 @@ TEST(ResolveName, NoOverrideGivesTheOriginalAlone) {
 }
 
 TEST(ResolveName, AlternativeEqualToTheOriginalApartFromCaseAndSpacesIsDropped) {
-    const auto name = resolveName(QStringLiteral("Song"), over(QStringLiteral("  sONG "), {}, false),
-                                  kShowAuto);
+    const auto name =
+        resolveName(QStringLiteral("Song"), over(QStringLiteral("  sONG "), {}, false), kShowAuto);
     EXPECT_FALSE(name.alt.has_value());
     EXPECT_FALSE(name.hanViet.has_value());
 }
@@ -53,9 +54,9 @@ TEST(ResolveName, ConfirmedReadingShowsEvenWhenAutomaticOnesAreHidden) {
 }
 
 TEST(LayoutDetail, ShowsAllThreeWhenAlternativeAndReadingDiffer) {
-    const auto name = resolveName(
-        QStringLiteral("夜曲"), over(QStringLiteral("Nocturne"), QStringLiteral("Dạ Khúc"), true),
-        kHideAuto);
+    const auto name =
+        resolveName(QStringLiteral("夜曲"),
+                    over(QStringLiteral("Nocturne"), QStringLiteral("Dạ Khúc"), true), kHideAuto);
     EXPECT_EQ(layoutDetail(name),
               (DetailNameLayout{seg(QStringLiteral("夜曲"), NameTier::original),
                                 seg(QStringLiteral("Nocturne"), NameTier::user),
@@ -76,11 +77,12 @@ TEST(LayoutNameList, JoinsWithCommasOnlyBetweenNames) {
     const ResolvedName b{QStringLiteral("B"), {}, {}};
     EXPECT_EQ(layoutNameList({b}, DisplayNameMode::originalFirst),
               (NameSegments{seg(QStringLiteral("B"), NameTier::original)}));
-    EXPECT_EQ(layoutNameList({a, b}, DisplayNameMode::originalFirst),
-              (NameSegments{seg(QStringLiteral("A"), NameTier::original),
-                            seg(kDot, NameTier::original), seg(QStringLiteral("Alt"), NameTier::user),
-                            seg(QStringLiteral(", "), NameTier::original),
-                            seg(QStringLiteral("B"), NameTier::original)}));
+    EXPECT_EQ(
+        layoutNameList({a, b}, DisplayNameMode::originalFirst),
+        (NameSegments{seg(QStringLiteral("A"), NameTier::original), seg(kDot, NameTier::original),
+                      seg(QStringLiteral("Alt"), NameTier::user),
+                      seg(QStringLiteral(", "), NameTier::original),
+                      seg(QStringLiteral("B"), NameTier::original)}));
     EXPECT_EQ(layoutNameList({a, b}, DisplayNameMode::altOnly),
               (NameSegments{seg(QStringLiteral("Alt"), NameTier::user),
                             seg(QStringLiteral(", "), NameTier::original),
@@ -88,9 +90,11 @@ TEST(LayoutNameList, JoinsWithCommasOnlyBetweenNames) {
 }
 
 TEST(LayoutTrackRow, EachModeArrangesBothLines) {
-    const ResolvedName titleWithAlt{QStringLiteral("T"), seg(QStringLiteral("TA"), NameTier::user), {}};
+    const ResolvedName titleWithAlt{
+        QStringLiteral("T"), seg(QStringLiteral("TA"), NameTier::user), {}};
     const ResolvedName plainTitle{QStringLiteral("T"), {}, {}};
-    const ResolvedName artist{QStringLiteral("R"), seg(QStringLiteral("RA"), NameTier::automatic), {}};
+    const ResolvedName artist{
+        QStringLiteral("R"), seg(QStringLiteral("RA"), NameTier::automatic), {}};
     const auto o = [](const char* t) { return seg(QString::fromUtf8(t), NameTier::original); };
     const auto dot = seg(kDot, NameTier::original);
 

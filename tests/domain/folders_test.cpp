@@ -39,8 +39,8 @@ TEST(LastSegment, TrimsSeparatorsButKeepsRoots) {
         const char* path;
         const char* name;
     } cases[] = {
-        {"C:\\Music\\Live\\", "Live"}, {"C:\\Music\\\\", "Music"}, {"C:\\", "C:"},
-        {"/", "/"},                    {"D:/Music/", "Music"},     {"/home/u/Mixed\\Sep", "Sep"},
+        {"C:\\Music\\Live\\", "Live"}, {"C:\\Music\\\\", "Music"},    {"C:\\", "C:"}, {"/", "/"},
+        {"D:/Music/", "Music"},        {"/home/u/Mixed\\Sep", "Sep"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(lastSegment(QString::fromLatin1(c.path)), QString::fromLatin1(c.name)) << c.path;
@@ -58,12 +58,13 @@ TEST(FolderChildren, CountsTracksPerDirectSubfolderInNaturalOrder) {
     EXPECT_EQ(folderChildrenOf("D:\\Music\\", located),
               (QList<FolderNode>{{"D:\\Music\\a", "a", 1}, {"D:\\Music\\B", "B", 1}}));
     EXPECT_EQ(trackCountUnder("D:\\Music", located), 3);
-    EXPECT_EQ(toString(FolderNode{"D:\\Music\\a", "a", 1}), QStringLiteral("FolderNode(D:\\Music\\a, 1)"));
+    EXPECT_EQ(toString(FolderNode{"D:\\Music\\a", "a", 1}),
+              QStringLiteral("FolderNode(D:\\Music\\a, 1)"));
 }
 
 TEST(FolderChildren, LetterCaseMakesSeparateChildren) {
-    const QList<LocatedTrack> located{{"1", "/m/Rock/a.mp3"}, {"2", "/m/rock/b.mp3"},
-                                      {"3", "/m/Rock/c/d.mp3"}};
+    const QList<LocatedTrack> located{
+        {"1", "/m/Rock/a.mp3"}, {"2", "/m/rock/b.mp3"}, {"3", "/m/Rock/c/d.mp3"}};
     const auto nodes = folderChildrenOf("/m", located);
     ASSERT_EQ(nodes.size(), 2);
     int total = 0;
@@ -74,9 +75,8 @@ TEST(FolderChildren, LetterCaseMakesSeparateChildren) {
 
 TEST(TrackIdsInFolder, FilesComeBeforeSubfoldersAtEveryLevel) {
     const QList<LocatedTrack> located{
-        {"sub10", "/m/Disc 10/01.flac"}, {"sub2b", "/m/Disc 2/b/1.flac"},
-        {"top2", "/m/02.flac"},          {"sub2", "/m/Disc 2/03.flac"},
-        {"top10", "/m/10.flac"},         {"other", "/n/01.flac"},
+        {"sub10", "/m/Disc 10/01.flac"}, {"sub2b", "/m/Disc 2/b/1.flac"}, {"top2", "/m/02.flac"},
+        {"sub2", "/m/Disc 2/03.flac"},   {"top10", "/m/10.flac"},         {"other", "/n/01.flac"},
     };
     EXPECT_EQ(trackIdsInFolder("/m/", located, false), (QStringList{"top2", "top10"}));
     EXPECT_EQ(trackIdsInFolder("/m", located, true),

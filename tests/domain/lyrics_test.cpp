@@ -52,7 +52,8 @@ TEST(LyricsText, ShowsTimeTextAndTranslation) {
               QStringLiteral("LyricLine(1200ms, Hi | Chào)"));
     EXPECT_EQ(toString(LyricLine{1200ms, QStringLiteral("Hi %2"), std::nullopt}),
               QStringLiteral("LyricLine(1200ms, Hi %2)"));
-    EXPECT_EQ(toString(LyricWord{250ms, QStringLiteral("la")}), QStringLiteral("LyricWord(250ms, la)"));
+    EXPECT_EQ(toString(LyricWord{250ms, QStringLiteral("la")}),
+              QStringLiteral("LyricWord(250ms, la)"));
 }
 
 }  // namespace

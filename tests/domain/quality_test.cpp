@@ -23,11 +23,16 @@ TEST(QualitySupport, ByCodec) {
         AudioCodec codec;
         QualitySupport support;
     } cases[] = {
-        {AudioCodec::flac, QualitySupport::analysable},   {AudioCodec::wav, QualitySupport::analysable},
-        {AudioCodec::aiff, QualitySupport::analysable},   {AudioCodec::mp3, QualitySupport::lossy},
-        {AudioCodec::aac, QualitySupport::lossy},         {AudioCodec::opus, QualitySupport::lossy},
-        {AudioCodec::vorbis, QualitySupport::lossy},      {AudioCodec::alac, QualitySupport::unsupported},
-        {AudioCodec::ape, QualitySupport::unsupported},   {AudioCodec::other, QualitySupport::unsupported},
+        {AudioCodec::flac, QualitySupport::analysable},
+        {AudioCodec::wav, QualitySupport::analysable},
+        {AudioCodec::aiff, QualitySupport::analysable},
+        {AudioCodec::mp3, QualitySupport::lossy},
+        {AudioCodec::aac, QualitySupport::lossy},
+        {AudioCodec::opus, QualitySupport::lossy},
+        {AudioCodec::vorbis, QualitySupport::lossy},
+        {AudioCodec::alac, QualitySupport::unsupported},
+        {AudioCodec::ape, QualitySupport::unsupported},
+        {AudioCodec::other, QualitySupport::unsupported},
         {AudioCodec::dsd, QualitySupport::outOfScope},
     };
     for (const auto& c : cases)
@@ -48,7 +53,8 @@ StoredQualityCheck check(const char* id, LosslessVerdict verdict, qint64 size = 
 
 QualityTrackFacts facts(const char* id, AudioCodec codec, const char* album = "al_1",
                         std::optional<QString> location = std::nullopt) {
-    return {QString::fromLatin1(id), codec, QString::fromLatin1(album), 100, 5, std::move(location)};
+    return {QString::fromLatin1(id), codec, QString::fromLatin1(album), 100, 5,
+            std::move(location)};
 }
 
 TEST(CurrentCheck, FileAndAlgorithmVersionDecide) {
@@ -108,17 +114,22 @@ TEST(ScopeContains, FolderScopesCompareNormalisedPrefixes) {
             << c.location.value_or(QStringLiteral("<none>")).toStdString();
     }
     EXPECT_TRUE(scopeContains(FolderScope{QStringLiteral("/")},
-                              facts("t", AudioCodec::flac, "al", QStringLiteral("/a.flac")), nullptr));
+                              facts("t", AudioCodec::flac, "al", QStringLiteral("/a.flac")),
+                              nullptr));
     EXPECT_EQ(normalizeScopePath(QStringLiteral("C:\\Music\\")), QStringLiteral("C:/Music"));
     EXPECT_EQ(normalizeScopePath(QStringLiteral("/")), QStringLiteral("/"));
 }
 
 TEST(ScopeContains, PlaylistAndAlbumScopes) {
     const QSet<QString> ids{QStringLiteral("t")};
-    EXPECT_TRUE(scopeContains(PlaylistScope{QStringLiteral("pl")}, facts("t", AudioCodec::flac), &ids));
-    EXPECT_FALSE(scopeContains(PlaylistScope{QStringLiteral("pl")}, facts("t", AudioCodec::flac), nullptr));
-    EXPECT_TRUE(scopeContains(AlbumScope{QStringLiteral("al_1")}, facts("t", AudioCodec::flac), nullptr));
-    EXPECT_FALSE(scopeContains(AlbumScope{QStringLiteral("al_2")}, facts("t", AudioCodec::flac), nullptr));
+    EXPECT_TRUE(
+        scopeContains(PlaylistScope{QStringLiteral("pl")}, facts("t", AudioCodec::flac), &ids));
+    EXPECT_FALSE(
+        scopeContains(PlaylistScope{QStringLiteral("pl")}, facts("t", AudioCodec::flac), nullptr));
+    EXPECT_TRUE(
+        scopeContains(AlbumScope{QStringLiteral("al_1")}, facts("t", AudioCodec::flac), nullptr));
+    EXPECT_FALSE(
+        scopeContains(AlbumScope{QStringLiteral("al_2")}, facts("t", AudioCodec::flac), nullptr));
     EXPECT_TRUE(scopeContains(LibraryScope{}, facts("t", AudioCodec::flac), nullptr));
 }
 
@@ -135,9 +146,9 @@ TEST(BuildScopeStats, OneEntryPerScopeInRequestOrder) {
         {"d", check("d", LosslessVerdict::genuine, 100, 5, 2, 9000)},  // other algorithm
     };
     const QList<QualityScope> scopes{
-        FolderScope{QStringLiteral("/m/x")}, LibraryScope{}, AlbumScope{QStringLiteral("al_9")},
-        PlaylistScope{QStringLiteral("pl_1")}, PlaylistScope{QStringLiteral("pl_none")},
-        FolderScope{QStringLiteral("/m/x")},
+        FolderScope{QStringLiteral("/m/x")},      LibraryScope{},
+        AlbumScope{QStringLiteral("al_9")},       PlaylistScope{QStringLiteral("pl_1")},
+        PlaylistScope{QStringLiteral("pl_none")}, FolderScope{QStringLiteral("/m/x")},
     };
     const QHash<QString, QSet<QString>> playlists{{"pl_1", {"b", "c"}}};
     const ScopeStatsList stats = buildScopeStats(scopes, all, checks, 3, playlists);
@@ -163,12 +174,14 @@ TEST(QualityScope, ComparesAndHashesByValue) {
 
 TEST(LosslessAnalysis, SpectrogramComparesByIdentity) {
     LosslessAnalysis a;
-    a.spectrogram = std::make_shared<LosslessSpectrogram>(LosslessSpectrogram{QByteArray(4, '\0'), 2, 2});
+    a.spectrogram =
+        std::make_shared<LosslessSpectrogram>(LosslessSpectrogram{QByteArray(4, '\0'), 2, 2});
     LosslessAnalysis b = a;
     EXPECT_EQ(a, b);
     b.spectrogram = std::make_shared<LosslessSpectrogram>(*a.spectrogram);
     EXPECT_FALSE(a == b);
-    EXPECT_TRUE(toString(a).startsWith(QStringLiteral("LosslessAnalysis(sampleRate: 0, channels: 0")));
+    EXPECT_TRUE(
+        toString(a).startsWith(QStringLiteral("LosslessAnalysis(sampleRate: 0, channels: 0")));
 }
 
 }  // namespace

@@ -49,9 +49,11 @@ TEST(Records, TracksDifferingInOneFieldAreNotEqual) {
 TEST(Records, TextFormNamesTheTypeAndFieldsInOrder) {
     const QString text = toString(sampleTrack());
     EXPECT_TRUE(text.startsWith(QStringLiteral("Track(id: \"tr_0123456789abcdef\", title: ")));
-    EXPECT_LT(text.indexOf(QStringLiteral("albumId:")), text.indexOf(QStringLiteral("replayGain:")));
-    EXPECT_TRUE(toString(Artist{QStringLiteral("ar_1"), QStringLiteral("A"), {QStringLiteral("ar_1"), {}}})
-                    .startsWith(QStringLiteral("Artist(id: ")));
+    EXPECT_LT(text.indexOf(QStringLiteral("albumId:")),
+              text.indexOf(QStringLiteral("replayGain:")));
+    EXPECT_TRUE(
+        toString(Artist{QStringLiteral("ar_1"), QStringLiteral("A"), {QStringLiteral("ar_1"), {}}})
+            .startsWith(QStringLiteral("Artist(id: ")));
 }
 
 TEST(Records, PlaylistKeepsRepeatedTracksInOrder) {
@@ -64,8 +66,8 @@ TEST(Records, PlaylistKeepsRepeatedTracksInOrder) {
                {QStringLiteral("pl_1"), std::nullopt},
                std::nullopt,
                true};
-    EXPECT_EQ(p.trackIds,
-              (QStringList{QStringLiteral("tr_a"), QStringLiteral("tr_b"), QStringLiteral("tr_a")}));
+    EXPECT_EQ(p.trackIds, (QStringList{QStringLiteral("tr_a"), QStringLiteral("tr_b"),
+                                       QStringLiteral("tr_a")}));
 }
 
 TEST(SearchResults, EmptyOnlyWhenEveryListIsEmpty) {
@@ -85,7 +87,8 @@ TEST(SearchResults, OrderMatters) {
     SearchResults second;
     second.artists = {b, a};
     EXPECT_FALSE(first == second);
-    EXPECT_TRUE(toString(first).startsWith(QStringLiteral("SearchResults(tracks: [], albums: [], artists: [Artist(")));
+    EXPECT_TRUE(toString(first).startsWith(
+        QStringLiteral("SearchResults(tracks: [], albums: [], artists: [Artist(")));
 }
 
 }  // namespace

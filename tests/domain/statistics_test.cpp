@@ -21,7 +21,8 @@ protected:
     void useZone(const char* zone) {
         if (!saved_) {
             const char* old = std::getenv("TZ");
-            saved_ = old ? std::optional<std::string>(old) : std::optional<std::string>(std::string());
+            saved_ =
+                old ? std::optional<std::string>(old) : std::optional<std::string>(std::string());
             hadZone_ = old != nullptr;
         }
         setenv("TZ", zone, 1);
@@ -71,8 +72,7 @@ TEST_F(InZone, DaysAcrossDaylightSavingChangesAreLocalMidnights) {
         }
         for (qsizetype i = 0; i + 1 < starts.size(); ++i)
             EXPECT_EQ(hoursBetween(starts[i], starts[i + 1]), 24) << i;
-        EXPECT_EQ(hoursBetween(starts[6], bucketNext(starts[6], StatsBucket::day)),
-                  w.lastDayHours);
+        EXPECT_EQ(hoursBetween(starts[6], bucketNext(starts[6], StatsBucket::day)), w.lastDayHours);
         EXPECT_EQ(bucketNext(starts[6], StatsBucket::day), end);
     }
 }
@@ -117,9 +117,11 @@ TEST_F(InZone, CalendarStepsOverflowLikeDates) {
 
 TEST_F(InZone, FirstBucketMayStartBeforeTheRange) {
     useZone("Europe/Berlin");
-    const auto starts = bucketStarts({local(2024, 5, 10, 12), local(2024, 5, 12)}, StatsBucket::day);
+    const auto starts =
+        bucketStarts({local(2024, 5, 10, 12), local(2024, 5, 12)}, StatsBucket::day);
     EXPECT_EQ(starts, (QList<Instant>{local(2024, 5, 10), local(2024, 5, 11)}));
-    EXPECT_TRUE(bucketStarts({local(2024, 5, 10, 12), local(2024, 5, 10)}, StatsBucket::day).isEmpty());
+    EXPECT_TRUE(
+        bucketStarts({local(2024, 5, 10, 12), local(2024, 5, 10)}, StatsBucket::day).isEmpty());
     EXPECT_TRUE(bucketStarts({}, StatsBucket::day).isEmpty());
 }
 

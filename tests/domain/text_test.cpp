@@ -61,8 +61,7 @@ QStringList ids(const QList<Track>& tracks) {
 
 TEST(SortTracks, EqualKeysKeepInputOrderInBothDirections) {
     const QList<Track> in{track("1", "Bài ca"), track("2", "zebra"), track("3", "bai CA")};
-    EXPECT_EQ(ids(sortTracks(in, TrackSort::title, {}, {}, false)),
-              (QStringList{"2", "1", "3"}));
+    EXPECT_EQ(ids(sortTracks(in, TrackSort::title, {}, {}, false)), (QStringList{"2", "1", "3"}));
     EXPECT_EQ(ids(sortTracks(in, TrackSort::title, {}, {}, true)), (QStringList{"1", "3", "2"}));
     EXPECT_EQ(ids(in), (QStringList{"1", "2", "3"}));  // input untouched
 }
