@@ -1,0 +1,222 @@
+#include "audio/player/playback_session.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "print_qt.h"
+
+#include <gtest/gtest.h>
+
+namespace lumora::player {
+namespace {
+
+using std::chrono::milliseconds;
+
+std::optional<PlaybackSession> read(const QByteArray& json) {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << json.constData();
+    return PlaybackSession::tryFromJson(doc.isObject() ? QJsonValue(doc.object())
+                                                       : QJsonValue(doc.array()));
+}
+
+const QByteArray queueAB =
+    R"("queue":[{"uid":"q1","trackId":"tr_a"},{"uid":"q2","trackId":"tr_b"}])";
+
+QByteArray file(const QByteArray& rest) {
+    return "{\"version\":1," + queueAB + (rest.isEmpty() ? QByteArray() : "," + rest) + "}";
+}
+
+struct ReadCase {
+    const char* name;
+    QByteArray json;
+    bool accepted;
+    std::function<void(const PlaybackSession&)> check = {};
+};
+
+class ReadingRules : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadingRules, AppliesEachRule) {
+    const ReadCase& c = GetParam();
+    const auto session = read(c.json);
+    ASSERT_EQ(session.has_value(), c.accepted) << c.json.constData();
+    if (session && c.check)
+        c.check(*session);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SessionFile, ReadingRules,
+    ::testing::Values(
+        ReadCase{"minimal", file(R"("index":1)"), true,
+                 [](const PlaybackSession& s) {
+                     EXPECT_EQ(s.index, 1);
+                     EXPECT_EQ(s.position, Micros(0));
+                     EXPECT_EQ(s.volume, 1.0);
+                     EXPECT_EQ(s.repeat, RepeatMode::Off);
+                     EXPECT_FALSE(s.shuffle);
+                     EXPECT_FALSE(s.muted);
+                     EXPECT_FALSE(s.context);
+                     // "original" missing: the queue's own order.
+                     EXPECT_EQ(s.original, (QStringList{"q1", "q2"}));
+                 }},
+        ReadCase{"version 2", R"({"version":2,)" + queueAB + R"(,"index":0})", false},
+        ReadCase{"version text", R"({"version":"1",)" + queueAB + R"(,"index":0})", false},
+        ReadCase{"version missing", "{" + queueAB + R"(,"index":0})", false},
+        ReadCase{
+            "duplicate uid",
+            R"({"version":1,"queue":[{"uid":"q1","trackId":"a"},{"uid":"q1","trackId":"b"}],"index":0})",
+            false},
+        ReadCase{"queue item not an object", R"({"version":1,"queue":["q1"],"index":0})", false},
+        ReadCase{"trackId not text",
+                 R"({"version":1,"queue":[{"uid":"q1","trackId":5}],"index":0})", false},
+        ReadCase{"queue not an array", R"({"version":1,"queue":{},"index":0})", false},
+        ReadCase{"empty queue", R"({"version":1,"queue":[],"index":0})", false},
+        ReadCase{"index equal to the length", file(R"("index":2)"), false},
+        ReadCase{"index negative", file(R"("index":-1)"), false},
+        ReadCase{"index 0.5", file(R"("index":0.5)"), false},
+        ReadCase{"index missing", file(""), false},
+        ReadCase{"volume 1.7", file(R"("index":0,"volume":1.7)"), true,
+                 [](const PlaybackSession& s) { EXPECT_EQ(s.volume, 1.0); }},
+        ReadCase{"volume -3", file(R"("index":0,"volume":-3)"), true,
+                 [](const PlaybackSession& s) { EXPECT_EQ(s.volume, 0.0); }},
+        ReadCase{"volume text", file(R"("index":0,"volume":"loud")"), false},
+        ReadCase{"positionMs 1.5", file(R"("index":0,"positionMs":1.5)"), false},
+        ReadCase{"positionMs text", file(R"("index":0,"positionMs":"40")"), false},
+        ReadCase{"positionMs 40000", file(R"("index":0,"positionMs":40000)"), true,
+                 [](const PlaybackSession& s) { EXPECT_EQ(s.position, milliseconds(40000)); }},
+        ReadCase{"positionMs negative", file(R"("index":0,"positionMs":-5)"), true,
+                 [](const PlaybackSession& s) { EXPECT_EQ(s.position, Micros(0)); }},
+        ReadCase{"positionMs huge", file(R"("index":0,"positionMs":1e30)"), true,
+                 [](const PlaybackSession& s) {
+                     EXPECT_EQ(s.position, milliseconds(PlaybackSession::maxPositionMs));
+                 }},
+        ReadCase{"unknown repeat", file(R"("index":0,"repeat":"twice")"), true,
+                 [](const PlaybackSession& s) { EXPECT_EQ(s.repeat, RepeatMode::Off); }},
+        ReadCase{"repeat one", file(R"("index":0,"repeat":"one")"), true,
+                 [](const PlaybackSession& s) { EXPECT_EQ(s.repeat, RepeatMode::One); }},
+        ReadCase{"shuffle only when true", file(R"("index":0,"shuffle":1,"muted":"true")"), true,
+                 [](const PlaybackSession& s) {
+                     EXPECT_FALSE(s.shuffle);
+                     EXPECT_FALSE(s.muted);
+                 }},
+        ReadCase{"original filtered and completed",
+                 file(R"("index":0,"original":["q9","q2",7,"q2"])"), true,
+                 [](const PlaybackSession& s) {
+                     // Unknown and repeated uids dropped, the missing one appended.
+                     EXPECT_EQ(s.original, (QStringList{"q2", "q1"}));
+                 }},
+        ReadCase{"original not an array", file(R"("index":0,"original":"q1")"), false},
+        ReadCase{"context", file(R"("index":0,"context":{"type":"album","id":"al_1","label":"A"})"),
+                 true,
+                 [](const PlaybackSession& s) {
+                     ASSERT_TRUE(s.context);
+                     EXPECT_EQ(*s.context, (PlayContext{PlayContextType::Album, "al_1", "A"}));
+                 }},
+        ReadCase{"context with null id",
+                 file(R"("index":0,"context":{"type":"liked","id":null,"label":"Liked"})"), true,
+                 [](const PlaybackSession& s) {
+                     ASSERT_TRUE(s.context);
+                     EXPECT_FALSE(s.context->id);
+                 }},
+        ReadCase{"context of unknown type", file(R"("index":0,"context":{"type":"radio"})"), true,
+                 [](const PlaybackSession& s) { EXPECT_FALSE(s.context); }},
+        ReadCase{"context not an object", file(R"("index":0,"context":3)"), true,
+                 [](const PlaybackSession& s) { EXPECT_FALSE(s.context); }},
+        ReadCase{"context id a number",
+                 file(R"("index":0,"context":{"type":"album","id":4,"label":null})"), false},
+        ReadCase{"top level array", "[1,2]", false}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+PlaybackSession sample() {
+    PlaybackSession s;
+    s.queue = {{"q1", "tr_a"}, {"q2", "tr_b"}, {"q3", "tr_c"}};
+    s.original = {"q3", "q1", "q2"};
+    s.index = 1;
+    s.position = milliseconds(40000);
+    s.shuffle = true;
+    s.repeat = RepeatMode::All;
+    s.volume = 0.6;
+    s.muted = true;
+    s.context = PlayContext{PlayContextType::Queue, "folder:/m/\"x\"", std::nullopt};
+    return s;
+}
+
+TEST(PlaybackSession, WritesKeysInOrderAndReadsBack) {
+    const PlaybackSession s = sample();
+    const QByteArray json = s.toJson();
+    EXPECT_TRUE(json.startsWith(R"({"version":1,"queue":[{"uid":"q1","trackId":"tr_a"},)"));
+    EXPECT_TRUE(json.contains(
+        R"("index":1,"positionMs":40000,"shuffle":true,"repeat":"all","volume":0.6,"muted":true,"context":{"type":"queue")"))
+        << json.constData();
+    EXPECT_EQ(read(json), s);
+}
+
+TEST(PlaybackSession, TruncatesThePositionToWholeMilliseconds) {
+    PlaybackSession s = sample();
+    s.position = Micros(1'999);
+    EXPECT_TRUE(s.toJson().contains("\"positionMs\":1,"));
+}
+
+TEST(PlaybackSession, WritesNoContextWhenThereIsNone) {
+    PlaybackSession s = sample();
+    s.context.reset();
+    EXPECT_FALSE(s.toJson().contains("context"));
+}
+
+struct PruneCase {
+    const char* name;
+    int index;
+    QSet<QString> existing;
+    QStringList queue;  // uids expected, empty = pruned to nothing
+    int expectedIndex;
+    Micros position;
+};
+
+class Pruning : public ::testing::TestWithParam<PruneCase> {};
+
+TEST_P(Pruning, KeepsTheRightItemCurrent) {
+    const PruneCase& c = GetParam();
+    PlaybackSession s = sample();
+    s.index = c.index;
+    const auto pruned = s.pruned(c.existing);
+    if (c.queue.isEmpty()) {
+        EXPECT_FALSE(pruned);
+        return;
+    }
+    ASSERT_TRUE(pruned);
+    QStringList uids;
+    for (const auto& item : pruned->queue)
+        uids << item.uid;
+    EXPECT_EQ(uids, c.queue);
+    EXPECT_EQ(pruned->index, c.expectedIndex);
+    EXPECT_EQ(pruned->position, c.position);
+    // The original order keeps only kept uids, in its own order.
+    QStringList original;
+    for (const QString& uid : sample().original)
+        if (uids.contains(uid))
+            original << uid;
+    EXPECT_EQ(pruned->original, original);
+    EXPECT_EQ(pruned->volume, 0.6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SessionFile, Pruning,
+    ::testing::Values(
+        PruneCase{
+            "all_kept", 1, {"tr_a", "tr_b", "tr_c"}, {"q1", "q2", "q3"}, 1, milliseconds(40000)},
+        PruneCase{"current_gone_next_taken", 1, {"tr_a", "tr_c"}, {"q1", "q3"}, 1, Micros(0)},
+        PruneCase{"last_current_gone_last_kept", 2, {"tr_a", "tr_b"}, {"q1", "q2"}, 1, Micros(0)},
+        PruneCase{
+            "other_gone_position_kept", 1, {"tr_b", "tr_c"}, {"q2", "q3"}, 0, milliseconds(40000)},
+        PruneCase{"nothing_left", 0, {"tr_x"}, {}, 0, Micros(0)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace lumora::player
