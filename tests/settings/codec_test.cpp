@@ -49,7 +49,9 @@ const auto localeC = std::make_shared<LocaleCodec>();
 const auto bandsC = std::make_shared<EqBandsCodec>();
 const QString kFlatBands = QStringLiteral("0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0");
 
-QString qs(const char* s) { return QString::fromUtf8(s); }
+QString qs(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CodecRead,
@@ -73,9 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"locale vi", localeC, S{qs("vi")}, SettingValue{}, qs("vi")},
         ReadCase{"locale system", localeC, S{qs("system")}, SettingValue{}, SettingValue{}},
         ReadCase{"locale other language", localeC, S{qs("fr")}, SettingValue{}, SettingValue{}},
-        ReadCase{"bands with blanks and out of range", bandsC,
-                 S{qs(" 1.5 , -20,0,0,0,0,0,0,0,0")}, kFlatBands,
-                 qs("1.5,-12.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0")},
+        ReadCase{"bands with blanks and out of range", bandsC, S{qs(" 1.5 , -20,0,0,0,0,0,0,0,0")},
+                 kFlatBands, qs("1.5,-12.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0")},
         ReadCase{"bands nine parts", bandsC, S{qs("0,0,0,0,0,0,0,0,0")}, kFlatBands, kFlatBands},
         ReadCase{"bands eleven parts", bandsC, S{qs("0,0,0,0,0,0,0,0,0,0,0")}, kFlatBands,
                  kFlatBands},

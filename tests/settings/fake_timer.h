@@ -23,7 +23,8 @@ public:
         for (;;) {
             Timer* next = nullptr;
             for (Timer* t : timers_)
-                if (t->active_ && t->deadline_ <= target && (!next || t->deadline_ < next->deadline_))
+                if (t->active_ && t->deadline_ <= target &&
+                    (!next || t->deadline_ < next->deadline_))
                     next = t;
             if (!next)
                 break;

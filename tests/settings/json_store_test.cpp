@@ -16,7 +16,9 @@
 namespace lumora::settings {
 namespace {
 
-QString qs(const char* s) { return QString::fromUtf8(s); }
+QString qs(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 std::unique_ptr<JsonPreferenceStore> openStore(const QString& path) {
     auto r = createSettingsStorage(path);
@@ -50,7 +52,8 @@ TEST(JsonStore, ValuesSurviveReopeningWithTheirKindsKeptApart) {
         ASSERT_TRUE(store->writeString(qs("settings.audio.deviceId"), qs("alsa/hw:1,0")));
         ASSERT_TRUE(store->remove(qs("settings.audio.deviceId")));
     }
-    const QJsonObject json = QJsonDocument::fromJson(dir.read(qs("support/settings.json"))).object();
+    const QJsonObject json =
+        QJsonDocument::fromJson(dir.read(qs("support/settings.json"))).object();
     EXPECT_TRUE(json.value(qs("settings.bgBlur")).isBool());
     EXPECT_TRUE(json.value(qs("settings.bgTransparency")).isDouble());
     EXPECT_TRUE(json.value(qs("settings.audio.eq.preset")).isString());
@@ -74,8 +77,8 @@ TEST(JsonStore, RefusesKeysOutsideTheAllowListAndValuesOfTheWrongKind) {
     EXPECT_FALSE(store->readBool(qs("theme")));
     EXPECT_FALSE(store->remove(qs("settings.unknown")));
     EXPECT_FALSE(store->writeString(qs("settings.bgBlur"), qs("true")));
-    EXPECT_FALSE(store->writeDouble(qs("settings.bgTransparency"),
-                                    std::numeric_limits<double>::infinity()));
+    EXPECT_FALSE(
+        store->writeDouble(qs("settings.bgTransparency"), std::numeric_limits<double>::infinity()));
     EXPECT_FALSE(QFile::exists(dir.filePath(qs("settings.json"))));
 }
 
@@ -83,25 +86,53 @@ TEST(JsonStore, AllowListIsTheRegistryKeysThenTheTwoOutputKeys) {
     test::TempDir dir;
     auto store = openStore(dir.filePath(qs("settings.json")));
     ASSERT_TRUE(store);
-    const QStringList expected = {
-        "settings.themeMode", "settings.paletteId", "settings.appFont",
-        "settings.bgTransparency", "settings.bgBlur", "settings.artworkStyle",
-        "settings.playerMeter", "settings.player.bitPerfectBadge", "settings.spinArtwork",
-        "settings.colorFromArtwork", "settings.displayNameMode", "settings.showAutoHanViet",
-        "settings.locale", "settings.library.scanOnStartup", "settings.library.folderPlaylist",
-        "settings.audio.usbExclusive", "settings.audio.usbDsdMode", "settings.developerMode",
-        "settings.layout.sidebarWidth", "settings.layout.sidebarCollapsed",
-        "settings.layout.rightPanelOpen", "settings.layout.rightPanelMode",
-        "settings.layout.rightPanelWidth", "settings.layout.listeningMode",
-        "settings.layout.libraryViewMode", "settings.layout.librarySort",
-        "settings.layout.libraryFilter", "settings.lyrics.showTranslation",
-        "settings.lyrics.textScale", "settings.lyrics.keepScreenOn", "settings.layout.statsRange",
-        "settings.sleepTimer.minutes", "settings.sleepTimer.fade", "settings.sleepTimer.finishTrack",
-        "settings.replayGain.mode", "settings.replayGain.preamp",
-        "settings.replayGain.preventClipping", "settings.replayGain.fallback",
-        "settings.audio.eq.enabled", "settings.audio.eq.preset", "settings.audio.eq.bands",
-        "settings.audio.eq.preamp", "settings.audio.eq.autoPreamp", "settings.audio.eq.modified",
-        "settings.audio.eq.userPresets", "settings.audio.deviceId", "settings.audio.exclusive"};
+    const QStringList expected = {"settings.themeMode",
+                                  "settings.paletteId",
+                                  "settings.appFont",
+                                  "settings.bgTransparency",
+                                  "settings.bgBlur",
+                                  "settings.artworkStyle",
+                                  "settings.playerMeter",
+                                  "settings.player.bitPerfectBadge",
+                                  "settings.spinArtwork",
+                                  "settings.colorFromArtwork",
+                                  "settings.displayNameMode",
+                                  "settings.showAutoHanViet",
+                                  "settings.locale",
+                                  "settings.library.scanOnStartup",
+                                  "settings.library.folderPlaylist",
+                                  "settings.audio.usbExclusive",
+                                  "settings.audio.usbDsdMode",
+                                  "settings.developerMode",
+                                  "settings.layout.sidebarWidth",
+                                  "settings.layout.sidebarCollapsed",
+                                  "settings.layout.rightPanelOpen",
+                                  "settings.layout.rightPanelMode",
+                                  "settings.layout.rightPanelWidth",
+                                  "settings.layout.listeningMode",
+                                  "settings.layout.libraryViewMode",
+                                  "settings.layout.librarySort",
+                                  "settings.layout.libraryFilter",
+                                  "settings.lyrics.showTranslation",
+                                  "settings.lyrics.textScale",
+                                  "settings.lyrics.keepScreenOn",
+                                  "settings.layout.statsRange",
+                                  "settings.sleepTimer.minutes",
+                                  "settings.sleepTimer.fade",
+                                  "settings.sleepTimer.finishTrack",
+                                  "settings.replayGain.mode",
+                                  "settings.replayGain.preamp",
+                                  "settings.replayGain.preventClipping",
+                                  "settings.replayGain.fallback",
+                                  "settings.audio.eq.enabled",
+                                  "settings.audio.eq.preset",
+                                  "settings.audio.eq.bands",
+                                  "settings.audio.eq.preamp",
+                                  "settings.audio.eq.autoPreamp",
+                                  "settings.audio.eq.modified",
+                                  "settings.audio.eq.userPresets",
+                                  "settings.audio.deviceId",
+                                  "settings.audio.exclusive"};
     EXPECT_EQ(expected.size(), 47);
     EXPECT_EQ(store->allowedKeys(), expected);
 }
@@ -125,8 +156,7 @@ TEST_P(DamagedFile, OpensWithWhatIsSoundAndKeepsTheOriginalAside) {
     auto store = openStore(path);
     ASSERT_TRUE(store);
     for (const auto& [key, json] : c.kept) {
-        const QJsonValue expected =
-            QJsonDocument::fromJson("[" + json + "]").array().at(0);
+        const QJsonValue expected = QJsonDocument::fromJson("[" + json + "]").array().at(0);
         const QJsonObject now = QJsonDocument::fromJson(dir.read(qs("settings.json"))).object();
         EXPECT_EQ(now.value(qs(key)), expected) << c.name << " lost " << key;
     }
@@ -175,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"settings.themeMode", "\"light\""}},
                     {"settings.bgBlur", "settings.bgTransparency", "settings.spinArtwork",
                      "settings.locale", "settings.paletteId"}},
-        DamagedCase{"unknown key", "{\"settings.themeMode\": \"dark\", \"theme\": 3}",
+        DamagedCase{"unknown key",
+                    "{\"settings.themeMode\": \"dark\", \"theme\": 3}",
                     {{"settings.themeMode", "\"dark\""}},
                     {}},
         DamagedCase{"not an object", "[true, 1]", {}, {}},

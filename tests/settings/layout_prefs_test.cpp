@@ -12,7 +12,9 @@
 namespace lumora::settings {
 namespace {
 
-QString qs(const char* s) { return QString::fromUtf8(s); }
+QString qs(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 MemoryPreferenceStore storeWith(TypedPreferenceStore::Values values = {}) {
     return MemoryPreferenceStore(settingsAllowList(defaultSettingsRegistry()), std::move(values));
@@ -69,8 +71,8 @@ TEST(LayoutPrefs, WidthSettersClampAndIgnoreNaN) {
                               : controller.setRightPanelWidth(c.given));
         const double published =
             c.sidebar ? controller.value().sidebarWidth : controller.value().rightPanelWidth;
-        const QString key = c.sidebar ? qs("settings.layout.sidebarWidth")
-                                      : qs("settings.layout.rightPanelWidth");
+        const QString key =
+            c.sidebar ? qs("settings.layout.sidebarWidth") : qs("settings.layout.rightPanelWidth");
         EXPECT_EQ(published, c.expected);
         EXPECT_EQ(store.readDouble(key)->value(), c.expected);
     }

@@ -15,7 +15,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QString qs(const char* s) { return QString::fromUtf8(s); }
+QString qs(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 // A memory store that counts the writes that reach it.
 class CountingStore final : public TypedPreferenceStore {
@@ -115,11 +117,10 @@ struct DevToolsCase {
 };
 
 TEST(DeveloperTools, FollowBuildTypeAndDeveloperMode) {
-    for (const DevToolsCase& c : {DevToolsCase{false, std::nullopt, false},
-                                  DevToolsCase{false, false, false},
-                                  DevToolsCase{false, true, true},
-                                  DevToolsCase{true, std::nullopt, true},
-                                  DevToolsCase{true, false, true}}) {
+    for (const DevToolsCase& c :
+         {DevToolsCase{false, std::nullopt, false}, DevToolsCase{false, false, false},
+          DevToolsCase{false, true, true}, DevToolsCase{true, std::nullopt, true},
+          DevToolsCase{true, false, true}}) {
         CountingStore::Values initial;
         if (c.stored)
             initial[qs("settings.developerMode")] = *c.stored;

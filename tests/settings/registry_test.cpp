@@ -1,6 +1,6 @@
-#include "core/settings/settings_registry.h"
 #include "core/settings/setting_rows.h"
 #include "core/settings/settings_labels.h"
+#include "core/settings/settings_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,9 @@
 namespace lumora::settings {
 namespace {
 
-QString qs(const char* s) { return QString::fromUtf8(s); }
+QString qs(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 QStringList ids(const std::vector<const SettingDef*>& defs) {
     QStringList out;
@@ -18,7 +20,9 @@ QStringList ids(const std::vector<const SettingDef*>& defs) {
     return out;
 }
 
-const SettingsRegistry& registry() { return defaultSettingsRegistry(); }
+const SettingsRegistry& registry() {
+    return defaultSettingsRegistry();
+}
 
 TEST(Registry, HoldsSixtySixRowsWithFortyFiveDistinctKeys) {
     const auto all = allSettings();
@@ -78,8 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultCase{"language", "settings.locale", SettingValue{}},
         DefaultCase{"scan-on-startup", "settings.library.scanOnStartup", true},
         DefaultCase{"library-folder-playlist", "settings.library.folderPlaylist", false},
-        DefaultCase{"gapless", "", true},
-        DefaultCase{"session", "", true},
+        DefaultCase{"gapless", "", true}, DefaultCase{"session", "", true},
         DefaultCase{"usb-exclusive", "settings.audio.usbExclusive", false},
         DefaultCase{"usb-dsd-mode", "settings.audio.usbDsdMode", qs("native")},
         DefaultCase{"developer-mode", "settings.developerMode", false},
@@ -125,12 +128,11 @@ struct ClampCase {
 };
 
 TEST(Registry, StoredNumbersReadClampedIntoTheirRanges) {
-    for (const ClampCase& c : {ClampCase{"eq-preamp", 3.0, 0.0},
-                               ClampCase{"replaygain-fallback", -25.0, -20.0},
-                               ClampCase{"sleep-timer-minutes", 0.5, 1.0},
-                               ClampCase{"layout-sidebar-width", 250.0, 280.0},
-                               ClampCase{"transparency", 0.9, 0.7},
-                               ClampCase{"lyrics-text-scale", 2.0, 1.6}}) {
+    for (const ClampCase& c :
+         {ClampCase{"eq-preamp", 3.0, 0.0}, ClampCase{"replaygain-fallback", -25.0, -20.0},
+          ClampCase{"sleep-timer-minutes", 0.5, 1.0},
+          ClampCase{"layout-sidebar-width", 250.0, 280.0}, ClampCase{"transparency", 0.9, 0.7},
+          ClampCase{"lyrics-text-scale", 2.0, 1.6}}) {
         const SettingDef& d = *findSetting(qs(c.id));
         MemoryPreferenceStore store(settingsAllowList(registry()), {{d.key, c.stored}});
         EXPECT_EQ(d.read(store), SettingValue(c.expected)) << c.id;
@@ -148,8 +150,8 @@ TEST(Registry, PagesAndSectionsInTheirOrder) {
     QStringList audio;
     for (const SettingsSectionDef* s : registry().sectionsOf(SettingsPageId::audio))
         audio << QString::fromLatin1(s->id);
-    EXPECT_EQ(audio, (QStringList{"audio_output", "audio_usb", "audio_eq", "audio_dsd",
-                                  "audio_notes"}));
+    EXPECT_EQ(audio,
+              (QStringList{"audio_output", "audio_usb", "audio_eq", "audio_dsd", "audio_notes"}));
     EXPECT_TRUE(registry().defsOfSection(u"flags").empty());
 }
 
@@ -161,12 +163,12 @@ struct VisibilityCase {
 };
 
 TEST(Registry, VisibleRowsFollowScannerDeveloperToolsAndPlatform) {
-    const QStringList appearance = {"mode",   "palette", "font", "transparency",
-                                    "blur",   "cover",   "meters", "bit-perfect-badge",
-                                    "spin",   "color-from-artwork"};
+    const QStringList appearance = {
+        "mode",   "palette",           "font", "transparency",      "blur", "cover",
+        "meters", "bit-perfect-badge", "spin", "color-from-artwork"};
     const QStringList library = {"folders", "rescan", "library-scan-progress",
                                  "library-last-scanned", "scan-on-startup"};
-    const QStringList audio = {"output",        "exclusive",  "volume-info", "eq-soon",
+    const QStringList audio = {"output",           "exclusive",   "volume-info", "eq-soon",
                                "replaygain-entry", "dsd-windows", "audio-notes"};
     const QStringList dev = {"dev-tokens", "dev-components", "dev-usb", "dev-aaudio",
                              "dev-playback-log"};
@@ -182,8 +184,7 @@ TEST(Registry, VisibleRowsFollowScannerDeveloperToolsAndPlatform) {
          }) {
         EXPECT_EQ(ids(registry().defsOfPage(c.page, settingsEnvOf(c.scanner, c.devTools))),
                   c.expected)
-            << qPrintable(pageIdText(c.page)) << " scanner=" << c.scanner
-            << " dev=" << c.devTools;
+            << qPrintable(pageIdText(c.page)) << " scanner=" << c.scanner << " dev=" << c.devTools;
     }
     const SettingsPageDef& libraryPage = registry().pageOf(SettingsPageId::library);
     const SettingsPageDef& experimental = registry().pageOf(SettingsPageId::experimental);
@@ -217,17 +218,14 @@ struct FolderSummaryCase {
 };
 
 TEST(Registry, LibrarySummaryCountsFoldersInBothLanguages) {
-    for (const FolderSummaryCase& c : {FolderSummaryCase{"en", 0, "No folders"},
-                                       FolderSummaryCase{"en", 1, "1 folder"},
-                                       FolderSummaryCase{"en", 7, "7 folders"},
-                                       FolderSummaryCase{"vi", 0, "Chưa có thư mục"},
-                                       FolderSummaryCase{"vi", 1, "1 thư mục"},
-                                       FolderSummaryCase{"vi", 12, "12 thư mục"},
-                                       FolderSummaryCase{"fr", 2, "2 folders"}}) {
+    for (const FolderSummaryCase& c :
+         {FolderSummaryCase{"en", 0, "No folders"}, FolderSummaryCase{"en", 1, "1 folder"},
+          FolderSummaryCase{"en", 7, "7 folders"}, FolderSummaryCase{"vi", 0, "Chưa có thư mục"},
+          FolderSummaryCase{"vi", 1, "1 thư mục"}, FolderSummaryCase{"vi", 12, "12 thư mục"},
+          FolderSummaryCase{"fr", 2, "2 folders"}}) {
         SettingsNeighbours n;
         n.libraryFolderCount = [&] { return c.folders; };
-        EXPECT_EQ(registry().summaryOf(SettingsPageId::library, Localizer(qs(c.language)),
-                                       {}, n),
+        EXPECT_EQ(registry().summaryOf(SettingsPageId::library, Localizer(qs(c.language)), {}, n),
                   qs(c.expected));
     }
 }
@@ -249,8 +247,7 @@ TEST(Registry, PageSummaries) {
     values[qs("bit-perfect-badge")] = qs("both");
     EXPECT_EQ(registry().summaryOf(SettingsPageId::appearance, vi, reader, n),
               qs("Tối · Mực & Vàng cổ · Be Vietnam Pro · Đĩa than · VU kim"));
-    EXPECT_EQ(registry().summaryOf(SettingsPageId::language, en, reader, n),
-              qs("System default"));
+    EXPECT_EQ(registry().summaryOf(SettingsPageId::language, en, reader, n), qs("System default"));
     EXPECT_EQ(registry().summaryOf(SettingsPageId::about, en, reader, n), qs("Lumora"));
     n.appVersion = [] { return std::optional<QString>(qs("0.4.23")); };
     EXPECT_EQ(registry().summaryOf(SettingsPageId::about, vi, reader, n),
@@ -277,8 +274,7 @@ TEST(Labels, TransparencyAndOptionsInBothLanguages) {
     EXPECT_EQ(languageOptions, (QStringList{"Theo hệ thống", "English", "Tiếng Việt"}));
     EXPECT_EQ(setting(SettingRow::themeMode).options[0].labelText(vi), qs("Theo hệ thống"));
     EXPECT_EQ(setting(SettingRow::playerMeter).options[3].labelText(en), qs("Peak meter"));
-    EXPECT_EQ(en.text(setting(SettingRow::devPlaybackLog).title),
-              qs("Playback event log (dev)"));
+    EXPECT_EQ(en.text(setting(SettingRow::devPlaybackLog).title), qs("Playback event log (dev)"));
     EXPECT_EQ(vi.text(setting(SettingRow::sidebarWidth).title), qs("layout-sidebar-width"));
 }
 

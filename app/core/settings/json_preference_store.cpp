@@ -56,8 +56,7 @@ bool accept(const std::vector<AllowedKey>& allowed, const QString& key, const QJ
 // Recovers the entries of a file that no longer parses as a whole. The store writes
 // one entry per line, so a file cut short or damaged in one place still has its
 // other lines intact.
-void salvageLines(const QByteArray& bytes, const std::vector<AllowedKey>& allowed,
-                  Values& out) {
+void salvageLines(const QByteArray& bytes, const std::vector<AllowedKey>& allowed, Values& out) {
     static const QRegularExpression entry(
         QString::fromLatin1(R"re(^\s*"((?:[^"\\]|\\.)*)"\s*:\s*(.*?)\s*,?\s*$)re"));
     const QString text = QString::fromUtf8(bytes);
@@ -79,12 +78,11 @@ void salvageLines(const QByteArray& bytes, const std::vector<AllowedKey>& allowe
 }
 
 QString freeSetAsidePath(const QString& path) {
-    const QString stamp =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString candidate = path + QStringLiteral(".damaged-") + stamp;
     for (int n = 2; QFileInfo::exists(candidate); ++n)
-        candidate = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') +
-                    QString::number(n);
+        candidate =
+            path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
     return candidate;
 }
 
@@ -155,16 +153,16 @@ Result<void> JsonPreferenceStore::keepDamagedCopy() {
         return {};
     const QString target = freeSetAsidePath(path_);
     if (!QFile::copy(path_, target)) {
-        const Error error{QStringLiteral("Cannot copy the damaged settings file to %1")
-                              .arg(target)};
+        const Error error{
+            QStringLiteral("Cannot copy the damaged settings file to %1").arg(target)};
         appLogger().warning(QStringLiteral("Could not keep the damaged settings file"),
                             error.message);
         return error;
     }
     setAside_ = target;
-    appLogger().warning(QStringLiteral("Settings file was damaged; a copy was kept"),
-                        QStringLiteral("unreadable entries read as defaults; copy: %1")
-                            .arg(target));
+    appLogger().warning(
+        QStringLiteral("Settings file was damaged; a copy was kept"),
+        QStringLiteral("unreadable entries read as defaults; copy: %1").arg(target));
     return {};
 }
 
@@ -179,10 +177,9 @@ Result<void> JsonPreferenceStore::persist(const Values& next) {
     QDir().mkpath(QFileInfo(path_).absolutePath());
     QSaveFile file(path_);
     const QByteArray bytes = encode(next);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-        !file.commit()) {
-        const Error error{QStringLiteral("Cannot write the settings file %1: %2")
-                              .arg(path_, file.errorString())};
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        const Error error{
+            QStringLiteral("Cannot write the settings file %1: %2").arg(path_, file.errorString())};
         appLogger().warning(QStringLiteral("Could not save settings"), error.message);
         return error;
     }

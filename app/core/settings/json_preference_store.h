@@ -14,8 +14,7 @@ struct DecodedSettings {
 };
 
 // Pure; never fails. Recovers entry by entry from a file that no longer parses whole.
-DecodedSettings decodeSettingsFile(const QByteArray& bytes,
-                                   const std::vector<AllowedKey>& allowed);
+DecodedSettings decodeSettingsFile(const QByteArray& bytes, const std::vector<AllowedKey>& allowed);
 
 // The preference store kept as one JSON object in a file, rewritten whole and
 // atomically on every change so a crash never leaves half a file behind.

@@ -30,14 +30,12 @@ LayoutPrefs readLayoutPrefs(const PreferenceStore& store) noexcept {
     p.sidebarWidth = readDouble(SettingRow::sidebarWidth, store, d.sidebarWidth);
     p.sidebarCollapsed = readBool(SettingRow::sidebarCollapsed, store, d.sidebarCollapsed);
     p.rightPanelOpen = readBool(SettingRow::rightPanelOpen, store, d.rightPanelOpen);
-    p.rightPanelMode =
-        enumValue(setting(SettingRow::rightPanelMode).read(store), d.rightPanelMode);
+    p.rightPanelMode = enumValue(setting(SettingRow::rightPanelMode).read(store), d.rightPanelMode);
     p.rightPanelWidth = readDouble(SettingRow::rightPanelWidth, store, d.rightPanelWidth);
     p.libraryViewMode =
         enumValue(setting(SettingRow::libraryViewMode).read(store), d.libraryViewMode);
     p.librarySort = enumValue(setting(SettingRow::librarySort).read(store), d.librarySort);
-    p.libraryFilter =
-        enumValue(setting(SettingRow::libraryFilter).read(store), d.libraryFilter);
+    p.libraryFilter = enumValue(setting(SettingRow::libraryFilter).read(store), d.libraryFilter);
     p.listeningMode = readBool(SettingRow::listeningMode, store, d.listeningMode);
     return p;
 }
@@ -64,8 +62,7 @@ Result<void> LayoutPrefsController::setSidebarWidth(double width) {
 
 Result<void> LayoutPrefsController::setRightPanelWidth(double width) {
     const SettingDef& def = setting(SettingRow::rightPanelWidth);
-    const double w =
-        *asDouble(def.normalize(std::isnan(width) ? value().rightPanelWidth : width));
+    const double w = *asDouble(def.normalize(std::isnan(width) ? value().rightPanelWidth : width));
     LayoutPrefs next = value();
     next.rightPanelWidth = w;
     return apply(next, SettingRow::rightPanelWidth, w);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/result.h"
-#include "core/settings/preference_store.h"
 #include "core/settings/palette_table.h"
+#include "core/settings/preference_store.h"
 #include "core/settings/setting_rows.h"
 #include "core/settings/value_types.h"
 #include "core/value_holder.h"

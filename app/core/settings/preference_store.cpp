@@ -85,8 +85,8 @@ Result<void> TypedPreferenceStore::writeBool(const QString& key, bool value) {
 Result<void> TypedPreferenceStore::writeDouble(const QString& key, double value) {
     // The file format has no spelling for these, and no setting wants them.
     if (!std::isfinite(value))
-        return Error{QStringLiteral("Preference \"%1\" cannot hold a number that is not finite")
-                         .arg(key)};
+        return Error{
+            QStringLiteral("Preference \"%1\" cannot hold a number that is not finite").arg(key)};
     return write(key, StoredType::Double, value);
 }
 

@@ -133,8 +133,7 @@ Result<void> DoubleCodec::write(PreferenceStore& store, const QString& key,
     return store.writeDouble(key, *d);
 }
 
-SettingValue DoubleCodec::normalize(const SettingValue& value,
-                                    const SettingValue& fallback) const {
+SettingValue DoubleCodec::normalize(const SettingValue& value, const SettingValue& fallback) const {
     const auto d = asDouble(value);
     if (!d || std::isnan(*d))
         return fallback;
@@ -169,8 +168,7 @@ Result<void> StringCodec::write(PreferenceStore& store, const QString& key,
     return store.writeString(key, *s);
 }
 
-SettingValue StringCodec::normalize(const SettingValue& value,
-                                    const SettingValue& fallback) const {
+SettingValue StringCodec::normalize(const SettingValue& value, const SettingValue& fallback) const {
     const auto s = asString(value);
     return s && valid(*s) ? value : fallback;
 }
@@ -200,8 +198,7 @@ Result<void> LocaleCodec::write(PreferenceStore& store, const QString& key,
     return store.writeString(key, *s);
 }
 
-SettingValue LocaleCodec::normalize(const SettingValue& value,
-                                    const SettingValue& fallback) const {
+SettingValue LocaleCodec::normalize(const SettingValue& value, const SettingValue& fallback) const {
     if (isNone(value))
         return value;
     const auto s = asString(value);

@@ -36,8 +36,7 @@ public:
                       const SettingValue& fallback) const noexcept override;
     Result<void> write(PreferenceStore& store, const QString& key,
                        const SettingValue& value) const override;
-    SettingValue normalize(const SettingValue& value,
-                           const SettingValue& fallback) const override;
+    SettingValue normalize(const SettingValue& value, const SettingValue& fallback) const override;
 };
 
 // Stores an enumeration value by its declared name.
@@ -52,8 +51,7 @@ public:
                       const SettingValue& fallback) const noexcept override;
     Result<void> write(PreferenceStore& store, const QString& key,
                        const SettingValue& value) const override;
-    SettingValue normalize(const SettingValue& value,
-                           const SettingValue& fallback) const override;
+    SettingValue normalize(const SettingValue& value, const SettingValue& fallback) const override;
 
 private:
     QStringList names_;
@@ -71,8 +69,7 @@ public:
                       const SettingValue& fallback) const noexcept override;
     Result<void> write(PreferenceStore& store, const QString& key,
                        const SettingValue& value) const override;
-    SettingValue normalize(const SettingValue& value,
-                           const SettingValue& fallback) const override;
+    SettingValue normalize(const SettingValue& value, const SettingValue& fallback) const override;
 
 private:
     double min_;
@@ -90,8 +87,7 @@ public:
                       const SettingValue& fallback) const noexcept override;
     Result<void> write(PreferenceStore& store, const QString& key,
                        const SettingValue& value) const override;
-    SettingValue normalize(const SettingValue& value,
-                           const SettingValue& fallback) const override;
+    SettingValue normalize(const SettingValue& value, const SettingValue& fallback) const override;
 
 private:
     bool valid(const QString& text) const noexcept;
@@ -109,8 +105,7 @@ public:
                       const SettingValue& fallback) const noexcept override;
     Result<void> write(PreferenceStore& store, const QString& key,
                        const SettingValue& value) const override;
-    SettingValue normalize(const SettingValue& value,
-                           const SettingValue& fallback) const override;
+    SettingValue normalize(const SettingValue& value, const SettingValue& fallback) const override;
 };
 
 // Ten equaliser gains in dB, band 1 first, as "g1,g2,...,g10" within [-12, 12].
@@ -127,8 +122,7 @@ public:
                       const SettingValue& fallback) const noexcept override;
     Result<void> write(PreferenceStore& store, const QString& key,
                        const SettingValue& value) const override;
-    SettingValue normalize(const SettingValue& value,
-                           const SettingValue& fallback) const override;
+    SettingValue normalize(const SettingValue& value, const SettingValue& fallback) const override;
 };
 
 // Shortest decimal form that reads back to the same double, with ".0" on whole

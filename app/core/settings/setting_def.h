@@ -19,8 +19,16 @@ namespace lumora::settings {
 enum class AppPlatform { android, windows };
 inline constexpr AppPlatform kRunningPlatform = AppPlatform::windows;
 
-enum class SettingsPageId { appearance, names, language, library, playback, audio, about,
-                            experimental };
+enum class SettingsPageId {
+    appearance,
+    names,
+    language,
+    library,
+    playback,
+    audio,
+    about,
+    experimental
+};
 
 // "settings.audio".
 QString pageIdText(SettingsPageId id);
@@ -49,9 +57,9 @@ enum class ViewBlock {
     replayGainEntryRow,
     aboutHeader,
     aboutLicensesRow,
-    settingsNavRow,      // a navigation row opening SettingDef::location
-    coverStylePreview,   // of the option's value
-    nameModePreview,     // of the option's value and the current "han-viet" value
+    settingsNavRow,     // a navigation row opening SettingDef::location
+    coverStylePreview,  // of the option's value
+    nameModePreview,    // of the option's value and the current "han-viet" value
 };
 
 // The current value of any setting, by id.
@@ -67,7 +75,9 @@ struct SettingOption {
     ViewBlock leading = ViewBlock::none;
     ViewBlock preview = ViewBlock::none;
 
-    QString labelText(const Localizer& l10n) const { return label ? label(l10n, value) : QString(); }
+    QString labelText(const Localizer& l10n) const {
+        return label ? label(l10n, value) : QString();
+    }
 };
 
 // One option per name, in order, each labelled by label(l10n, name).

@@ -122,113 +122,201 @@ std::vector<SettingDef> buildAll() {
     all.reserve(kSettingRowCount);
 
     // Appearance.
-    all.push_back({.id = "mode", .key = "settings.themeMode", .defaultValue = name("dark"),
-                   .codec = enumCodec(enumNameList<ThemeMode>()), .page = P::appearance,
-                   .section = "colors", .order = 10, .kind = K::chips,
+    all.push_back({.id = "mode",
+                   .key = "settings.themeMode",
+                   .defaultValue = name("dark"),
+                   .codec = enumCodec(enumNameList<ThemeMode>()),
+                   .page = P::appearance,
+                   .section = "colors",
+                   .order = 10,
+                   .kind = K::chips,
                    .title = {"row.mode.title"},
                    .options = enumOptions(enumNameList<ThemeMode>(), labelOf<labels::themeMode>),
-                   .keywords = {"row.mode.keywords"}, .summary = summaryOf<labels::themeMode>,
+                   .keywords = {"row.mode.keywords"},
+                   .summary = summaryOf<labels::themeMode>,
                    .searchable = true});
-    all.push_back({.id = "palette", .key = "settings.paletteId",
+    all.push_back({.id = "palette",
+                   .key = "settings.paletteId",
                    .defaultValue = name(kDefaultPaletteId),
                    .codec = std::make_shared<StringCodec>(
                        [](const QString& id) { return findPalette(id) != nullptr; }),
-                   .page = P::appearance, .section = "colors", .order = 20, .kind = K::custom,
-                   .title = {"row.palette.title"}, .builder = B::paletteBlock,
-                   .keywords = {"row.palette.keywords"}, .summary = paletteSummary,
+                   .page = P::appearance,
+                   .section = "colors",
+                   .order = 20,
+                   .kind = K::custom,
+                   .title = {"row.palette.title"},
+                   .builder = B::paletteBlock,
+                   .keywords = {"row.palette.keywords"},
+                   .summary = paletteSummary,
                    .searchable = true});
-    all.push_back({.id = "font", .key = "settings.appFont", .defaultValue = name("brand"),
-                   .codec = enumCodec(enumNameList<AppFont>()), .page = P::appearance,
-                   .section = "colors", .order = 30, .kind = K::chips,
-                   .title = {"row.font.title"}, .subtitle = {"row.font.subtitle"},
+    all.push_back({.id = "font",
+                   .key = "settings.appFont",
+                   .defaultValue = name("brand"),
+                   .codec = enumCodec(enumNameList<AppFont>()),
+                   .page = P::appearance,
+                   .section = "colors",
+                   .order = 30,
+                   .kind = K::chips,
+                   .title = {"row.font.title"},
+                   .subtitle = {"row.font.subtitle"},
                    .options = enumOptions(enumNameList<AppFont>(), labelOf<labels::font>),
-                   .keywords = {"row.font.keywords"}, .summary = summaryOf<labels::font>,
-                   .searchable = true, .anchor = "font-chips"});
-    all.push_back({.id = "transparency", .key = "settings.bgTransparency", .defaultValue = 0.0,
-                   .codec = doubleCodec(0.0, 0.7), .page = P::appearance, .section = "colors",
-                   .order = 40, .kind = K::slider, .title = {"row.transparency.title"},
+                   .keywords = {"row.font.keywords"},
+                   .summary = summaryOf<labels::font>,
+                   .searchable = true,
+                   .anchor = "font-chips"});
+    all.push_back({.id = "transparency",
+                   .key = "settings.bgTransparency",
+                   .defaultValue = 0.0,
+                   .codec = doubleCodec(0.0, 0.7),
+                   .page = P::appearance,
+                   .section = "colors",
+                   .order = 40,
+                   .kind = K::slider,
+                   .title = {"row.transparency.title"},
                    .subtitle = {"row.transparency.subtitle"},
                    .slider = SettingSlider{0.0, 0.7, labels::transparency},
-                   .keywords = {"row.transparency.keywords"}, .searchable = true,
+                   .keywords = {"row.transparency.keywords"},
+                   .searchable = true,
                    .anchor = "transparency-slider"});
-    all.push_back({.id = "blur", .key = "settings.bgBlur", .defaultValue = true,
-                   .codec = boolCodec(), .page = P::appearance, .section = "colors",
-                   .order = 50, .kind = K::switchRow, .title = {"row.blur.title"},
-                   .subtitle = {"row.blur.subtitle"}, .enabledWhen = transparencyAboveZero,
-                   .keywords = {"row.blur.keywords"}, .searchable = true,
+    all.push_back({.id = "blur",
+                   .key = "settings.bgBlur",
+                   .defaultValue = true,
+                   .codec = boolCodec(),
+                   .page = P::appearance,
+                   .section = "colors",
+                   .order = 50,
+                   .kind = K::switchRow,
+                   .title = {"row.blur.title"},
+                   .subtitle = {"row.blur.subtitle"},
+                   .enabledWhen = transparencyAboveZero,
+                   .keywords = {"row.blur.keywords"},
+                   .searchable = true,
                    .anchor = "blur-switch"});
-    all.push_back({.id = "cover", .key = "settings.artworkStyle", .defaultValue = name("vinyl"),
-                   .codec = enumCodec(enumNameList<ArtworkStyle>()), .page = P::appearance,
-                   .section = "player", .order = 10, .kind = K::sheet,
+    all.push_back({.id = "cover",
+                   .key = "settings.artworkStyle",
+                   .defaultValue = name("vinyl"),
+                   .codec = enumCodec(enumNameList<ArtworkStyle>()),
+                   .page = P::appearance,
+                   .section = "player",
+                   .order = 10,
+                   .kind = K::sheet,
                    .title = {"row.cover.title"},
-                   .options = enumOptions(enumNameList<ArtworkStyle>(),
-                                          labelOf<labels::coverStyle>, B::coverStylePreview),
-                   .keywords = {"row.cover.keywords"}, .summary = summaryOf<labels::coverStyle>,
-                   .searchable = true, .anchor = "cover-style-row"});
-    all.push_back({.id = "meters", .key = "settings.playerMeter", .defaultValue = name("off"),
-                   .codec = enumCodec(enumNameList<PlayerMeterMode>()), .page = P::appearance,
-                   .section = "player", .order = 11, .kind = K::sheet,
-                   .title = {"row.meters.title"}, .subtitle = {"row.meters.subtitle"},
-                   .options = enumOptions(enumNameList<PlayerMeterMode>(),
-                                          labelOf<labels::playerMeter>),
-                   .keywords = {"row.meters.keywords"}, .summary = meterSummary,
-                   .searchable = true, .anchor = "player-meter-row"});
-    all.push_back({.id = "bit-perfect-badge", .key = "settings.player.bitPerfectBadge",
+                   .options = enumOptions(enumNameList<ArtworkStyle>(), labelOf<labels::coverStyle>,
+                                          B::coverStylePreview),
+                   .keywords = {"row.cover.keywords"},
+                   .summary = summaryOf<labels::coverStyle>,
+                   .searchable = true,
+                   .anchor = "cover-style-row"});
+    all.push_back(
+        {.id = "meters",
+         .key = "settings.playerMeter",
+         .defaultValue = name("off"),
+         .codec = enumCodec(enumNameList<PlayerMeterMode>()),
+         .page = P::appearance,
+         .section = "player",
+         .order = 11,
+         .kind = K::sheet,
+         .title = {"row.meters.title"},
+         .subtitle = {"row.meters.subtitle"},
+         .options = enumOptions(enumNameList<PlayerMeterMode>(), labelOf<labels::playerMeter>),
+         .keywords = {"row.meters.keywords"},
+         .summary = meterSummary,
+         .searchable = true,
+         .anchor = "player-meter-row"});
+    all.push_back({.id = "bit-perfect-badge",
+                   .key = "settings.player.bitPerfectBadge",
                    .defaultValue = name("card"),
                    .codec = enumCodec(enumNameList<BitPerfectBadgeMode>()),
-                   .page = P::appearance, .section = "player", .order = 15, .kind = K::chips,
+                   .page = P::appearance,
+                   .section = "player",
+                   .order = 15,
+                   .kind = K::chips,
                    .title = {"row.bit-perfect-badge.title"},
                    .subtitle = {"row.bit-perfect-badge.subtitle"},
                    .options = enumOptions(enumNameList<BitPerfectBadgeMode>(),
                                           labelOf<labels::bitPerfectBadge>),
-                   .keywords = {"row.bit-perfect-badge.keywords"}, .searchable = true,
+                   .keywords = {"row.bit-perfect-badge.keywords"},
+                   .searchable = true,
                    .anchor = "bit-perfect-badge-row"});
-    all.push_back({.id = "spin", .key = "settings.spinArtwork", .defaultValue = true,
-                   .codec = boolCodec(), .page = P::appearance, .section = "player",
-                   .order = 20, .kind = K::switchRow, .title = {"row.spin.title"},
-                   .subtitle = {"row.spin.subtitle"}, .keywords = {"row.spin.keywords"},
-                   .searchable = true, .anchor = "spin-switch"});
-    all.push_back({.id = "color-from-artwork", .key = "settings.colorFromArtwork",
-                   .defaultValue = true, .codec = boolCodec(), .page = P::appearance,
-                   .section = "player", .order = 30, .kind = K::switchRow,
+    all.push_back({.id = "spin",
+                   .key = "settings.spinArtwork",
+                   .defaultValue = true,
+                   .codec = boolCodec(),
+                   .page = P::appearance,
+                   .section = "player",
+                   .order = 20,
+                   .kind = K::switchRow,
+                   .title = {"row.spin.title"},
+                   .subtitle = {"row.spin.subtitle"},
+                   .keywords = {"row.spin.keywords"},
+                   .searchable = true,
+                   .anchor = "spin-switch"});
+    all.push_back({.id = "color-from-artwork",
+                   .key = "settings.colorFromArtwork",
+                   .defaultValue = true,
+                   .codec = boolCodec(),
+                   .page = P::appearance,
+                   .section = "player",
+                   .order = 30,
+                   .kind = K::switchRow,
                    .title = {"row.color-from-artwork.title"},
                    .subtitle = {"row.color-from-artwork.subtitle"},
-                   .keywords = {"row.color-from-artwork.keywords"}, .searchable = true,
+                   .keywords = {"row.color-from-artwork.keywords"},
+                   .searchable = true,
                    .anchor = "color-from-artwork-switch"});
     // Name display and language.
-    all.push_back({.id = "name-mode", .key = "settings.displayNameMode",
+    all.push_back({.id = "name-mode",
+                   .key = "settings.displayNameMode",
                    .defaultValue = name("originalFirst"),
-                   .codec = enumCodec(nameList(kDisplayNameModeNames)), .page = P::names,
-                   .section = "names", .order = 10, .kind = K::sheet,
+                   .codec = enumCodec(nameList(kDisplayNameModeNames)),
+                   .page = P::names,
+                   .section = "names",
+                   .order = 10,
+                   .kind = K::sheet,
                    .title = {"row.name-mode.title"},
                    .options = enumOptions(nameList(kDisplayNameModeNames),
-                                          labelOf<labels::nameMode>, B::none,
-                                          B::nameModePreview),
-                   .keywords = {"row.name-mode.keywords"}, .summary = summaryOf<labels::nameMode>,
-                   .searchable = true, .anchor = "name-mode-row"});
-    all.push_back({.id = "han-viet", .key = "settings.showAutoHanViet", .defaultValue = false,
-                   .codec = boolCodec(), .page = P::names, .section = "names", .order = 20,
-                   .kind = K::switchRow, .title = {"row.han-viet.title"},
-                   .subtitle = {"row.han-viet.subtitle"}, .keywords = {"row.han-viet.keywords"},
-                   .searchable = true, .anchor = "show-auto-han-viet"});
-    all.push_back({.id = "language", .key = "settings.locale", .defaultValue = std::monostate{},
-                   .codec = std::make_shared<LocaleCodec>(), .page = P::language,
-                   .section = "language", .order = 10, .kind = K::sheet,
+                                          labelOf<labels::nameMode>, B::none, B::nameModePreview),
+                   .keywords = {"row.name-mode.keywords"},
+                   .summary = summaryOf<labels::nameMode>,
+                   .searchable = true,
+                   .anchor = "name-mode-row"});
+    all.push_back({.id = "han-viet",
+                   .key = "settings.showAutoHanViet",
+                   .defaultValue = false,
+                   .codec = boolCodec(),
+                   .page = P::names,
+                   .section = "names",
+                   .order = 20,
+                   .kind = K::switchRow,
+                   .title = {"row.han-viet.title"},
+                   .subtitle = {"row.han-viet.subtitle"},
+                   .keywords = {"row.han-viet.keywords"},
+                   .searchable = true,
+                   .anchor = "show-auto-han-viet"});
+    all.push_back({.id = "language",
+                   .key = "settings.locale",
+                   .defaultValue = std::monostate{},
+                   .codec = std::make_shared<LocaleCodec>(),
+                   .page = P::language,
+                   .section = "language",
+                   .order = 10,
+                   .kind = K::sheet,
                    .title = {"page.language"},
                    .options = {{std::monostate{}, languageLabel},
                                {name("en"), languageLabel},
                                {name("vi"), languageLabel}},
-                   .keywords = {"row.language.keywords"}, .summary = languageSummary,
-                   .searchable = true, .anchor = "language-row"});
+                   .keywords = {"row.language.keywords"},
+                   .summary = languageSummary,
+                   .searchable = true,
+                   .anchor = "language-row"});
     // Library.
-    for (SettingDef d : {block("folders", P::library, "library", 10, B::libraryFolders,
-                               {"row.folders.title"}),
-                         block("rescan", P::library, "library", 20, B::libraryActions,
-                               {"row.rescan.title"}),
-                         block("library-scan-progress", P::library, "library", 30,
-                               B::libraryScanProgress, {"row.folders.title"}),
-                         block("library-last-scanned", P::library, "library", 40,
-                               B::libraryLastScanned, {"page.library"})}) {
+    for (SettingDef d :
+         {block("folders", P::library, "library", 10, B::libraryFolders, {"row.folders.title"}),
+          block("rescan", P::library, "library", 20, B::libraryActions, {"row.rescan.title"}),
+          block("library-scan-progress", P::library, "library", 30, B::libraryScanProgress,
+                {"row.folders.title"}),
+          block("library-last-scanned", P::library, "library", 40, B::libraryLastScanned,
+                {"page.library"})}) {
         d.requiresScanner = true;
         all.push_back(std::move(d));
     }
@@ -236,27 +324,49 @@ std::vector<SettingDef> buildAll() {
     all[13].searchable = true;
     all[14].keywords = {"row.rescan.keywords"};
     all[14].searchable = true;
-    all.push_back({.id = "scan-on-startup", .key = "settings.library.scanOnStartup",
-                   .defaultValue = true, .codec = boolCodec(), .page = P::library,
-                   .section = "library", .order = 50, .kind = K::switchRow,
+    all.push_back({.id = "scan-on-startup",
+                   .key = "settings.library.scanOnStartup",
+                   .defaultValue = true,
+                   .codec = boolCodec(),
+                   .page = P::library,
+                   .section = "library",
+                   .order = 50,
+                   .kind = K::switchRow,
                    .title = {"row.scan-on-startup.title"},
-                   .subtitle = {"row.scan-on-startup.subtitle"}, .requiresScanner = true,
-                   .keywords = {"row.scan-on-startup.keywords"}, .searchable = true,
+                   .subtitle = {"row.scan-on-startup.subtitle"},
+                   .requiresScanner = true,
+                   .keywords = {"row.scan-on-startup.keywords"},
+                   .searchable = true,
                    .anchor = "library-scan-on-startup"});
     all.push_back(storedOnly("library-folder-playlist", "settings.library.folderPlaylist", false,
                              boolCodec()));
     // Playback: shown always on, never stored, never editable.
     const EnabledWhen never = [](const SettingReader&) { return false; };
-    all.push_back({.id = "gapless", .defaultValue = true, .page = P::playback,
-                   .section = "playback", .order = 10, .kind = K::switchRow,
-                   .title = {"row.gapless.title"}, .subtitle = {"row.gapless.subtitle"},
-                   .enabledWhen = never, .keywords = {"row.gapless.keywords"},
-                   .summary = gaplessSummary, .searchable = true, .anchor = "playback-gapless"});
-    all.push_back({.id = "session", .defaultValue = true, .page = P::playback,
-                   .section = "playback", .order = 20, .kind = K::switchRow,
-                   .title = {"row.session.title"}, .subtitle = {"row.session.subtitle"},
-                   .enabledWhen = never, .keywords = {"row.session.keywords"},
-                   .summary = sessionSummary, .searchable = true,
+    all.push_back({.id = "gapless",
+                   .defaultValue = true,
+                   .page = P::playback,
+                   .section = "playback",
+                   .order = 10,
+                   .kind = K::switchRow,
+                   .title = {"row.gapless.title"},
+                   .subtitle = {"row.gapless.subtitle"},
+                   .enabledWhen = never,
+                   .keywords = {"row.gapless.keywords"},
+                   .summary = gaplessSummary,
+                   .searchable = true,
+                   .anchor = "playback-gapless"});
+    all.push_back({.id = "session",
+                   .defaultValue = true,
+                   .page = P::playback,
+                   .section = "playback",
+                   .order = 20,
+                   .kind = K::switchRow,
+                   .title = {"row.session.title"},
+                   .subtitle = {"row.session.subtitle"},
+                   .enabledWhen = never,
+                   .keywords = {"row.session.keywords"},
+                   .summary = sessionSummary,
+                   .searchable = true,
                    .anchor = "playback-remember-session"});
     // Audio.
     {
@@ -302,8 +412,8 @@ std::vector<SettingDef> buildAll() {
         usbDsd.platforms = androidOnly;
         all.push_back(std::move(usbDsd));
 
-        SettingDef eqEntry = block("eq-entry", P::audio, "audio_eq", 10, B::eqEntryRow,
-                                   {"row.eq-entry.title"});
+        SettingDef eqEntry =
+            block("eq-entry", P::audio, "audio_eq", 10, B::eqEntryRow, {"row.eq-entry.title"});
         eqEntry.platforms = androidOnly;
         eqEntry.keywords = {"row.eq-entry.keywords"};
         eqEntry.searchable = true;
@@ -318,8 +428,8 @@ std::vector<SettingDef> buildAll() {
         all.push_back(std::move(replayGain));
     }
     // About.
-    all.push_back(block("about-header", P::about, "about_header", 10, B::aboutHeader,
-                        {"page.about"}));
+    all.push_back(
+        block("about-header", P::about, "about_header", 10, B::aboutHeader, {"page.about"}));
     {
         SettingDef licenses = block("licenses", P::about, "about_links", 10, B::aboutLicensesRow,
                                     {"row.licenses.title"});
@@ -332,12 +442,15 @@ std::vector<SettingDef> buildAll() {
     all.push_back(devPage("dev-components", 20, "/dev/components", "Component gallery (dev)"));
     all.push_back(devPage("dev-usb", 30, "/dev/usb", "USB audio spike (dev)"));
     all.push_back(devPage("dev-aaudio", 40, "/dev/aaudio", "AAudio output spike (dev)"));
-    all.push_back(
-        devPage("dev-playback-log", 50, "/dev/playback-log", "Playback event log (dev)"));
+    all.push_back(devPage("dev-playback-log", 50, "/dev/playback-log", "Playback event log (dev)"));
     // Developer mode: searchable, but on no page, so never shown or found.
-    all.push_back({.id = "developer-mode", .key = "settings.developerMode",
-                   .defaultValue = false, .codec = boolCodec(), .order = 0,
-                   .kind = K::switchRow, .title = {"row.developer-mode.title"},
+    all.push_back({.id = "developer-mode",
+                   .key = "settings.developerMode",
+                   .defaultValue = false,
+                   .codec = boolCodec(),
+                   .order = 0,
+                   .kind = K::switchRow,
+                   .title = {"row.developer-mode.title"},
                    .searchable = true});
     // Window layout and library view.
     const auto width = doubleCodec(kMinPanelWidth, kMaxPanelWidth);
@@ -366,10 +479,10 @@ std::vector<SettingDef> buildAll() {
     // Lyrics and statistics.
     all.push_back(storedOnly("lyrics-show-translation", "settings.lyrics.showTranslation", false,
                              boolCodec()));
-    all.push_back(storedOnly("lyrics-text-scale", "settings.lyrics.textScale", 1.0,
-                             doubleCodec(0.8, 1.6)));
-    all.push_back(storedOnly("lyrics-keep-screen-on", "settings.lyrics.keepScreenOn", true,
-                             boolCodec()));
+    all.push_back(
+        storedOnly("lyrics-text-scale", "settings.lyrics.textScale", 1.0, doubleCodec(0.8, 1.6)));
+    all.push_back(
+        storedOnly("lyrics-keep-screen-on", "settings.lyrics.keepScreenOn", true, boolCodec()));
     all.push_back(storedOnly("layout-stats-range", "settings.layout.statsRange", name("week"),
                              enumCodec(nameList(kStatsRangeKindNames))));
     // Sleep timer and ReplayGain.
@@ -388,16 +501,15 @@ std::vector<SettingDef> buildAll() {
                              doubleCodec(-20.0, 6.0)));
     // Equaliser: kept although the desktop engine does not apply it.
     all.push_back(storedOnly("eq-enabled", "settings.audio.eq.enabled", false, boolCodec()));
-    all.push_back(storedOnly("eq-preset", "settings.audio.eq.preset", name("flat"),
-                             std::make_shared<StringCodec>(
-                                 [](const QString& s) { return !s.isEmpty(); })));
+    all.push_back(
+        storedOnly("eq-preset", "settings.audio.eq.preset", name("flat"),
+                   std::make_shared<StringCodec>([](const QString& s) { return !s.isEmpty(); })));
     all.push_back(storedOnly("eq-bands", "settings.audio.eq.bands",
                              EqBandsCodec::encode(std::vector<double>(EqBandsCodec::kBands, 0.0)),
                              std::make_shared<EqBandsCodec>()));
-    all.push_back(storedOnly("eq-preamp", "settings.audio.eq.preamp", 0.0,
-                             doubleCodec(-12.0, 0.0)));
-    all.push_back(storedOnly("eq-auto-preamp", "settings.audio.eq.autoPreamp", true,
-                             boolCodec()));
+    all.push_back(
+        storedOnly("eq-preamp", "settings.audio.eq.preamp", 0.0, doubleCodec(-12.0, 0.0)));
+    all.push_back(storedOnly("eq-auto-preamp", "settings.audio.eq.autoPreamp", true, boolCodec()));
     all.push_back(storedOnly("eq-modified", "settings.audio.eq.modified", false, boolCodec()));
     all.push_back(storedOnly("eq-user-presets", "settings.audio.eq.userPresets", name("[]"),
                              std::make_shared<StringCodec>()));

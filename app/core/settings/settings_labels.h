@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/settings/settings_texts.h"
 #include "core/settings/setting_value.h"
+#include "core/settings/settings_texts.h"
 
 namespace lumora::settings::labels {
 

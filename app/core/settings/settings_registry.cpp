@@ -13,19 +13,49 @@ using P = SettingsPageId;
 using G = SettingsPageGroup;
 
 constexpr SettingsPageDef kPages[] = {
-    {P::appearance, "palette_outlined", {"page.appearance"}, G::personalization, 10,
+    {P::appearance,
+     "palette_outlined",
+     {"page.appearance"},
+     G::personalization,
+     10,
      "settings-appearance"},
     {P::names, "translate", {"page.names"}, G::personalization, 20, "settings-names"},
     {P::language, "language", {"page.language"}, G::personalization, 30, "settings-language"},
-    {P::library, "folder_outlined", {"page.library"}, G::music, 40, "settings-library",
-     PageSummary::folderCount, {"page.library.empty"}, true, false},
+    {P::library,
+     "folder_outlined",
+     {"page.library"},
+     G::music,
+     40,
+     "settings-library",
+     PageSummary::folderCount,
+     {"page.library.empty"},
+     true,
+     false},
     {P::playback, "play_circle_outlined", {"page.playback"}, G::music, 50, "settings-playback"},
-    {P::audio, "equalizer", {"page.audio"}, G::music, 60, "settings-audio",
+    {P::audio,
+     "equalizer",
+     {"page.audio"},
+     G::music,
+     60,
+     "settings-audio",
      PageSummary::outputDevice},
-    {P::about, "info_outlined", {"page.about"}, G::other, 70, "settings-about",
+    {P::about,
+     "info_outlined",
+     {"page.about"},
+     G::other,
+     70,
+     "settings-about",
      PageSummary::productAndVersion},
-    {P::experimental, "science_outlined", {"page.experimental"}, G::other, 80,
-     "settings-experimental", PageSummary::fromRows, {}, false, true},
+    {P::experimental,
+     "science_outlined",
+     {"page.experimental"},
+     G::other,
+     80,
+     "settings-experimental",
+     PageSummary::fromRows,
+     {},
+     false,
+     true},
 };
 
 constexpr SettingsSectionDef kSections[] = {
@@ -98,13 +128,15 @@ SettingsRegistry::SettingsRegistry(std::span<const SettingDef> defs,
     std::vector<const SettingsSectionDef*> sectionPtrs;
     for (const SettingsSectionDef& s : sections)
         sectionPtrs.push_back(&s);
-    for (const auto* s : sortedStable(std::move(sectionPtrs), [](const auto* s) { return s->order; }))
+    for (const auto* s :
+         sortedStable(std::move(sectionPtrs), [](const auto* s) { return s->order; }))
         sectionsOfPage_[s->page].push_back(s);
 
     std::vector<const SettingDef*> defPtrs;
     for (const SettingDef& d : defs)
         defPtrs.push_back(&d);
-    for (const SettingDef* d : sortedStable(std::move(defPtrs), [](const auto* d) { return d->order; }))
+    for (const SettingDef* d :
+         sortedStable(std::move(defPtrs), [](const auto* d) { return d->order; }))
         if (d->page)
             defsOfSection_[d->section].push_back(d);
 
@@ -116,8 +148,8 @@ SettingsRegistry::SettingsRegistry(std::span<const SettingDef> defs,
 }
 
 const SettingsPageDef& SettingsRegistry::pageOf(SettingsPageId id) const {
-    const auto it = std::find_if(pages_.begin(), pages_.end(),
-                                 [id](const auto* p) { return p->id == id; });
+    const auto it =
+        std::find_if(pages_.begin(), pages_.end(), [id](const auto* p) { return p->id == id; });
     assert(it != pages_.end() && "every page id has a page");
     return **it;
 }
@@ -170,9 +202,8 @@ std::vector<const SettingDef*> SettingsRegistry::search(const QString& query,
     for (const SettingDef* d : searchable_) {
         if (!isVisible(*d, env) || !isListed(pageOf(*d->page), env))
             continue;
-        const QString haystack = l10n.text(d->title) + QLatin1Char(' ') +
-                                 l10n.text(d->keywords) + QLatin1Char(' ') +
-                                 l10n.text(pageOf(*d->page).title);
+        const QString haystack = l10n.text(d->title) + QLatin1Char(' ') + l10n.text(d->keywords) +
+                                 QLatin1Char(' ') + l10n.text(pageOf(*d->page).title);
         const bool all = std::all_of(words.begin(), words.end(), [&](const QString& w) {
             return haystack.contains(w, Qt::CaseInsensitive);
         });

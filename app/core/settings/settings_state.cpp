@@ -31,8 +31,7 @@ void SettingEnabled::recompute() {
 DeveloperTools::DeveloperTools(bool debugBuild, SettingNotifier& developerMode, QObject* parent)
     : QObject(parent), debugBuild_(debugBuild), developerMode_(developerMode) {
     if (!debugBuild_)
-        connect(&developerMode_, &SettingNotifier::valueChanged, this,
-                &DeveloperTools::recompute);
+        connect(&developerMode_, &SettingNotifier::valueChanged, this, &DeveloperTools::recompute);
     recompute();
 }
 
@@ -70,8 +69,8 @@ SettingEnabled& SettingsState::enabled(const SettingDef& def) {
 
 DeveloperTools& SettingsState::developerTools() {
     if (!developerTools_)
-        developerTools_ = std::make_unique<DeveloperTools>(
-            options_.debugBuild, notifier(SettingRow::developerMode));
+        developerTools_ = std::make_unique<DeveloperTools>(options_.debugBuild,
+                                                           notifier(SettingRow::developerMode));
     return *developerTools_;
 }
 

@@ -80,8 +80,7 @@ class SettingsState final : public QObject {
 public:
     using Options = SettingsStateOptions;
 
-    explicit SettingsState(PreferenceStore& store, Options options = {},
-                           QObject* parent = nullptr);
+    explicit SettingsState(PreferenceStore& store, Options options = {}, QObject* parent = nullptr);
     ~SettingsState() override;
 
     PreferenceStore& store() noexcept { return store_; }

@@ -27,11 +27,11 @@ enum class RightPanelMode { nowPlaying, queue, devices };
 template <class E>
 struct EnumNames;
 
-#define LUMORA_ENUM_NAMES(Type, ...)                                     \
-    template <>                                                          \
-    struct EnumNames<Type> {                                             \
-        static constexpr std::string_view typeName = #Type;              \
-        static constexpr std::array names = {__VA_ARGS__};               \
+#define LUMORA_ENUM_NAMES(Type, ...)                        \
+    template <>                                             \
+    struct EnumNames<Type> {                                \
+        static constexpr std::string_view typeName = #Type; \
+        static constexpr std::array names = {__VA_ARGS__};  \
     }
 
 LUMORA_ENUM_NAMES(ThemeMode, "system", "light", "dark");
