@@ -6,8 +6,11 @@
 
 #include <QFile>
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 namespace lumora::test {
@@ -97,6 +100,62 @@ TEST(AnalysisProgress, TooShortFileGetsNoFinalCall) {
         EXPECT_LE(call, 1.0f);
     EXPECT_NEAR(result.analysedSeconds, 0.5f, 1e-4f);
     EXPECT_EQ(result.sampleRate, 44100);
+}
+
+struct CancelOnProgress {
+    int32_t* flag;
+    int calls = 0;
+};
+
+void cancelAfterFirstReport(float, void* user) {
+    auto* state = static_cast<CancelOnProgress*>(user);
+    if (++state->calls == 3)
+        __atomic_store_n(state->flag, 1, __ATOMIC_RELAXED);
+}
+
+TEST(AnalysisCancel, FlagSetDuringReadingStopsBeforeTheNextRead) {
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("noise.wav"));
+    AudioSpec spec;
+    spec.signal = AudioSignal::Noise;
+    spec.seconds = 20;
+    ASSERT_TRUE(writeAudio(path, spec));
+    int32_t flag = 0;
+    CancelOnProgress state{&flag};
+    LaResult result;
+    ASSERT_EQ(la_analyze(QFile::encodeName(path).constData(), nullptr, &result, &flag,
+                         cancelAfterFirstReport, &state, nullptr, 0, 0),
+              LA_CANCELLED);
+    EXPECT_EQ(state.calls, 3);
+    EXPECT_GT(result.analysedSeconds, 0.0f);
+    EXPECT_LT(result.analysedSeconds, 2.0f);
+    EXPECT_GT(result.totalFrames, 0);
+    EXPECT_EQ(result.verdict, LA_INCONCLUSIVE);
+    EXPECT_FLOAT_EQ(result.durationSeconds, 20.0f);
+}
+
+TEST(AnalysisThreads, CallsOnSeveralThreadsAgree) {
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("lossy.flac"));
+    ASSERT_TRUE(writeSamples(path, bandNoise(44100, 3, 20, 16000), 44100, 1, SampleKind::Pcm16,
+                             true));
+    const QByteArray native = QFile::encodeName(path);
+    std::vector<LaResult> results(4);
+    std::vector<int32_t> codes(4, -1);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        threads.emplace_back([&, i] {
+            codes[i] = la_analyze(native.constData(), nullptr, &results[i], nullptr, nullptr,
+                                  nullptr, nullptr, 0, 0);
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        ASSERT_EQ(codes[i], LA_OK);
+        EXPECT_EQ(std::memcmp(&results[i], &results[0], sizeof(LaResult)), 0) << i;
+    }
+    EXPECT_EQ(results[0].verdict, LA_LOSSY_UPCONVERT);
 }
 
 TEST(AnalysisSpectrogram, LowBandNoiseLightsTheLowRowsAndSilenceStaysBlack) {

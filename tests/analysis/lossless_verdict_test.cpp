@@ -50,6 +50,17 @@ const std::vector<VerdictCase>& cases() {
                                  SampleKind::Pcm16, true);
          },
          LA_OK, LA_GENUINE, LA_CONFIDENCE_HIGH, LA_SOURCE_NONE, 0, 0, LA_FLAG_PADDED_BITS, 16},
+        // Noise flat up to the Nyquist frequency leaves no band above a floor that is the
+        // signal itself: nothing to judge by.
+        {"FlatWhiteNoiseIsInconclusive",
+         [](const QString& p) {
+             AudioSpec spec;
+             spec.signal = AudioSignal::Noise;
+             spec.seconds = 5;
+             return fixture(p, spec);
+         },
+         LA_OK, LA_INCONCLUSIVE, LA_CONFIDENCE_LOW, LA_SOURCE_NONE, 0, LA_FLAG_FLOOR_UNREACHED,
+         LA_FLAG_CLIFF},
         {"NoiseLowPassedAt16kIsLossyMp3_128",
          [](const QString& p) {
              return writeSamples(p, stereo(bandNoise(44100, 6, 20, 16000)), 44100, 2,
@@ -128,6 +139,13 @@ TEST_P(LosslessVerdict, MatchesTheContent) {
     const int32_t code = la_analyze(QFile::encodeName(path).constData(), nullptr, &result,
                                     nullptr, nullptr, nullptr, nullptr, 0, 0);
     ASSERT_EQ(code, c.code);
+    RecordProperty("verdict", result.verdict);
+    RecordProperty("confidence", result.confidence);
+    RecordProperty("source", result.estimatedSource);
+    RecordProperty("sourceRate", result.estimatedSourceRate);
+    RecordProperty("flags", static_cast<int>(result.flags));
+    RecordProperty("cutoffHz", static_cast<int>(result.cutoffHz));
+    RecordProperty("effectiveBits", result.effectiveBits);
     SCOPED_TRACE(testing::Message() << "cutoff " << result.cutoffHz << " Hz, floor "
                                     << result.noiseFloorDb << " dB, ultrasonic "
                                     << result.ultrasonicDb << ", flags " << result.flags);
