@@ -77,7 +77,11 @@ public:
     void update(uint64_t framesRead) {
         if (!callbacks_.progress || total_ == 0)
             return;
-        const auto percent = static_cast<int64_t>(framesRead * 100 / total_);
+        // Integer percentage; in floating point only where frames * 100 would overflow.
+        const auto percent =
+            framesRead <= std::numeric_limits<uint64_t>::max() / 100
+                ? static_cast<int64_t>(framesRead * 100 / total_)
+                : static_cast<int64_t>(double(framesRead) * 100.0 / double(total_));
         const int64_t step = percent / 2;
         if (step == lastStep_)
             return;
