@@ -8,6 +8,10 @@ namespace lumora::la {
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 
+// Paired stages touch fourteen arrays at once; at large power-of-two strides those map
+// to the same cache sets and evict each other, so the large stages run one by one.
+constexpr std::size_t kPairedStageLimit = 512;
+
 // One run of c butterflies. The halves never overlap; saying so lets the loop vectorise
 // without a run-time overlap check.
 void butterflies(float* __restrict lr, float* __restrict li, float* __restrict ur,
@@ -98,10 +102,12 @@ void RealFft::run(const float* input, float* power) noexcept {
     float* __restrict re = re_.data();
     float* __restrict im = im_.data();
     const std::size_t h = half_;
+    // Bit reversal is its own inverse: gathering is the same permutation as scattering,
+    // and sequential writes are cheaper.
     for (std::size_t j = 0; j < h; ++j) {
-        const auto at = static_cast<std::size_t>(bitReverse_[j]);
-        re[at] = input[2 * j];
-        im[at] = input[2 * j + 1];
+        const auto from = static_cast<std::size_t>(bitReverse_[j]);
+        re[j] = input[2 * from];
+        im[j] = input[2 * from + 1];
     }
 
     // Stages of size 2 and 4 together: factors 1 and -i only.
@@ -130,7 +136,7 @@ void RealFft::run(const float* input, float* power) noexcept {
     }
 
     std::size_t c = 4;
-    for (; 4 * c <= h; c <<= 2) {
+    for (; 4 * c <= h && c < kPairedStageLimit; c <<= 2) {
         const float* wr = stageRe_.data() + c;
         const float* wi = stageIm_.data() + c;
         const float* vr = stageRe_.data() + 2 * c;
@@ -141,7 +147,7 @@ void RealFft::run(const float* input, float* power) noexcept {
                           vr + c, vi + c, c);
         }
     }
-    if (c < h) {
+    for (; c < h; c <<= 1) {
         for (std::size_t i = 0; i < h; i += 2 * c) {
             butterflies(re + i, im + i, re + i + c, im + i + c, stageRe_.data() + c,
                         stageIm_.data() + c, c);
