@@ -127,6 +127,43 @@ TEST(Decoder, PcmArrivesAtFullScaleAndSeeks) {
     EXPECT_FLOAT_EQ(floats[0], 1000.0f / 32768.0f);
 }
 
+TEST(Decoder, OpensEveryWavFamilyContainerAndFlac) {
+    TempDir dir;
+    struct Row {
+        const char* name;
+        int format;
+        int bits;
+        bool isFloat;
+    } rows[] = {
+        {"a.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 8, false},
+        {"b.wav", SF_FORMAT_WAVEX | SF_FORMAT_PCM_24, 24, false},
+        {"c.w64", SF_FORMAT_W64 | SF_FORMAT_PCM_32, 32, false},
+        {"d.rf64", SF_FORMAT_RF64 | SF_FORMAT_PCM_16, 16, false},
+        {"e.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_24, 24, false},
+        {"f.aiff", SF_FORMAT_AIFF | SF_FORMAT_FLOAT, 32, true},
+        {"g.w64", SF_FORMAT_W64 | SF_FORMAT_DOUBLE, 64, true},
+        {"h.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 24, false},
+        {"i.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_S8, 8, false},
+    };
+    const std::vector<float> samples{0.5f, -0.25f, 0.125f, 0.0f, -0.5f, 0.25f};
+    for (const Row& row : rows) {
+        const QString path = dir.filePath(QString::fromLatin1(row.name));
+        ASSERT_TRUE(writeWav(path, row.format, samples, 2, 48000)) << row.name;
+        OpenedDecoder opened = openDecoder(native(path).constData(), false);
+        ASSERT_EQ(opened.status, OpenStatus::Opened) << row.name;
+        const StreamFormat& format = opened.decoder->format();
+        EXPECT_EQ(format.sampleRate, 48000) << row.name;
+        EXPECT_EQ(format.channels, 2) << row.name;
+        EXPECT_EQ(format.bitsPerSample, row.bits) << row.name;
+        EXPECT_EQ(format.isFloat, row.isFloat) << row.name;
+        EXPECT_EQ(format.totalFrames, 3u) << row.name;
+        std::vector<int32_t> out(6);
+        ASSERT_EQ(opened.decoder->read(out.data(), 3), 3u) << row.name;
+        EXPECT_NEAR(out[0] / 2147483648.0, 0.5, 0.01) << row.name;
+        EXPECT_NEAR(out[1] / 2147483648.0, -0.25, 0.01) << row.name;
+    }
+}
+
 TEST(Decoder, FloatWavFollowsTheFloatRule) {
     TempDir dir;
     const QString path = dir.filePath(QStringLiteral("float.wav"));
