@@ -50,9 +50,12 @@ std::string LocalQueries::rowOrder(std::string_view table) {
 }
 
 QList<Track> LocalQueries::allTracks(Connection& connection) {
-    return tracksFromRows(connection,
-                          db::selectRows<db::TracksTable>(connection, "ORDER BY " +
-                                                                          rowOrder("tracks")));
+    std::size_t count = 0;
+    connection.query("SELECT count(*) FROM tracks", {}, [&](const SQLite::Statement& s) {
+        count = static_cast<std::size_t>(s.getColumn(0).getInt64());
+    });
+    return tracksFromRows(connection, db::selectRows<db::TracksTable>(
+                                          connection, "ORDER BY " + rowOrder("tracks"), {}, count));
 }
 
 QList<Track> LocalQueries::tracksOrdered(Connection& connection, const QStringList& ids) {
@@ -85,16 +88,17 @@ QList<Track> LocalQueries::tracksFromRows(Connection& connection,
         return out;
     QStringList ids;
     ids.reserve(static_cast<qsizetype>(rows.size()));
-    QHash<QString, std::vector<Credit>> credits;
-    credits.reserve(static_cast<qsizetype>(rows.size()));
-    for (const db::TrackRow& row : rows) {
-        ids.push_back(row.id);
-        credits.insert(row.id, {});
+    QHash<QString, std::size_t> indexOf;
+    indexOf.reserve(static_cast<qsizetype>(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ids.push_back(rows[i].id);
+        indexOf.insert(rows[i].id, i);
     }
+    std::vector<std::vector<Credit>> credits(rows.size());
     auto collect = [&](const SQLite::Statement& s) {
-        auto it = credits.find(db::columnText(s, 0));
-        if (it != credits.end())
-            it->push_back({s.getColumn(2).getInt64(), db::columnText(s, 1)});
+        const auto it = indexOf.constFind(db::columnText(s, 0));
+        if (it != indexOf.constEnd())
+            credits[*it].push_back({s.getColumn(2).getInt64(), db::columnText(s, 1)});
     };
     if (ids.size() > kWholeTableAbove) {
         // Read in table order and put each track's few credits in position order here:
@@ -108,15 +112,15 @@ QList<Track> LocalQueries::tracksFromRows(Connection& connection,
         });
     }
     out.reserve(static_cast<qsizetype>(rows.size()));
-    for (const db::TrackRow& row : rows) {
-        std::vector<Credit>& list = credits[row.id];
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::vector<Credit>& list = credits[i];
         std::stable_sort(list.begin(), list.end(),
                          [](const Credit& a, const Credit& b) { return a.position < b.position; });
         QStringList artistIds;
         artistIds.reserve(static_cast<qsizetype>(list.size()));
-        for (const Credit& credit : list)
-            artistIds.push_back(credit.artistId);
-        out.push_back(mapTrack(row, std::move(artistIds)));
+        for (Credit& credit : list)
+            artistIds.push_back(std::move(credit.artistId));
+        out.push_back(mapTrack(rows[i], std::move(artistIds)));
     }
     return out;
 }

@@ -100,8 +100,10 @@ void AppDatabase::openNow() {
         std::lock_guard lock(mutex_);
         filePath_ = path;
     }
+    // Only the worker thread uses the connection, so SQLite's own locking is not needed.
     auto database = std::make_unique<SQLite::Database>(
-        QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        QFile::encodeName(path).toStdString(),
+        SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
     auto connection = std::make_unique<db::Connection>(std::move(database));
     db::prepareSchema(*connection);
     connection_ = std::move(connection);

@@ -56,6 +56,9 @@ void prepareSchema(Connection& connection) {
     }
     // The journal mode is set only once the file is known to be ours to change.
     connection.database().exec("PRAGMA journal_mode = WAL");
+    // Whole-table reads (track lists, searches) touch every page of a large library;
+    // keeping them in the connection's cache saves reading them from the file each time.
+    connection.database().exec("PRAGMA cache_size = -65536");
     if (stored == kSchemaVersion)
         return;
     connection.transaction([&] {

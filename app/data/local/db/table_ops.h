@@ -211,13 +211,17 @@ public:
 
     typename Table::Row map(const SQLite::Statement& statement) const {
         typename Table::Row row;
+        mapInto(statement, row);
+        return row;
+    }
+
+    void mapInto(const SQLite::Statement& statement, typename Table::Row& row) const {
         std::size_t i = 0;
         Table::Row::forEachField(row, [&](const char*, auto& field) {
             const ColumnDescriptor& column = Table::columns()[i];
             const int at = positions_[i++];
             read(statement, at, column, field);
         });
-        return row;
     }
 
 private:
@@ -282,19 +286,23 @@ std::string columnList() {
 
 // SELECT every column of Table, followed by tail ("WHERE ... ORDER BY ..." with ?
 // placeholders for params).
+// expectedRows reserves room up front: rows are large, and moving them while the vector
+// grows costs more than reading them for whole-table reads.
 template <class Table>
 std::vector<typename Table::Row> selectRows(Connection& connection, const std::string& tail = {},
-                                            const std::vector<SqlValue>& params = {}) {
+                                            const std::vector<SqlValue>& params = {},
+                                            std::size_t expectedRows = 0) {
     static const std::string head =
         "SELECT " + columnList<Table>() + " FROM " + quoteName(Table::name);
     std::vector<typename Table::Row> rows;
+    rows.reserve(expectedRows);
     const std::string sql = tail.empty() ? head : head + " " + tail;
     Connection::Lease statement = connection.prepare(sql, params);
     std::optional<RowMapper<Table>> mapper;
     while (statement->executeStep()) {
         if (!mapper)
             mapper.emplace(*statement);
-        rows.push_back(mapper->map(*statement));
+        mapper->mapInto(*statement, rows.emplace_back());
     }
     return rows;
 }

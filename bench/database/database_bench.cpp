@@ -1,0 +1,202 @@
+// The library database on a generated library of 100,000 tracks, 5,000 albums and 2,000
+// artists: opening with the first full track list, the full list alone, one album, and
+// searches of one short term and of several folded words.
+#include "data/local/db/app_database.h"
+#include "data/local/db/table_ops.h"
+#include "data/local/local_catalog_repository.h"
+#include "data/local/local_queries.h"
+#include "domain/text.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+using lumora::AppDatabase;
+using lumora::LocalCatalogRepository;
+using lumora::LocalQueries;
+using lumora::db::Connection;
+
+constexpr int kTracks = 100000;
+constexpr int kAlbums = 5000;
+constexpr int kArtists = 2000;
+
+// A vocabulary of a few thousand made-up words from Vietnamese and English syllables, so
+// that a short term matches a realistic share of the library rather than most of it.
+const QStringList& words() {
+    static const QStringList vocabulary = [] {
+        const QStringList onsets = {
+            QStringLiteral(""),   QStringLiteral("b"),  QStringLiteral("c"),  QStringLiteral("d"),
+            QStringLiteral("đ"),  QStringLiteral("g"),  QStringLiteral("h"),  QStringLiteral("k"),
+            QStringLiteral("l"),  QStringLiteral("m"),  QStringLiteral("n"),  QStringLiteral("ng"),
+            QStringLiteral("nh"), QStringLiteral("ph"), QStringLiteral("qu"), QStringLiteral("s"),
+            QStringLiteral("t"),  QStringLiteral("th"), QStringLiteral("tr"), QStringLiteral("v"),
+            QStringLiteral("x"),  QStringLiteral("bl"), QStringLiteral("st"), QStringLiteral("gr")};
+        const QStringList nuclei = {
+            QStringLiteral("a"),  QStringLiteral("à"),  QStringLiteral("á"), QStringLiteral("ă"),
+            QStringLiteral("â"),  QStringLiteral("e"),  QStringLiteral("ê"), QStringLiteral("i"),
+            QStringLiteral("o"),  QStringLiteral("ô"),  QStringLiteral("ơ"), QStringLiteral("u"),
+            QStringLiteral("ư"),  QStringLiteral("y"),  QStringLiteral("ai"), QStringLiteral("ao"),
+            QStringLiteral("oa"), QStringLiteral("iê"), QStringLiteral("ươ"), QStringLiteral("ee")};
+        const QStringList codas = {QStringLiteral(""),  QStringLiteral("n"), QStringLiteral("ng"),
+                                   QStringLiteral("m"), QStringLiteral("t"), QStringLiteral("c"),
+                                   QStringLiteral("nh"), QStringLiteral("r"), QStringLiteral("s")};
+        std::mt19937 random(11);
+        auto pick = [&](const QStringList& list) {
+            return list[static_cast<qsizetype>(random() % static_cast<unsigned>(list.size()))];
+        };
+        QStringList out;
+        while (out.size() < 4000) {
+            QString word = pick(onsets) + pick(nuclei) + pick(codas);
+            if (random() % 3 == 0)
+                word += pick(onsets) + pick(nuclei) + pick(codas);
+            word[0] = word[0].toUpper();
+            out << word;
+        }
+        return out;
+    }();
+    return vocabulary;
+}
+
+QString phrase(std::mt19937& random, int count) {
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << words()[static_cast<qsizetype>(random() % static_cast<unsigned>(words().size()))];
+    return out.join(QLatin1Char(' '));
+}
+
+// Writes the library once per run; every benchmark opens it anew or reuses one open copy.
+class Library {
+public:
+    static Library& instance() {
+        static Library library;
+        return library;
+    }
+    QString directory() const { return directory_; }
+    AppDatabase& open() { return *database_; }
+
+private:
+    // LUMORA_DB_BENCH_DIR keeps the generated library there and reuses it on later runs.
+    Library() {
+        const QString kept = qEnvironmentVariable("LUMORA_DB_BENCH_DIR");
+        directory_ = kept.isEmpty() ? dir_.path() : kept;
+        const bool reuse = !kept.isEmpty() && QFile::exists(kept + QStringLiteral("/library.sqlite"));
+        database_ = AppDatabase::inDirectory(directory_);
+        if (reuse)
+            return;
+        auto done = database_->runAndWait([](Connection& c) {
+            std::mt19937 random(7);
+            c.transaction([&] {
+                using namespace lumora::db;
+                QStringList artistNames;
+                for (int i = 0; i < kArtists; ++i) {
+                    const QString name = phrase(random, 2) + QStringLiteral(" %1").arg(i);
+                    artistNames << name;
+                    auto row = ArtistsCompanion::insert(QStringLiteral("ar_%1").arg(i), name,
+                                                        name.toLower());
+                    row.searchText = lumora::foldForSearch(name);
+                    insertRow<ArtistsTable>(c, row);
+                }
+                QStringList albumTitles;
+                for (int i = 0; i < kAlbums; ++i) {
+                    const QString title = phrase(random, 3);
+                    albumTitles << title;
+                    auto row = AlbumsCompanion::insert(QStringLiteral("al_%1").arg(i), title);
+                    row.albumArtistId = QStringLiteral("ar_%1").arg(i % kArtists);
+                    row.year = 1970 + i % 50;
+                    row.searchText = lumora::foldForSearch(title + QLatin1Char(' ') +
+                                                           artistNames[i % kArtists]);
+                    insertRow<AlbumsTable>(c, row);
+                }
+                for (int i = 0; i < kTracks; ++i) {
+                    const int album = i % kAlbums;
+                    const int artist = (album + i / kAlbums) % kArtists;
+                    const QString title = phrase(random, 3);
+                    const QString id = QStringLiteral("tr_%1").arg(i);
+                    auto row = TracksCompanion::insert(
+                        id, QStringLiteral("/music/%1/%2.flac").arg(album).arg(i), 30000000,
+                        1700000000000, title, QStringLiteral("al_%1").arg(album),
+                        QStringLiteral("flac"), 1700000000000 + i);
+                    row.discNo = 1;
+                    row.trackNo = i / kAlbums + 1;
+                    row.durationMs = 200000 + i % 100000;
+                    row.sampleRate = 44100;
+                    row.bitDepth = std::int64_t(16);
+                    row.searchText = lumora::foldForSearch(title + QLatin1Char(' ') +
+                                                           artistNames[artist] + QLatin1Char(' ') +
+                                                           albumTitles[album]);
+                    insertRow<TracksTable>(c, row);
+                    insertRow<TrackArtistsTable>(
+                        c, TrackArtistsCompanion::insert(id, QStringLiteral("ar_%1").arg(artist),
+                                                         0));
+                }
+            });
+            return 0;
+        });
+        if (!done.ok())
+            qFatal("cannot build the library: %s", qPrintable(done.error().message));
+    }
+
+    QTemporaryDir dir_;
+    QString directory_;
+    std::unique_ptr<AppDatabase> database_;
+};
+
+void BM_OpenAndFirstTrackList(benchmark::State& state) {
+    const QString directory = Library::instance().directory();
+    for (auto _ : state) {
+        auto database = AppDatabase::inDirectory(directory);
+        auto tracks = database->runAndWait([](Connection& c) { return LocalQueries::allTracks(c); });
+        if (!tracks.ok() || tracks.value().size() != kTracks)
+            state.SkipWithError("wrong track list");
+        benchmark::DoNotOptimize(tracks);
+    }
+}
+BENCHMARK(BM_OpenAndFirstTrackList)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_AllTracks(benchmark::State& state) {
+    AppDatabase& database = Library::instance().open();
+    for (auto _ : state) {
+        auto tracks = database.runAndWait([](Connection& c) { return LocalQueries::allTracks(c); });
+        benchmark::DoNotOptimize(tracks);
+    }
+}
+BENCHMARK(BM_AllTracks)->Unit(benchmark::kMillisecond);
+
+void BM_OneAlbum(benchmark::State& state) {
+    AppDatabase& database = Library::instance().open();
+    int album = 0;
+    for (auto _ : state) {
+        const QString id = QStringLiteral("al_%1").arg(album++ % kAlbums);
+        auto tracks = database.runAndWait(
+            [&id](Connection& c) { return LocalCatalogRepository::Reads::tracksOfAlbum(c, id); });
+        if (!tracks.ok() || tracks.value().size() != kTracks / kAlbums)
+            state.SkipWithError("wrong album");
+        benchmark::DoNotOptimize(tracks);
+    }
+}
+BENCHMARK(BM_OneAlbum)->Unit(benchmark::kMicrosecond);
+
+void BM_Search(benchmark::State& state, const QString& query) {
+    AppDatabase& database = Library::instance().open();
+    qsizetype found = 0;
+    for (auto _ : state) {
+        auto results = database.runAndWait(
+            [&query](Connection& c) { return LocalCatalogRepository::Reads::search(c, query); });
+        found = results.ok() ? results.value().tracks.size() : -1;
+        benchmark::DoNotOptimize(results);
+    }
+    state.counters["tracks"] = static_cast<double>(found);
+}
+BENCHMARK_CAPTURE(BM_Search, three_letters, QStringLiteral("tra"))->Unit(benchmark::kMillisecond);
+// Two words as typed, upper case and accented; the stored texts are folded.
+BENCHMARK_CAPTURE(BM_Search, folded_words, words()[7].toUpper() + QLatin1Char(' ') + words()[12])
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
