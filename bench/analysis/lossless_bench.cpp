@@ -11,11 +11,11 @@
 #include <fftw3.h>
 #endif
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdio>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -27,8 +27,8 @@ const std::string& benchFile(int format) {
     const int slot = (format & SF_FORMAT_TYPEMASK) == SF_FORMAT_FLAC ? 1 : 0;
     if (!paths[slot].empty())
         return paths[slot];
-    paths[slot] = "/tmp/lumora_lossless_bench_" + std::to_string(getpid()) +
-                  (slot ? ".flac" : ".wav");
+    paths[slot] =
+        "/tmp/lumora_lossless_bench_" + std::to_string(getpid()) + (slot ? ".flac" : ".wav");
     constexpr int kRate = 44100;
     constexpr int kFrames = kRate * 60;
     std::vector<double> samples(2 * static_cast<std::size_t>(kFrames));
@@ -83,8 +83,8 @@ void BM_Analyze(benchmark::State& state) {
     const std::string& path = benchFile(formatOf(state.range(0)));
     LaResult result;
     for (auto _ : state) {
-        if (la_analyze(path.c_str(), nullptr, &result, nullptr, nullptr, nullptr, nullptr, 0,
-                       0) != LA_OK)
+        if (la_analyze(path.c_str(), nullptr, &result, nullptr, nullptr, nullptr, nullptr, 0, 0) !=
+            LA_OK)
             state.SkipWithError("analysis failed");
         benchmark::DoNotOptimize(result.verdict);
     }

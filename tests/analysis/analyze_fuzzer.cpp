@@ -35,9 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         std::abort();
     if (result.size != 1112 || result.algoVersion != 2)
         std::abort();
-    if (code == LA_OK && (result.verdict < 0 || result.verdict > 4 || result.confidence < 0 ||
-                          result.confidence > 2 || result.estimatedSource < 0 ||
-                          result.estimatedSource > 4))
+    if (code == LA_OK &&
+        (result.verdict < 0 || result.verdict > 4 || result.confidence < 0 ||
+         result.confidence > 2 || result.estimatedSource < 0 || result.estimatedSource > 4))
         std::abort();
     return 0;
 }

@@ -81,9 +81,14 @@ TEST(DecoderSamples, FloatRule) {
         float in;
         int32_t out;
     } rows[] = {
-        {0.0f, 0},           {1.0f, 2147483647},   {-1.0f, -2147483647 - 1},
-        {2.5f, 2147483647},  {-7.0f, -2147483647 - 1}, {0.5f, 1073741824},
-        {-0.5f, -1073741824}, {nan, 0},
+        {0.0f, 0},
+        {1.0f, 2147483647},
+        {-1.0f, -2147483647 - 1},
+        {2.5f, 2147483647},
+        {-7.0f, -2147483647 - 1},
+        {0.5f, 1073741824},
+        {-0.5f, -1073741824},
+        {nan, 0},
         {std::numeric_limits<float>::infinity(), 2147483647},
     };
     for (const Row& row : rows)
@@ -273,18 +278,19 @@ TEST(Decoder, UnopenableAndBrokenFiles) {
     const QString tiny = dir.write(QStringLiteral("tiny.wav"), QByteArray("RIF"));
     const QString broken =
         dir.write(QStringLiteral("broken.wav"), QByteArray("RIFF\x24\0\0\0WAVEfmt \x02\0\0\0", 20));
-    const QString fakeFlac = dir.write(QStringLiteral("fake.flac"), QByteArray("fLaC0000000000000"));
+    const QString fakeFlac =
+        dir.write(QStringLiteral("fake.flac"), QByteArray("fLaC0000000000000"));
     const QString text = dir.write(QStringLiteral("notes.txt"), QByteArray("just some words\n"));
     struct Row {
         QString path;
         bool fallback;
         OpenStatus status;
     } rows[] = {
-        {missing, false, OpenStatus::CannotOpen},  {missing, true, OpenStatus::CannotOpen},
+        {missing, false, OpenStatus::CannotOpen},    {missing, true, OpenStatus::CannotOpen},
         {dir.path(), false, OpenStatus::CannotOpen}, {QString(), false, OpenStatus::CannotOpen},
-        {tiny, false, OpenStatus::Unsupported},    {tiny, true, OpenStatus::Unsupported},
-        {broken, false, OpenStatus::BadHeader},    {fakeFlac, false, OpenStatus::Unsupported},
-        {text, false, OpenStatus::Unsupported},    {text, true, OpenStatus::Unsupported},
+        {tiny, false, OpenStatus::Unsupported},      {tiny, true, OpenStatus::Unsupported},
+        {broken, false, OpenStatus::BadHeader},      {fakeFlac, false, OpenStatus::Unsupported},
+        {text, false, OpenStatus::Unsupported},      {text, true, OpenStatus::Unsupported},
     };
     for (const Row& row : rows) {
         const OpenedDecoder opened = openDecoder(native(row.path).constData(), row.fallback);

@@ -45,8 +45,7 @@ TEST_P(RealFftAgainstDft, AgreesWithTheDirectTransform) {
         ASSERT_NEAR(power[k], expected[k], 1e-4 * largest) << "bin " << k << " of " << n;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, RealFftAgainstDft,
-                         testing::Values(4, 8, 16, 32, 256, 2048, 4096));
+INSTANTIATE_TEST_SUITE_P(Sizes, RealFftAgainstDft, testing::Values(4, 8, 16, 32, 256, 2048, 4096));
 
 TEST(RealFft, ConstantInputIsAllDc) {
     constexpr std::size_t n = 2048;

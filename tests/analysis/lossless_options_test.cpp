@@ -67,11 +67,11 @@ TEST(AnalysisOptions, SetOptionRefusesWithoutTouchingTheRecord) {
         const char* name;
         double value;
     } refused[] = {
-        {"FFT_SIZE", 4096},          {"no_such_option", 1},    {"fft_size", nan},
-        {"fft_size", inf},           {"fft_size", 1e12},       {"fft_size", -1},
-        {"fft_size", 131072},        {"silence_db", nan},      {"silence_db", -inf},
-        {"smooth_hz", 1e300},        {"smooth_hz", -5},        {"segment_count", 1e10},
-        {"segment_seconds", 1e9},    {"min_active_frames", 3e9}, {"spec_ceil_db", inf},
+        {"FFT_SIZE", 4096},       {"no_such_option", 1},      {"fft_size", nan},
+        {"fft_size", inf},        {"fft_size", 1e12},         {"fft_size", -1},
+        {"fft_size", 131072},     {"silence_db", nan},        {"silence_db", -inf},
+        {"smooth_hz", 1e300},     {"smooth_hz", -5},          {"segment_count", 1e10},
+        {"segment_seconds", 1e9}, {"min_active_frames", 3e9}, {"spec_ceil_db", inf},
     };
     for (const Refused& r : refused) {
         EXPECT_EQ(la_set_option(&options, r.name, r.value), -1) << r.name << " " << r.value;
@@ -94,13 +94,11 @@ protected:
     }
 
     int32_t analyze(const LaOptions* options, uint8_t* pixels = nullptr, int w = 0, int h = 0) {
-        return la_analyze(QFile::encodeName(path_).constData(), options, &result_, nullptr,
-                          nullptr, nullptr, pixels, w, h);
+        return la_analyze(QFile::encodeName(path_).constData(), options, &result_, nullptr, nullptr,
+                          nullptr, pixels, w, h);
     }
 
-    bool resultUntouched() const {
-        return std::memcmp(&result_, &untouched_, sizeof result_) == 0;
-    }
+    bool resultUntouched() const { return std::memcmp(&result_, &untouched_, sizeof result_) == 0; }
 
     TempDir dir_;
     QString path_;
@@ -132,8 +130,8 @@ TEST_F(AnalyzeArguments, HandWrittenNonFiniteOrHugeOptionsAreRefused) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     float LaOptions::*fields[] = {&LaOptions::max_full_seconds, &LaOptions::segment_seconds,
-                                  &LaOptions::smooth_hz, &LaOptions::silence_db,
-                                  &LaOptions::cliff_window_hz, &LaOptions::spec_floor_db};
+                                  &LaOptions::smooth_hz,        &LaOptions::silence_db,
+                                  &LaOptions::cliff_window_hz,  &LaOptions::spec_floor_db};
     for (auto field : fields) {
         for (float bad : {nan, inf, -inf, 3.0e38f}) {
             la_default_options(&options_);
@@ -149,21 +147,21 @@ TEST_F(AnalyzeArguments, HandWrittenNonFiniteOrHugeOptionsAreRefused) {
 
 TEST_F(AnalyzeArguments, OpenFailuresMapToResultCodes) {
     const QByteArray missing = QFile::encodeName(dir_.filePath(QStringLiteral("missing.wav")));
-    EXPECT_EQ(la_analyze(missing.constData(), nullptr, &result_, nullptr, nullptr, nullptr,
-                         nullptr, 0, 0),
+    EXPECT_EQ(la_analyze(missing.constData(), nullptr, &result_, nullptr, nullptr, nullptr, nullptr,
+                         0, 0),
               LA_CANNOT_OPEN);
     EXPECT_EQ(result_.size, 1112);
     EXPECT_EQ(result_.verdict, LA_INCONCLUSIVE);
     EXPECT_EQ(result_.hfEnergyDb, -200.0f);
     EXPECT_EQ(result_.sampleRate, 0);
     const QString tiny = dir_.write(QStringLiteral("tiny.wav"), QByteArray("RIF"));
-    EXPECT_EQ(la_analyze(QFile::encodeName(tiny).constData(), nullptr, &result_, nullptr,
-                         nullptr, nullptr, nullptr, 0, 0),
+    EXPECT_EQ(la_analyze(QFile::encodeName(tiny).constData(), nullptr, &result_, nullptr, nullptr,
+                         nullptr, nullptr, 0, 0),
               LA_UNSUPPORTED_FORMAT);
     const QString broken =
         dir_.write(QStringLiteral("broken.wav"), QByteArray("RIFF\x10\0\0\0WAVEjunkjunk", 20));
-    EXPECT_EQ(la_analyze(QFile::encodeName(broken).constData(), nullptr, &result_, nullptr,
-                         nullptr, nullptr, nullptr, 0, 0),
+    EXPECT_EQ(la_analyze(QFile::encodeName(broken).constData(), nullptr, &result_, nullptr, nullptr,
+                         nullptr, nullptr, 0, 0),
               LA_DECODE_ERROR);
     EXPECT_EQ(la_analyze(QFile::encodeName(dir_.path()).constData(), nullptr, &result_, nullptr,
                          nullptr, nullptr, nullptr, 0, 0),
@@ -172,8 +170,8 @@ TEST_F(AnalyzeArguments, OpenFailuresMapToResultCodes) {
 
 TEST_F(AnalyzeArguments, PresetCancelStopsBeforeReading) {
     const int32_t cancel = 1;
-    EXPECT_EQ(la_analyze(QFile::encodeName(path_).constData(), nullptr, &result_, &cancel,
-                         nullptr, nullptr, nullptr, 0, 0),
+    EXPECT_EQ(la_analyze(QFile::encodeName(path_).constData(), nullptr, &result_, &cancel, nullptr,
+                         nullptr, nullptr, 0, 0),
               LA_CANCELLED);
     EXPECT_EQ(result_.sampleRate, 44100);
     EXPECT_EQ(result_.channels, 2);

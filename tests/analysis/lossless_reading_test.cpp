@@ -137,8 +137,8 @@ TEST(AnalysisCancel, FlagSetDuringReadingStopsBeforeTheNextRead) {
 TEST(AnalysisThreads, CallsOnSeveralThreadsAgree) {
     TempDir dir;
     const QString path = dir.filePath(QStringLiteral("lossy.flac"));
-    ASSERT_TRUE(writeSamples(path, bandNoise(44100, 3, 20, 16000), 44100, 1, SampleKind::Pcm16,
-                             true));
+    ASSERT_TRUE(
+        writeSamples(path, bandNoise(44100, 3, 20, 16000), 44100, 1, SampleKind::Pcm16, true));
     const QByteArray native = QFile::encodeName(path);
     std::vector<LaResult> results(4);
     std::vector<int32_t> codes(4, -1);
@@ -183,8 +183,8 @@ TEST(AnalysisSpectrogram, LowBandNoiseLightsTheLowRowsAndSilenceStaysBlack) {
     const QString quiet = dir.filePath(QStringLiteral("quiet.wav"));
     spec.signal = AudioSignal::Silence;
     ASSERT_TRUE(writeAudio(quiet, spec));
-    ASSERT_EQ(la_analyze(QFile::encodeName(quiet).constData(), nullptr, &result, nullptr,
-                         nullptr, nullptr, pixels.data(), kWidth, kHeight),
+    ASSERT_EQ(la_analyze(QFile::encodeName(quiet).constData(), nullptr, &result, nullptr, nullptr,
+                         nullptr, pixels.data(), kWidth, kHeight),
               LA_OK);
     for (uint8_t pixel : pixels)
         ASSERT_EQ(pixel, 0);

@@ -43,8 +43,8 @@ void inverseTransform(std::vector<std::complex<double>>& a) {
 
 }  // namespace
 
-std::vector<double> bandNoise(int sampleRate, double seconds, double loHz, double hiHz,
-                              double peak, unsigned seed) {
+std::vector<double> bandNoise(int sampleRate, double seconds, double loHz, double hiHz, double peak,
+                              unsigned seed) {
     std::size_t n = 1;
     while (static_cast<double>(n) < seconds * sampleRate)
         n <<= 1;
@@ -80,17 +80,17 @@ bool writeSamples(const QString& path, const std::vector<double>& interleaved, i
     info.channels = channels;
     int bits = 32;
     switch (kind) {
-    case SampleKind::Pcm16:
-        info.format = SF_FORMAT_PCM_16;
-        bits = 16;
-        break;
-    case SampleKind::Pcm24:
-        info.format = SF_FORMAT_PCM_24;
-        bits = 24;
-        break;
-    case SampleKind::Float32:
-        info.format = SF_FORMAT_FLOAT;
-        break;
+        case SampleKind::Pcm16:
+            info.format = SF_FORMAT_PCM_16;
+            bits = 16;
+            break;
+        case SampleKind::Pcm24:
+            info.format = SF_FORMAT_PCM_24;
+            bits = 24;
+            break;
+        case SampleKind::Float32:
+            info.format = SF_FORMAT_FLOAT;
+            break;
     }
     info.format |= flac ? SF_FORMAT_FLAC : SF_FORMAT_WAV;
     SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);

@@ -101,12 +101,11 @@ const std::vector<VerdictCase>& cases() {
              return writeSamples(p, bandNoise(44100, 6, 20, 16000, 0.9), 44100, 1,
                                  SampleKind::Pcm24, false, 16);
          },
-         LA_OK, LA_LOSSY_UPCONVERT, kAny, LA_SOURCE_MP3_128_OR_LESS, kAny, LA_FLAG_PADDED_BITS,
-         0, 16},
+         LA_OK, LA_LOSSY_UPCONVERT, kAny, LA_SOURCE_MP3_128_OR_LESS, kAny, LA_FLAG_PADDED_BITS, 0,
+         16},
         {"FloatWavKeepsDeclaredBits",
          [](const QString& p) {
-             return writeSamples(p, bandNoise(44100, 6, 20, 21500), 44100, 1,
-                                 SampleKind::Float32);
+             return writeSamples(p, bandNoise(44100, 6, 20, 21500), 44100, 1, SampleKind::Float32);
          },
          LA_OK, LA_GENUINE, kAny, kAny, kAny, LA_FLAG_FLOAT_SOURCE, LA_FLAG_PADDED_BITS, 32},
         {"SilenceIsInconclusive",
@@ -136,8 +135,8 @@ TEST_P(LosslessVerdict, MatchesTheContent) {
     const QString path = dir.filePath(QStringLiteral("case.audio"));
     ASSERT_TRUE(c.write(path)) << c.name;
     LaResult result;
-    const int32_t code = la_analyze(QFile::encodeName(path).constData(), nullptr, &result,
-                                    nullptr, nullptr, nullptr, nullptr, 0, 0);
+    const int32_t code = la_analyze(QFile::encodeName(path).constData(), nullptr, &result, nullptr,
+                                    nullptr, nullptr, nullptr, 0, 0);
     ASSERT_EQ(code, c.code);
     RecordProperty("verdict", result.verdict);
     RecordProperty("confidence", result.confidence);
@@ -146,9 +145,9 @@ TEST_P(LosslessVerdict, MatchesTheContent) {
     RecordProperty("flags", static_cast<int>(result.flags));
     RecordProperty("cutoffHz", static_cast<int>(result.cutoffHz));
     RecordProperty("effectiveBits", result.effectiveBits);
-    SCOPED_TRACE(testing::Message() << "cutoff " << result.cutoffHz << " Hz, floor "
-                                    << result.noiseFloorDb << " dB, ultrasonic "
-                                    << result.ultrasonicDb << ", flags " << result.flags);
+    SCOPED_TRACE(testing::Message()
+                 << "cutoff " << result.cutoffHz << " Hz, floor " << result.noiseFloorDb
+                 << " dB, ultrasonic " << result.ultrasonicDb << ", flags " << result.flags);
     if (c.verdict != kAny) {
         EXPECT_EQ(result.verdict, c.verdict);
     }

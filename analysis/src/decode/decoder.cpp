@@ -29,8 +29,7 @@ FilePtr openRegularFile(const char* path) {
     return file;
 }
 
-OpenStatus openWithSndfile(const char* path, SndfileFamily family,
-                           std::unique_ptr<Decoder>& out) {
+OpenStatus openWithSndfile(const char* path, SndfileFamily family, std::unique_ptr<Decoder>& out) {
     FilePtr file = openRegularFile(path);
     if (!file)
         return OpenStatus::CannotOpen;
@@ -41,14 +40,14 @@ OpenStatus openWithSndfile(const char* path, SndfileFamily family,
 
 int32_t resultCodeFor(OpenStatus status) noexcept {
     switch (status) {
-    case OpenStatus::Opened:
-        return 0;
-    case OpenStatus::CannotOpen:
-        return 3;
-    case OpenStatus::Unsupported:
-        return 2;
-    case OpenStatus::BadHeader:
-        return 4;
+        case OpenStatus::Opened:
+            return 0;
+        case OpenStatus::CannotOpen:
+            return 3;
+        case OpenStatus::Unsupported:
+            return 2;
+        case OpenStatus::BadHeader:
+            return 4;
     }
     return 4;
 }

@@ -48,9 +48,9 @@ struct FfmpegDecoder::State {
         if (seekTarget >= 0) {
             const int64_t pts = f->best_effort_timestamp;
             if (pts != AV_NOPTS_VALUE) {
-                const int64_t at = av_rescale_q(pts - startTime(),
-                                                format->streams[stream]->time_base,
-                                                AVRational{1, shape.sampleRate});
+                const int64_t at =
+                    av_rescale_q(pts - startTime(), format->streams[stream]->time_base,
+                                 AVRational{1, shape.sampleRate});
                 skipFrames = std::max<int64_t>(0, seekTarget - at);
             }
             seekTarget = -1;
@@ -70,8 +70,9 @@ struct FfmpegDecoder::State {
         if (skipFrames > 0) {
             const auto available = static_cast<int64_t>(buffer.size() / channels);
             const int64_t drop = std::min(skipFrames, available);
-            buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(drop) *
-                                                              static_cast<std::ptrdiff_t>(channels));
+            buffer.erase(buffer.begin(),
+                         buffer.begin() + static_cast<std::ptrdiff_t>(drop) *
+                                              static_cast<std::ptrdiff_t>(channels));
             skipFrames -= drop;
         }
         return true;
@@ -122,8 +123,8 @@ OpenStatus FfmpegDecoder::open(const char* path, std::unique_ptr<Decoder>& out) 
     const int channels = state->codec->ch_layout.nb_channels;
     if (rate <= 0 || channels <= 0)
         return OpenStatus::Unsupported;
-    if (swr_alloc_set_opts2(&state->resampler, &state->codec->ch_layout, AV_SAMPLE_FMT_FLT,
-                            rate, &state->codec->ch_layout, state->codec->sample_fmt, rate, 0,
+    if (swr_alloc_set_opts2(&state->resampler, &state->codec->ch_layout, AV_SAMPLE_FMT_FLT, rate,
+                            &state->codec->ch_layout, state->codec->sample_fmt, rate, 0,
                             nullptr) < 0 ||
         swr_init(state->resampler) < 0)
         return OpenStatus::Unsupported;

@@ -50,17 +50,17 @@ SF_VIRTUAL_IO& virtualIo() {
 // Declared bits of integer PCM subtypes; 0 for everything else.
 int pcmBits(int subtype) {
     switch (subtype) {
-    case SF_FORMAT_PCM_S8:
-    case SF_FORMAT_PCM_U8:
-        return 8;
-    case SF_FORMAT_PCM_16:
-        return 16;
-    case SF_FORMAT_PCM_24:
-        return 24;
-    case SF_FORMAT_PCM_32:
-        return 32;
-    default:
-        return 0;
+        case SF_FORMAT_PCM_S8:
+        case SF_FORMAT_PCM_U8:
+            return 8;
+        case SF_FORMAT_PCM_16:
+            return 16;
+        case SF_FORMAT_PCM_24:
+            return 24;
+        case SF_FORMAT_PCM_32:
+            return 32;
+        default:
+            return 0;
     }
 }
 
@@ -121,33 +121,33 @@ OpenStatus SndfileDecoder::open(std::FILE* file, SndfileFamily family,
     format.totalFrames = info.frames > 0 ? static_cast<uint64_t>(info.frames) : 0;
     bool readFloats = false;
     switch (family) {
-    case SndfileFamily::Flac:
-        if (major != SF_FORMAT_FLAC || info.samplerate <= 0 || info.channels < 1)
-            return OpenStatus::Unsupported;
-        format.bitsPerSample = pcmBits(subtype);
-        break;
-    case SndfileFamily::Wav:
-        if (!isWavFamily(major))
-            return OpenStatus::Unsupported;
-        if (pcmBits(subtype) > 0) {
+        case SndfileFamily::Flac:
+            if (major != SF_FORMAT_FLAC || info.samplerate <= 0 || info.channels < 1)
+                return OpenStatus::Unsupported;
             format.bitsPerSample = pcmBits(subtype);
-        } else if (floatBits(subtype) > 0) {
-            format.bitsPerSample = floatBits(subtype);
-            format.isFloat = true;
+            break;
+        case SndfileFamily::Wav:
+            if (!isWavFamily(major))
+                return OpenStatus::Unsupported;
+            if (pcmBits(subtype) > 0) {
+                format.bitsPerSample = pcmBits(subtype);
+            } else if (floatBits(subtype) > 0) {
+                format.bitsPerSample = floatBits(subtype);
+                format.isFloat = true;
+                readFloats = true;
+            } else {
+                return OpenStatus::Unsupported;
+            }
+            if (info.samplerate <= 0 || info.channels <= 0)
+                return OpenStatus::BadHeader;
+            break;
+        case SndfileFamily::Mpeg:
+            if (major != SF_FORMAT_MPEG || info.samplerate <= 0 || info.channels < 1 ||
+                info.channels > 2)
+                return OpenStatus::Unsupported;
+            format.bitsPerSample = 16;
             readFloats = true;
-        } else {
-            return OpenStatus::Unsupported;
-        }
-        if (info.samplerate <= 0 || info.channels <= 0)
-            return OpenStatus::BadHeader;
-        break;
-    case SndfileFamily::Mpeg:
-        if (major != SF_FORMAT_MPEG || info.samplerate <= 0 || info.channels < 1 ||
-            info.channels > 2)
-            return OpenStatus::Unsupported;
-        format.bitsPerSample = 16;
-        readFloats = true;
-        break;
+            break;
     }
     if (readFloats)
         sf_command(handle->sndfile, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
@@ -160,8 +160,7 @@ uint64_t SndfileDecoder::read(int32_t* out, uint64_t frames) {
     const auto channels = static_cast<uint64_t>(format_.channels);
     if (!readFloats_) {
         const uint64_t want = std::min(frames, kMaxRequest / channels);
-        const sf_count_t got =
-            sf_readf_int(handle_->sndfile, out, static_cast<sf_count_t>(want));
+        const sf_count_t got = sf_readf_int(handle_->sndfile, out, static_cast<sf_count_t>(want));
         return got > 0 ? static_cast<uint64_t>(got) : 0;
     }
     uint64_t done = 0;

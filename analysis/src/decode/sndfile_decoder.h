@@ -21,16 +21,14 @@ public:
     ~SndfileDecoder() override;
 
     // Opens an already opened file (taking it over) as the given family.
-    static OpenStatus open(std::FILE* file, SndfileFamily family,
-                           std::unique_ptr<Decoder>& out);
+    static OpenStatus open(std::FILE* file, SndfileFamily family, std::unique_ptr<Decoder>& out);
 
     uint64_t read(int32_t* out, uint64_t frames) override;
     bool seek(uint64_t frame) override;
 
 private:
     struct Handle;
-    SndfileDecoder(const StreamFormat& format, std::unique_ptr<Handle> handle,
-                   bool readFloats);
+    SndfileDecoder(const StreamFormat& format, std::unique_ptr<Handle> handle, bool readFloats);
 
     std::unique_ptr<Handle> handle_;
     bool readFloats_ = false;

@@ -142,9 +142,8 @@ void RealFft::run(const float* input, float* power) noexcept {
         const float* vr = stageRe_.data() + 2 * c;
         const float* vi = stageIm_.data() + 2 * c;
         for (std::size_t i = 0; i < h; i += 4 * c) {
-            butterflyPair(re + i, im + i, re + i + c, im + i + c, re + i + 2 * c,
-                          im + i + 2 * c, re + i + 3 * c, im + i + 3 * c, wr, wi, vr, vi,
-                          vr + c, vi + c, c);
+            butterflyPair(re + i, im + i, re + i + c, im + i + c, re + i + 2 * c, im + i + 2 * c,
+                          re + i + 3 * c, im + i + 3 * c, wr, wi, vr, vi, vr + c, vi + c, c);
         }
     }
     for (; c < h; c <<= 1) {

@@ -24,8 +24,8 @@ FrameCollector::FrameCollector(std::size_t fftSize, double silenceLevel)
     double sum = 0.0;
     double sumSquares = 0.0;
     for (std::size_t i = 0; i < n_; ++i) {
-        const double w = 0.5 - 0.5 * std::cos(2.0 * kPi * static_cast<double>(i) /
-                                              static_cast<double>(n_));
+        const double w =
+            0.5 - 0.5 * std::cos(2.0 * kPi * static_cast<double>(i) / static_cast<double>(n_));
         window_[i] = static_cast<float>(w);
         sum += w;
         sumSquares += w * w;

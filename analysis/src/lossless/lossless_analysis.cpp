@@ -148,7 +148,8 @@ void renderSpectrogram(const FrameCollector& frames, const LaOptions& o,
     uint8_t grey[256];
     const float range = std::max(o.spec_ceil_db - o.spec_floor_db, 1.0f);
     for (int v = 0; v < 256; ++v) {
-        const float g = ((static_cast<float>(v) - 200.0f) - o.spec_floor_db) / range * 255.0f + 0.5f;
+        const float g =
+            ((static_cast<float>(v) - 200.0f) - o.spec_floor_db) / range * 255.0f + 0.5f;
         grey[v] = g < 0.0f ? 0 : (g > 255.0f ? 255 : static_cast<uint8_t>(g));
     }
     const uint64_t bands = frames.bands();

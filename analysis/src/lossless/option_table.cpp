@@ -16,8 +16,10 @@ constexpr double kMaxHz = 1.0e7;
 constexpr double kMaxSeconds = 1.0e6;
 constexpr double kMaxDb = 1000.0;
 
-#define LA_ROW(field, isInt, def, lo, hi) \
-    OptionRow { #field, offsetof(LaOptions, field), isInt, def, lo, hi }
+#define LA_ROW(field, isInt, def, lo, hi)                      \
+    OptionRow {                                                \
+#field, offsetof(LaOptions, field), isInt, def, lo, hi \
+    }
 
 constexpr std::array<OptionRow, kOptionCount> kRows = {{
     LA_ROW(fft_size, true, 8192, 2048, 65536),

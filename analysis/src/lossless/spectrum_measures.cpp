@@ -176,10 +176,9 @@ SpectrumFindings measureSpectrum(const FrameCollector& frames, const LaOptions& 
     for (long b = 0; b < B; ++b) {
         const long from = std::max(0L, b - radius);
         const long to = std::min(B - 1, b + radius);
-        smoothed[static_cast<std::size_t>(b)] =
-            (levelPrefix[static_cast<std::size_t>(to + 1)] -
-             levelPrefix[static_cast<std::size_t>(from)]) /
-            static_cast<double>(to - from + 1);
+        smoothed[static_cast<std::size_t>(b)] = (levelPrefix[static_cast<std::size_t>(to + 1)] -
+                                                 levelPrefix[static_cast<std::size_t>(from)]) /
+                                                static_cast<double>(to - from + 1);
     }
     const SmoothedSpectrum s(std::move(smoothed));
 
@@ -207,11 +206,11 @@ SpectrumFindings measureSpectrum(const FrameCollector& frames, const LaOptions& 
         std::max(window, bandCeil(o.lossy_min_cutoff_hz, bandHz, bandCount));
     const long lastCandidate = activeCount > 0 ? B - window - 1 : -1;
     double largestDrop = 0.0;
-    const Cliff cliff = findCliff(
-        s, firstCandidate, lastCandidate, window, gap, &largestDrop,
-        [&](double drop, double, long a) {
-            return drop >= o.cliff_drop_db && s.maxFrom(a) <= floor + o.cliff_above_margin_db;
-        });
+    const Cliff cliff = findCliff(s, firstCandidate, lastCandidate, window, gap, &largestDrop,
+                                  [&](double drop, double, long a) {
+                                      return drop >= o.cliff_drop_db &&
+                                             s.maxFrom(a) <= floor + o.cliff_above_margin_db;
+                                  });
     result.steepnessDb = static_cast<float>(largestDrop);
     if (cliff.band >= 0) {
         findings.cliff = true;
@@ -251,7 +250,8 @@ SpectrumFindings measureSpectrum(const FrameCollector& frames, const LaOptions& 
                 uint64_t sum = 0;
                 for (long b = tenKhz; b < holeStart; ++b)
                     sum += row[b];
-                const auto mean = static_cast<long>(sum / static_cast<uint64_t>(holeStart - tenKhz));
+                const auto mean =
+                    static_cast<long>(sum / static_cast<uint64_t>(holeStart - tenKhz));
                 if (mean >= busy) {
                     examined += static_cast<uint64_t>(cut - 1 - holeStart);
                     for (long b = holeStart; b <= cut - 2; ++b) {
@@ -290,21 +290,22 @@ SpectrumFindings measureSpectrum(const FrameCollector& frames, const LaOptions& 
     result.ultrasonicDb = 999.0f;
     if (fs >= o.hires_min_sample_rate && activeCount >= 1) {
         const long u0 = bandCeil(o.ultra_lo_hz, bandHz, bandCount);
-        const long u1 = bandTrunc(std::min(0.95 * fs / 2.0, double(o.ultra_hi_hz)), bandHz, bandCount);
+        const long u1 =
+            bandTrunc(std::min(0.95 * fs / 2.0, double(o.ultra_hi_hz)), bandHz, bandCount);
         if (u1 - u0 >= 2 && u0 >= 0 && u1 <= B) {
             double sum = 0.0;
             for (long b = u0; b < u1; ++b)
                 sum += level[static_cast<std::size_t>(b)];
-            result.ultrasonicDb = static_cast<float>(sum / static_cast<double>(u1 - u0) - quantFloor);
+            result.ultrasonicDb =
+                static_cast<float>(sum / static_cast<double>(u1 - u0) - quantFloor);
         }
         findings.contentEdgeHz = s.highestAbove(floor + o.ultra_content_margin_db, bandHz);
-        const long highLast =
-            std::min(bandTrunc(30000.0, bandHz, bandCount), B - window - 1);
-        const Cliff high = findCliff(s, firstCandidate, highLast, window, gap, nullptr,
-                                     [&](double drop, double below, long a) {
-                                         return drop >= o.cliff_drop_db &&
-                                                below - o.cliff_drop_db >= s.maxFrom(a);
-                                     });
+        const long highLast = std::min(bandTrunc(30000.0, bandHz, bandCount), B - window - 1);
+        const Cliff high =
+            findCliff(s, firstCandidate, highLast, window, gap, nullptr,
+                      [&](double drop, double below, long a) {
+                          return drop >= o.cliff_drop_db && below - o.cliff_drop_db >= s.maxFrom(a);
+                      });
         if (high.band >= 0)
             findings.highCliffHz = s.cliffFrequency(high, window, bandHz);
     }

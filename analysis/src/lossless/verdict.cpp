@@ -38,8 +38,8 @@ void decideHighResolution(const SpectrumFindings& f, const LaOptions& o, LaResul
         }
     } else if (r.hfEnergyDb >= o.min_hf_energy_db) {
         r.verdict = LA_GENUINE;
-        r.confidence = r.ultrasonicDb >= o.ultra_margin_db + 10.0f ? LA_CONFIDENCE_HIGH
-                                                                     : LA_CONFIDENCE_MEDIUM;
+        r.confidence =
+            r.ultrasonicDb >= o.ultra_margin_db + 10.0f ? LA_CONFIDENCE_HIGH : LA_CONFIDENCE_MEDIUM;
     } else {
         r.verdict = LA_INCONCLUSIVE;
         r.confidence = LA_CONFIDENCE_LOW;
