@@ -1,0 +1,101 @@
+#include "data/providers/data_entries.h"
+
+#include "core/service_container.h"
+#include "data/local/db/app_database.h"
+#include "data/local/local_catalog_repository.h"
+
+namespace lumora {
+
+TracksEntry::TracksEntry(CatalogRepository& catalog)
+    : WatchedEntry([&catalog](QObject* receiver, StreamSink<QList<Track>> sink) {
+          return catalog.watchTracks(receiver, std::move(sink));
+      }) {}
+
+AlbumsEntry::AlbumsEntry(CatalogRepository& catalog)
+    : WatchedEntry([&catalog](QObject* receiver, StreamSink<QList<Album>> sink) {
+          return catalog.watchAlbums(receiver, std::move(sink));
+      }) {}
+
+ArtistsEntry::ArtistsEntry(CatalogRepository& catalog)
+    : WatchedEntry([&catalog](QObject* receiver, StreamSink<QList<Artist>> sink) {
+          return catalog.watchArtists(receiver, std::move(sink));
+      }) {}
+
+PlaylistsEntry::PlaylistsEntry(CatalogRepository& catalog)
+    : WatchedEntry([&catalog](QObject* receiver, StreamSink<QList<Playlist>> sink) {
+          return catalog.watchPlaylists(receiver, std::move(sink));
+      }) {}
+
+AlbumByIdFamily::AlbumByIdFamily(CatalogRepository& catalog)
+    : EntryFamily(QStringLiteral("albumByIdProvider"), [&catalog](const QString& id) {
+          return std::make_shared<AsyncEntry<std::optional<Album>>>(
+              [&catalog, id](QObject* receiver, Reply<std::optional<Album>> done) {
+                  catalog.album(id, receiver, std::move(done));
+              });
+      }) {}
+
+ArtistByIdFamily::ArtistByIdFamily(CatalogRepository& catalog)
+    : EntryFamily(QStringLiteral("artistByIdProvider"), [&catalog](const QString& id) {
+          return std::make_shared<AsyncEntry<std::optional<Artist>>>(
+              [&catalog, id](QObject* receiver, Reply<std::optional<Artist>> done) {
+                  catalog.artist(id, receiver, std::move(done));
+              });
+      }) {}
+
+TracksOfAlbumFamily::TracksOfAlbumFamily(CatalogRepository& catalog)
+    : EntryFamily(QStringLiteral("tracksOfAlbumProvider"), [&catalog](const QString& id) {
+          return std::make_shared<AsyncEntry<QList<Track>>>(
+              [&catalog, id](QObject* receiver, Reply<QList<Track>> done) {
+                  catalog.tracksOfAlbum(id, receiver, std::move(done));
+              });
+      }) {}
+
+PlaylistByIdFamily::PlaylistByIdFamily(CatalogRepository& catalog)
+    : EntryFamily(QStringLiteral("playlistByIdProvider"), [&catalog](const QString& id) {
+          return std::make_shared<StreamEntry<std::optional<Playlist>>>(
+              [&catalog, id](QObject* receiver, StreamSink<std::optional<Playlist>> sink) {
+                  return catalog.watchPlaylist(id, receiver, std::move(sink));
+              });
+      }) {}
+
+void declareLibraryDataEntries(ServiceContainer& container) {
+    container.declare<AppDatabase>([](ServiceContainer&) { return AppDatabase::openDefault(); });
+    container.declare<CatalogRepository>([](ServiceContainer& c) -> std::unique_ptr<CatalogRepository> {
+        return std::make_unique<LocalCatalogRepository>(LocalQueries(c.get<AppDatabase>()));
+    });
+    container.declare<TracksEntry>([](ServiceContainer& c) {
+        return std::make_unique<TracksEntry>(c.get<CatalogRepository>());
+    });
+    container.declare<AlbumsEntry>([](ServiceContainer& c) {
+        return std::make_unique<AlbumsEntry>(c.get<CatalogRepository>());
+    });
+    container.declare<ArtistsEntry>([](ServiceContainer& c) {
+        return std::make_unique<ArtistsEntry>(c.get<CatalogRepository>());
+    });
+    container.declare<PlaylistsEntry>([](ServiceContainer& c) {
+        return std::make_unique<PlaylistsEntry>(c.get<CatalogRepository>());
+    });
+    container.declare<TracksByIdEntry>([](ServiceContainer& c) {
+        return std::make_unique<TracksByIdEntry>(c.get<TracksEntry>());
+    });
+    container.declare<AlbumsByIdEntry>([](ServiceContainer& c) {
+        return std::make_unique<AlbumsByIdEntry>(c.get<AlbumsEntry>());
+    });
+    container.declare<ArtistsByIdEntry>([](ServiceContainer& c) {
+        return std::make_unique<ArtistsByIdEntry>(c.get<ArtistsEntry>());
+    });
+    container.declare<AlbumByIdFamily>([](ServiceContainer& c) {
+        return std::make_unique<AlbumByIdFamily>(c.get<CatalogRepository>());
+    });
+    container.declare<ArtistByIdFamily>([](ServiceContainer& c) {
+        return std::make_unique<ArtistByIdFamily>(c.get<CatalogRepository>());
+    });
+    container.declare<TracksOfAlbumFamily>([](ServiceContainer& c) {
+        return std::make_unique<TracksOfAlbumFamily>(c.get<CatalogRepository>());
+    });
+    container.declare<PlaylistByIdFamily>([](ServiceContainer& c) {
+        return std::make_unique<PlaylistByIdFamily>(c.get<CatalogRepository>());
+    });
+}
+
+}  // namespace lumora
