@@ -315,6 +315,10 @@ TEST_F(LyricsRepositoryTest, UnwritableFolderAndFailedPreferenceAreReported) {
     EXPECT_FALSE(QFile::exists(dir_.filePath("support/lyrics/tr_a.lrc")));
     prefs_.failWrites = false;
 
+    const auto tooLarge = pick(track, "huge.lrc", QByteArray(kMaxLyricsFileBytes + 1, 'x'));
+    ASSERT_FALSE(tooLarge.ok());
+    EXPECT_EQ(dir_.read("support/lyrics/tr_a.txt"), QByteArray("first words"));
+
     QDir(dir_.filePath("support/lyrics")).removeRecursively();
     dir_.write("support/lyrics", "a file where the folder belongs");
     EXPECT_FALSE(pick(track, "two.lrc", "x").ok());

@@ -171,6 +171,19 @@ TEST_F(LyricsServicesTest, PickingAFileShowsTheNewLyricsAtOnce) {
     ASSERT_TRUE(test::waitUntil([&] { return text(current) == QStringLiteral("picked words"); }));
 }
 
+TEST_F(LyricsServicesTest, PickAnswersAfterTheActionsAreGone) {
+    picker_.next = PickedLyricsFile{"[00:01]x", "x.lrc"};
+    QObject receiver;
+    std::optional<Result<bool>> picked;
+    {
+        LyricsActions actions(*repository_, revision_);
+        actions.pickFile(tracks_["a"], &receiver, [&](Result<bool> r) { picked = r; });
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return picked.has_value(); }));
+    EXPECT_TRUE(**picked);
+    EXPECT_EQ(revision_.value(), 1);
+}
+
 TEST_F(LyricsServicesTest, CancelledPickDoesNotBumpTheRevision) {
     LyricsActions actions(*repository_, revision_);
     QObject receiver;

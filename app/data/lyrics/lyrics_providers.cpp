@@ -5,6 +5,8 @@
 #include "core/settings/setting_notifier.h"
 #include "domain/repositories.h"
 
+#include <QPointer>
+
 #include <cmath>
 #include <memory>
 
@@ -163,11 +165,12 @@ LyricsActions::LyricsActions(LyricsRepository& repository, LyricsRevision& revis
     : QObject(parent), repository_(repository), revision_(revision) {}
 
 void LyricsActions::pickFile(const Track& track, QObject* receiver, Reply<bool> done) {
-    QPointer<QObject> revisionOwner(&revision_);
+    // The answer may come after this object is gone; only the revision is needed then.
+    QPointer<LyricsRevision> revision(&revision_);
     repository_.pickLyricsFile(track, receiver,
-                               [this, revisionOwner, done = std::move(done)](Result<bool> picked) {
-                                   if (picked && *picked && revisionOwner)
-                                       revision_.bump();
+                               [revision, done = std::move(done)](Result<bool> picked) {
+                                   if (picked && *picked && revision)
+                                       revision->bump();
                                    done(std::move(picked));
                                });
 }

@@ -210,6 +210,10 @@ void LyricsRepository::pickLyricsFile(const Track& track, QObject* receiver, Rep
 
 void LyricsRepository::storePick(const Track& track, const PickedLyricsFile& file,
                                  QPointer<QObject> receiver, Reply<bool> done) {
+    if (file.bytes.size() > kMaxLyricsFileBytes) {
+        done(Error{QStringLiteral("%1 is too large to be a lyrics file").arg(file.name)});
+        return;
+    }
     const QString suffix = QFileInfo(file.name).suffix().toLower();
     const QString extension = suffix == u"lrc" ? QStringLiteral(".lrc") : QStringLiteral(".txt");
     const QString otherExtension =
