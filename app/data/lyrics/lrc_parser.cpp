@@ -1,5 +1,7 @@
 #include "data/lyrics/lrc_parser.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -240,6 +242,7 @@ QList<QStringView> splitLines(QStringView text) {
 std::optional<LrcLine> parseLrcLine(QStringView line) {
     QStringView rest = trimmedStart(line);
     LrcLine result;
+    QSet<qint64> seen;
     bool consumed = false;
     while (rest.startsWith(u'[')) {
         const qsizetype close = rest.indexOf(u']');
@@ -247,8 +250,11 @@ std::optional<LrcLine> parseLrcLine(QStringView line) {
             break;
         const QStringView tag = trimmed(rest.sliced(1, close - 1));
         if (const auto time = timeTag(tag)) {
-            if (!result.stamps.contains(*time))
+            // A set beside the list keeps lines with very many stamps linear.
+            if (!seen.contains(time->count())) {
+                seen.insert(time->count());
                 result.stamps.append(*time);
+            }
         } else if (const auto offset = offsetTag(tag)) {
             result.offsetMs = offset->value;
         } else if (!metaTag(tag) && !otherTag(tag)) {
