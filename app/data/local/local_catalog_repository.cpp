@@ -69,10 +69,8 @@ QList<Album> LocalCatalogRepository::Reads::albumsOfArtist(Connection& c,
 }
 
 QList<Track> LocalCatalogRepository::Reads::tracksOfAlbum(Connection& c, const QString& albumId) {
-    return LocalQueries::tracksFromRows(
-        c, db::selectRows<db::TracksTable>(
-               c, "WHERE album_id = ? ORDER BY disc_no ASC, track_no ASC, tracks.rowid ASC",
-               {albumId}));
+    return LocalQueries::readTracks(
+        c, "WHERE album_id = ? ORDER BY disc_no ASC, track_no ASC, tracks.rowid ASC", {albumId});
 }
 
 QList<Track> LocalCatalogRepository::Reads::topTracksOfArtist(Connection& c,
@@ -144,8 +142,7 @@ SearchResults LocalCatalogRepository::Reads::search(Connection& c, const QString
     const std::vector<SqlValue> params(terms.begin(), terms.end());
     const std::string where = "WHERE " + matchCondition(terms.size()) + " ORDER BY ";
 
-    const auto trackRows =
-        db::selectRows<db::TracksTable>(c, where + LocalQueries::rowOrder("tracks"), params);
+    QList<Track> tracks = LocalQueries::readTracks(c, where + LocalQueries::rowOrder("tracks"), params);
     const auto albumRows =
         db::selectRows<db::AlbumsTable>(c, where + LocalQueries::rowOrder("albums"), params);
     const auto artistRows =
@@ -161,7 +158,7 @@ SearchResults LocalCatalogRepository::Reads::search(Connection& c, const QString
                 results.playlists.push_back(std::move(playlist));
         }
     }
-    results.tracks = LocalQueries::tracksFromRows(c, trackRows);
+    results.tracks = std::move(tracks);
     for (const auto& row : albumRows)
         results.albums.push_back(LocalQueries::mapAlbum(row));
     for (const auto& row : artistRows)

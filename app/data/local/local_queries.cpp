@@ -54,8 +54,30 @@ QList<Track> LocalQueries::allTracks(Connection& connection) {
     connection.query("SELECT count(*) FROM tracks", {}, [&](const SQLite::Statement& s) {
         count = static_cast<std::size_t>(s.getColumn(0).getInt64());
     });
-    return tracksFromRows(connection, db::selectRows<db::TracksTable>(
-                                          connection, "ORDER BY " + rowOrder("tracks"), {}, count));
+    return readTracks(connection, "ORDER BY " + rowOrder("tracks"), {}, count);
+}
+
+QList<Track> LocalQueries::readTracks(Connection& connection, const std::string& tail,
+                                      const std::vector<SqlValue>& params,
+                                      std::size_t expectedRows) {
+    static const std::string head =
+        "SELECT " + db::columnList<db::TracksTable>() + " FROM \"tracks\"";
+    QList<Track> out;
+    out.reserve(static_cast<qsizetype>(expectedRows));
+    {
+        Connection::Lease statement = connection.prepare(head + " " + tail, params);
+        std::optional<db::RowMapper<db::TracksTable>> mapper;
+        // One row object reused for every result row: the rows themselves are not kept.
+        db::TrackRow row;
+        while (statement->executeStep()) {
+            if (!mapper)
+                mapper.emplace(*statement);
+            mapper->mapInto(*statement, row);
+            out.push_back(mapTrack(row, {}));
+        }
+    }
+    attachArtists(connection, out);
+    return out;
 }
 
 QList<Track> LocalQueries::tracksOrdered(Connection& connection, const QStringList& ids) {
@@ -65,9 +87,7 @@ QList<Track> LocalQueries::tracksOrdered(Connection& connection, const QStringLi
             byId.insert(track.id, std::move(track));
     } else {
         forEachChunk(ids, kIdChunk, [&](std::vector<SqlValue> params, const std::string& marks) {
-            const auto rows = db::selectRows<db::TracksTable>(
-                connection, "WHERE id IN (" + marks + ")", params);
-            for (Track& track : tracksFromRows(connection, rows))
+            for (Track& track : readTracks(connection, "WHERE id IN (" + marks + ")", params))
                 byId.insert(track.id, std::move(track));
         });
     }
@@ -84,21 +104,31 @@ QList<Track> LocalQueries::tracksOrdered(Connection& connection, const QStringLi
 QList<Track> LocalQueries::tracksFromRows(Connection& connection,
                                           const std::vector<db::TrackRow>& rows) {
     QList<Track> out;
-    if (rows.empty())
-        return out;
+    out.reserve(static_cast<qsizetype>(rows.size()));
+    for (const db::TrackRow& row : rows)
+        out.push_back(mapTrack(row, {}));
+    attachArtists(connection, out);
+    return out;
+}
+
+void LocalQueries::attachArtists(Connection& connection, QList<Track>& tracks) {
+    if (tracks.isEmpty())
+        return;
     QStringList ids;
-    ids.reserve(static_cast<qsizetype>(rows.size()));
-    QHash<QString, std::size_t> indexOf;
-    indexOf.reserve(static_cast<qsizetype>(rows.size()));
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        ids.push_back(rows[i].id);
-        indexOf.insert(rows[i].id, i);
+    ids.reserve(tracks.size());
+    QHash<QString, qsizetype> indexOf;
+    indexOf.reserve(tracks.size());
+    for (qsizetype i = 0; i < tracks.size(); ++i) {
+        ids.push_back(tracks[i].id);
+        indexOf.insert(tracks[i].id, i);
     }
-    std::vector<std::vector<Credit>> credits(rows.size());
+    std::vector<std::vector<Credit>> credits(static_cast<std::size_t>(tracks.size()));
     auto collect = [&](const SQLite::Statement& s) {
         const auto it = indexOf.constFind(db::columnText(s, 0));
-        if (it != indexOf.constEnd())
-            credits[*it].push_back({s.getColumn(2).getInt64(), db::columnText(s, 1)});
+        if (it != indexOf.constEnd()) {
+            credits[static_cast<std::size_t>(*it)].push_back(
+                {s.getColumn(2).getInt64(), db::columnText(s, 1)});
+        }
     };
     if (ids.size() > kWholeTableAbove) {
         // Read in table order and put each track's few credits in position order here:
@@ -111,18 +141,18 @@ QList<Track> LocalQueries::tracksFromRows(Connection& connection,
                              params, collect);
         });
     }
-    out.reserve(static_cast<qsizetype>(rows.size()));
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::vector<Credit>& list = credits[i];
+    for (qsizetype i = 0; i < tracks.size(); ++i) {
+        std::vector<Credit>& list = credits[static_cast<std::size_t>(i)];
+        if (list.empty())
+            continue;
         std::stable_sort(list.begin(), list.end(),
                          [](const Credit& a, const Credit& b) { return a.position < b.position; });
         QStringList artistIds;
         artistIds.reserve(static_cast<qsizetype>(list.size()));
         for (Credit& credit : list)
             artistIds.push_back(std::move(credit.artistId));
-        out.push_back(mapTrack(rows[i], std::move(artistIds)));
+        tracks[i].artistIds = std::move(artistIds);
     }
-    return out;
 }
 
 Track LocalQueries::mapTrack(const db::TrackRow& row, QStringList artistIds) {

@@ -42,6 +42,11 @@ public:
     static QList<Track> tracksFromRows(db::Connection& connection,
                                        const std::vector<db::TrackRow>& rows);
     static Track mapTrack(const db::TrackRow& row, QStringList artistIds);
+    // The tracks of "SELECT <every tracks column> FROM tracks " + tail, in result order,
+    // with their artists; the same as tracksFromRows of those rows.
+    static QList<Track> readTracks(db::Connection& connection, const std::string& tail,
+                                   const std::vector<db::SqlValue>& params = {},
+                                   std::size_t expectedRows = 0);
     static std::optional<Album> albumById(db::Connection& connection, const QString& id);
     static Album mapAlbum(const db::AlbumRow& row);
     static Artist mapArtist(const db::ArtistRow& row);
@@ -63,6 +68,10 @@ public:
     }
 
 private:
+    // Fills artistIds of each track from track_artists (chunked up to 1000 tracks,
+    // the whole table above).
+    static void attachArtists(db::Connection& connection, QList<Track>& tracks);
+
     AppDatabase* database_;
     Clock clock_;
 };
