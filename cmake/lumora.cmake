@@ -1,7 +1,8 @@
 # Shared build settings for every target of the project.
 
 if(LUMORA_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    # -O1 keeps the sanitized tests quick while leaving stack traces readable.
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
