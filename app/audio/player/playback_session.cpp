@@ -112,6 +112,10 @@ QByteArray PlaybackSession::toJson() const {
     out += ",\"volume\":" + QByteArray::number(volume, 'g', QLocale::FloatingPointShortest);
     out += ",\"muted\":";
     out += muted ? "true" : "false";
+    if (volumeBeforeExclusive) {
+        out += ",\"volumeBeforeExclusive\":" +
+               QByteArray::number(*volumeBeforeExclusive, 'g', QLocale::FloatingPointShortest);
+    }
     if (context) {
         out += ",\"context\":{\"type\":";
         appendJsonString(out, nameOf(context->type));
@@ -196,6 +200,10 @@ std::optional<PlaybackSession> PlaybackSession::tryFromJson(const QJsonValue& js
         session.volume = std::clamp(volumeValue.toDouble(), 0.0, 1.0);
     }
     session.muted = object.value(QLatin1String("muted")) == QJsonValue(true);
+    // Only a usable number counts; anything else simply leaves no saved volume.
+    const QJsonValue savedVolume = object.value(QLatin1String("volumeBeforeExclusive"));
+    if (savedVolume.isDouble() && std::isfinite(savedVolume.toDouble()))
+        session.volumeBeforeExclusive = std::clamp(savedVolume.toDouble(), 0.0, 1.0);
 
     const QJsonValue contextValue = object.value(QLatin1String("context"));
     if (contextValue.isObject()) {

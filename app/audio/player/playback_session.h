@@ -28,6 +28,9 @@ struct PlaybackSession {
     double volume = 1.0;
     bool muted = false;
     std::optional<PlayContext> context;
+    // The player volume saved when exclusive output took it over; written only when
+    // present, so older files read as before.
+    std::optional<double> volumeBeforeExclusive;
 
     bool hasQueue() const noexcept { return !queue.isEmpty() && index >= 0; }
 

@@ -97,10 +97,13 @@ void PlaybackSessionPersistor::flush() {
         return;
     pending_ = false;
     const PlayerState& state = controller_.state();
-    if (state.hasTrack())
-        store_.save(PlaybackSession::fromState(state, controller_.originalOrder()));
-    else
+    if (state.hasTrack()) {
+        PlaybackSession session = PlaybackSession::fromState(state, controller_.originalOrder());
+        session.volumeBeforeExclusive = controller_.volumeBeforeExclusive();
+        store_.save(session);
+    } else {
         store_.clear();
+    }
 }
 
 void PlaybackSessionPersistor::didChangeAppLifecycleState(AppLifecycleState state) {

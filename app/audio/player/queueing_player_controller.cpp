@@ -506,6 +506,7 @@ void QueueingPlayerController::restoreSession(const PlaybackSession& session) {
     next.playContext = session.context;
     next.errorTrackId.reset();
     publish(std::move(next));
+    onVolumeBeforeExclusiveRestored(session.volumeBeforeExclusive);
     onTrackRestored(session.queue[session.index], session.position);
 }
 

@@ -44,7 +44,9 @@ public:
     void next();
     void previous();
     void seek(Micros position);
-    void setVolume(double value);
+    // Virtual so that an engine-driven player can hold the volume while exclusive
+    // output owns it.
+    virtual void setVolume(double value);
     void toggleMute();
     void toggleShuffle();
     void cycleRepeat();
@@ -71,6 +73,9 @@ public:
     // The current track failed; go on without ever wrapping.
     void skipAfterError();
 
+    // The volume to return to when exclusive output ends, kept across restarts.
+    virtual std::optional<double> volumeBeforeExclusive() const { return std::nullopt; }
+
     // Fixes the shuffle order for reproducible runs.
     void seedRandom(std::uint32_t seed) { random_.seed(seed); }
 
@@ -81,6 +86,8 @@ protected:
     virtual void onSeek(Micros /*position*/) {}
     virtual void onVolumeChanged(const PlayerState& /*state*/) {}
     virtual void onStopAfterCurrentChanged() {}
+    // A restored session carried the volume saved before exclusive output.
+    virtual void onVolumeBeforeExclusiveRestored(std::optional<double> /*volume*/) {}
 
     // The one way a new state is published; tells the tracker when the flag changed.
     void publish(PlayerState next);
