@@ -1,0 +1,207 @@
+// The engine-driven player, the output settings and libmpv's own ReplayGain handling,
+// all with real libmpv on the null output.
+#include "audio/engine/audio_output_settings.h"
+#include "audio/engine/engine_player_controller.h"
+#include "audio/engine/mpv_properties_io.h"
+#include "core/playback_event_log.h"
+#include "core/settings/preference_store.h"
+#include "core/settings/setting_rows.h"
+#include "engine_fixture.h"
+#include "fakes.h"
+
+namespace lumora::engine::test {
+namespace {
+
+using player::PlayerState;
+
+class MpvPlayerTest : public MpvEngineTest {
+protected:
+    void SetUp() override {
+        MpvEngineTest::SetUp();
+        EnginePlayerServices services;
+        services.engine = [this] { return engine.get(); };
+        services.catalog = &catalog;
+        services.replayGainSettings = &rgSettings;
+        services.replayGainApplied = &applied;
+        services.output = &output;
+        controller = std::make_unique<EnginePlayerController>(services, nullptr, &log);
+    }
+    void TearDown() override { controller.reset(); }
+
+    void addTrack(const QString& id, const QUrl& file) {
+        catalog.add(id, file.toLocalFile());
+    }
+    int loads() const { return log.lines().filter(QStringLiteral("load")).size(); }
+
+    FakeCatalog catalog;
+    PlaybackEventLog log{[] { return std::optional<QString>(); }};
+    ValueHolder<ReplayGainSettings> rgSettings;
+    ReplayGainAppliedSource applied;
+    ValueHolder<AudioOutputSettings> output;
+    std::unique_ptr<EnginePlayerController> controller;
+};
+
+TEST_F(MpvPlayerTest, TwoTracksHandOverGaplessly) {
+    addTrack(QStringLiteral("t1"), wav(QStringLiteral("one.wav"), 1.0));
+    addTrack(QStringLiteral("t2"), wav(QStringLiteral("two.wav"), 1.0));
+    catalog.tracks[QStringLiteral("t2")].replayGain =
+        ReplayGainInfo{-6.0, std::nullopt, std::nullopt, std::nullopt};
+    rgSettings.set({ReplayGainMode::track, 0.0, true, 0.0});
+    controller->playTracks({QStringLiteral("t1"), QStringLiteral("t2")}, std::nullopt);
+    ASSERT_TRUE(lumora::test::waitUntil([&] { return controller->preparedNextUid().has_value(); }));
+    EXPECT_EQ(engine->nextGainDb(), -6.0);
+
+    ASSERT_TRUE(lumora::test::waitUntil([&] { return controller->state().currentIndex == 1; }));
+    EXPECT_EQ(loads(), 1);  // the second track was never loaded: libmpv went on by itself
+    EXPECT_TRUE(controller->isLoaded());
+    EXPECT_TRUE(controller->state().isPlaying);
+    EXPECT_EQ(engine->currentGainDb(), -6.0);
+    EXPECT_EQ(applied.holder().value(), (ReplayGainApplied{ReplayGainKind::track, -6.0}));
+    ASSERT_TRUE(lumora::test::waitUntil([&] { return engine->player().livePlaylist().count == 1; }));
+    ASSERT_TRUE(lumora::test::waitUntil([&] { return !controller->state().isPlaying; }, 3000));
+    EXPECT_EQ(controller->state().currentIndex, 1);
+}
+
+TEST_F(MpvPlayerTest, AMissingFileFailsAndTheNextTrackPlays) {
+    LogCapture messages;
+    addTrack(QStringLiteral("gone"), QUrl::fromLocalFile(dir.filePath(QStringLiteral("gone.flac"))));
+    addTrack(QStringLiteral("ok"), wav(QStringLiteral("ok.wav"), 1.0));
+    controller->playTracks({QStringLiteral("gone"), QStringLiteral("ok")}, std::nullopt);
+    ASSERT_TRUE(lumora::test::waitUntil([&] { return controller->state().currentIndex == 1; }));
+    EXPECT_EQ(controller->state().errorTrackId, QStringLiteral("gone"));
+    EXPECT_EQ(messages.messages.filter(QStringLiteral("Cannot play gone: Cannot play the file")).size(), 1);
+    ASSERT_TRUE(lumora::test::waitUntil([&] { return engine->currentSnapshot().position > Micros(200'000); }));
+    EXPECT_TRUE(controller->state().isPlaying);
+    EXPECT_EQ(engine->currentSnapshot().error, std::nullopt);
+}
+
+TEST_F(MpvPlayerTest, PositionsReachTheUiAtMostFourTimesASecond) {
+    addTrack(QStringLiteral("t1"), wav(QStringLiteral("long.wav"), 2.5));
+    int snapshotPositions = 0;
+    QObject::connect(engine.get(), &AudioEngine::snapshotChanged, engine.get(),
+                     [&](const EngineSnapshot&) { ++snapshotPositions; });
+    int published = 0;
+    Micros last{0};
+    controller->stateHolder().listen(controller.get(), [&](const PlayerState& s) {
+        if (s.position != last) {
+            last = s.position;
+            ++published;
+        }
+    });
+    controller->playTracks({QStringLiteral("t1")}, std::nullopt);
+    ASSERT_TRUE(lumora::test::waitUntil([&] { return engine->currentSnapshot().position > Micros(200'000); }));
+    const Micros from = engine->currentSnapshot().position;
+    const int publishedBefore = published;
+    lumora::test::processEventsFor(1500);
+    const double seconds = double((engine->currentSnapshot().position - from).count()) / 1e6;
+    const int count = published - publishedBefore;
+    ASSERT_GT(seconds, 1.0);
+    EXPECT_GT(snapshotPositions, count);
+    EXPECT_LE(count, int(4 * seconds) + 1) << count << " positions in " << seconds << " s";
+    EXPECT_GE(count, int(4 * seconds) - 2) << count << " positions in " << seconds << " s";
+}
+
+TEST_F(MpvPlayerTest, SignalPathOfASharedOutput) {
+    ASSERT_TRUE(engine->load(wav(QStringLiteral("a.wav"), 1.0, 48000, 1), true, Micros(0), -3.0).ok());
+    ASSERT_TRUE(lumora::test::waitUntil([&] {
+        const auto info = engine->currentSignalInfo();
+        return info && info->outputSampleRate;
+    }));
+    const SignalInfo info = *engine->currentSignalInfo();
+    EXPECT_EQ(info.codec, QStringLiteral("pcm_s16le"));
+    EXPECT_EQ(info.sampleRate, 48000);
+    EXPECT_EQ(info.channels, 1);
+    EXPECT_EQ(info.bitDepth, 16);
+    EXPECT_FALSE(info.exclusive);
+    EXPECT_EQ(info.bitPerfect, false);
+    EXPECT_EQ(info.replayGainDb, -3.0);
+    EXPECT_EQ(info.replayGainVia, ReplayGainVia::samples);
+    EXPECT_EQ(info.mixerSampleRate, std::nullopt);  // no host answers here
+    EXPECT_TRUE(info.outputDeviceName.has_value());
+}
+
+TEST_F(MpvPlayerTest, ExclusiveModeWithNothingLoadedStaysOn) {
+    bool done = false;
+    engine->setExclusive(true, [&] { done = true; });
+    ASSERT_TRUE(lumora::test::waitUntil([&] { return done; }, 1000));
+    EXPECT_TRUE(engine->exclusive());
+    EXPECT_EQ(readMpvProperty(engine->player(), QStringLiteral("audio-exclusive")),
+              QStringLiteral("yes"));
+}
+
+TEST_F(MpvPlayerTest, AnOutputThatIsNoHardwareDeviceRefusesExclusiveMode) {
+    settings::MemoryPreferenceStore store(
+        {{QLatin1String(settings::kAudioDeviceIdKey), settings::StoredType::String},
+         {QLatin1String(settings::kAudioExclusiveKey), settings::StoredType::Bool}});
+    AudioOutputController outputs(&store, [this] { return engine.get(); });
+    QObject::connect(engine.get(), &AudioEngine::exclusiveFailure, &outputs,
+                     [&](const QString&) { outputs.exclusiveRefused(); });
+    QStringList failures;
+    QObject::connect(engine.get(), &AudioEngine::exclusiveFailure, engine.get(),
+                     [&](const QString& m) { failures << m; });
+
+    ASSERT_TRUE(engine->load(wav(QStringLiteral("a.wav"), 2.0), true, Micros(0), 0.0).ok());
+    ASSERT_TRUE(waitFor([](const EngineSnapshot& s) { return s.position > Micros(0); }));
+    outputs.setExclusive(true);
+    ASSERT_TRUE(lumora::test::waitUntil([&] { return !failures.isEmpty(); }, 4000));
+    EXPECT_EQ(failures, QStringList{MpvEngine::refusedMessage});
+    EXPECT_FALSE(engine->exclusive());
+    EXPECT_EQ(readMpvProperty(engine->player(), QStringLiteral("audio-exclusive")),
+              QStringLiteral("no"));
+    EXPECT_EQ(outputs.settings(), (AudioOutputSettings{std::nullopt, false, true}));
+    EXPECT_EQ(store.readBool(QLatin1String(settings::kAudioExclusiveKey)).value(), false);
+    ASSERT_TRUE(lumora::test::waitUntil([&] { return engine->currentSignalInfo().has_value(); }));
+    EXPECT_FALSE(engine->currentSignalInfo()->exclusive);
+}
+
+// libmpv 0.35 reads "replaygain-clip=yes" as permission to clip; its verbose log tells
+// whether it limited the gain to the peak.
+TEST_F(MpvPlayerTest, PreventingClippingWritesNoToLibmpv) {
+    const QUrl file = wav(QStringLiteral("loud.wav"), 1.0);
+    lumora::test::AudioTags tags;
+    tags.extra.insert(QStringLiteral("REPLAYGAIN_TRACK_GAIN"), QStringLiteral("+10.00 dB"));
+    tags.extra.insert(QStringLiteral("REPLAYGAIN_TRACK_PEAK"), QStringLiteral("0.900000"));
+    ASSERT_TRUE(lumora::test::writeTags(file.toLocalFile(), tags));
+    QStringList lines;
+    engine->player().requestLogMessages(QStringLiteral("v"));
+    QObject::connect(&engine->player(), &MpvPlayer::logMessage, engine.get(),
+                     [&](const QString&, const QString& text) { lines << text; });
+
+    for (bool prevent : {true, false}) {
+        SCOPED_TRACE(prevent);
+        lines.clear();
+        engine->configureReplayGain({MpvReplayGainMode::track, 0.0, prevent, 0.0});
+        ASSERT_TRUE(engine->load(file, true, Micros(0), 0.0).ok());
+        ASSERT_TRUE(lumora::test::waitUntil(
+            [&] { return !lines.filter(QStringLiteral("replay-gain")).isEmpty(); }, 3000))
+            << lines.join(QStringLiteral("\n")).toStdString();
+        lumora::test::processEventsFor(100);
+        EXPECT_EQ(!lines.filter(QStringLiteral("clipping prevention")).isEmpty(), prevent)
+            << lines.filter(QStringLiteral("gain")).join(QStringLiteral("\n")).toStdString();
+    }
+}
+
+TEST_F(MpvPlayerTest, ReplayGainOffLeavesUntaggedFilesAlone) {
+    const QUrl file = wav(QStringLiteral("plain.wav"), 1.0);
+    QStringList lines;
+    engine->player().requestLogMessages(QStringLiteral("v"));
+    QObject::connect(&engine->player(), &MpvPlayer::logMessage, engine.get(),
+                     [&](const QString&, const QString& text) { lines << text; });
+    // What libmpv does when told "off" with a fallback: it still attenuates.
+    writeMpvProperty(engine->player(), QStringLiteral("replaygain"), QStringLiteral("no"));
+    writeMpvProperty(engine->player(), QStringLiteral("replaygain-fallback"), QStringLiteral("-6"));
+    ASSERT_TRUE(engine->load(file, true, Micros(0), 0.0).ok());
+    ASSERT_TRUE(waitFor([](const EngineSnapshot& s) { return s.position > Micros(100'000); }));
+    const bool libmpvAppliesFallback = !lines.filter(QStringLiteral("fallback gain")).isEmpty();
+
+    lines.clear();
+    engine->configureReplayGain({MpvReplayGainMode::none, 0.0, true, -6.0});
+    ASSERT_TRUE(engine->load(file, true, Micros(0), 0.0).ok());
+    ASSERT_TRUE(waitFor([](const EngineSnapshot& s) { return s.position > Micros(100'000); }));
+    EXPECT_TRUE(lines.filter(QStringLiteral("fallback gain")).isEmpty())
+        << lines.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(libmpvAppliesFallback) << "libmpv no longer applies the fallback when off";
+}
+
+}  // namespace
+}  // namespace lumora::engine::test
