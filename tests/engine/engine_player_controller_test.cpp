@@ -231,8 +231,8 @@ TEST_F(EngineControllerTest, TheSavedVolumeSurvivesARestart) {
     session.index = 1;
     session.position = Micros(42'000'000);
     session.volumeBeforeExclusive = 0.4;
-    const auto reread = player::PlaybackSession::tryFromJson(
-        QJsonDocument::fromJson(session.toJson()).object());
+    const auto reread =
+        player::PlaybackSession::tryFromJson(QJsonDocument::fromJson(session.toJson()).object());
     ASSERT_TRUE(reread);
     controller->restoreSession(*reread);
     settle();
@@ -262,6 +262,38 @@ TEST_F(EngineControllerTest, MeasuredGainsReachTheLoadedTrack) {
     // libmpv cannot read a measured gain from the file, so it gets it as the fallback.
     EXPECT_EQ(engine.config->fallbackDb, -7.0);
     EXPECT_EQ(engine.config->mode, MpvReplayGainMode::track);
+}
+
+}  // namespace
+}  // namespace lumora::engine::test
+
+namespace lumora::engine::test {
+namespace {
+
+TEST(SessionVolumeBeforeExclusive, OptionalInTheFile) {
+    const QByteArray base =
+        R"({"version":1,"queue":[{"uid":"q1","trackId":"t1"}],"original":["q1"],"index":0,)"
+        R"("positionMs":0,"shuffle":false,"repeat":"off","volume":1,"muted":false)";
+    struct Case {
+        const char* extra;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {"", std::nullopt},  // files written before the field existed
+        {R"(,"volumeBeforeExclusive":0.35)", 0.35},
+        {R"(,"volumeBeforeExclusive":7)", 1.0},
+        {R"(,"volumeBeforeExclusive":"loud")", std::nullopt},
+        {R"(,"volumeBeforeExclusive":null)", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const QJsonDocument doc = QJsonDocument::fromJson(base + c.extra + "}");
+        const auto session = player::PlaybackSession::tryFromJson(doc.object());
+        ASSERT_TRUE(session) << c.extra;
+        EXPECT_EQ(session->volumeBeforeExclusive, c.expected) << c.extra;
+        const auto again = player::PlaybackSession::tryFromJson(
+            QJsonDocument::fromJson(session->toJson()).object());
+        EXPECT_EQ(again, session) << c.extra;
+    }
 }
 
 }  // namespace

@@ -74,8 +74,9 @@ TEST(EqPresets, DecodingDropsWhatIsBroken) {
         QStringList gains;
         for (int i = 0; i < bands; ++i)
             gains << QStringLiteral("20");
-        return QStringLiteral("{\"id\":\"%1\",\"name\":\"n%1\",\"bands\":[%2],\"preampDb\":3,"
-                              "\"autoPreamp\":true}")
+        return QStringLiteral(
+                   "{\"id\":\"%1\",\"name\":\"n%1\",\"bands\":[%2],\"preampDb\":3,"
+                   "\"autoPreamp\":true}")
             .arg(id, gains.join(QLatin1Char(',')));
     };
     QStringList twelve;
@@ -144,8 +145,7 @@ TEST_F(EqControllerTest, UserPresets) {
     EXPECT_EQ(eq.settings().preset, saved.id);
     EXPECT_FALSE(eq.settings().modified);
     EXPECT_EQ(eq.saveAsUserPreset(QStringLiteral("   ")).error, EqPresetError::nameEmpty);
-    EXPECT_EQ(eq.saveAsUserPreset(QString(41, QLatin1Char('x'))).error,
-              EqPresetError::nameTooLong);
+    EXPECT_EQ(eq.saveAsUserPreset(QString(41, QLatin1Char('x'))).error, EqPresetError::nameTooLong);
     EXPECT_EQ(eq.saveAsUserPreset(QStringLiteral("NIGHT")).error, EqPresetError::nameTaken);
     EXPECT_TRUE(eq.renameUserPreset(saved.id, QStringLiteral("night")).ok());
     EXPECT_EQ(eq.renameUserPreset(QStringLiteral("rock"), QStringLiteral("x")).error,

@@ -38,7 +38,7 @@ public:
     void track(const QString& id, QObject* receiver, Reply<std::optional<Track>> done) override {
         ++lookups;
         Result<std::optional<Track>> result =
-            failing.contains(id) ? Result<std::optional<Track>>(Error{QStringLiteral("db gone")})
+            failing.contains(id)  ? Result<std::optional<Track>>(Error{QStringLiteral("db gone")})
             : tracks.contains(id) ? Result<std::optional<Track>>(tracks.value(id))
                                   : Result<std::optional<Track>>(std::nullopt);
         QPointer<QObject> target(receiver);
@@ -62,8 +62,7 @@ public:
     void tracksInFolder(const QString&, bool, QObject*, Reply<QList<Track>>) override {}
     void search(const QString&, QObject*, Reply<SearchResults>) override {}
     Subscription watchTracks(QObject*, StreamSink<QList<Track>>) override { return {}; }
-    Subscription watchTracksSorted(TrackSort, bool, QObject*,
-                                   StreamSink<QList<Track>>) override {
+    Subscription watchTracksSorted(TrackSort, bool, QObject*, StreamSink<QList<Track>>) override {
         return {};
     }
     Subscription watchAlbums(QObject*, StreamSink<QList<Album>>) override { return {}; }
@@ -160,7 +159,6 @@ public:
     QList<OutputDevice> outputDevices() const override { return devices; }
     void setEq(const EqSettings&) override { calls << QStringLiteral("eq"); }
     void dispose() override {}
-
 
 private:
     Result<void> record(const QString& call) {

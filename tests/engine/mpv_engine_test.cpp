@@ -79,7 +79,10 @@ TEST_F(MpvEngineTest, HandsOverGaplesslyToThePreloadedTrack) {
     EXPECT_LT(engine->currentSnapshot().position, Micros(500'000));
     EXPECT_FALSE(engine->currentSnapshot().completed);
     ASSERT_TRUE(lumora::test::waitUntil(
-        [&] { return engine->player().playlist() == MpvPlaylist{1, 0}; }, 2000));
+        [&] {
+            return engine->player().playlist() == MpvPlaylist{1, 0};
+        },
+        2000));
     EXPECT_EQ(engine->player().livePlaylist().count, 1);
     ASSERT_TRUE(waitFor([](const EngineSnapshot& s) { return s.completed; }, 3000));
     EXPECT_EQ(advances, 1);
@@ -114,8 +117,7 @@ TEST_F(MpvEngineTest, ReplayGainPropertiesReadBackAsWritten) {
         engine->configureReplayGain(c.config);
         MpvPlayer& p = engine->player();
         EXPECT_EQ(readMpvProperty(p, QStringLiteral("replaygain")), QLatin1String(c.mode));
-        EXPECT_EQ(readMpvProperty(p, QStringLiteral("replaygain-preamp")),
-                  QLatin1String(c.preamp));
+        EXPECT_EQ(readMpvProperty(p, QStringLiteral("replaygain-preamp")), QLatin1String(c.preamp));
         EXPECT_EQ(readMpvProperty(p, QStringLiteral("replaygain-clip")), QLatin1String(c.clip));
         EXPECT_EQ(readMpvProperty(p, QStringLiteral("replaygain-fallback")),
                   QLatin1String(c.fallback));

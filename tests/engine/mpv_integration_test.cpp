@@ -8,6 +8,9 @@
 #include "core/settings/setting_rows.h"
 #include "engine_fixture.h"
 #include "fakes.h"
+#include "lumora/method_channel.h"
+
+#include <QVariantMap>
 
 namespace lumora::engine::test {
 namespace {
@@ -28,9 +31,7 @@ protected:
     }
     void TearDown() override { controller.reset(); }
 
-    void addTrack(const QString& id, const QUrl& file) {
-        catalog.add(id, file.toLocalFile());
-    }
+    void addTrack(const QString& id, const QUrl& file) { catalog.add(id, file.toLocalFile()); }
     int loads() const { return log.lines().filter(QStringLiteral("load")).size(); }
 
     FakeCatalog catalog;
@@ -57,20 +58,25 @@ TEST_F(MpvPlayerTest, TwoTracksHandOverGaplessly) {
     EXPECT_TRUE(controller->state().isPlaying);
     EXPECT_EQ(engine->currentGainDb(), -6.0);
     EXPECT_EQ(applied.holder().value(), (ReplayGainApplied{ReplayGainKind::track, -6.0}));
-    ASSERT_TRUE(lumora::test::waitUntil([&] { return engine->player().livePlaylist().count == 1; }));
+    ASSERT_TRUE(
+        lumora::test::waitUntil([&] { return engine->player().livePlaylist().count == 1; }));
     ASSERT_TRUE(lumora::test::waitUntil([&] { return !controller->state().isPlaying; }, 3000));
     EXPECT_EQ(controller->state().currentIndex, 1);
 }
 
 TEST_F(MpvPlayerTest, AMissingFileFailsAndTheNextTrackPlays) {
     LogCapture messages;
-    addTrack(QStringLiteral("gone"), QUrl::fromLocalFile(dir.filePath(QStringLiteral("gone.flac"))));
+    addTrack(QStringLiteral("gone"),
+             QUrl::fromLocalFile(dir.filePath(QStringLiteral("gone.flac"))));
     addTrack(QStringLiteral("ok"), wav(QStringLiteral("ok.wav"), 1.0));
     controller->playTracks({QStringLiteral("gone"), QStringLiteral("ok")}, std::nullopt);
     ASSERT_TRUE(lumora::test::waitUntil([&] { return controller->state().currentIndex == 1; }));
     EXPECT_EQ(controller->state().errorTrackId, QStringLiteral("gone"));
-    EXPECT_EQ(messages.messages.filter(QStringLiteral("Cannot play gone: Cannot play the file")).size(), 1);
-    ASSERT_TRUE(lumora::test::waitUntil([&] { return engine->currentSnapshot().position > Micros(200'000); }));
+    EXPECT_EQ(
+        messages.messages.filter(QStringLiteral("Cannot play gone: Cannot play the file")).size(),
+        1);
+    ASSERT_TRUE(lumora::test::waitUntil(
+        [&] { return engine->currentSnapshot().position > Micros(200'000); }));
     EXPECT_TRUE(controller->state().isPlaying);
     EXPECT_EQ(engine->currentSnapshot().error, std::nullopt);
 }
@@ -89,7 +95,8 @@ TEST_F(MpvPlayerTest, PositionsReachTheUiAtMostFourTimesASecond) {
         }
     });
     controller->playTracks({QStringLiteral("t1")}, std::nullopt);
-    ASSERT_TRUE(lumora::test::waitUntil([&] { return engine->currentSnapshot().position > Micros(200'000); }));
+    ASSERT_TRUE(lumora::test::waitUntil(
+        [&] { return engine->currentSnapshot().position > Micros(200'000); }));
     const Micros from = engine->currentSnapshot().position;
     const int publishedBefore = published;
     lumora::test::processEventsFor(1500);
@@ -102,7 +109,8 @@ TEST_F(MpvPlayerTest, PositionsReachTheUiAtMostFourTimesASecond) {
 }
 
 TEST_F(MpvPlayerTest, SignalPathOfASharedOutput) {
-    ASSERT_TRUE(engine->load(wav(QStringLiteral("a.wav"), 1.0, 48000, 1), true, Micros(0), -3.0).ok());
+    ASSERT_TRUE(
+        engine->load(wav(QStringLiteral("a.wav"), 1.0, 48000, 1), true, Micros(0), -3.0).ok());
     ASSERT_TRUE(lumora::test::waitUntil([&] {
         const auto info = engine->currentSignalInfo();
         return info && info->outputSampleRate;
@@ -201,6 +209,86 @@ TEST_F(MpvPlayerTest, ReplayGainOffLeavesUntaggedFilesAlone) {
     EXPECT_TRUE(lines.filter(QStringLiteral("fallback gain")).isEmpty())
         << lines.join(QStringLiteral("\n")).toStdString();
     EXPECT_TRUE(libmpvAppliesFallback) << "libmpv no longer applies the fallback when off";
+}
+
+}  // namespace
+}  // namespace lumora::engine::test
+
+namespace lumora::engine::test {
+namespace {
+
+TEST_F(MpvPlayerTest, PlayingAgainAfterTheEndStartsOver) {
+    addTrack(QStringLiteral("t1"), wav(QStringLiteral("short.wav"), 0.6));
+    controller->playTracks({QStringLiteral("t1")}, std::nullopt);
+    ASSERT_TRUE(lumora::test::waitUntil([&] { return engine->currentSnapshot().completed; }, 3000));
+    ASSERT_TRUE(lumora::test::waitUntil([&] { return !controller->state().isPlaying; }));
+    EXPECT_EQ(controller->state().position, Micros(0));
+    controller->play();
+    ASSERT_TRUE(lumora::test::waitUntil([&] {
+        const EngineSnapshot s = engine->currentSnapshot();
+        return s.playing && !s.completed && s.position > Micros(100'000);
+    }));
+}
+
+TEST_F(MpvEngineTest, VolumeAndFades) {
+    engine->setVolume(1.5);
+    EXPECT_EQ(engine->volume(), 1.0);
+    engine->setVolume(-1);
+    EXPECT_EQ(engine->volume(), 0.0);
+    engine->setVolume(0.5);
+    EXPECT_EQ(readMpvProperty(engine->player(), QStringLiteral("volume")),
+              QStringLiteral("50.000000"));
+
+    bool first = false;
+    bool second = false;
+    engine->fadeTo(std::chrono::milliseconds(2000), -60, [&] { first = true; });
+    engine->fadeTo(std::chrono::milliseconds(200), -60, [&] { second = true; });
+    EXPECT_TRUE(first);  // stopped by the second fade
+    ASSERT_TRUE(lumora::test::waitUntil([&] { return second; }, 2000));
+    EXPECT_EQ(engine->fadeLevelDb(), -60.0);
+    EXPECT_EQ(readMpvProperty(engine->player(), QStringLiteral("volume")),
+              QStringLiteral("0.000000"));
+
+    bool atOnce = false;
+    engine->fadeTo(std::chrono::milliseconds(0), -10, [&] { atOnce = true; });
+    EXPECT_TRUE(atOnce);
+    EXPECT_EQ(engine->fadeLevelDb(), -10.0);
+    engine->fadeTo(std::chrono::milliseconds(500), 5);
+    ASSERT_TRUE(lumora::test::waitUntil([&] { return engine->fadeLevelDb() == 0.0; }, 2000));
+    EXPECT_EQ(MpvEngine::fadeGain(-40), 0.0);
+    EXPECT_NEAR(MpvEngine::fadeGain(-6), 0.501, 0.001);
+}
+
+TEST_F(MpvEngineTest, TheHardwareRouteNeverRaisesTheEndpoint) {
+    MethodChannelRegistry host;
+    host.registerChannel(WindowsAudioDevice::channel);
+    QList<double> endpointWrites;
+    host.setHandler(WindowsAudioDevice::channel,
+                    [&](const QString& method, const QVariant& args) -> std::optional<QVariant> {
+                        if (method == QLatin1String("getVolume"))
+                            return QVariantMap{{"hardware", true}, {"scalar", 0.5}};
+                        if (method == QLatin1String("setVolume")) {
+                            endpointWrites << args.toMap().value("scalar").toDouble();
+                            return QVariant(true);
+                        }
+                        return std::nullopt;
+                    });
+    engine = std::make_unique<MpvEngine>(MpvPlayer::Options{QStringLiteral("null")},
+                                         WindowsAudioDevice(&host));
+    engine->setVolume(0.8);
+    bool done = false;
+    engine->setExclusive(true, [&] { done = true; });
+    ASSERT_TRUE(lumora::test::waitUntil([&] { return done; }, 1000));
+    EXPECT_TRUE(engine->hardwareRoute());
+    EXPECT_EQ(endpointWrites, QList<double>{0.5});
+    EXPECT_EQ(readMpvProperty(engine->player(), QStringLiteral("volume")),
+              QStringLiteral("100.000000"));
+    engine->setVolume(0.3);
+    EXPECT_EQ(endpointWrites, (QList<double>{0.5, 0.3}));
+    engine->setExclusive(false);
+    EXPECT_FALSE(engine->hardwareRoute());
+    EXPECT_EQ(readMpvProperty(engine->player(), QStringLiteral("volume")),
+              QStringLiteral("30.000000"));
 }
 
 }  // namespace

@@ -58,18 +58,17 @@ TEST(BitPerfect, Verdicts) {
         {"rates differ", exclusive("s16", "s16", 44100, 48000), false},
         {"shared", with(exclusive("s16", "s16"), [](auto& i) { i.exclusive = false; }), false},
         {"altered", with(exclusive("s16", "s16"), [](auto& i) { i.altered = true; }), false},
-        {"not applicable",
-         with(exclusive("s16", "s16"), [](auto& i) { i.applicable = false; }), std::nullopt},
+        {"not applicable", with(exclusive("s16", "s16"), [](auto& i) { i.applicable = false; }),
+         std::nullopt},
         {"half volume", with(exclusive("s16", "s16"), [](auto& i) { i.volume = 0.5; }), false},
-        {"volume near unity",
-         with(exclusive("s16", "s16"), [](auto& i) { i.volume = 0.99995; }), true},
+        {"volume near unity", with(exclusive("s16", "s16"), [](auto& i) { i.volume = 0.99995; }),
+         true},
         {"output rate unknown",
          with(exclusive("s16", "s16"), [](auto& i) { i.outputRate.reset(); }), std::nullopt},
         {"output format empty",
-         with(exclusive("s16", "s16"), [](auto& i) { i.outputFormat = QString(); }),
-         std::nullopt},
-        {"channels differ",
-         with(exclusive("s16", "s16"), [](auto& i) { i.outputChannels = 1; }), false},
+         with(exclusive("s16", "s16"), [](auto& i) { i.outputFormat = QString(); }), std::nullopt},
+        {"channels differ", with(exclusive("s16", "s16"), [](auto& i) { i.outputChannels = 1; }),
+         false},
         {"channels unknown",
          with(exclusive("s16", "s16"), [](auto& i) { i.outputChannels.reset(); }), std::nullopt},
     };
@@ -113,23 +112,51 @@ TEST(ReplayGain, Resolution) {
     Track dsd = tagged(-7.2, 0.9);
     dsd.format.codec = AudioCodec::dsd;
     const GainCase cases[] = {
-        {"track gain with preamp", tagged(-7.2, 0.9), track3, false, {-4.2, ReplayGainKind::track, -4.2}},
-        {"peak limit above the gain", tagged(-7.2, 0.9), {ReplayGainMode::track, 8.0, true, 0.0},
-         false, {0.8, ReplayGainKind::track, 0.8}},
-        {"peak limit applies", tagged(-1.0, 1.2), track3, false,
+        {"track gain with preamp",
+         tagged(-7.2, 0.9),
+         track3,
+         false,
+         {-4.2, ReplayGainKind::track, -4.2}},
+        {"peak limit above the gain",
+         tagged(-7.2, 0.9),
+         {ReplayGainMode::track, 8.0, true, 0.0},
+         false,
+         {0.8, ReplayGainKind::track, 0.8}},
+        {"peak limit applies",
+         tagged(-1.0, 1.2),
+         track3,
+         false,
          {-20.0 * std::log10(1.2), ReplayGainKind::track, 2.0}},
-        {"no clipping prevention", tagged(-1.0, 1.2), {ReplayGainMode::track, 3.0, false, 0.0},
-         false, {2.0, ReplayGainKind::track, 2.0}},
+        {"no clipping prevention",
+         tagged(-1.0, 1.2),
+         {ReplayGainMode::track, 3.0, false, 0.0},
+         false,
+         {2.0, ReplayGainKind::track, 2.0}},
         {"peak zero", tagged(-1.0, 0.0), track3, false, {2.0, ReplayGainKind::track, 2.0}},
-        {"album mode, track gain only", tagged(-5.0, std::nullopt),
-         {ReplayGainMode::album, 0.0, true, 0.0}, false, {-5.0, ReplayGainKind::track, -5.0}},
-        {"album mode", tagged(-5.0, std::nullopt, -8.0), {ReplayGainMode::album, 0.0, true, 0.0},
-         false, {-8.0, ReplayGainKind::album, -8.0}},
-        {"auto in album context", tagged(-5.0, std::nullopt, -8.0),
-         {ReplayGainMode::automatic, 0.0, true, 0.0}, true, {-8.0, ReplayGainKind::album, -8.0}},
-        {"auto outside", tagged(-5.0, std::nullopt, -8.0),
-         {ReplayGainMode::automatic, 0.0, true, 0.0}, false, {-5.0, ReplayGainKind::track, -5.0}},
-        {"fallback", Track{}, {ReplayGainMode::track, 4.0, true, -6.0}, false,
+        {"album mode, track gain only",
+         tagged(-5.0, std::nullopt),
+         {ReplayGainMode::album, 0.0, true, 0.0},
+         false,
+         {-5.0, ReplayGainKind::track, -5.0}},
+        {"album mode",
+         tagged(-5.0, std::nullopt, -8.0),
+         {ReplayGainMode::album, 0.0, true, 0.0},
+         false,
+         {-8.0, ReplayGainKind::album, -8.0}},
+        {"auto in album context",
+         tagged(-5.0, std::nullopt, -8.0),
+         {ReplayGainMode::automatic, 0.0, true, 0.0},
+         true,
+         {-8.0, ReplayGainKind::album, -8.0}},
+        {"auto outside",
+         tagged(-5.0, std::nullopt, -8.0),
+         {ReplayGainMode::automatic, 0.0, true, 0.0},
+         false,
+         {-5.0, ReplayGainKind::track, -5.0}},
+        {"fallback",
+         Track{},
+         {ReplayGainMode::track, 4.0, true, -6.0},
+         false,
          {-6.0, ReplayGainKind::fallback, -6.0}},
         {"off", tagged(-7.2, 0.9), {ReplayGainMode::off, 3.0, true, -6.0}, false, {}},
         {"dsd", dsd, track3, false, {}},
@@ -165,8 +192,9 @@ TEST(ReplayGain, LibmpvConfiguration) {
               (MpvReplayGainConfig{MpvReplayGainMode::track, 2.0, true, -7.0}));
     EXPECT_EQ(mpvReplayGainConfig(settings, false, tagged(-9.0, std::nullopt)),
               (MpvReplayGainConfig{MpvReplayGainMode::track, 2.0, true, -4.0}));
-    EXPECT_EQ(mpvReplayGainConfig({ReplayGainMode::automatic, 0.0, false, -4.0}, true, std::nullopt),
-              (MpvReplayGainConfig{MpvReplayGainMode::album, 0.0, false, -4.0}));
+    EXPECT_EQ(
+        mpvReplayGainConfig({ReplayGainMode::automatic, 0.0, false, -4.0}, true, std::nullopt),
+        (MpvReplayGainConfig{MpvReplayGainMode::album, 0.0, false, -4.0}));
     // Off must not leave libmpv attenuating untagged files with the fallback.
     EXPECT_EQ(mpvReplayGainConfig({ReplayGainMode::off, 1.0, true, -6.0}, false, measured),
               (MpvReplayGainConfig{MpvReplayGainMode::none, 1.0, true, 0.0}));
@@ -248,8 +276,8 @@ TEST(LocationToUri, Forms) {
 TEST(WindowsAudioDevice, WithoutAHostThereIsNoAnswer) {
     MethodChannelRegistry registry;
     registry.registerChannel(WindowsAudioDevice::channel);
-    for (MethodMessenger* messenger : {static_cast<MethodMessenger*>(nullptr),
-                                       static_cast<MethodMessenger*>(&registry)}) {
+    for (MethodMessenger* messenger :
+         {static_cast<MethodMessenger*>(nullptr), static_cast<MethodMessenger*>(&registry)}) {
         const WindowsAudioDevice device(messenger);
         EXPECT_EQ(device.mixFormat(QStringLiteral("auto")), std::nullopt);
         EXPECT_EQ(device.volume(QStringLiteral("auto")), std::nullopt);
@@ -262,19 +290,19 @@ TEST(WindowsAudioDevice, ReadsTheHostsReplies) {
     registry.registerChannel(WindowsAudioDevice::channel);
     QVariantMap reply;
     QList<double> sent;
-    registry.setHandler(WindowsAudioDevice::channel,
-                        [&](const QString& method, const QVariant& args) -> std::optional<QVariant> {
-                            if (method == QLatin1String("setVolume")) {
-                                sent << args.toMap().value(QStringLiteral("scalar")).toDouble();
-                                return QVariant(true);
-                            }
-                            return QVariant(reply);
-                        });
+    registry.setHandler(
+        WindowsAudioDevice::channel,
+        [&](const QString& method, const QVariant& args) -> std::optional<QVariant> {
+            if (method == QLatin1String("setVolume")) {
+                sent << args.toMap().value(QStringLiteral("scalar")).toDouble();
+                return QVariant(true);
+            }
+            return QVariant(reply);
+        });
     const WindowsAudioDevice device(&registry);
 
     reply = {{"sampleRate", 48000}, {"bits", 32}, {"channels", 2}, {"float", true}};
-    EXPECT_EQ(device.mixFormat(QStringLiteral("auto")),
-              (WindowsMixFormat{48000, 32, 2, true}));
+    EXPECT_EQ(device.mixFormat(QStringLiteral("auto")), (WindowsMixFormat{48000, 32, 2, true}));
     reply = {{"sampleRate", 48000.5}};
     EXPECT_EQ(device.mixFormat(QStringLiteral("auto")), std::nullopt);
     reply = {};

@@ -20,8 +20,8 @@ constexpr std::chrono::milliseconds deviceListWait{200};
 
 }  // namespace
 
-AudioOutputController::AudioOutputController(settings::PreferenceStore* store,
-                                             EngineAccess engine, QObject* parent)
+AudioOutputController::AudioOutputController(settings::PreferenceStore* store, EngineAccess engine,
+                                             QObject* parent)
     : QObject(parent), store_(store), engine_(std::move(engine)), value_(build(store)) {}
 
 AudioOutputSettings AudioOutputController::build(settings::PreferenceStore* store) {

@@ -248,6 +248,12 @@ void EnginePlayerController::onPlayingChanged(bool playing) {
     if (isLoaded()) {
         AudioEngine* e = engine();
         if (playing) {
+            // At the end of the track libmpv holds its last frame; playing again
+            // starts over, as the published position (zero) says.
+            if (completedSeen_ || e->currentSnapshot().completed) {
+                lastPosition_ = Micros(0);
+                safe(e->seek(Micros(0)));
+            }
             safe(e->play());
         } else {
             safe(e->pause());
@@ -322,22 +328,19 @@ void EnginePlayerController::syncNext() {
         return;
     if (!item || !services_.catalog)
         return finishPrepare(n, std::nullopt, std::nullopt, std::nullopt);
-    services_.catalog->track(item->trackId, this,
-                             [this, n, uid](Result<std::optional<Track>> r) {
-                                 std::optional<Track> track;
-                                 std::optional<QUrl> uri;
-                                 if (!r.ok()) {
-                                     appLogger().warning(
-                                         QStringLiteral("Next track lookup failed"),
-                                         r.error().message);
-                                 } else if (r.value()) {
-                                     track = r.value();
-                                     uri = locationToUri(track->location);
-                                 }
-                                 if (n != nextGeneration_)
-                                     return;
-                                 finishPrepare(n, uid, track, uri);
-                             });
+    services_.catalog->track(item->trackId, this, [this, n, uid](Result<std::optional<Track>> r) {
+        std::optional<Track> track;
+        std::optional<QUrl> uri;
+        if (!r.ok()) {
+            appLogger().warning(QStringLiteral("Next track lookup failed"), r.error().message);
+        } else if (r.value()) {
+            track = r.value();
+            uri = locationToUri(track->location);
+        }
+        if (n != nextGeneration_)
+            return;
+        finishPrepare(n, uid, track, uri);
+    });
 }
 
 void EnginePlayerController::finishPrepare(Generation n, const std::optional<QString>& uid,
@@ -394,8 +397,7 @@ void EnginePlayerController::pushReplayGain() {
     if (!isLoaded() || loading_ || !state().hasTrack())
         return;
     const ReplayGainResolution current = rgOf(currentTrack_);
-    const ReplayGainResolution next =
-        preparedNextUid_ ? rgOf(nextTrack_) : ReplayGainResolution{};
+    const ReplayGainResolution next = preparedNextUid_ ? rgOf(nextTrack_) : ReplayGainResolution{};
     if (services_.replayGainApplied)
         services_.replayGainApplied->set(appliedOf(current));
     if (current.db == currentGainDb_ && next.db == nextGainDb_)
@@ -446,27 +448,25 @@ void EnginePlayerController::onLoudnessMeasured() {
         return;
     const Generation g = loadGeneration_;
     const QString currentId = currentTrack_->id;
-    services_.catalog->track(currentId, this,
-                             [this, g, currentId](Result<std::optional<Track>> r) {
-                                 if (!r.ok() || !r.value() || g != loadGeneration_ ||
-                                     !currentTrack_ || currentTrack_->id != currentId)
-                                     return;
-                                 currentTrack_ = r.value();
-                                 pushReplayGain();
-                             });
+    services_.catalog->track(currentId, this, [this, g, currentId](Result<std::optional<Track>> r) {
+        if (!r.ok() || !r.value() || g != loadGeneration_ || !currentTrack_ ||
+            currentTrack_->id != currentId)
+            return;
+        currentTrack_ = r.value();
+        pushReplayGain();
+    });
     if (!preparedNextUid_ || !nextTrack_)
         return;
     const QString preparedUid = *preparedNextUid_;
     const QString nextId = nextTrack_->id;
-    services_.catalog->track(nextId, this,
-                             [this, g, preparedUid, nextId](Result<std::optional<Track>> r) {
-                                 if (!r.ok() || !r.value() || g != loadGeneration_ ||
-                                     preparedNextUid_ != preparedUid || !nextTrack_ ||
-                                     nextTrack_->id != nextId)
-                                     return;
-                                 nextTrack_ = r.value();
-                                 pushReplayGain();
-                             });
+    services_.catalog->track(
+        nextId, this, [this, g, preparedUid, nextId](Result<std::optional<Track>> r) {
+            if (!r.ok() || !r.value() || g != loadGeneration_ || preparedNextUid_ != preparedUid ||
+                !nextTrack_ || nextTrack_->id != nextId)
+                return;
+            nextTrack_ = r.value();
+            pushReplayGain();
+        });
 }
 
 }  // namespace lumora::engine

@@ -12,8 +12,7 @@
 
 namespace lumora::engine {
 
-AudioEngineEntry::AudioEngineEntry(ServiceContainer& container,
-                                   std::unique_ptr<AudioEngine> engine)
+AudioEngineEntry::AudioEngineEntry(ServiceContainer& container, std::unique_ptr<AudioEngine> engine)
     : engine_(std::move(engine)) {
     auto& outputs = container.get<AudioOutputController>();
     applyAudioOutputSettings(*engine_, outputs.settings());
@@ -79,9 +78,8 @@ void declareEngineServices(ServiceContainer& container, EngineServiceOptions opt
         services.replayGainApplied = &c.get<ReplayGainAppliedSource>();
         services.loudnessMeasured = &c.get<LoudnessMeasuredNotifier>().holder();
         services.output = &c.get<AudioOutputController>().holder();
-        player::ListeningSink* tracker = c.isDeclared<player::ListeningTracker>()
-                                             ? &c.get<player::ListeningTracker>()
-                                             : nullptr;
+        player::ListeningSink* tracker =
+            c.isDeclared<player::ListeningTracker>() ? &c.get<player::ListeningTracker>() : nullptr;
         return std::make_unique<EnginePlayerController>(services, tracker);
     });
 }

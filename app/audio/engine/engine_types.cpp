@@ -17,8 +17,9 @@ QString seconds(Micros value) {
 }  // namespace
 
 QString toString(const EngineSnapshot& s) {
-    return QStringLiteral("EngineSnapshot(playing: %1, buffering: %2, position: %3, "
-                          "duration: %4, completed: %5, error: %6)")
+    return QStringLiteral(
+               "EngineSnapshot(playing: %1, buffering: %2, position: %3, "
+               "duration: %4, completed: %5, error: %6)")
         .arg(flag(s.playing), flag(s.buffering), seconds(s.position), seconds(s.duration),
              flag(s.completed), s.error ? *s.error : QStringLiteral("null"));
 }

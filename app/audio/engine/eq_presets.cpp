@@ -119,8 +119,9 @@ QString encodeUser(const QList<EqPreset>& presets) {
         QStringList bands;
         for (double b : p.bands)
             bands << settings::shortestDecimal(b);
-        items << QStringLiteral("{\"id\":%1,\"name\":%2,\"bands\":[%3],\"preampDb\":%4,"
-                                "\"autoPreamp\":%5}")
+        items << QStringLiteral(
+                     "{\"id\":%1,\"name\":%2,\"bands\":[%3],\"preampDb\":%4,"
+                     "\"autoPreamp\":%5}")
                      .arg(jsonString(p.id), jsonString(p.name.value_or(QString())),
                           bands.join(QLatin1Char(',')), settings::shortestDecimal(p.preampDb),
                           p.autoPreamp ? QStringLiteral("true") : QStringLiteral("false"));

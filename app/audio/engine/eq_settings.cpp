@@ -74,9 +74,9 @@ EqSettingsController::EqSettingsController(settings::SettingsState& state, Clock
     users_.set(eq_presets::decodeUser(
         settings::asString(state.notifier(SettingRow::eqUserPresets).value()).value_or(QString())));
     state_.set(build());
-    for (SettingRow row : {SettingRow::eqEnabled, SettingRow::eqPreset, SettingRow::eqBands,
-                           SettingRow::eqPreamp, SettingRow::eqAutoPreamp, SettingRow::eqModified,
-                           SettingRow::eqUserPresets}) {
+    for (SettingRow row :
+         {SettingRow::eqEnabled, SettingRow::eqPreset, SettingRow::eqBands, SettingRow::eqPreamp,
+          SettingRow::eqAutoPreamp, SettingRow::eqModified, SettingRow::eqUserPresets}) {
         connect(&state.notifier(row), &settings::SettingNotifier::valueChanged, this,
                 [this] { rebuild(); });
     }
@@ -105,8 +105,7 @@ EqSettings EqSettingsController::build() const {
     out.preset = known ? stored : QStringLiteral("flat");
     out.enabled = settings::asBool(s.notifier(SettingRow::eqEnabled).value()).value_or(false);
     out.preampDb = settings::asDouble(s.notifier(SettingRow::eqPreamp).value()).value_or(0.0);
-    out.autoPreamp =
-        settings::asBool(s.notifier(SettingRow::eqAutoPreamp).value()).value_or(true);
+    out.autoPreamp = settings::asBool(s.notifier(SettingRow::eqAutoPreamp).value()).value_or(true);
     out.modified = settings::asBool(s.notifier(SettingRow::eqModified).value()).value_or(false);
     return out;
 }
@@ -140,8 +139,7 @@ void EqSettingsController::writeUsers(const QList<EqPreset>& presets) {
 void EqSettingsController::setEnabled(bool enabled) {
     const Result<void> r = settingsState_.notifier(SettingRow::eqEnabled).set(enabled);
     if (!r.ok())
-        appLogger().warning(QStringLiteral("Could not save equaliser settings"),
-                            r.error().message);
+        appLogger().warning(QStringLiteral("Could not save equaliser settings"), r.error().message);
 }
 
 void EqSettingsController::setPreset(const QString& id) {
@@ -189,8 +187,7 @@ std::variant<QString, EqPresetError> EqSettingsController::validName(const QStri
     if (trimmed.size() > maxNameLength)
         return EqPresetError::nameTooLong;
     for (const EqPreset& p : userPresets()) {
-        if (p.id != except && p.name &&
-            p.name->compare(trimmed, Qt::CaseInsensitive) == 0)
+        if (p.id != except && p.name && p.name->compare(trimmed, Qt::CaseInsensitive) == 0)
             return EqPresetError::nameTaken;
     }
     return trimmed;

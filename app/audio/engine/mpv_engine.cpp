@@ -35,8 +35,11 @@ MpvEngine::~MpvEngine() {
 
 void MpvEngine::configure() {
     const std::pair<const char*, const char*> properties[] = {
-        {"gapless-audio", "yes"}, {"prefetch-playlist", "yes"}, {"sub-auto", "no"},
-        {"audio-file-auto", "no"}, {"sid", "no"},
+        {"gapless-audio", "yes"},
+        {"prefetch-playlist", "yes"},
+        {"sub-auto", "no"},
+        {"audio-file-auto", "no"},
+        {"sid", "no"},
     };
     for (const auto& [name, value] : properties)
         writeMpvProperty(*player_, QLatin1String(name), QLatin1String(value));
@@ -128,8 +131,8 @@ Result<void> MpvEngine::load(const QUrl& uri, bool play, Micros start, double re
     // duration before seeking and never plays the first moments of the track.
     if (!player_->open(resource(uri), play, std::max(start, Micros(0)))) {
         loading_ = false;
-        const QString reason = player_->handle() ? QStringLiteral("libmpv refused the file")
-                                                 : player_->startError();
+        const QString reason =
+            player_->handle() ? QStringLiteral("libmpv refused the file") : player_->startError();
         return Error{QStringLiteral("Cannot open ") + resource(uri) + QStringLiteral(": ") +
                      reason};
     }
@@ -420,8 +423,8 @@ void MpvEngine::setOutputDevice(const OutputDevice& device) {
 QList<OutputDevice> MpvEngine::outputDevices() const {
     QList<OutputDevice> devices;
     for (const MpvDevice& device : player_->audioDevices())
-        devices.append({device.name, device.description.isEmpty() ? device.name
-                                                                  : device.description});
+        devices.append(
+            {device.name, device.description.isEmpty() ? device.name : device.description});
     return devices;
 }
 
@@ -437,7 +440,8 @@ void MpvEngine::refreshSignal() {
     if (codec.isEmpty() && !params.sampleRate)
         return;
     const QString format = readMpvProperty(*player_, QStringLiteral("audio-params/format"));
-    const QString outRate = readMpvProperty(*player_, QStringLiteral("audio-out-params/samplerate"));
+    const QString outRate =
+        readMpvProperty(*player_, QStringLiteral("audio-out-params/samplerate"));
     const QString outFormat = readMpvProperty(*player_, QStringLiteral("audio-out-params/format"));
     const QString outChannels =
         readMpvProperty(*player_, QStringLiteral("audio-out-params/channel-count"));

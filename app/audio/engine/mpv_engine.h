@@ -24,8 +24,8 @@ public:
     static constexpr std::chrono::milliseconds verifyInterval{150};
     static constexpr int verifyTries = 20;
 
-    explicit MpvEngine(MpvPlayer::Options options = {}, WindowsAudioDevice device = WindowsAudioDevice(),
-                       QObject* parent = nullptr);
+    explicit MpvEngine(MpvPlayer::Options options = {},
+                       WindowsAudioDevice device = WindowsAudioDevice(), QObject* parent = nullptr);
     ~MpvEngine() override;
 
     EngineSnapshot currentSnapshot() const override { return snapshot_; }

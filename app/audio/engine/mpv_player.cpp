@@ -176,10 +176,12 @@ void MpvPlayer::handle(const mpv_event& event) {
             emit bufferingChanged(cachePaused_);
             return;
         case kTimePos:
-            emit positionChanged(absent ? Micros(0) : fromSeconds(*static_cast<double*>(change->data)));
+            emit positionChanged(absent ? Micros(0)
+                                        : fromSeconds(*static_cast<double*>(change->data)));
             return;
         case kDuration:
-            emit durationChanged(absent ? Micros(0) : fromSeconds(*static_cast<double*>(change->data)));
+            emit durationChanged(absent ? Micros(0)
+                                        : fromSeconds(*static_cast<double*>(change->data)));
             return;
         case kEofReached:
             emit completedChanged(!absent && *static_cast<int*>(change->data) != 0);
@@ -199,8 +201,8 @@ void MpvPlayer::handle(const mpv_event& event) {
             return;
         }
         case kAudioDevice: {
-            const QString device = absent ? QString()
-                                          : QString::fromUtf8(*static_cast<char**>(change->data));
+            const QString device =
+                absent ? QString() : QString::fromUtf8(*static_cast<char**>(change->data));
             if (device != audioDevice_) {
                 audioDevice_ = device;
                 emit audioDeviceChanged();
@@ -224,7 +226,7 @@ void MpvPlayer::handle(const mpv_event& event) {
                 for (int i = 0; i < node->u.list->num; ++i) {
                     const mpv_node& entry = node->u.list->values[i];
                     devices.append({nodeText(mapValue(entry, "name")),
-                                     nodeText(mapValue(entry, "description"))});
+                                    nodeText(mapValue(entry, "description"))});
                 }
             }
             if (devices != audioDevices_) {

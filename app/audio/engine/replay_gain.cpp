@@ -44,16 +44,15 @@ ReplayGainSettings readReplayGainSettings(settings::SettingsState& state) {
         settings::asBool(state.notifier(SettingRow::replayGainPreventClipping).value());
     const auto fallback =
         settings::asDouble(state.notifier(SettingRow::replayGainFallback).value());
-    out.mode = mode ? replayGainModeFromName(*mode).value_or(ReplayGainMode::off)
-                    : ReplayGainMode::off;
+    out.mode =
+        mode ? replayGainModeFromName(*mode).value_or(ReplayGainMode::off) : ReplayGainMode::off;
     out.preampDb = preamp && std::isfinite(*preamp) ? *preamp : 0.0;
     out.preventClipping = clip.value_or(true);
     out.fallbackDb = fallback && std::isfinite(*fallback) ? *fallback : 0.0;
     return out;
 }
 
-ReplayGainSettingsSource::ReplayGainSettingsSource(settings::SettingsState& state,
-                                                   QObject* parent)
+ReplayGainSettingsSource::ReplayGainSettingsSource(settings::SettingsState& state, QObject* parent)
     : QObject(parent), state_(state), value_(readReplayGainSettings(state)) {
     for (SettingRow row : {SettingRow::replayGainMode, SettingRow::replayGainPreamp,
                            SettingRow::replayGainPreventClipping, SettingRow::replayGainFallback}) {

@@ -42,8 +42,8 @@ std::optional<QVariantMap> call(MethodMessenger* messenger, const QString& metho
 }  // namespace
 
 std::optional<WindowsMixFormat> WindowsAudioDevice::mixFormat(const QString& deviceId) const {
-    const auto reply = call(messenger_, QStringLiteral("getMixFormat"),
-                            {{QStringLiteral("deviceId"), deviceId}});
+    const auto reply =
+        call(messenger_, QStringLiteral("getMixFormat"), {{QStringLiteral("deviceId"), deviceId}});
     if (!reply)
         return std::nullopt;
     const std::optional<int> rate = integerAt(*reply, "sampleRate");
