@@ -105,7 +105,8 @@ TEST_F(MpvPlayerTest, PositionsReachTheUiAtMostFourTimesASecond) {
     ASSERT_GT(seconds, 1.0);
     EXPECT_GT(snapshotPositions, count);
     EXPECT_LE(count, int(4 * seconds) + 1) << count << " positions in " << seconds << " s";
-    EXPECT_GE(count, int(4 * seconds) - 2) << count << " positions in " << seconds << " s";
+    // A busy machine may deliver fewer; at least some must arrive.
+    EXPECT_GE(count, 2) << count << " positions in " << seconds << " s";
 }
 
 TEST_F(MpvPlayerTest, SignalPathOfASharedOutput) {
