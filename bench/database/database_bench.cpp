@@ -192,6 +192,23 @@ void BM_Search(benchmark::State& state, const QString& query) {
     }
     state.counters["tracks"] = static_cast<double>(found);
 }
+// The first search after a write reads the search texts again.
+void BM_SearchAfterWrite(benchmark::State& state) {
+    AppDatabase& database = Library::instance().open();
+    const QString query = words()[7].toUpper() + QLatin1Char(' ') + words()[12];
+    for (auto _ : state) {
+        state.PauseTiming();
+        (void)database.runAndWait([](Connection& c) {
+            return c.execute("UPDATE artists SET name = name WHERE id = 'ar_0'");
+        });
+        state.ResumeTiming();
+        auto results = database.runAndWait(
+            [&query](Connection& c) { return LocalCatalogRepository::Reads::search(c, query); });
+        benchmark::DoNotOptimize(results);
+    }
+}
+BENCHMARK(BM_SearchAfterWrite)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(BM_Search, three_letters, QStringLiteral("tra"))->Unit(benchmark::kMillisecond);
 // Two words as typed, upper case and accented; the stored texts are folded.
 BENCHMARK_CAPTURE(BM_Search, folded_words, words()[7].toUpper() + QLatin1Char(' ') + words()[12])

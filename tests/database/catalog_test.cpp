@@ -72,6 +72,59 @@ TEST_F(CatalogTest, SearchMatchesFoldedTermsLiterally) {
     EXPECT_EQ(onDb([](Connection& c) { return LocalQueries::allTracks(c).size(); }), 8);
 }
 
+TEST_F(CatalogTest, SearchSeesEveryWriteSinceTheLastSearch) {
+    auto search = [&](const char* q) {
+        return idsOf(onDb([q](Connection& c) {
+                         return Reads::search(c, QString::fromUtf8(q));
+                     }).tracks);
+    };
+    onDb([](Connection& c) {
+        addTrack(c, {.id = QStringLiteral("tr_1"), .searchText = QStringLiteral("first song")});
+        return 0;
+    });
+    EXPECT_EQ(search("song"), QStringList{QStringLiteral("tr_1")});
+    // A write on this connection, even one rolled back afterwards.
+    onDb([](Connection& c) {
+        addTrack(c, {.id = QStringLiteral("tr_2"), .searchText = QStringLiteral("second song")});
+        return 0;
+    });
+    EXPECT_EQ(search("song"), (QStringList{QStringLiteral("tr_1"), QStringLiteral("tr_2")}));
+    (void)database_->runAndWait([](Connection& c) {
+        c.transaction([&] {
+            c.execute("UPDATE tracks SET search_text = 'gone' WHERE id = 'tr_1'");
+            throw db::DatabaseError("abandoned");
+        });
+        return 0;
+    });
+    EXPECT_EQ(search("song"), (QStringList{QStringLiteral("tr_1"), QStringLiteral("tr_2")}));
+    // A write to a table the search does not read leaves the texts as they are; a
+    // whole-table delete, which SQLite does not report per row, does not.
+    onDb([](Connection& c) {
+        addPlays(c, QStringLiteral("tr_1"), 1);
+        return 0;
+    });
+    EXPECT_EQ(search("song"), (QStringList{QStringLiteral("tr_1"), QStringLiteral("tr_2")}));
+    onDb([](Connection& c) {
+        addTrack(c, {.id = QStringLiteral("tr_3"), .searchText = QStringLiteral("third song")});
+        return db::deleteRows<db::PlaysTable>(c);
+    });
+    EXPECT_EQ(search("third"), QStringList{QStringLiteral("tr_3")});
+    onDb([](Connection& c) { return c.execute("DELETE FROM tracks"); });
+    EXPECT_TRUE(search("song").isEmpty());
+    onDb([](Connection& c) {
+        addTrack(c, {.id = QStringLiteral("tr_1"), .searchText = QStringLiteral("first song")});
+        addTrack(c, {.id = QStringLiteral("tr_2"), .searchText = QStringLiteral("second song")});
+        return 0;
+    });
+    // A commit by another connection to the same file.
+    {
+        SQLite::Database other = rawDatabase(database_->filePath());
+        other.exec("UPDATE tracks SET search_text = 'renamed tune' WHERE id = 'tr_2'");
+    }
+    EXPECT_EQ(search("song"), QStringList{QStringLiteral("tr_1")});
+    EXPECT_EQ(search("tune"), QStringList{QStringLiteral("tr_2")});
+}
+
 TEST_F(CatalogTest, BlankQueriesAnswerEmptyWithoutReading) {
     for (const QString& query : {QString(), QStringLiteral("   "), QStringLiteral("\u0301")}) {
         const auto [results, statements] = onDb([query](Connection& c) {

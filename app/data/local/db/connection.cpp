@@ -5,9 +5,13 @@
 namespace lumora::db {
 
 Connection::Connection(std::unique_ptr<SQLite::Database> database)
-    : database_(std::move(database)) {}
+    : database_(std::move(database)) {
+    static_assert(std::is_same_v<sqlite3_int64, long long>);
+    sqlite3_update_hook(database_->getHandle(), &Connection::onRowChange, this);
+}
 
 Connection::~Connection() {
+    sqlite3_update_hook(database_->getHandle(), nullptr, nullptr);
     // Statements must be finalised before the connection closes.
     cache_.clear();
 }
@@ -111,6 +115,26 @@ int Connection::userVersion() {
     if (!statement->executeStep())
         throw DatabaseError("the schema version cannot be read");
     return statement->getColumn(0).getInt();
+}
+
+void Connection::onRowChange(void* self, int, const char*, const char* table, long long) {
+    auto* connection = static_cast<Connection*>(self);
+    ++connection->tableWrites_[table];
+    ++connection->reportedWrites_;
+}
+
+Connection::ChangeStamp Connection::changeStamp(const std::vector<std::string>& tables) {
+    ChangeStamp stamp;
+    for (const std::string& table : tables) {
+        const auto it = tableWrites_.find(table);
+        stamp.tableWrites.push_back(it == tableWrites_.end() ? 0 : it->second);
+    }
+    // Every counted change has been reported with its table, except whole-table deletes.
+    stamp.unattributed = sqlite3_total_changes64(database_->getHandle()) - reportedWrites_;
+    Lease statement = prepare("PRAGMA data_version");
+    if (statement->executeStep())
+        stamp.otherCommits = statement->getColumn(0).getInt64();
+    return stamp;
 }
 
 void Connection::begin() {

@@ -10,6 +10,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -102,6 +103,27 @@ public:
     std::int64_t lastInsertRowid() const noexcept;
     int userVersion();
 
+    // Changes whenever a row of one of tables may have changed since it was last
+    // read: a write on this connection (even one rolled back), a change SQLite cannot
+    // attribute to a table (a whole-table delete), or a commit by another connection.
+    struct ChangeStamp {
+        std::vector<std::int64_t> tableWrites;
+        std::int64_t unattributed = -1;
+        std::int64_t otherCommits = -1;
+        friend bool operator==(const ChangeStamp&, const ChangeStamp&) = default;
+    };
+    ChangeStamp changeStamp(const std::vector<std::string>& tables);
+
+    // Data derived from the file that lives with the connection (one T per connection);
+    // its owner checks changeStamp() before trusting it.
+    template <class T>
+    T& derived() {
+        auto& slot = derived_[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
     // Observes every statement run (tests count the queries behind an operation).
     void setTrace(std::function<void(const std::string&)> trace) { trace_ = std::move(trace); }
 
@@ -121,6 +143,12 @@ private:
     std::unique_ptr<SQLite::Database> database_;
     std::unordered_map<std::string, Cached> cache_;
     TableSet announced_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> derived_;
+    // Row changes per table as SQLite reported them, and their total.
+    std::unordered_map<std::string, std::int64_t> tableWrites_;
+    std::int64_t reportedWrites_ = 0;
+    static void onRowChange(void* self, int op, const char* database, const char* table,
+                            long long rowid);  // NOLINT(google-runtime-int): sqlite3_int64
     int transactionDepth_ = 0;
     std::function<void(const std::string&)> trace_;
 };

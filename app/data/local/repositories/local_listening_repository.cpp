@@ -1,0 +1,132 @@
+#include "data/local/repositories/local_listening_repository.h"
+
+namespace lumora {
+
+using db::Connection;
+using db::SqlValue;
+
+void LocalListeningRepository::recordPlay(const QString& trackId, QObject* receiver,
+                                          Reply<std::optional<qint64>> done) {
+    const LocalQueries& queries = queries_;
+    queries_.run(
+        [trackId, queries](Connection& c) -> std::optional<qint64> {
+            bool known = false;
+            c.query("SELECT 1 FROM tracks WHERE id = ?", {trackId},
+                    [&](const SQLite::Statement&) { known = true; });
+            if (!known)
+                return std::nullopt;
+            c.execute("INSERT INTO plays (track_id, played_at, listened_ms) VALUES (?, ?, 0)",
+                      {trackId, SqlValue(std::int64_t(queries.nowMs()))}, {"plays"});
+            return c.lastInsertRowid();
+        },
+        receiver, std::move(done));
+}
+
+void LocalListeningRepository::setListened(qint64 playId, std::chrono::milliseconds listened,
+                                           QObject* receiver, Reply<void> done) {
+    const std::int64_t ms = listened.count();
+    queries_.run(
+        [playId, ms](Connection& c) {
+            c.execute("UPDATE plays SET listened_ms = ? WHERE id = ?",
+                      {SqlValue(ms), SqlValue(std::int64_t(playId))}, {"plays"});
+        },
+        receiver, std::move(done));
+}
+
+void LocalListeningRepository::resumablePlay(const QString& trackId,
+                                             std::chrono::milliseconds maxAge, QObject* receiver,
+                                             Reply<std::optional<ResumablePlay>> done) {
+    const LocalQueries& queries = queries_;
+    queries_.run(
+        [trackId, maxAge, queries](Connection& c) -> std::optional<ResumablePlay> {
+            std::optional<ResumablePlay> found;
+            c.query("SELECT id, track_id, played_at, listened_ms FROM plays "
+                    "ORDER BY id DESC LIMIT 1",
+                    {}, [&](const SQLite::Statement& s) {
+                        if (db::columnText(s, 1) != trackId || s.getColumn(3).isNull())
+                            return;
+                        const std::int64_t age = queries.nowMs() - s.getColumn(2).getInt64();
+                        if (age > maxAge.count())
+                            return;
+                        found = ResumablePlay{s.getColumn(0).getInt64(),
+                                              std::chrono::milliseconds(s.getColumn(3).getInt64())};
+                    });
+            return found;
+        },
+        receiver, std::move(done));
+}
+
+void LocalListeningRepository::recentlyPlayedTracks(int limit, QObject* receiver,
+                                                    Reply<QList<Track>> done) {
+    queries_.run(
+        [limit](Connection& c) {
+            QStringList ids;
+            c.query("SELECT track_id FROM plays WHERE track_id IN (SELECT id FROM tracks) "
+                    "GROUP BY track_id ORDER BY MAX(id) DESC LIMIT ?",
+                    {SqlValue(std::int64_t(limit))},
+                    [&](const SQLite::Statement& s) { ids.push_back(db::columnText(s, 0)); });
+            return LocalQueries::tracksOrdered(c, ids);
+        },
+        receiver, std::move(done));
+}
+
+void LocalListeningRepository::recentlyAddedAlbums(int limit, QObject* receiver,
+                                                   Reply<QList<Album>> done) {
+    queries_.run(
+        [limit](Connection& c) {
+            QStringList ids;
+            c.query("SELECT album_id FROM tracks GROUP BY album_id "
+                    "ORDER BY MAX(added_at) DESC, MIN(rowid) LIMIT ?",
+                    {SqlValue(std::int64_t(limit))},
+                    [&](const SQLite::Statement& s) { ids.push_back(db::columnText(s, 0)); });
+            QList<Album> albums;
+            for (const QString& id : ids) {
+                if (auto album = LocalQueries::albumById(c, id))
+                    albums.push_back(std::move(*album));
+            }
+            return albums;
+        },
+        receiver, std::move(done));
+}
+
+void LocalListeningRepository::toggleLike(const QString& trackId, QObject* receiver,
+                                          Reply<void> done) {
+    const LocalQueries& queries = queries_;
+    queries_.run(
+        [trackId, queries](Connection& c) {
+            c.transaction([&] {
+                const int removed =
+                    c.execute("DELETE FROM likes WHERE track_id = ?", {trackId}, {"likes"});
+                if (removed > 0)
+                    return;
+                std::int64_t highest = 0;
+                c.query("SELECT COALESCE(MAX(seq), 0) AS m FROM likes", {},
+                        [&](const SQLite::Statement& s) { highest = s.getColumn(0).getInt64(); });
+                c.execute("INSERT INTO likes (track_id, liked_at, seq) VALUES (?, ?, ?)",
+                          {trackId, SqlValue(std::int64_t(queries.nowMs())),
+                           SqlValue(highest + 1)},
+                          {"likes"});
+            });
+        },
+        receiver, std::move(done));
+}
+
+QStringList LocalListeningRepository::likedTrackIdsInOrder(Connection& c) {
+    QStringList ids;
+    c.query("SELECT track_id FROM likes ORDER BY seq ASC", {},
+            [&](const SQLite::Statement& s) { ids.push_back(db::columnText(s, 0)); });
+    return ids;
+}
+
+Subscription LocalListeningRepository::watchLikedTrackIds(QObject* receiver,
+                                                          StreamSink<QSet<QString>> sink) {
+    return queries_.watch<QSet<QString>>(
+        {"likes"},
+        [](Connection& c) {
+            const QStringList ids = likedTrackIdsInOrder(c);
+            return QSet<QString>(ids.begin(), ids.end());
+        },
+        receiver, std::move(sink));
+}
+
+}  // namespace lumora

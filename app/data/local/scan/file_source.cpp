@@ -1,0 +1,27 @@
+#include "data/local/scan/file_source.h"
+
+#include <stdexcept>
+
+namespace lumora::scan {
+
+std::unique_ptr<FileSource> FileSource::open(const QString& path) {
+    std::unique_ptr<FileSource> result(new FileSource());
+    result->file_.setFileName(path);
+    if (!result->file_.open(QIODevice::ReadOnly))
+        return nullptr;
+    result->source_.length = result->file_.size();
+    QFile* file = &result->file_;
+    result->source_.read = [file](std::int64_t pos, std::int64_t n) -> QByteArray {
+        if (pos < 0 || n <= 0 || pos >= file->size())
+            return {};
+        if (!file->seek(pos))
+            throw std::runtime_error("seek failed");
+        QByteArray bytes = file->read(n);
+        if (bytes.isNull() && file->error() != QFileDevice::NoError)
+            throw std::runtime_error(file->errorString().toStdString());
+        return bytes;
+    };
+    return result;
+}
+
+}  // namespace lumora::scan
