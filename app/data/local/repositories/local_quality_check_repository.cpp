@@ -1,0 +1,332 @@
+#include "data/local/repositories/local_quality_check_repository.h"
+
+#include "data/local/repositories/ltas_codec.h"
+
+#include <algorithm>
+
+namespace lumora {
+
+using db::Connection;
+using db::SqlValue;
+
+namespace {
+
+const db::TableSet& watchedTables() {
+    static const db::TableSet tables{"track_quality_checks", "tracks", "playlist_tracks"};
+    return tables;
+}
+
+constexpr const char* kCheckColumns =
+    "c.track_id AS c_track, c.file_size AS c_size, c.file_mtime AS c_mtime, "
+    "c.algo_version AS c_algo, c.verdict AS c_verdict, c.confidence AS c_conf, "
+    "c.estimated_source AS c_src, c.cutoff_hz AS c_cutoff, c.steepness_db AS c_steep, "
+    "c.effective_bits AS c_eff, c.bits_per_sample AS c_bps, c.sample_rate AS c_rate, "
+    "c.hole_ratio AS c_holes, c.flags AS c_flags, c.ultrasonic_db AS c_ultra, "
+    "c.estimated_source_rate AS c_from, c.analyzed_at AS c_at";
+
+// The check columns of a result row, starting at column first (c_track).
+std::optional<StoredQualityCheck> mapCheck(const SQLite::Statement& s, int first) {
+    if (s.getColumn(first).isNull())
+        return std::nullopt;
+    auto integer = [&](int i) { return s.getColumn(first + i).getInt64(); };
+    auto real = [&](int i) { return s.getColumn(first + i).getDouble(); };
+    StoredQualityCheck check;
+    check.trackId = db::columnText(s, first);
+    check.fileSize = integer(1);
+    check.fileMtime = integer(2);
+    check.algoVersion = static_cast<int>(integer(3));
+    check.verdict = losslessVerdictFromIndex(integer(4));
+    check.confidence = losslessConfidenceFromIndex(integer(5));
+    check.estimatedSource = lossySourceFromIndex(integer(6));
+    check.cutoffHz = real(7);
+    check.steepnessDb = real(8);
+    check.effectiveBits = static_cast<int>(integer(9));
+    check.bitsPerSample = static_cast<int>(integer(10));
+    check.sampleRate = static_cast<int>(integer(11));
+    check.holeRatio = real(12);
+    check.flags = static_cast<int>(integer(13));
+    check.ultrasonicDb = real(14);
+    check.estimatedSourceRate = static_cast<int>(integer(15));
+    check.analyzedAt = LocalQueries::dt(integer(16));
+    return check;
+}
+
+QList<LocalQualityCheckRepository::Row> joinedRows(Connection& c) {
+    QList<LocalQualityCheckRepository::Row> rows;
+    c.query(std::string("SELECT t.id AS id, t.codec AS codec, t.album_id AS album_id, "
+                        "t.file_size AS file_size, t.file_mtime AS file_mtime, "
+                        "t.location AS location, ") +
+                kCheckColumns +
+                " FROM tracks t LEFT JOIN track_quality_checks c ON c.track_id = t.id "
+                "ORDER BY t.rowid",
+            {}, [&](const SQLite::Statement& s) {
+                QualityTrackFacts facts;
+                facts.id = db::columnText(s, 0);
+                facts.codec = codecFromName(db::columnText(s, 1)).value_or(AudioCodec::other);
+                facts.albumId = db::columnText(s, 2);
+                facts.fileSize = s.getColumn(3).getInt64();
+                facts.fileMtime = s.getColumn(4).getInt64();
+                if (!s.getColumn(5).isNull())
+                    facts.location = db::columnText(s, 5);
+                rows.push_back({std::move(facts), mapCheck(s, 6)});
+            });
+    return rows;
+}
+
+QSet<QString> playlistTrackIds(Connection& c, const QString& playlistId) {
+    QSet<QString> ids;
+    c.query("SELECT track_id FROM playlist_tracks WHERE playlist_id = ?", {playlistId},
+            [&](const SQLite::Statement& s) { ids.insert(db::columnText(s, 0)); });
+    return ids;
+}
+
+ChecksByTrackId checksOf(const QList<LocalQualityCheckRepository::Row>& rows,
+                         QList<QualityTrackFacts>& facts) {
+    ChecksByTrackId checks;
+    facts.reserve(rows.size());
+    for (const auto& row : rows) {
+        facts.push_back(row.facts);
+        if (row.check)
+            checks.insert(row.facts.id, *row.check);
+    }
+    return checks;
+}
+
+int confidenceRank(LosslessConfidence confidence) {
+    return static_cast<int>(confidence);
+}
+
+}  // namespace
+
+void QueuedStamps::remember(const QString& trackId, FileStamp stamp) {
+    const std::lock_guard lock(mutex_);
+    stamps_.insert(trackId, stamp);
+}
+
+std::optional<FileStamp> QueuedStamps::take(const QString& trackId) {
+    const std::lock_guard lock(mutex_);
+    auto it = stamps_.find(trackId);
+    if (it == stamps_.end())
+        return std::nullopt;
+    const FileStamp stamp = *it;
+    stamps_.erase(it);
+    return stamp;
+}
+
+LocalQualityCheckRepository::LocalQualityCheckRepository(LocalQueries queries,
+                                                         AlgoVersion algoVersion)
+    : queries_(std::move(queries)), algoVersion_(std::move(algoVersion)) {}
+
+QList<LocalQualityCheckRepository::Row> LocalQualityCheckRepository::scopedRows(
+    Connection& c, const QualityScope& scope) {
+    std::optional<QSet<QString>> inPlaylist;
+    if (const auto* playlist = std::get_if<PlaylistScope>(&scope))
+        inPlaylist = playlistTrackIds(c, playlist->playlistId);
+    QList<Row> rows = joinedRows(c);
+    if (std::holds_alternative<LibraryScope>(scope))
+        return rows;
+    QList<Row> scoped;
+    for (Row& row : rows) {
+        if (scopeContains(scope, row.facts, inPlaylist ? &*inPlaylist : nullptr))
+            scoped.push_back(std::move(row));
+    }
+    return scoped;
+}
+
+bool LocalQualityCheckRepository::store(Connection& c, const QString& trackId,
+                                        const LosslessAnalysis& a,
+                                        std::optional<FileStamp> expected, std::int64_t nowMs) {
+    return c.transaction([&] {
+        std::optional<FileStamp> file;
+        c.query("SELECT file_size, file_mtime FROM tracks WHERE id = ?", {trackId},
+                [&](const SQLite::Statement& s) {
+                    file = FileStamp{s.getColumn(0).getInt64(), s.getColumn(1).getInt64()};
+                });
+        if (!file || (expected && *expected != *file))
+            return false;
+        auto integer = [](auto v) { return SqlValue(static_cast<std::int64_t>(v)); };
+        c.execute(
+            "INSERT INTO track_quality_checks (track_id, file_size, file_mtime, algo_version, "
+            "verdict, confidence, estimated_source, cutoff_hz, steepness_db, effective_bits, "
+            "bits_per_sample, sample_rate, hole_ratio, ultrasonic_db, estimated_source_rate, "
+            "flags, analyzed_at, ltas) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?) ON CONFLICT (track_id) DO UPDATE SET file_size = excluded.file_size, "
+            "file_mtime = excluded.file_mtime, algo_version = excluded.algo_version, "
+            "verdict = excluded.verdict, confidence = excluded.confidence, "
+            "estimated_source = excluded.estimated_source, cutoff_hz = excluded.cutoff_hz, "
+            "steepness_db = excluded.steepness_db, effective_bits = excluded.effective_bits, "
+            "bits_per_sample = excluded.bits_per_sample, sample_rate = excluded.sample_rate, "
+            "hole_ratio = excluded.hole_ratio, ultrasonic_db = excluded.ultrasonic_db, "
+            "estimated_source_rate = excluded.estimated_source_rate, flags = excluded.flags, "
+            "analyzed_at = excluded.analyzed_at, ltas = excluded.ltas",
+            {trackId, integer(file->size), integer(file->mtime), integer(a.algoVersion),
+             integer(a.verdict), integer(a.confidence), integer(a.estimatedSource),
+             SqlValue(a.cutoffHz), SqlValue(a.steepnessDb), integer(a.effectiveBits),
+             integer(a.bitsPerSample), integer(a.sampleRate), SqlValue(a.holeRatio),
+             SqlValue(a.ultrasonicDb), integer(a.estimatedSourceRate), integer(a.flags),
+             integer(nowMs), SqlValue(encodeLtas(a.ltas))},
+            {"track_quality_checks"});
+        return true;
+    });
+}
+
+std::optional<StoredQualityCheck> LocalQualityCheckRepository::current(
+    Connection& c, const QString& trackId, std::optional<int> algoVersion) {
+    std::optional<FileStamp> file;
+    c.query("SELECT file_size, file_mtime FROM tracks WHERE id = ?", {trackId},
+            [&](const SQLite::Statement& s) {
+                file = FileStamp{s.getColumn(0).getInt64(), s.getColumn(1).getInt64()};
+            });
+    if (!file)
+        return std::nullopt;
+    std::optional<StoredQualityCheck> check;
+    c.query(std::string("SELECT ") + kCheckColumns +
+                ", c.ltas FROM track_quality_checks c WHERE c.track_id = ?",
+            {trackId}, [&](const SQLite::Statement& s) {
+                check = mapCheck(s, 0);
+                if (check)
+                    check->ltas = decodeLtas(db::columnBlob(s, 17));
+            });
+    if (!check || !isCurrentCheck(&*check, file->size, file->mtime, algoVersion))
+        return std::nullopt;
+    return check;
+}
+
+int LocalQualityCheckRepository::deleteChecks(Connection& c, const QualityScope& scope) {
+    QStringList ids;
+    for (const Row& row : scopedRows(c, scope)) {
+        if (row.check && supportOf(row.facts.codec) == QualitySupport::analysable)
+            ids.push_back(row.facts.id);
+    }
+    int total = 0;
+    for (qsizetype from = 0; from < ids.size(); from += LocalQueries::kIdChunk) {
+        const QStringList chunk = ids.mid(from, LocalQueries::kIdChunk);
+        std::string placeholders;
+        std::vector<SqlValue> params;
+        for (const QString& id : chunk) {
+            placeholders += placeholders.empty() ? "?" : ", ?";
+            params.emplace_back(id);
+        }
+        total += c.execute("DELETE FROM track_quality_checks WHERE track_id IN (" +
+                               placeholders + ")",
+                           params, {"track_quality_checks"});
+    }
+    return total;
+}
+
+void LocalQualityCheckRepository::save(const QString& trackId, const LosslessAnalysis& analysis,
+                                       QObject* receiver, Reply<void> done) {
+    const std::int64_t now = queries_.nowMs();
+    queries_.run(
+        [trackId, analysis, now, queued = queued_](Connection& c) {
+            (void)store(c, trackId, analysis, queued->take(trackId), now);
+        },
+        receiver, std::move(done));
+}
+
+void LocalQualityCheckRepository::forTrack(const QString& trackId, QObject* receiver,
+                                           Reply<std::optional<StoredQualityCheck>> done) {
+    queries_.run([trackId, version = algoVersion_](
+                     Connection& c) { return current(c, trackId, version()); },
+                 receiver, std::move(done));
+}
+
+Subscription LocalQualityCheckRepository::watchTrack(
+    const QString& trackId, QObject* receiver,
+    StreamSink<std::optional<StoredQualityCheck>> sink) {
+    return queries_.watch<std::optional<StoredQualityCheck>>(
+        {"track_quality_checks", "tracks"},
+        [trackId, version = algoVersion_](Connection& c) {
+            return current(c, trackId, version());
+        },
+        receiver, std::move(sink));
+}
+
+void LocalQualityCheckRepository::pendingTrackIds(bool force, const QualityScope& scope,
+                                                  QObject* receiver, Reply<QStringList> done) {
+    queries_.run(
+        [force, scope, version = algoVersion_, queued = queued_](Connection& c) {
+            const std::optional<int> algo = version();
+            QStringList ids;
+            for (const Row& row : scopedRows(c, scope)) {
+                if (supportOf(row.facts.codec) != QualitySupport::analysable)
+                    continue;
+                if (!force && row.check &&
+                    isCurrentCheck(&*row.check, row.facts.fileSize, row.facts.fileMtime, algo))
+                    continue;
+                ids.push_back(row.facts.id);
+                queued->remember(row.facts.id, {row.facts.fileSize, row.facts.fileMtime});
+            }
+            return ids;
+        },
+        receiver, std::move(done));
+}
+
+void LocalQualityCheckRepository::summary(const QualityScope& scope, QObject* receiver,
+                                          Reply<QualitySummary> done) {
+    queries_.run(
+        [scope, version = algoVersion_](Connection& c) {
+            QList<QualityTrackFacts> facts;
+            const ChecksByTrackId checks = checksOf(scopedRows(c, scope), facts);
+            return buildSummary(facts, checks, version());
+        },
+        receiver, std::move(done));
+}
+
+void LocalQualityCheckRepository::scopeStats(const QList<QualityScope>& scopes,
+                                             QObject* receiver, Reply<ScopeStatsList> done) {
+    queries_.run(
+        [scopes, version = algoVersion_](Connection& c) {
+            const QList<Row> rows = joinedRows(c);
+            QHash<QString, QSet<QString>> playlists;
+            const bool anyPlaylist = std::any_of(scopes.begin(), scopes.end(), [](const auto& s) {
+                return std::holds_alternative<PlaylistScope>(s);
+            });
+            if (anyPlaylist) {
+                c.query("SELECT playlist_id, track_id FROM playlist_tracks", {},
+                        [&](const SQLite::Statement& s) {
+                            playlists[db::columnText(s, 0)].insert(db::columnText(s, 1));
+                        });
+            }
+            QList<QualityTrackFacts> facts;
+            const ChecksByTrackId checks = checksOf(rows, facts);
+            return buildScopeStats(scopes, facts, checks, version(), playlists);
+        },
+        receiver, std::move(done));
+}
+
+Subscription LocalQualityCheckRepository::watchSuspicious(
+    const QualityScope& scope, const std::optional<QSet<LosslessVerdict>>& verdicts,
+    QObject* receiver, StreamSink<QList<StoredQualityCheck>> sink) {
+    QSet<LosslessVerdict> wanted;
+    for (LosslessVerdict v : suspiciousVerdicts()) {
+        if (!verdicts || verdicts->contains(v))
+            wanted.insert(v);
+    }
+    return queries_.watch<QList<StoredQualityCheck>>(
+        watchedTables(),
+        [scope, wanted, version = algoVersion_](Connection& c) {
+            const std::optional<int> algo = version();
+            QList<StoredQualityCheck> checks;
+            for (Row& row : scopedRows(c, scope)) {
+                if (row.check && wanted.contains(row.check->verdict) &&
+                    isCurrentCheck(&*row.check, row.facts.fileSize, row.facts.fileMtime, algo))
+                    checks.push_back(std::move(*row.check));
+            }
+            std::stable_sort(checks.begin(), checks.end(), [](const auto& a, const auto& b) {
+                if (a.confidence != b.confidence)
+                    return confidenceRank(a.confidence) > confidenceRank(b.confidence);
+                return a.analyzedAt > b.analyzedAt;
+            });
+            return checks;
+        },
+        receiver, std::move(sink));
+}
+
+void LocalQualityCheckRepository::deleteResults(const QualityScope& scope, QObject* receiver,
+                                                Reply<int> done) {
+    queries_.run([scope](Connection& c) { return deleteChecks(c, scope); }, receiver,
+                 std::move(done));
+}
+
+}  // namespace lumora

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "data/local/local_queries.h"
+#include "domain/repositories.h"
+
+#include <QHash>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace lumora {
+
+// What the library recorded of a track's file when its analysis was queued.
+struct FileStamp {
+    qint64 size = 0;
+    qint64 mtime = 0;
+
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// The file stamps of the tracks handed out for analysis, so that a result that arrives
+// after the file changed is not stored as if it described the new file. Shared between
+// the UI side and the database worker.
+class QueuedStamps {
+public:
+    void remember(const QString& trackId, FileStamp stamp);
+    // The stamp captured for trackId, forgotten as it is taken.
+    std::optional<FileStamp> take(const QString& trackId);
+
+private:
+    std::mutex mutex_;
+    QHash<QString, FileStamp> stamps_;
+};
+
+// One stored lossless-authenticity result per track.
+class LocalQualityCheckRepository final : public QualityCheckRepository {
+public:
+    using AlgoVersion = std::function<std::optional<int>()>;
+
+    LocalQualityCheckRepository(LocalQueries queries, AlgoVersion algoVersion);
+
+    // Stored only while the file still matches what the library recorded when the track
+    // was handed out by pendingTrackIds (or, for a track analysed on request, when saved).
+    void save(const QString& trackId, const LosslessAnalysis& analysis, QObject* receiver,
+              Reply<void> done) override;
+    void forTrack(const QString& trackId, QObject* receiver,
+                  Reply<std::optional<StoredQualityCheck>> done) override;
+    Subscription watchTrack(const QString& trackId, QObject* receiver,
+                            StreamSink<std::optional<StoredQualityCheck>> sink) override;
+    void pendingTrackIds(bool force, const QualityScope& scope, QObject* receiver,
+                         Reply<QStringList> done) override;
+    void summary(const QualityScope& scope, QObject* receiver,
+                 Reply<QualitySummary> done) override;
+    void scopeStats(const QList<QualityScope>& scopes, QObject* receiver,
+                    Reply<ScopeStatsList> done) override;
+    Subscription watchSuspicious(const QualityScope& scope,
+                                 const std::optional<QSet<LosslessVerdict>>& verdicts,
+                                 QObject* receiver,
+                                 StreamSink<QList<StoredQualityCheck>> sink) override;
+    void deleteResults(const QualityScope& scope, QObject* receiver, Reply<int> done) override;
+
+    // A track with its stored check, in the order of the tracks table.
+    struct Row {
+        QualityTrackFacts facts;
+        std::optional<StoredQualityCheck> check;
+    };
+    static QList<Row> scopedRows(db::Connection& c, const QualityScope& scope);
+    // Stores analysis when the track exists and, with expected, still has that file.
+    // Whether it was stored.
+    static bool store(db::Connection& c, const QString& trackId, const LosslessAnalysis& analysis,
+                      std::optional<FileStamp> expected, std::int64_t nowMs);
+    static std::optional<StoredQualityCheck> current(db::Connection& c, const QString& trackId,
+                                                     std::optional<int> algoVersion);
+    static int deleteChecks(db::Connection& c, const QualityScope& scope);
+
+private:
+    LocalQueries queries_;
+    AlgoVersion algoVersion_;
+    std::shared_ptr<QueuedStamps> queued_ = std::make_shared<QueuedStamps>();
+};
+
+}  // namespace lumora
