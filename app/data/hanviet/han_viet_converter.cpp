@@ -53,7 +53,7 @@ QString capitaliseFirst(const QString& text) {
         return text;
     const auto points = text.toUcs4();
     QString first = fromCodePoint(points.front()).toUpper();
-    return first + QString::fromUcs4(points.constData() + 1, points.size() - 1);
+    return first + QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()) + 1, points.size() - 1);
 }
 
 QString capitaliseFirstLetter(const QString& text) {
@@ -66,7 +66,7 @@ QString capitaliseFirstLetter(const QString& text) {
             break;
         }
     }
-    return QString::fromUcs4(points.constData(), points.size());
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
 }
 
 }  // namespace

@@ -335,7 +335,10 @@ std::optional<RawTags> TagReader::readOne(const QString& path) {
     const QByteArray encoded = QFile::encodeName(path);
     TagLib::FileRef ref(encoded.constData(), true, TagLib::AudioProperties::Average);
     TagLib::File* file = ref.isNull() ? nullptr : ref.file();
-    const bool hasTag = file && file->isValid() && ref.tag();
+    // TagLib accepts some files it found no audio in (an empty MP3, a RIFF without
+    // frames); those count as unreadable, as the tag texts of junk would be junk too.
+    const bool hasTag = file && file->isValid() && ref.tag() && ref.audioProperties() &&
+                        ref.audioProperties()->sampleRate() > 0;
     if (!hasTag && header.sampleRate == 0)
         return std::nullopt;
 
