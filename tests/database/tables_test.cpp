@@ -42,12 +42,10 @@ TEST_F(TablesTest, MissingRequiredSlotIsRefusedBeforeTheDatabase) {
               QStringList{QStringLiteral("codec: is required")});
     EXPECT_TRUE(db::validateIntegrity<db::TracksTable>(track, false).isEmpty());
 
-    db::AlbumsCompanion album;
-    album.discCount = 2;
-    album.title = QStringLiteral("x");
     db::PlaylistsCompanion nullName;
     nullName.description = std::optional<QString>();  // NULL is fine where nullable
     EXPECT_TRUE(db::validateIntegrity<db::PlaylistsTable>(nullName, false).isEmpty());
+
 
     auto result = database_->runAndWait([&](Connection& c) {
         return db::insertRow<db::TracksTable>(c, track);
