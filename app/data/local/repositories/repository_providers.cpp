@@ -1,0 +1,46 @@
+#include "data/local/repositories/repository_providers.h"
+
+#include "core/service_container.h"
+#include "data/local/db/app_database.h"
+#include "data/local/repositories/local_listening_repository.h"
+#include "data/local/repositories/local_listening_stats_repository.h"
+#include "data/local/repositories/local_lyrics_prefs_repository.h"
+#include "data/local/repositories/local_quality_check_repository.h"
+
+namespace lumora {
+
+LikedTrackIdsEntry::LikedTrackIdsEntry(ListeningRepository& listening)
+    : WatchedEntry([&listening](QObject* receiver, StreamSink<QSet<QString>> sink) {
+          return listening.watchLikedTrackIds(receiver, std::move(sink));
+      }) {}
+
+void declareRepositoryEntries(ServiceContainer& container) {
+    container.declare<ListeningRepository>(
+        [](ServiceContainer& c) -> std::unique_ptr<ListeningRepository> {
+            return std::make_unique<LocalListeningRepository>(LocalQueries(c.get<AppDatabase>()));
+        });
+    container.declare<ListeningStatsRepository>(
+        [](ServiceContainer& c) -> std::unique_ptr<ListeningStatsRepository> {
+            return std::make_unique<LocalListeningStatsRepository>(
+                LocalQueries(c.get<AppDatabase>()));
+        });
+    container.declare<LyricsPrefsRepository>(
+        [](ServiceContainer& c) -> std::unique_ptr<LyricsPrefsRepository> {
+            return std::make_unique<LocalLyricsPrefsRepository>(
+                LocalQueries(c.get<AppDatabase>()));
+        });
+    container.declare<LosslessAlgoVersionSource>(
+        [](ServiceContainer&) { return std::make_unique<LosslessAlgoVersionSource>(); });
+    container.declare<QualityCheckRepository>(
+        [](ServiceContainer& c) -> std::unique_ptr<QualityCheckRepository> {
+            // Asked anew at every call: the analyzer may only become loadable later.
+            auto* source = &c.get<LosslessAlgoVersionSource>();
+            return std::make_unique<LocalQualityCheckRepository>(
+                LocalQueries(c.get<AppDatabase>()), [source] { return source->current(); });
+        });
+    container.declare<LikedTrackIdsEntry>([](ServiceContainer& c) {
+        return std::make_unique<LikedTrackIdsEntry>(c.get<ListeningRepository>());
+    });
+}
+
+}  // namespace lumora

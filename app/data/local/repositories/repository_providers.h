@@ -1,0 +1,31 @@
+#pragma once
+
+// The service entries of the repositories beside the catalogue: plays and likes with the
+// liked-track set, listening statistics, quality checks and lyrics preferences. Each
+// repository is built once on a query object of its own over the shared library database.
+
+#include "data/providers/data_entries.h"
+
+#include <functional>
+#include <optional>
+
+namespace lumora {
+
+class ServiceContainer;
+
+// The liked track ids, kept current (oldest like first is not kept by the set).
+class LikedTrackIdsEntry final : public WatchedEntry<QSet<QString>> {
+public:
+    explicit LikedTrackIdsEntry(ListeningRepository& listening);
+};
+
+// Where the quality-check repository asks for the lossless analysis' algorithm version at
+// each call. Absent until the audio side declares an entry that asks its analyzer.
+struct LosslessAlgoVersionSource {
+    std::function<std::optional<int>()> current = [] { return std::optional<int>(); };
+};
+
+// Needs the database entry of declareLibraryDataEntries.
+void declareRepositoryEntries(ServiceContainer& container);
+
+}  // namespace lumora

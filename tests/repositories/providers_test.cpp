@@ -1,0 +1,66 @@
+#include "database_fixture.h"
+#include "library_builder.h"
+
+#include "core/service_container.h"
+#include "data/local/repositories/repository_providers.h"
+#include "wait.h"
+
+namespace lumora::test {
+namespace {
+
+class RepositoryEntriesTest : public ::testing::Test {
+protected:
+    RepositoryEntriesTest() {
+        declareLibraryDataEntries(container_);
+        declareRepositoryEntries(container_);
+        container_.declare<AppDatabase>(
+            [dir = dir_.path()](ServiceContainer&) { return AppDatabase::inDirectory(dir); });
+    }
+
+    TempDir dir_;
+    ServiceContainer container_;
+};
+
+TEST_F(RepositoryEntriesTest, RepositoriesAreSharedAndTheLikedSetFollowsLikes) {
+    EXPECT_EQ(&container_.get<ListeningRepository>(), &container_.get<ListeningRepository>());
+    EXPECT_EQ(&container_.get<ListeningStatsRepository>(),
+              &container_.get<ListeningStatsRepository>());
+    auto& liked = container_.get<LikedTrackIdsEntry>();
+    ASSERT_TRUE(waitUntil([&] { return liked.loaded(); }));
+    EXPECT_TRUE(liked.value().isEmpty());
+
+    QObject receiver;
+    container_.get<ListeningRepository>().toggleLike(QStringLiteral("tr_1"), &receiver,
+                                                    [](Result<void>) {});
+    ASSERT_TRUE(waitUntil([&] { return liked.value().contains(QStringLiteral("tr_1")); }));
+}
+
+TEST_F(RepositoryEntriesTest, QualityChecksAskTheDeclaredAlgorithmVersionAtEachCall) {
+    int asked = 0;
+    container_.declare<LosslessAlgoVersionSource>([&asked](ServiceContainer&) {
+        auto source = std::make_unique<LosslessAlgoVersionSource>();
+        source->current = [&asked] {
+            ++asked;
+            return std::optional<int>(4);
+        };
+        return source;
+    });
+    ASSERT_TRUE(runOk(container_.get<AppDatabase>(), [](db::Connection& c) {
+                    addTrack(c, {.id = QStringLiteral("tr_1")});
+                    return 0;
+                }).ok());
+    auto& quality = container_.get<QualityCheckRepository>();
+    QObject receiver;
+    std::optional<QStringList> pending;
+    for (int i = 0; i < 2; ++i) {
+        pending.reset();
+        quality.pendingTrackIds(false, LibraryScope{}, &receiver,
+                                [&](Result<QStringList> r) { pending = r.valueOr({}); });
+        ASSERT_TRUE(waitUntil([&] { return pending.has_value(); }));
+    }
+    EXPECT_EQ(*pending, QStringList{QStringLiteral("tr_1")});
+    EXPECT_EQ(asked, 2);
+}
+
+}  // namespace
+}  // namespace lumora::test
