@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/result.h"
+
+#include <QDateTime>
+#include <QList>
+
+#include <chrono>
+#include <functional>
+#include <numeric>
+#include <optional>
+#include <utility>
+
+namespace lumora::audio {
+
+using QueueClock = std::function<QDateTime()>;
+using RunDone = std::function<void(Result<void>)>;
+
+// The durations of the last 8 items of a run and the time left that they predict.
+class RecentDurations {
+public:
+    void add(std::chrono::microseconds elapsed) {
+        durations_.append(elapsed);
+        if (durations_.size() > kKept)
+            durations_.removeFirst();
+    }
+
+    std::optional<std::chrono::microseconds> estimate(qint64 itemsLeft) const {
+        if (durations_.isEmpty())
+            return std::nullopt;
+        const auto sum = std::accumulate(durations_.cbegin(), durations_.cend(),
+                                         std::chrono::microseconds{0});
+        return (sum / durations_.size()) * itemsLeft;
+    }
+
+private:
+    static constexpr qsizetype kKept = 8;
+    QList<std::chrono::microseconds> durations_;
+};
+
+inline std::chrono::microseconds elapsedBetween(const QDateTime& from, const QDateTime& to) {
+    return std::chrono::milliseconds(from.msecsTo(to));
+}
+
+// Closed by pause: the run parks its next step here until the gate opens.
+class PauseGate {
+public:
+    bool isClosed() const noexcept { return closed_; }
+    void close() {
+        closed_ = true;
+    }
+    // Runs step now when open, else when the gate opens.
+    void pass(std::function<void()> step) {
+        if (!closed_) {
+            step();
+            return;
+        }
+        waiting_ = std::move(step);
+    }
+    void open() {
+        closed_ = false;
+        if (auto step = std::exchange(waiting_, {}))
+            step();
+    }
+
+private:
+    bool closed_ = false;
+    std::function<void()> waiting_;
+};
+
+}  // namespace lumora::audio
