@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace lumora::scan {
+
+// Size and modification time (whole ms since the epoch, rounded down) of one file.
+struct FileStat {
+    std::int64_t size = 0;
+    std::int64_t mtimeMs = 0;
+    friend bool operator==(const FileStat&, const FileStat&) = default;
+};
+
+struct FoundFile {
+    QString path;
+    FileStat stat;
+};
+
+// The accepted audio files under a folder, walked without following links.
+struct WalkResult {
+    std::vector<FoundFile> files;
+    bool complete = true;             // false when some folder could not be listed
+    QStringList unreadableFolders;    // those folders
+};
+
+// Lists root recursively; a folder that cannot be listed is recorded and its
+// files are missing from the result. onBatch(found so far, last path) every 64 files.
+WalkResult walkAudioFiles(const QString& root,
+                          const std::function<void(int, const QString&)>& onBatch = {});
+
+// The status of a regular file (not a link); none otherwise.
+std::optional<FileStat> statRegularFile(const QString& path);
+bool isDirectory(const QString& path);
+
+// Strictly below: "/m/a/x" lies within "/m/a", "/m/ab/x" and "/m/a" do not.
+bool liesWithin(const QString& path, const QString& folder);
+// Cleaned with the platform's rules, trailing separators dropped (the root keeps its).
+QString normalizeLibraryPath(const QString& path);
+
+}  // namespace lumora::scan

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/serial_worker.h"
+#include "data/hanviet/han_viet_converter.h"
+#include "data/local/db/app_database.h"
+#include "data/local/scan/scan_name_index.h"
+#include "data/local/scan/scan_types.h"
+#include "domain/async.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace lumora {
+
+// Keeps the library database in step with the audio files under the library folders.
+// Four jobs (add a folder, rescan everything, refresh changed paths, remove a folder)
+// run one after another on the scanner's own worker; a failed job never stops the ones
+// queued after it, and each caller receives its own job's result.
+class LibraryScanner : public QObject {
+    Q_OBJECT
+
+public:
+    struct Options {
+        std::function<QString()> artworkDir;                // the "artwork" cache folder
+        std::shared_ptr<ScanNameIndex> nameIndex;           // none: no readings, no reindex
+        std::function<std::shared_ptr<const HanVietConverter>()> hanVietLoader;  // may give none
+        std::function<void()> afterScan;                    // errors are ignored
+        std::function<void(const QString&)> onFolderRemoved;  // errors are ignored
+        std::function<std::int64_t()> clockMs;              // default: the system clock
+        int batchSize = 24;
+    };
+
+    LibraryScanner(AppDatabase& database, Options options, QObject* parent = nullptr);
+    // Lets the queued jobs finish.
+    ~LibraryScanner() override;
+
+    void addFolder(const QString& path, QObject* receiver, Reply<std::int64_t> done);
+    void rescanAll(QObject* receiver, Reply<ScanSummary> done);
+    void refreshPaths(const QStringList& paths, QObject* receiver, Reply<ScanSummary> done);
+    void removeFolder(std::int64_t id, QObject* receiver, Reply<void> done);
+
+    // The same jobs, waited for: for tools, tests and benchmarks, never the UI thread.
+    Result<std::int64_t> addFolderAndWait(const QString& path);
+    Result<ScanSummary> rescanAllAndWait();
+    Result<ScanSummary> refreshPathsAndWait(const QStringList& paths);
+    Result<void> removeFolderAndWait(std::int64_t id);
+
+    // The library folders in stored order, again after every change of their table.
+    Subscription watchFolders(QObject* receiver, StreamSink<std::vector<LibraryFolder>> onValue);
+    Result<std::vector<LibraryFolder>> foldersNow();
+
+    ScanProgress progress() const;
+
+    static QString normalizePath(const QString& path);
+
+signals:
+    void progressChanged(const lumora::ScanProgress& progress);
+
+private:
+    class Job;
+
+    template <class F>
+    auto enqueueAndWait(F job) -> Result<std::invoke_result_t<F&>>;
+
+    std::int64_t addFolderJob(const QString& path);
+    ScanSummary rescanJob();
+    ScanSummary refreshJob(const QStringList& paths);
+    void removeFolderJob(std::int64_t id);
+    void runAfterScan() noexcept;
+    void setProgress(const ScanProgress& progress);
+
+    AppDatabase& database_;
+    Options options_;
+    mutable std::mutex progressMutex_;
+    ScanProgress progress_;
+    std::unique_ptr<SerialWorker> jobs_;
+};
+
+}  // namespace lumora

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/local/db/connection.h"
+#include "domain/display_name.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace lumora {
+
+// What a scan needs of the name index: storing automatic Han-Viet readings and
+// rebuilding search texts. Both run on the database worker inside the scan's
+// transaction. The name-index repository provides the real one.
+class ScanNameIndex {
+public:
+    virtual ~ScanNameIndex() = default;
+    // Stores (or clears) the automatic reading of one entity unless the user edited it;
+    // true when something changed.
+    virtual bool applyAutoHanViet(db::Connection& connection, NameEntityType type,
+                                  const QString& key, const std::optional<QString>& reading,
+                                  std::int64_t nowMs) = 0;
+    // Rebuilds the search texts of all artists, albums and tracks.
+    virtual void reindexAll(db::Connection& connection) = 0;
+};
+
+}  // namespace lumora

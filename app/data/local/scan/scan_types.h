@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace lumora {
+
+enum class ScanPhase { idle, walking, reading, finishing, done };
+
+QString toString(ScanPhase phase);  // "ScanPhase.walking"
+
+// Where a scan is; "running" while neither idle nor done.
+struct ScanProgress {
+    ScanPhase phase = ScanPhase::idle;
+    int done = 0;
+    int total = 0;
+    std::optional<QString> path;
+
+    bool running() const noexcept { return phase != ScanPhase::idle && phase != ScanPhase::done; }
+    friend bool operator==(const ScanProgress&, const ScanProgress&) = default;
+};
+
+QString toString(const ScanProgress& progress);
+
+// One file or folder a scan could not handle, with the reason, for the summary.
+struct ScanIssue {
+    QString path;
+    QString reason;
+    friend bool operator==(const ScanIssue&, const ScanIssue&) = default;
+};
+
+struct ScanSummary {
+    int added = 0;
+    int updated = 0;
+    int removed = 0;
+    int upgraded = 0;
+    int skipped = 0;
+    int failed = 0;
+    int artworks = 0;
+    std::chrono::milliseconds elapsed{0};
+    std::vector<ScanIssue> issues;
+
+    friend bool operator==(const ScanSummary&, const ScanSummary&) = default;
+};
+
+QString toString(const ScanSummary& summary);
+
+// A library folder as stored.
+struct LibraryFolder {
+    std::int64_t id = 0;
+    QString path;
+    std::optional<std::int64_t> lastScannedAtMs;
+    friend bool operator==(const LibraryFolder&, const LibraryFolder&) = default;
+};
+
+}  // namespace lumora

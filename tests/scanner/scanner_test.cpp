@@ -1,0 +1,357 @@
+#include "audio_fixture.h"
+#include "data/local/db/app_database.h"
+#include "data/local/scan/artwork_store.h"
+#include "data/local/scan/library_scanner.h"
+#include "temp_dir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <unistd.h>
+#include <utime.h>
+
+namespace lumora {
+namespace {
+
+using test::AudioContainer;
+using test::AudioTags;
+
+// Records what the scan hands to the name index.
+class RecordingNameIndex final : public ScanNameIndex {
+public:
+    bool applyAutoHanViet(db::Connection&, NameEntityType type, const QString& key,
+                          const std::optional<QString>& reading, std::int64_t) override {
+        readings[{static_cast<int>(type), key}] = reading;
+        return true;
+    }
+    void reindexAll(db::Connection&) override { ++reindexes; }
+
+    std::map<std::pair<int, QString>, std::optional<QString>> readings;
+    int reindexes = 0;
+};
+
+struct TrackRow {
+    QString title;
+    QString albumTitle;
+    QString codec;
+    std::int64_t sampleRate = 0;
+    std::optional<std::int64_t> bitDepth;
+    std::optional<double> rgTrackGain;
+    std::optional<QString> rgSource;
+    std::optional<QString> artwork;
+    int tagVersion = 0;
+    QStringList artists;
+};
+
+class ScannerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        database = AppDatabase::inDirectory(dbDir.path());
+        index = std::make_shared<RecordingNameIndex>();
+        LibraryScanner::Options options;
+        options.artworkDir = [this] { return dbDir.filePath(QStringLiteral("artwork")); };
+        options.nameIndex = index;
+        options.hanVietLoader = [] {
+            return std::make_shared<const HanVietConverter>(
+                HanVietConverter::fromTsv(QString::fromUtf8("\xe4\xb8\xad\ttrung\n")));
+        };
+        options.afterScan = [this] { ++afterScans; };
+        options.onFolderRemoved = [this](const QString& path) { removedFolders.append(path); };
+        scanner = std::make_unique<LibraryScanner>(*database, std::move(options));
+    }
+
+    QString music(const QString& relative) const { return root.filePath(relative); }
+
+    QString write(const QString& relative, AudioContainer container, const AudioTags& tags = {}) {
+        const QString path = music(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        test::AudioSpec spec;
+        spec.container = container;
+        spec.seconds = 0.2;
+        EXPECT_TRUE(test::writeAudio(path, spec));
+        if (!tags.title.isEmpty() || !tags.extra.isEmpty() || !tags.artist.isEmpty()) {
+            EXPECT_TRUE(test::writeTags(path, tags));
+        }
+        return path;
+    }
+
+    std::map<QString, TrackRow> tracks() {
+        auto result = database->runAndWait([](db::Connection& c) {
+            std::map<QString, TrackRow> rows;
+            c.query("SELECT t.location, t.title, a.title, t.codec, t.sample_rate, t.bit_depth, "
+                    "t.rg_track_gain, t.rg_source, t.artwork_path, t.tag_version, t.id "
+                    "FROM tracks t JOIN albums a ON a.id = t.album_id",
+                    {}, [&](SQLite::Statement& s) {
+                        TrackRow row;
+                        row.title = db::columnText(s, 1);
+                        row.albumTitle = db::columnText(s, 2);
+                        row.codec = db::columnText(s, 3);
+                        row.sampleRate = s.getColumn(4).getInt64();
+                        if (!s.isColumnNull(5))
+                            row.bitDepth = s.getColumn(5).getInt64();
+                        if (!s.isColumnNull(6))
+                            row.rgTrackGain = s.getColumn(6).getDouble();
+                        if (!s.isColumnNull(7))
+                            row.rgSource = db::columnText(s, 7);
+                        if (!s.isColumnNull(8))
+                            row.artwork = db::columnText(s, 8);
+                        row.tagVersion = s.getColumn(9).getInt();
+                        rows[db::columnText(s, 0)] = row;
+                    });
+            for (auto& [location, row] : rows) {
+                c.query("SELECT ar.name FROM track_artists ta JOIN artists ar ON ar.id = ta.artist_id "
+                        "JOIN tracks t ON t.id = ta.track_id WHERE t.location = ? ORDER BY ta.position",
+                        {location}, [&](SQLite::Statement& s) { row.artists.append(db::columnText(s, 0)); });
+            }
+            return rows;
+        });
+        EXPECT_TRUE(result.ok());
+        return result.ok() ? result.value() : std::map<QString, TrackRow>{};
+    }
+
+    std::int64_t count(const char* sql) {
+        auto result = database->runAndWait([sql](db::Connection& c) {
+            std::int64_t n = 0;
+            c.query(sql, {}, [&](SQLite::Statement& s) { n = s.getColumn(0).getInt64(); });
+            return n;
+        });
+        return result.ok() ? result.value() : -1;
+    }
+
+    test::TempDir dbDir;
+    test::TempDir root;
+    std::unique_ptr<AppDatabase> database;
+    std::shared_ptr<RecordingNameIndex> index;
+    std::unique_ptr<LibraryScanner> scanner;
+    int afterScans = 0;
+    QStringList removedFolders;
+};
+
+TEST_F(ScannerTest, FirstScanAddsEverythingThenAnUnchangedRescanSkipsIt) {
+    AudioTags tagged;
+    tagged.title = QStringLiteral("Song");
+    tagged.artist = QStringLiteral("A feat. B");
+    tagged.albumArtist = QStringLiteral("A");
+    tagged.album = QStringLiteral("Record");
+    tagged.extra = {{QStringLiteral("REPLAYGAIN_TRACK_GAIN"), QStringLiteral("-7.5 dB")}};
+    const QString flac = write(QStringLiteral("Album/01.flac"), AudioContainer::Flac, tagged);
+    const QString wav = write(QStringLiteral("Loose/intro.wav"), AudioContainer::Wav);
+    root.write(QStringLiteral("Loose/Cover.JPG"), "jpeg bytes");
+    root.write(QStringLiteral("Loose/notes.txt"), "not audio");
+    const QString broken = root.write(QStringLiteral("Loose/broken.flac"), QByteArray(3000, 'x'));
+
+    const auto id = scanner->addFolderAndWait(root.path() + QStringLiteral("/"));
+    ASSERT_TRUE(id.ok()) << id.error().message.toStdString();
+    auto rows = tracks();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[flac].title, QStringLiteral("Song"));
+    EXPECT_EQ(rows[flac].codec, QStringLiteral("flac"));
+    EXPECT_EQ(rows[flac].sampleRate, 44100);
+    EXPECT_EQ(rows[flac].bitDepth, 16);
+    EXPECT_EQ(rows[flac].rgTrackGain, -7.5);
+    EXPECT_EQ(rows[flac].rgSource, QStringLiteral("tag"));
+    EXPECT_EQ(rows[flac].artists, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(rows[flac].tagVersion, 2);
+    EXPECT_EQ(rows[wav].artists, QStringList{QStringLiteral("Unknown Artist")});
+    EXPECT_EQ(rows[wav].albumTitle, QStringLiteral("Loose"));
+    EXPECT_EQ(rows[wav].title, QStringLiteral("intro"));
+    EXPECT_EQ(rows[wav].artwork, music(QStringLiteral("Loose/Cover.JPG")));
+    EXPECT_EQ(rows[broken].title, QStringLiteral("broken"));
+    EXPECT_EQ(rows[broken].codec, QStringLiteral("flac"));
+    EXPECT_EQ(rows[broken].sampleRate, 0);
+    EXPECT_FALSE(rows[broken].artwork);  // a failed read gets no artwork beside cover files
+    EXPECT_EQ(afterScans, 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM library_folders WHERE last_scanned_at IS NOT NULL"), 1);
+    EXPECT_GE(index->reindexes, 1);
+
+    const auto again = scanner->rescanAllAndWait();
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.value().skipped, 3);
+    EXPECT_EQ(again.value().added + again.value().updated + again.value().removed, 0);
+    EXPECT_EQ(again.value().failed, 0);
+    EXPECT_EQ(scanner->progress().phase, ScanPhase::done);
+}
+
+TEST_F(ScannerTest, ChangedFilesAreReReadAndRemovedFilesDeleted) {
+    const QString keep = write(QStringLiteral("X/keep.flac"), AudioContainer::Flac);
+    const QString gone = write(QStringLiteral("Y/gone.flac"), AudioContainer::Flac);
+    ASSERT_TRUE(scanner->addFolderAndWait(root.path()).ok());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM albums"), 2);
+
+    AudioTags retitled;
+    retitled.title = QStringLiteral("New title");
+    ASSERT_TRUE(test::writeTags(keep, retitled));
+    const auto future = QFileInfo(keep).lastModified().addSecs(5);
+    QFile file(keep);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(future, QFileDevice::FileModificationTime));
+    file.close();
+    ASSERT_TRUE(QFile::remove(gone));
+
+    const auto summary = scanner->rescanAllAndWait();
+    ASSERT_TRUE(summary.ok());
+    EXPECT_EQ(summary.value().updated, 1);
+    EXPECT_EQ(summary.value().removed, 1);
+    auto rows = tracks();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[keep].title, QStringLiteral("New title"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM albums"), 1);  // the orphan album went with its track
+}
+
+TEST_F(ScannerTest, CorruptFilesAreCountedAndExplainedWithoutStoppingTheScan) {
+    write(QStringLiteral("a.flac"), AudioContainer::Flac);
+    const QString corrupt = root.write(QStringLiteral("b.mp3"), QByteArray("ID3") + QByteArray(100, '\xff'));
+    const QString truncated = root.write(QStringLiteral("c.wav"), QByteArray("RIFF\x10\0\0\0WAVE", 12));
+    ASSERT_TRUE(scanner->addFolderAndWait(root.path()).ok());
+    const auto summary = scanner->rescanAllAndWait();  // nothing new: failures were stored
+    ASSERT_TRUE(summary.ok());
+    EXPECT_EQ(summary.value().skipped, 3);
+
+    ASSERT_TRUE(QFile::remove(corrupt));
+    root.write(QStringLiteral("b.mp3"), QByteArray(50, '\0'));
+    const auto refreshed = scanner->refreshPathsAndWait({corrupt, truncated});
+    ASSERT_TRUE(refreshed.ok());
+    EXPECT_EQ(refreshed.value().updated, 1);
+    EXPECT_EQ(refreshed.value().failed, 1);
+    ASSERT_EQ(refreshed.value().issues.size(), 1u);
+    EXPECT_EQ(refreshed.value().issues[0].path, corrupt);
+    EXPECT_FALSE(refreshed.value().issues[0].reason.isEmpty());
+}
+
+TEST_F(ScannerTest, UnreadableFolderDeletesNothing) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "folder permissions do not bind the superuser";
+    write(QStringLiteral("open/a.flac"), AudioContainer::Flac);
+    write(QStringLiteral("locked/b.flac"), AudioContainer::Flac);
+    ASSERT_TRUE(scanner->addFolderAndWait(root.path()).ok());
+    const QString locked = music(QStringLiteral("locked"));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    const auto summary = scanner->rescanAllAndWait();
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(summary.ok());
+    EXPECT_EQ(summary.value().removed, 0);
+    ASSERT_FALSE(summary.value().issues.empty());
+    EXPECT_EQ(summary.value().issues[0].path, locked);
+    EXPECT_EQ(tracks().size(), 2u);
+}
+
+TEST_F(ScannerTest, RefreshingFolderADoesNotTouchFolderAB) {
+    const QString a = write(QStringLiteral("A/x.flac"), AudioContainer::Flac);
+    const QString ab = write(QStringLiteral("AB/x.flac"), AudioContainer::Flac);
+    ASSERT_TRUE(scanner->addFolderAndWait(root.path()).ok());
+    ASSERT_TRUE(QFile::remove(a));
+    ASSERT_TRUE(QFile::remove(ab));
+    const auto summary = scanner->refreshPathsAndWait({music(QStringLiteral("A"))});
+    ASSERT_TRUE(summary.ok());
+    EXPECT_EQ(summary.value().removed, 1);
+    auto rows = tracks();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows.count(ab));
+}
+
+TEST_F(ScannerTest, RefreshOutsideTheLibraryOrOfUnchangedFilesDoesNothing) {
+    const QString a = write(QStringLiteral("a.flac"), AudioContainer::Flac);
+    ASSERT_TRUE(scanner->addFolderAndWait(root.path()).ok());
+    const int before = afterScans;
+    auto summary = scanner->refreshPathsAndWait({QStringLiteral("/elsewhere/x.flac"), a,
+                                                 root.write(QStringLiteral("cover.jpg"), "x")});
+    ASSERT_TRUE(summary.ok());
+    EXPECT_EQ(summary.value(), ScanSummary{});
+    EXPECT_EQ(afterScans, before);
+}
+
+TEST_F(ScannerTest, RemovingAFolderKeepsTracksOfANestedLibraryFolder) {
+    const QString outer = write(QStringLiteral("song.flac"), AudioContainer::Flac);
+    const QString inner = write(QStringLiteral("Jazz/tune.flac"), AudioContainer::Flac);
+    const auto outerId = scanner->addFolderAndWait(root.path());
+    const auto innerId = scanner->addFolderAndWait(music(QStringLiteral("Jazz")));
+    ASSERT_TRUE(outerId.ok() && innerId.ok());
+    ASSERT_TRUE(scanner->removeFolderAndWait(outerId.value()).ok());
+    auto rows = tracks();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows.count(inner));
+    EXPECT_FALSE(rows.count(outer));
+    EXPECT_EQ(removedFolders, QStringList{root.path()});
+    // Unknown ids succeed and change nothing.
+    EXPECT_TRUE(scanner->removeFolderAndWait(9999).ok());
+}
+
+TEST_F(ScannerTest, AutomaticReadingsGoToTheNameIndexAndAMissingTableIsNoFailure) {
+    AudioTags tags;
+    tags.title = QString::fromUtf8("\xe4\xb8\xad");
+    tags.artist = QString::fromUtf8("\xe4\xb8\xad");
+    tags.album = QStringLiteral("Latin");
+    write(QStringLiteral("han.flac"), AudioContainer::Flac, tags);
+    ASSERT_TRUE(scanner->addFolderAndWait(root.path()).ok());
+    int trung = 0;
+    for (const auto& [key, reading] : index->readings)
+        trung += reading == QStringLiteral("Trung") ? 1 : 0;
+    EXPECT_EQ(trung, 2);  // the artist and the track title; the album has no Han text
+
+    LibraryScanner::Options options;
+    options.artworkDir = [this] { return dbDir.filePath(QStringLiteral("artwork")); };
+    options.nameIndex = index;
+    options.hanVietLoader = [] { return std::shared_ptr<const HanVietConverter>(); };
+    scanner = std::make_unique<LibraryScanner>(*database, std::move(options));
+    write(QStringLiteral("more.flac"), AudioContainer::Flac);
+    const auto summary = scanner->rescanAllAndWait();
+    ASSERT_TRUE(summary.ok());
+    EXPECT_EQ(summary.value().added, 1);
+}
+
+TEST_F(ScannerTest, OrphanCleanupKeepsAlbumArtistsAndDropsOrphans) {
+    AudioTags tags;
+    tags.title = QStringLiteral("t");
+    tags.artist = QStringLiteral("Solo");
+    tags.albumArtist = QStringLiteral("Various");
+    tags.album = QStringLiteral("Comp");
+    const QString path = write(QStringLiteral("c.flac"), AudioContainer::Flac, tags);
+    ASSERT_TRUE(scanner->addFolderAndWait(root.path()).ok());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM artists"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM track_artists"), 1);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(scanner->rescanAllAndWait().ok());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM artists"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM albums"), 0);
+}
+
+TEST(ArtworkStore, OneCacheFilePerPictureAndPngByMime) {
+    test::TempDir dir;
+    scan::ArtworkStore store(dir.filePath(QStringLiteral("art")));
+    ASSERT_TRUE(store.prepare());
+    scan::RawTags tags;
+    tags.artwork = QByteArray("picture bytes");
+    tags.artworkMime = QStringLiteral("image/PNG");
+    std::optional<QString> first;
+    for (int i = 0; i < 12; ++i) {
+        const auto path = store.artworkFor(dir.filePath(QStringLiteral("m/%1.flac").arg(i)), tags);
+        ASSERT_TRUE(path);
+        if (!first)
+            first = path;
+        EXPECT_EQ(*path, *first);
+    }
+    EXPECT_TRUE(first->endsWith(QStringLiteral(".png")));
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("art"))).entryList(QDir::Files).size(), 1);
+    tags.artworkMime = QStringLiteral("image/webp");
+    tags.artwork = QByteArray("other");
+    EXPECT_TRUE(store.artworkFor(dir.filePath(QStringLiteral("m/x.flac")), tags)->endsWith(QStringLiteral(".jpg")));
+}
+
+TEST(ArtworkStore, SideFilePreferenceAndEmptyPictures) {
+    test::TempDir dir;
+    dir.write(QStringLiteral("m/folder.jpg"), "f");
+    dir.write(QStringLiteral("m/cover.png"), "c");
+    scan::ArtworkStore store(dir.filePath(QStringLiteral("art")));
+    scan::RawTags tags;
+    tags.artwork = QByteArray();
+    EXPECT_EQ(store.artworkFor(dir.filePath(QStringLiteral("m/a.flac")), tags),
+              dir.filePath(QStringLiteral("m/cover.png")));
+    EXPECT_FALSE(store.artworkFor(dir.filePath(QStringLiteral("empty/a.flac")), tags));
+}
+
+}  // namespace
+}  // namespace lumora
