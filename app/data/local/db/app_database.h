@@ -5,6 +5,7 @@
 #include "data/local/db/connection.h"
 #include "domain/async.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -145,14 +146,17 @@ private:
         }
 
     private:
+        // The receiver is only looked at on the UI thread: one destroyed while the
+        // query ran is never touched from the worker.
         void publish(Result<T> result) {
-            QObject* target = receiver_ ? receiver_.data() : nullptr;
-            if (!target)
+            QCoreApplication* app = QCoreApplication::instance();
+            if (!app)
                 return;
             QMetaObject::invokeMethod(
-                target,
-                [flag = cancelled_, onValue = onValue_, r = std::move(result)]() mutable {
-                    if (!flag->load())
+                app,
+                [receiver = receiver_, flag = cancelled_, onValue = onValue_,
+                 r = std::move(result)]() mutable {
+                    if (receiver && !flag->load())
                         (*onValue)(std::move(r));
                 },
                 Qt::QueuedConnection);
