@@ -47,13 +47,15 @@ TEST_F(ListeningStatsTest, CountedPlaysFollowThirtySecondsHalfTheTrackOrNoTime) 
         int counted;
     };
     const Case cases[] = {
-        {"tr_short", 25'000, 1}, {"tr_short", 24'999, 0}, {"tr_long", 30'000, 1},
+        {"tr_short", 25'000, 1}, {"tr_short", 24'999, 0},      {"tr_long", 30'000, 1},
         {"tr_long", 29'999, 0},  {"tr_long", std::nullopt, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.track);
         write([](Connection& conn) { conn.execute("DELETE FROM plays"); });
-        write([&](Connection& conn) { addPlay(conn, QString::fromLatin1(c.track), 1000, c.listened); });
+        write([&](Connection& conn) {
+            addPlay(conn, QString::fromLatin1(c.track), 1000, c.listened);
+        });
         const auto totals = awaitOk<ListeningTotals>(
             [&](QObject* r, auto done) { repository_.totals(range(0, 2000), r, done); });
         EXPECT_EQ(totals.plays, c.counted);
@@ -71,15 +73,13 @@ TEST_F(ListeningStatsTest, TotalsCountWhatStillExistsAndExcludeTheRangeEnd) {
         addPlay(c, QStringLiteral("tr_gone"), 1700, 60'000);   // left the library
         addPlay(c, QStringLiteral("tr_long"), 2000, 90'000);   // at the end: outside
     });
-    const ListeningTotals totals = read([this](Connection& c) {
-        return Reads::totals(c, range(1000, 2000));
-    });
+    const ListeningTotals totals =
+        read([this](Connection& c) { return Reads::totals(c, range(1000, 2000)); });
     EXPECT_EQ(totals, (ListeningTotals{milliseconds(141'000), 3, 2, 2, 2, false}));
 
     // Only uncounted plays: their time, and nothing else.
-    const ListeningTotals quiet = read([this](Connection& c) {
-        return Reads::totals(c, range(1500, 1600));
-    });
+    const ListeningTotals quiet =
+        read([this](Connection& c) { return Reads::totals(c, range(1500, 1600)); });
     EXPECT_EQ(quiet, (ListeningTotals{milliseconds(10'000), 0, 0, 0, 0, false}));
     EXPECT_TRUE(read([this](Connection& c) {
                     return Reads::topAlbums(c, range(1500, 1600), 5);
@@ -130,8 +130,7 @@ TEST_F(ListeningStatsTest, HourOfDayUsesEachPlaysOwnOffsetAcrossDaylightSaving) 
     EXPECT_EQ(hours[0], milliseconds(0));
     EXPECT_EQ(hours[9] + hours[11], milliseconds(0));
     // An empty range still has its 24 hours.
-    EXPECT_EQ(read([this](Connection& c) { return Reads::hourOfDay(c, range(5, 5)); }).size(),
-              24);
+    EXPECT_EQ(read([this](Connection& c) { return Reads::hourOfDay(c, range(5, 5)); }).size(), 24);
 }
 
 TEST_F(ListeningStatsTest, TopListsRankByTimeThenPlaysThenRecency) {
@@ -176,14 +175,15 @@ TEST_F(ListeningStatsTest, EqualAlbumsOrderByLastPlayThenIdentifier) {
     });
     auto ids = [&] {
         QStringList out;
-        for (const auto& e : read([this](Connection& c) {
-                 return Reads::topAlbums(c, range(0, 1000), 5);
-             }))
+        for (const auto& e :
+             read([this](Connection& c) { return Reads::topAlbums(c, range(0, 1000), 5); }))
             out << e.item.id;
         return out;
     };
     EXPECT_EQ(ids(), (QStringList{QStringLiteral("al_1"), QStringLiteral("al_2")}));
-    write([](Connection& c) { c.execute("UPDATE plays SET played_at = 101 WHERE track_id = 'tr_bare'"); });
+    write([](Connection& c) {
+        c.execute("UPDATE plays SET played_at = 101 WHERE track_id = 'tr_bare'");
+    });
     EXPECT_EQ(ids(), (QStringList{QStringLiteral("al_2"), QStringLiteral("al_1")}));
 }
 

@@ -44,9 +44,9 @@ TEST_F(ListeningTest, RecordsPlaysOfKnownTracksOnlyStartingAtZero) {
     EXPECT_EQ(scalar<std::int64_t>("SELECT played_at FROM plays"), now_);
 
     awaitOk<void>([&](QObject* r, auto done) {
-        repository_.setListened(*id, std::chrono::duration_cast<milliseconds>(
-                                         std::chrono::microseconds(1999)),
-                                r, done);
+        repository_.setListened(
+            *id, std::chrono::duration_cast<milliseconds>(std::chrono::microseconds(1999)), r,
+            done);
     });
     EXPECT_EQ(scalar<std::int64_t>("SELECT listened_ms FROM plays"), 1);
     // An unknown play changes nothing and is no error.

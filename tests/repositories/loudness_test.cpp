@@ -40,15 +40,16 @@ protected:
             addTrack(c, {.id = QStringLiteral("tr_tag")});
             addTrack(c, {.id = QStringLiteral("tr_ape"), .codec = QStringLiteral("ape")});
             addTrack(c, {.id = QStringLiteral("tr_other"), .albumId = QStringLiteral("al_2")});
-            c.execute("UPDATE tracks SET rg_track_gain = -3.5, rg_source = 'tag' "
-                      "WHERE id = 'tr_tag'");
+            c.execute(
+                "UPDATE tracks SET rg_track_gain = -3.5, rg_source = 'tag' "
+                "WHERE id = 'tr_tag'");
         });
     }
 
     QStringList pendingIds() {
         QStringList ids;
         for (const auto& c : awaitOk<QList<LoudnessCandidate>>(
-                 [&](QObject* r, auto done) { repository_.pending(r, done); }))
+                 [&](QObject*r, auto done) { repository_.pending(r, done); }))
             ids << c.id;
         return ids;
     }

@@ -31,7 +31,7 @@ TEST_F(RepositoryEntriesTest, RepositoriesAreSharedAndTheLikedSetFollowsLikes) {
 
     QObject receiver;
     container_.get<ListeningRepository>().toggleLike(QStringLiteral("tr_1"), &receiver,
-                                                    [](Result<void>) {});
+                                                     [](Result<void>) {});
     ASSERT_TRUE(waitUntil([&] { return liked.value().contains(QStringLiteral("tr_1")); }));
 }
 

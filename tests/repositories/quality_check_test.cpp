@@ -157,14 +157,14 @@ TEST_F(QualityCheckTest, SuspiciousListsSortByConfidenceThenNewest) {
     auto watchIds = [&](std::optional<QSet<LosslessVerdict>> verdicts) {
         std::optional<QStringList> ids;
         QObject receiver;
-        Subscription s = repository_.watchSuspicious(
-            LibraryScope{}, verdicts, &receiver, [&](Result<QList<StoredQualityCheck>> r) {
-                ASSERT_TRUE(r.ok());
-                QStringList out;
-                for (const auto& c : r.value())
-                    out << c.trackId;
-                ids = out;
-            });
+        Subscription s = repository_.watchSuspicious(LibraryScope{}, verdicts, &receiver,
+                                                     [&](Result<QList<StoredQualityCheck>> r) {
+                                                         ASSERT_TRUE(r.ok());
+                                                         QStringList out;
+                                                         for (const auto& c : r.value())
+                                                             out << c.trackId;
+                                                         ids = out;
+                                                     });
         EXPECT_TRUE(waitUntil([&] { return ids.has_value(); }));
         return ids.value_or(QStringList{});
     };
@@ -172,9 +172,9 @@ TEST_F(QualityCheckTest, SuspiciousListsSortByConfidenceThenNewest) {
               (QStringList{QStringLiteral("tr_aiff"), QStringLiteral("tr_wav"),
                            QStringLiteral("tr_flac")}));
     EXPECT_EQ(watchIds(QSet<LosslessVerdict>{LosslessVerdict::genuine}), QStringList{});
-    EXPECT_EQ(watchIds(QSet<LosslessVerdict>{LosslessVerdict::paddedBits,
-                                             LosslessVerdict::genuine}),
-              QStringList{QStringLiteral("tr_flac")});
+    EXPECT_EQ(
+        watchIds(QSet<LosslessVerdict>{LosslessVerdict::paddedBits, LosslessVerdict::genuine}),
+        QStringList{QStringLiteral("tr_flac")});
 
     const auto summary = awaitOk<QualitySummary>(
         [&](QObject* r, auto done) { repository_.summary(LibraryScope{}, r, done); });
@@ -184,22 +184,26 @@ TEST_F(QualityCheckTest, SuspiciousListsSortByConfidenceThenNewest) {
 
 TEST_F(QualityCheckTest, DeletesInChunksOfFiveHundred) {
     write([](Connection& c) {
-        for (int i = 0; i < 1201; ++i) {
-            const QString id = QStringLiteral("tr_bulk_%1").arg(i);
-            addTrack(c, {.id = id});
-            c.execute("INSERT INTO track_quality_checks (track_id, file_size, file_mtime, "
-                      "algo_version, verdict, confidence, estimated_source, cutoff_hz, "
-                      "steepness_db, effective_bits, bits_per_sample, sample_rate, hole_ratio, "
-                      "ultrasonic_db, estimated_source_rate, flags, analyzed_at, ltas) VALUES "
-                      "(?, 1000, 2000, 3, 0, 0, 0, 0, 0, 16, 16, 44100, 0, 0, 0, 0, 1, x'')",
-                      {id});
-        }
-        // A non-analysable track's check stays.
-        c.execute("INSERT INTO track_quality_checks SELECT 'tr_mp3', file_size, file_mtime, "
-                  "algo_version, verdict, confidence, estimated_source, cutoff_hz, "
-                  "steepness_db, effective_bits, bits_per_sample, sample_rate, hole_ratio, "
-                  "ultrasonic_db, estimated_source_rate, flags, analyzed_at, ltas "
-                  "FROM track_quality_checks LIMIT 1");
+        c.transaction([&] {
+            for (int i = 0; i < 1201; ++i) {
+                const QString id = QStringLiteral("tr_bulk_%1").arg(i);
+                addTrack(c, {.id = id});
+                c.execute(
+                    "INSERT INTO track_quality_checks (track_id, file_size, file_mtime, "
+                    "algo_version, verdict, confidence, estimated_source, cutoff_hz, "
+                    "steepness_db, effective_bits, bits_per_sample, sample_rate, hole_ratio, "
+                    "ultrasonic_db, estimated_source_rate, flags, analyzed_at, ltas) VALUES "
+                    "(?, 1000, 2000, 3, 0, 0, 0, 0, 0, 16, 16, 44100, 0, 0, 0, 0, 1, x'')",
+                    {id});
+            }
+            // A non-analysable track's check stays.
+            c.execute(
+                "INSERT INTO track_quality_checks SELECT 'tr_mp3', file_size, file_mtime, "
+                "algo_version, verdict, confidence, estimated_source, cutoff_hz, "
+                "steepness_db, effective_bits, bits_per_sample, sample_rate, hole_ratio, "
+                "ultrasonic_db, estimated_source_rate, flags, analyzed_at, ltas "
+                "FROM track_quality_checks LIMIT 1");
+        });
     });
     int deleted = 0;
     int statements = 0;

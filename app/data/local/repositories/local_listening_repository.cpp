@@ -40,17 +40,18 @@ void LocalListeningRepository::resumablePlay(const QString& trackId,
     queries_.run(
         [trackId, maxAge, queries](Connection& c) -> std::optional<ResumablePlay> {
             std::optional<ResumablePlay> found;
-            c.query("SELECT id, track_id, played_at, listened_ms FROM plays "
-                    "ORDER BY id DESC LIMIT 1",
-                    {}, [&](const SQLite::Statement& s) {
-                        if (db::columnText(s, 1) != trackId || s.getColumn(3).isNull())
-                            return;
-                        const std::int64_t age = queries.nowMs() - s.getColumn(2).getInt64();
-                        if (age > maxAge.count())
-                            return;
-                        found = ResumablePlay{s.getColumn(0).getInt64(),
-                                              std::chrono::milliseconds(s.getColumn(3).getInt64())};
-                    });
+            c.query(
+                "SELECT id, track_id, played_at, listened_ms FROM plays "
+                "ORDER BY id DESC LIMIT 1",
+                {}, [&](const SQLite::Statement& s) {
+                    if (db::columnText(s, 1) != trackId || s.getColumn(3).isNull())
+                        return;
+                    const std::int64_t age = queries.nowMs() - s.getColumn(2).getInt64();
+                    if (age > maxAge.count())
+                        return;
+                    found = ResumablePlay{s.getColumn(0).getInt64(),
+                                          std::chrono::milliseconds(s.getColumn(3).getInt64())};
+                });
             return found;
         },
         receiver, std::move(done));
@@ -61,10 +62,11 @@ void LocalListeningRepository::recentlyPlayedTracks(int limit, QObject* receiver
     queries_.run(
         [limit](Connection& c) {
             QStringList ids;
-            c.query("SELECT track_id FROM plays WHERE track_id IN (SELECT id FROM tracks) "
-                    "GROUP BY track_id ORDER BY MAX(id) DESC LIMIT ?",
-                    {SqlValue(std::int64_t(limit))},
-                    [&](const SQLite::Statement& s) { ids.push_back(db::columnText(s, 0)); });
+            c.query(
+                "SELECT track_id FROM plays WHERE track_id IN (SELECT id FROM tracks) "
+                "GROUP BY track_id ORDER BY MAX(id) DESC LIMIT ?",
+                {SqlValue(std::int64_t(limit))},
+                [&](const SQLite::Statement& s) { ids.push_back(db::columnText(s, 0)); });
             return LocalQueries::tracksOrdered(c, ids);
         },
         receiver, std::move(done));
@@ -75,10 +77,11 @@ void LocalListeningRepository::recentlyAddedAlbums(int limit, QObject* receiver,
     queries_.run(
         [limit](Connection& c) {
             QStringList ids;
-            c.query("SELECT album_id FROM tracks GROUP BY album_id "
-                    "ORDER BY MAX(added_at) DESC, MIN(rowid) LIMIT ?",
-                    {SqlValue(std::int64_t(limit))},
-                    [&](const SQLite::Statement& s) { ids.push_back(db::columnText(s, 0)); });
+            c.query(
+                "SELECT album_id FROM tracks GROUP BY album_id "
+                "ORDER BY MAX(added_at) DESC, MIN(rowid) LIMIT ?",
+                {SqlValue(std::int64_t(limit))},
+                [&](const SQLite::Statement& s) { ids.push_back(db::columnText(s, 0)); });
             QList<Album> albums;
             for (const QString& id : ids) {
                 if (auto album = LocalQueries::albumById(c, id))
@@ -103,8 +106,7 @@ void LocalListeningRepository::toggleLike(const QString& trackId, QObject* recei
                 c.query("SELECT COALESCE(MAX(seq), 0) AS m FROM likes", {},
                         [&](const SQLite::Statement& s) { highest = s.getColumn(0).getInt64(); });
                 c.execute("INSERT INTO likes (track_id, liked_at, seq) VALUES (?, ?, ?)",
-                          {trackId, SqlValue(std::int64_t(queries.nowMs())),
-                           SqlValue(highest + 1)},
+                          {trackId, SqlValue(std::int64_t(queries.nowMs())), SqlValue(highest + 1)},
                           {"likes"});
             });
         },

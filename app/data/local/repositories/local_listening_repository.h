@@ -15,8 +15,8 @@ public:
                     Reply<std::optional<qint64>> done) override;
     void setListened(qint64 playId, std::chrono::milliseconds listened, QObject* receiver,
                      Reply<void> done) override;
-    void resumablePlay(const QString& trackId, std::chrono::milliseconds maxAge,
-                       QObject* receiver, Reply<std::optional<ResumablePlay>> done) override;
+    void resumablePlay(const QString& trackId, std::chrono::milliseconds maxAge, QObject* receiver,
+                       Reply<std::optional<ResumablePlay>> done) override;
     void recentlyPlayedTracks(int limit, QObject* receiver, Reply<QList<Track>> done) override;
     void recentlyAddedAlbums(int limit, QObject* receiver, Reply<QList<Album>> done) override;
     void toggleLike(const QString& trackId, QObject* receiver, Reply<void> done) override;

@@ -25,9 +25,10 @@ std::int64_t epochMs(const Instant& t) {
 }
 
 std::string perTrackAggregate() {
-    return std::string("g AS (SELECT p.track_id AS track_id, "
-                       "COALESCE(SUM(p.listened_ms), 0) AS listened, "
-                       "SUM(CASE WHEN ") +
+    return std::string(
+               "g AS (SELECT p.track_id AS track_id, "
+               "COALESCE(SUM(p.listened_ms), 0) AS listened, "
+               "SUM(CASE WHEN ") +
            kCounted +
            " THEN 1 ELSE 0 END) AS plays, MAX(p.played_at) AS last FROM plays p "
            "WHERE p.played_at >= ? AND p.played_at < ? GROUP BY p.track_id)";
@@ -52,8 +53,8 @@ std::vector<TopRow> top(Connection& c, const StatsRange& range, int limit, const
             {SqlValue(epochMs(range.start)), SqlValue(epochMs(range.end)),
              SqlValue(std::int64_t(limit))},
             [&](const SQLite::Statement& s) {
-                rows.push_back({db::columnText(s, 0), s.getColumn(1).getInt64(),
-                                s.getColumn(2).getInt()});
+                rows.push_back(
+                    {db::columnText(s, 0), s.getColumn(1).getInt64(), s.getColumn(2).getInt()});
             });
     return rows;
 }
@@ -110,8 +111,7 @@ std::vector<OffsetSpan> offsetSpans(std::int64_t start, std::int64_t end) {
         return spans;
     const QTimeZone zone = QTimeZone::systemTimeZone();
     auto offsetAt = [&](std::int64_t ms) {
-        return std::int64_t(zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC))) *
-               1000;
+        return std::int64_t(zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC))) * 1000;
     };
     std::int64_t from = start;
     std::int64_t offset = offsetAt(start);
@@ -174,8 +174,8 @@ QList<TimelineBucket> LocalListeningStatsRepository::Reads::timeline(Connection&
         const std::int64_t e = std::min(epochMs(bucketNext(starts[i], bucket)), rangeEnd);
         if (i > 0)
             values += ", ";
-        values += "(" + std::to_string(i) + ", " + std::to_string(s) + ", " +
-                  std::to_string(e) + ")";
+        values +=
+            "(" + std::to_string(i) + ", " + std::to_string(s) + ", " + std::to_string(e) + ")";
         out.push_back({starts[i], milliseconds(0), 0});
     }
     const std::string sql =
@@ -201,16 +201,17 @@ QList<milliseconds> LocalListeningStatsRepository::Reads::hourOfDay(Connection& 
                                                                     const StatsRange& range) {
     QList<milliseconds> hours(24, milliseconds(0));
     for (const OffsetSpan& span : offsetSpans(epochMs(range.start), epochMs(range.end))) {
-        c.query("SELECT ((p.played_at + ?) % 86400000) / 3600000 AS h, "
-                "SUM(p.listened_ms) AS listened FROM plays p "
-                "WHERE p.played_at >= ? AND p.played_at < ? GROUP BY h",
-                {SqlValue(span.offsetMs), SqlValue(span.start), SqlValue(span.end)},
-                [&](const SQLite::Statement& s) {
-                    const std::int64_t h = s.getColumn(0).getInt64();
-                    if (h < 0 || h > 23 || s.getColumn(1).isNull())
-                        return;
-                    hours[h] += milliseconds(s.getColumn(1).getInt64());
-                });
+        c.query(
+            "SELECT ((p.played_at + ?) % 86400000) / 3600000 AS h, "
+            "SUM(p.listened_ms) AS listened FROM plays p "
+            "WHERE p.played_at >= ? AND p.played_at < ? GROUP BY h",
+            {SqlValue(span.offsetMs), SqlValue(span.start), SqlValue(span.end)},
+            [&](const SQLite::Statement& s) {
+                const std::int64_t h = s.getColumn(0).getInt64();
+                if (h < 0 || h > 23 || s.getColumn(1).isNull())
+                    return;
+                hours[h] += milliseconds(s.getColumn(1).getInt64());
+            });
     }
     return hours;
 }
@@ -259,8 +260,7 @@ void LocalListeningStatsRepository::totals(const StatsRange& range, QObject* rec
 }
 
 void LocalListeningStatsRepository::timeline(const StatsRange& range, StatsBucket bucket,
-                                             QObject* receiver,
-                                             Reply<QList<TimelineBucket>> done) {
+                                             QObject* receiver, Reply<QList<TimelineBucket>> done) {
     queries_.run([range, bucket](Connection& c) { return Reads::timeline(c, range, bucket); },
                  receiver, std::move(done));
 }
@@ -271,8 +271,7 @@ void LocalListeningStatsRepository::hourOfDay(const StatsRange& range, QObject* 
                  std::move(done));
 }
 
-void LocalListeningStatsRepository::topTracks(const StatsRange& range, int limit,
-                                              QObject* receiver,
+void LocalListeningStatsRepository::topTracks(const StatsRange& range, int limit, QObject* receiver,
                                               Reply<QList<TopEntry<Track>>> done) {
     queries_.run([range, limit](Connection& c) { return Reads::topTracks(c, range, limit); },
                  receiver, std::move(done));
@@ -285,8 +284,7 @@ void LocalListeningStatsRepository::topArtists(const StatsRange& range, int limi
                  receiver, std::move(done));
 }
 
-void LocalListeningStatsRepository::topAlbums(const StatsRange& range, int limit,
-                                              QObject* receiver,
+void LocalListeningStatsRepository::topAlbums(const StatsRange& range, int limit, QObject* receiver,
                                               Reply<QList<TopEntry<Album>>> done) {
     queries_.run([range, limit](Connection& c) { return Reads::topAlbums(c, range, limit); },
                  receiver, std::move(done));

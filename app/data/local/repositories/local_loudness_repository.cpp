@@ -34,8 +34,8 @@ struct TrackFile {
 
 std::optional<TrackFile> trackFile(Connection& c, const QString& trackId) {
     std::optional<TrackFile> found;
-    c.query("SELECT file_size, file_mtime, album_id, rg_source FROM tracks WHERE id = ?",
-            {trackId}, [&](const SQLite::Statement& s) {
+    c.query("SELECT file_size, file_mtime, album_id, rg_source FROM tracks WHERE id = ?", {trackId},
+            [&](const SQLite::Statement& s) {
                 TrackFile t{{s.getColumn(0).getInt64(), s.getColumn(1).getInt64()},
                             db::columnText(s, 2),
                             std::nullopt};
@@ -68,17 +68,18 @@ void recomputeAlbum(Connection& c, const QString& albumId,
     QStringList ids;
     std::vector<std::vector<std::uint32_t>> hists;
     double peak = 0;
-    c.query("SELECT t.id AS id, l.true_peak AS peak, l.hist AS hist FROM tracks t "
-            "LEFT JOIN track_loudness l ON l.track_id = t.id WHERE t.album_id = ? "
-            "AND t.rg_source = ? AND l.status = 0 AND l.file_size = t.file_size "
-            "AND l.file_mtime = t.file_mtime AND l.integrated_lufs IS NOT NULL",
-            {albumId, QStringLiteral("measured")}, [&](const SQLite::Statement& s) {
-                ids.push_back(db::columnText(s, 0));
-                peak = ids.size() == 1 ? s.getColumn(1).getDouble()
-                                       : std::max(peak, s.getColumn(1).getDouble());
-                const LoudnessHistogram h = decodeLoudnessHist(db::columnBlob(s, 2));
-                hists.emplace_back(h.begin(), h.end());
-            });
+    c.query(
+        "SELECT t.id AS id, l.true_peak AS peak, l.hist AS hist FROM tracks t "
+        "LEFT JOIN track_loudness l ON l.track_id = t.id WHERE t.album_id = ? "
+        "AND t.rg_source = ? AND l.status = 0 AND l.file_size = t.file_size "
+        "AND l.file_mtime = t.file_mtime AND l.integrated_lufs IS NOT NULL",
+        {albumId, QStringLiteral("measured")}, [&](const SQLite::Statement& s) {
+            ids.push_back(db::columnText(s, 0));
+            peak = ids.size() == 1 ? s.getColumn(1).getDouble()
+                                   : std::max(peak, s.getColumn(1).getDouble());
+            const LoudnessHistogram h = decodeLoudnessHist(db::columnBlob(s, 2));
+            hists.emplace_back(h.begin(), h.end());
+        });
     if (ids.isEmpty())
         return;
     const LoudnessHistogram sum = sumLoudnessHists(hists);
@@ -86,14 +87,15 @@ void recomputeAlbum(Connection& c, const QString& albumId,
         fromHist ? fromHist(std::vector<std::uint32_t>(sum.begin(), sum.end())) : std::nullopt;
     for (const QString& id : ids) {
         if (album) {
-            c.execute("UPDATE tracks SET rg_album_gain = ?, rg_album_peak = ? WHERE id = ?",
-                      {SqlValue(LocalLoudnessRepository::kReferenceLufs - *album),
-                       SqlValue(peak), id},
-                      {"tracks"});
+            c.execute(
+                "UPDATE tracks SET rg_album_gain = ?, rg_album_peak = ? WHERE id = ?",
+                {SqlValue(LocalLoudnessRepository::kReferenceLufs - *album), SqlValue(peak), id},
+                {"tracks"});
         } else {
-            c.execute("UPDATE tracks SET rg_album_gain = NULL, rg_album_peak = NULL "
-                      "WHERE id = ?",
-                      {id}, {"tracks"});
+            c.execute(
+                "UPDATE tracks SET rg_album_gain = NULL, rg_album_peak = NULL "
+                "WHERE id = ?",
+                {id}, {"tracks"});
         }
     }
 }
@@ -105,15 +107,15 @@ LocalLoudnessRepository::LocalLoudnessRepository(LocalQueries queries, FromHist 
 
 QList<LoudnessCandidate> LocalLoudnessRepository::pendingTracks(Connection& c) {
     QList<LoudnessCandidate> out;
-    c.query(std::string("SELECT t.id AS id, t.title AS title, t.location AS location ") +
-                kJoin + " WHERE " + pendingRule() + " ORDER BY t.rowid",
-            {}, [&](const SQLite::Statement& s) {
-                LoudnessCandidate candidate{db::columnText(s, 0), db::columnText(s, 1),
-                                            std::nullopt};
-                if (!s.getColumn(2).isNull())
-                    candidate.location = db::columnText(s, 2);
-                out.push_back(std::move(candidate));
-            });
+    c.query(
+        std::string("SELECT t.id AS id, t.title AS title, t.location AS location ") + kJoin +
+            " WHERE " + pendingRule() + " ORDER BY t.rowid",
+        {}, [&](const SQLite::Statement& s) {
+            LoudnessCandidate candidate{db::columnText(s, 0), db::columnText(s, 1), std::nullopt};
+            if (!s.getColumn(2).isNull())
+                candidate.location = db::columnText(s, 2);
+            out.push_back(std::move(candidate));
+        });
     return out;
 }
 
@@ -143,19 +145,20 @@ bool LocalLoudnessRepository::storeMeasured(Connection& c, const QString& trackI
             encodeLoudnessHist(measure.hist), measure.truePeak, nowMs);
         if (!measure.integratedLufs || track->rgSource == QStringLiteral("tag"))
             return true;
-        c.execute("UPDATE tracks SET rg_track_gain = ?, rg_track_peak = ?, rg_source = ? "
-                  "WHERE id = ?",
-                  {SqlValue(kReferenceLufs - *measure.integratedLufs), SqlValue(measure.truePeak),
-                   QStringLiteral("measured"), trackId},
-                  {"tracks"});
+        c.execute(
+            "UPDATE tracks SET rg_track_gain = ?, rg_track_peak = ?, rg_source = ? "
+            "WHERE id = ?",
+            {SqlValue(kReferenceLufs - *measure.integratedLufs), SqlValue(measure.truePeak),
+             QStringLiteral("measured"), trackId},
+            {"tracks"});
         recomputeAlbum(c, track->albumId, fromHist);
         return true;
     });
 }
 
 bool LocalLoudnessRepository::storeStatus(Connection& c, const QString& trackId,
-                                          LoudnessStatus status,
-                                          std::optional<FileStamp> expected, std::int64_t nowMs) {
+                                          LoudnessStatus status, std::optional<FileStamp> expected,
+                                          std::int64_t nowMs) {
     return c.transaction([&] {
         const std::optional<TrackFile> track = trackFile(c, trackId);
         if (!track || (expected && *expected != track->stamp))

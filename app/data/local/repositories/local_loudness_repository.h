@@ -14,7 +14,7 @@ namespace lumora {
 // A successful loudness measurement of one file.
 struct LoudnessMeasure {
     std::optional<double> integratedLufs;
-    double truePeak = 0;  // linear
+    double truePeak = 0;              // linear
     std::vector<std::uint32_t> hist;  // 375 bins of 0.2 LU from -70 LUFS
 };
 

@@ -22,19 +22,19 @@ void LocalLyricsPrefsRepository::write(Connection& c, const QString& trackId,
         c.execute("DELETE FROM lyrics_prefs WHERE track_id = ?", {trackId}, {"lyrics_prefs"});
         return;
     }
-    c.execute("INSERT INTO lyrics_prefs (track_id, offset_ms, picked_path, updated_at) "
-              "VALUES (?, ?, ?, ?) ON CONFLICT (track_id) DO UPDATE SET "
-              "offset_ms = excluded.offset_ms, picked_path = excluded.picked_path, "
-              "updated_at = excluded.updated_at",
-              {trackId, SqlValue(std::int64_t(prefs.offsetMs)), db::toSqlValue(prefs.pickedPath),
-               SqlValue(nowMs)},
-              {"lyrics_prefs"});
+    c.execute(
+        "INSERT INTO lyrics_prefs (track_id, offset_ms, picked_path, updated_at) "
+        "VALUES (?, ?, ?, ?) ON CONFLICT (track_id) DO UPDATE SET "
+        "offset_ms = excluded.offset_ms, picked_path = excluded.picked_path, "
+        "updated_at = excluded.updated_at",
+        {trackId, SqlValue(std::int64_t(prefs.offsetMs)), db::toSqlValue(prefs.pickedPath),
+         SqlValue(nowMs)},
+        {"lyrics_prefs"});
 }
 
 void LocalLyricsPrefsRepository::get(const QString& trackId, QObject* receiver,
                                      Reply<TrackLyricsPrefs> done) {
-    queries_.run([trackId](Connection& c) { return read(c, trackId); }, receiver,
-                 std::move(done));
+    queries_.run([trackId](Connection& c) { return read(c, trackId); }, receiver, std::move(done));
 }
 
 void LocalLyricsPrefsRepository::setOffsetMs(const QString& trackId, int offsetMs,

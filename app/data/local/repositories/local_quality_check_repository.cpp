@@ -207,9 +207,9 @@ int LocalQualityCheckRepository::deleteChecks(Connection& c, const QualityScope&
             placeholders += placeholders.empty() ? "?" : ", ?";
             params.emplace_back(id);
         }
-        total += c.execute("DELETE FROM track_quality_checks WHERE track_id IN (" +
-                               placeholders + ")",
-                           params, {"track_quality_checks"});
+        total +=
+            c.execute("DELETE FROM track_quality_checks WHERE track_id IN (" + placeholders + ")",
+                      params, {"track_quality_checks"});
     }
     return total;
 }
@@ -226,19 +226,16 @@ void LocalQualityCheckRepository::save(const QString& trackId, const LosslessAna
 
 void LocalQualityCheckRepository::forTrack(const QString& trackId, QObject* receiver,
                                            Reply<std::optional<StoredQualityCheck>> done) {
-    queries_.run([trackId, version = algoVersion_](
-                     Connection& c) { return current(c, trackId, version()); },
-                 receiver, std::move(done));
+    queries_.run(
+        [trackId, version = algoVersion_](Connection& c) { return current(c, trackId, version()); },
+        receiver, std::move(done));
 }
 
 Subscription LocalQualityCheckRepository::watchTrack(
-    const QString& trackId, QObject* receiver,
-    StreamSink<std::optional<StoredQualityCheck>> sink) {
+    const QString& trackId, QObject* receiver, StreamSink<std::optional<StoredQualityCheck>> sink) {
     return queries_.watch<std::optional<StoredQualityCheck>>(
         {"track_quality_checks", "tracks"},
-        [trackId, version = algoVersion_](Connection& c) {
-            return current(c, trackId, version());
-        },
+        [trackId, version = algoVersion_](Connection& c) { return current(c, trackId, version()); },
         receiver, std::move(sink));
 }
 
@@ -273,8 +270,8 @@ void LocalQualityCheckRepository::summary(const QualityScope& scope, QObject* re
         receiver, std::move(done));
 }
 
-void LocalQualityCheckRepository::scopeStats(const QList<QualityScope>& scopes,
-                                             QObject* receiver, Reply<ScopeStatsList> done) {
+void LocalQualityCheckRepository::scopeStats(const QList<QualityScope>& scopes, QObject* receiver,
+                                             Reply<ScopeStatsList> done) {
     queries_.run(
         [scopes, version = algoVersion_](Connection& c) {
             const QList<Row> rows = joinedRows(c);

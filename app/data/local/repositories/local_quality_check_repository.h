@@ -50,8 +50,7 @@ public:
                             StreamSink<std::optional<StoredQualityCheck>> sink) override;
     void pendingTrackIds(bool force, const QualityScope& scope, QObject* receiver,
                          Reply<QStringList> done) override;
-    void summary(const QualityScope& scope, QObject* receiver,
-                 Reply<QualitySummary> done) override;
+    void summary(const QualityScope& scope, QObject* receiver, Reply<QualitySummary> done) override;
     void scopeStats(const QList<QualityScope>& scopes, QObject* receiver,
                     Reply<ScopeStatsList> done) override;
     Subscription watchSuspicious(const QualityScope& scope,

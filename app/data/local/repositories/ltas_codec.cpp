@@ -16,8 +16,8 @@ std::uint16_t toHalfBits(double value) noexcept {
         single = std::numeric_limits<float>::infinity();
     else
         single = static_cast<float>(std::abs(value));
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(single) |
-                               (std::signbit(value) ? 0x80000000U : 0U);
+    const std::uint32_t bits =
+        std::bit_cast<std::uint32_t>(single) | (std::signbit(value) ? 0x80000000U : 0U);
     const std::uint32_t sign = bits >> 31;
     const int exponent = static_cast<int>((bits >> 23) & 0xFF);
     const std::uint32_t fraction = bits & 0x7FFFFF;

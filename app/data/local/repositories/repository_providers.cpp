@@ -26,8 +26,7 @@ void declareRepositoryEntries(ServiceContainer& container) {
         });
     container.declare<LyricsPrefsRepository>(
         [](ServiceContainer& c) -> std::unique_ptr<LyricsPrefsRepository> {
-            return std::make_unique<LocalLyricsPrefsRepository>(
-                LocalQueries(c.get<AppDatabase>()));
+            return std::make_unique<LocalLyricsPrefsRepository>(LocalQueries(c.get<AppDatabase>()));
         });
     container.declare<LosslessAlgoVersionSource>(
         [](ServiceContainer&) { return std::make_unique<LosslessAlgoVersionSource>(); });
