@@ -25,6 +25,7 @@ TEST_F(RepositoryEntriesTest, RepositoriesAreSharedAndTheLikedSetFollowsLikes) {
     EXPECT_EQ(&container_.get<ListeningRepository>(), &container_.get<ListeningRepository>());
     EXPECT_EQ(&container_.get<ListeningStatsRepository>(),
               &container_.get<ListeningStatsRepository>());
+    EXPECT_EQ(&container_.get<PlaylistRepository>(), &container_.get<PlaylistRepository>());
     auto& liked = container_.get<LikedTrackIdsEntry>();
     ASSERT_TRUE(waitUntil([&] { return liked.loaded(); }));
     EXPECT_TRUE(liked.value().isEmpty());

@@ -5,6 +5,7 @@
 #include "data/local/repositories/local_listening_repository.h"
 #include "data/local/repositories/local_listening_stats_repository.h"
 #include "data/local/repositories/local_lyrics_prefs_repository.h"
+#include "data/local/repositories/local_playlist_repository.h"
 #include "data/local/repositories/local_quality_check_repository.h"
 
 namespace lumora {
@@ -15,6 +16,10 @@ LikedTrackIdsEntry::LikedTrackIdsEntry(ListeningRepository& listening)
       }) {}
 
 void declareRepositoryEntries(ServiceContainer& container) {
+    container.declare<PlaylistRepository>(
+        [](ServiceContainer& c) -> std::unique_ptr<PlaylistRepository> {
+            return std::make_unique<LocalPlaylistRepository>(LocalQueries(c.get<AppDatabase>()));
+        });
     container.declare<ListeningRepository>(
         [](ServiceContainer& c) -> std::unique_ptr<ListeningRepository> {
             return std::make_unique<LocalListeningRepository>(LocalQueries(c.get<AppDatabase>()));

@@ -1,7 +1,7 @@
 #pragma once
 
-// The service entries of the repositories beside the catalogue: plays and likes with the
-// liked-track set, listening statistics, quality checks and lyrics preferences. Each
+// The service entries of the repositories beside the catalogue: playlists, plays and likes
+// with the liked-track set, listening statistics, quality checks and lyrics preferences. Each
 // repository is built once on a query object of its own over the shared library database.
 
 #include "data/providers/data_entries.h"
