@@ -26,6 +26,9 @@ TEST_F(RepositoryEntriesTest, RepositoriesAreSharedAndTheLikedSetFollowsLikes) {
     EXPECT_EQ(&container_.get<ListeningStatsRepository>(),
               &container_.get<ListeningStatsRepository>());
     EXPECT_EQ(&container_.get<PlaylistRepository>(), &container_.get<PlaylistRepository>());
+    auto& names = container_.get<NameOverridesEntry>();
+    ASSERT_TRUE(waitUntil([&] { return names.loaded(); }));
+    EXPECT_TRUE(names.value().isEmpty());
     auto& liked = container_.get<LikedTrackIdsEntry>();
     ASSERT_TRUE(waitUntil([&] { return liked.loaded(); }));
     EXPECT_TRUE(liked.value().isEmpty());

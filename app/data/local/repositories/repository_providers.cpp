@@ -5,6 +5,7 @@
 #include "data/local/repositories/local_listening_repository.h"
 #include "data/local/repositories/local_listening_stats_repository.h"
 #include "data/local/repositories/local_lyrics_prefs_repository.h"
+#include "data/local/repositories/local_name_override_repository.h"
 #include "data/local/repositories/local_playlist_repository.h"
 #include "data/local/repositories/local_quality_check_repository.h"
 
@@ -15,7 +16,26 @@ LikedTrackIdsEntry::LikedTrackIdsEntry(ListeningRepository& listening)
           return listening.watchLikedTrackIds(receiver, std::move(sink));
       }) {}
 
+NameOverridesEntry::NameOverridesEntry(NameOverrideRepository& names)
+    : WatchedEntry([&names](QObject* receiver, StreamSink<NameOverrideMap> sink) {
+          return names.watchNameOverrides(receiver, std::move(sink));
+      }) {}
+
 void declareRepositoryEntries(ServiceContainer& container) {
+    container.declare<HanVietReadingSource>(
+        [](ServiceContainer&) { return std::make_unique<HanVietReadingSource>(); });
+    container.declare<NameOverrideRepository>(
+        [](ServiceContainer& c) -> std::unique_ptr<NameOverrideRepository> {
+            auto* source = &c.get<HanVietReadingSource>();
+            return std::make_unique<LocalNameOverrideRepository>(
+                LocalQueries(c.get<AppDatabase>()),
+                [source]() -> std::optional<LocalNameOverrideRepository::Reading> {
+                    return source->load();
+                });
+        });
+    container.declare<NameOverridesEntry>([](ServiceContainer& c) {
+        return std::make_unique<NameOverridesEntry>(c.get<NameOverrideRepository>());
+    });
     container.declare<PlaylistRepository>(
         [](ServiceContainer& c) -> std::unique_ptr<PlaylistRepository> {
             return std::make_unique<LocalPlaylistRepository>(LocalQueries(c.get<AppDatabase>()));

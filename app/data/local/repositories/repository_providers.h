@@ -1,7 +1,8 @@
 #pragma once
 
 // The service entries of the repositories beside the catalogue: playlists, plays and likes
-// with the liked-track set, listening statistics, quality checks and lyrics preferences. Each
+// with the liked-track set, listening statistics, name overrides, quality checks and lyrics
+// preferences. Each
 // repository is built once on a query object of its own over the shared library database.
 
 #include "data/providers/data_entries.h"
@@ -23,6 +24,19 @@ public:
 // each call. Absent until the audio side declares an entry that asks its analyzer.
 struct LosslessAlgoVersionSource {
     std::function<std::optional<int>()> current = [] { return std::optional<int>(); };
+};
+
+// The overrides of every track, album and artist, kept current.
+class NameOverridesEntry final : public WatchedEntry<NameOverrideMap> {
+public:
+    explicit NameOverridesEntry(NameOverrideRepository& names);
+};
+
+// How the name repository loads the Han-Viet reading table when a reading is reset. Absent
+// (the reset fails) until the side that owns the table declares an entry that loads it.
+struct HanVietReadingSource {
+    using Reading = std::function<std::optional<QString>(const QString&, NameEntityType)>;
+    std::function<std::optional<Reading>()> load = [] { return std::optional<Reading>(); };
 };
 
 // Needs the database entry of declareLibraryDataEntries.
