@@ -17,6 +17,7 @@
 #include <taglib/mpegfile.h>
 #include <taglib/oggflacfile.h>
 #include <taglib/opusfile.h>
+#include <taglib/tfilestream.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/vorbisfile.h>
 #include <taglib/wavfile.h>
@@ -332,8 +333,13 @@ std::optional<RawTags> TagReader::readOne(const QString& path) {
         header = HeaderProps{};
     }
 
+    // Read-only: the library never writes to the user's files, and a file opened for
+    // writing would wake every watcher of its folder when closed.
     const QByteArray encoded = QFile::encodeName(path);
-    TagLib::FileRef ref(encoded.constData(), true, TagLib::AudioProperties::Average);
+    TagLib::FileStream stream(encoded.constData(), true);
+    if (!stream.isOpen() && header.sampleRate == 0)
+        return std::nullopt;
+    TagLib::FileRef ref(&stream, true, TagLib::AudioProperties::Average);
     TagLib::File* file = ref.isNull() ? nullptr : ref.file();
     // TagLib accepts some files it found no audio in (an empty MP3, a RIFF without
     // frames); those count as unreadable, as the tag texts of junk would be junk too.

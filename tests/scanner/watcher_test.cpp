@@ -1,0 +1,113 @@
+#include "audio_fixture.h"
+#include "data/local/db/app_database.h"
+#include "data/local/scan/folder_quick_count.h"
+#include "data/local/scan/library_watcher.h"
+#include "temp_dir.h"
+#include "wait.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+TEST(LibraryWatcher, FiveHundredCopiesGiveOneRefreshAfterTheLastEvent) {
+    test::TempDir dbDir;
+    test::TempDir root;
+    test::TempDir source;
+    const QString original = source.filePath(QStringLiteral("seed.flac"));
+    test::AudioSpec spec;
+    spec.container = test::AudioContainer::Flac;
+    spec.seconds = 0.05;
+    ASSERT_TRUE(test::writeAudio(original, spec));
+
+    auto database = AppDatabase::inDirectory(dbDir.path());
+    LibraryScanner::Options options;
+    options.artworkDir = [&] { return dbDir.filePath(QStringLiteral("artwork")); };
+    LibraryScanner scanner(*database, std::move(options));
+    ASSERT_TRUE(scanner.addFolderAndWait(root.path()).ok());
+
+    LibraryWatcher watcher(scanner);
+    std::vector<QStringList> refreshes;
+    QElapsedTimer sinceLastCopy;
+    qint64 delayMs = -1;
+    watcher.setOnRefresh([&](const QStringList& paths) {
+        refreshes.push_back(paths);
+        delayMs = sinceLastCopy.elapsed();
+    });
+    watcher.start();
+    ASSERT_TRUE(test::waitUntil([&] { return watcher.isWatching(root.path()); }, 5000));
+
+    QDir().mkpath(root.filePath(QStringLiteral("new")));
+    test::waitUntil([] { return false; }, 100);  // let the new folder's watch land
+    for (int i = 0; i < 500; ++i) {
+        ASSERT_TRUE(QFile::copy(original, root.filePath(QStringLiteral("new/%1.flac").arg(i))));
+        if (i % 50 == 0)
+            QCoreApplication::processEvents();  // events keep arriving while copying
+    }
+    sinceLastCopy.start();
+    ASSERT_TRUE(test::waitUntil([&] { return !refreshes.empty(); }, 10000));
+    test::waitUntil([] { return false; }, 2500);  // no second refresh follows
+    ASSERT_EQ(refreshes.size(), 1u);
+    EXPECT_GE(delayMs, 1900);
+    EXPECT_LE(delayMs, 4000);
+    int audio = 0;
+    for (const QString& path : refreshes.front())
+        audio += path.endsWith(QStringLiteral(".flac")) ? 1 : 0;
+    EXPECT_EQ(audio, 500);
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto folders = database->runAndWait([](db::Connection& c) {
+            std::int64_t n = 0;
+            c.query("SELECT COUNT(*) FROM tracks", {}, [&](SQLite::Statement& s) { n = s.getColumn(0).getInt64(); });
+            return n;
+        });
+        return folders.ok() && folders.value() == 500;
+    }, 20000));
+}
+
+TEST(LibraryWatcher, CoverAndLyricsEditsCauseNoRefresh) {
+    test::TempDir dbDir;
+    test::TempDir root;
+    const QString lyrics = root.write(QStringLiteral("a.lrc"), "[00:01]x");
+    auto database = AppDatabase::inDirectory(dbDir.path());
+    LibraryScanner::Options options;
+    options.artworkDir = [&] { return dbDir.filePath(QStringLiteral("artwork")); };
+    LibraryScanner scanner(*database, std::move(options));
+    ASSERT_TRUE(scanner.addFolderAndWait(root.path()).ok());
+    LibraryWatcher watcher(scanner, LibraryWatcher::Timing{std::chrono::milliseconds(200),
+                                                           std::chrono::milliseconds(500)});
+    int refreshes = 0;
+    watcher.setOnRefresh([&](const QStringList&) { ++refreshes; });
+    watcher.start();
+    ASSERT_TRUE(test::waitUntil([&] { return watcher.isWatching(root.path()); }, 5000));
+    root.write(QStringLiteral("a.lrc"), "[00:02]y");
+    root.write(QStringLiteral("cover.jpg"), "jpeg");
+    test::waitUntil([] { return false; }, 600);
+    EXPECT_EQ(refreshes, 0);
+    ASSERT_TRUE(QFile::remove(lyrics));  // a path that is gone is handed over
+    EXPECT_TRUE(test::waitUntil([&] { return refreshes == 1; }, 3000));
+}
+
+TEST(FolderQuickCount, TalliesLooseFilesAndSubfolders) {
+    test::TempDir root;
+    root.write(QStringLiteral("one.flac"), "x");
+    root.write(QStringLiteral("notes.txt"), "x");
+    root.write(QStringLiteral("beta/a.mp3"), "x");
+    root.write(QStringLiteral("beta/deep/b.ogg"), "x");
+    root.write(QStringLiteral("Alpha/c.opus"), "x");
+    root.write(QStringLiteral("empty/readme.md"), "x");
+    const auto count = countFolderNow(root.path());
+    EXPECT_EQ(count.files, 4);
+    EXPECT_EQ(count.loose, 1);
+    const QList<QPair<QString, int>> expected{{QStringLiteral("Alpha"), 1}, {QStringLiteral("beta"), 2}};
+    EXPECT_EQ(count.subfolders, expected);
+    EXPECT_EQ(toString(count), QStringLiteral("FolderQuickCount(4 files, 1 loose, {Alpha: 1, beta: 2})"));
+    EXPECT_EQ(countFolderNow(root.filePath(QStringLiteral("missing"))), FolderQuickCount{});
+}
+
+}  // namespace
+}  // namespace lumora
