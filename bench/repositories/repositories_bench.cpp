@@ -1,7 +1,8 @@
 // Listening statistics on a generated library of 100,000 tracks (5,000 albums, 2,000
 // artists, one or two artists a track) with a year of 200,000 plays: the totals of the
 // year, of a week and of all time, the three top lists of the year, the month timeline and
-// the hours of the day.
+// the hours of the day. The plays are kept in memory with the connection, so the figures
+// after a write to plays show the cost of reading them again.
 #include "data/local/db/app_database.h"
 #include "data/local/repositories/local_listening_stats_repository.h"
 
@@ -120,6 +121,13 @@ void BM_TotalsWeek(benchmark::State& s) {
 void BM_TotalsAllTime(benchmark::State& s) {
     measure(s, [](Connection& c) { return Reads::totals(c, kAll); });
 }
+// The first ask after the player stored listened time: the plays are read again.
+void BM_TotalsYearAfterWrite(benchmark::State& s) {
+    measure(s, [](Connection& c) {
+        c.execute("UPDATE plays SET listened_ms = listened_ms + 1 WHERE id = 1", {}, {"plays"});
+        return Reads::totals(c, kYear);
+    });
+}
 void BM_TopTracksYear(benchmark::State& s) {
     measure(s, [](Connection& c) { return Reads::topTracks(c, kYear, 50).size(); });
 }
@@ -141,6 +149,7 @@ void BM_HourOfDayYear(benchmark::State& s) {
 BENCHMARK(BM_TotalsYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TotalsWeek)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TotalsAllTime)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TotalsYearAfterWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TopTracksYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TopArtistsYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TopAlbumsYear)->Unit(benchmark::kMillisecond);

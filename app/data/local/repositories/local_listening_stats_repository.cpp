@@ -1,11 +1,13 @@
 #include "data/local/repositories/local_listening_stats_repository.h"
 
 #include "data/local/db/table_ops.h"
+#include "data/local/repositories/play_facts.h"
 
 #include <QHash>
 #include <QTimeZone>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace lumora {
 
@@ -24,38 +26,89 @@ std::int64_t epochMs(const Instant& t) {
     return t.msecs();
 }
 
-std::string perTrackAggregate() {
-    return std::string(
-               "g AS (SELECT p.track_id AS track_id, "
-               "COALESCE(SUM(p.listened_ms), 0) AS listened, "
-               "SUM(CASE WHEN ") +
-           kCounted +
-           " THEN 1 ELSE 0 END) AS plays, MAX(p.played_at) AS last FROM plays p "
-           "WHERE p.played_at >= ? AND p.played_at < ? GROUP BY p.track_id)";
-}
-
 struct TopRow {
     QString key;
     std::int64_t listened = 0;
     int plays = 0;
 };
 
-std::vector<TopRow> top(Connection& c, const StatsRange& range, int limit, const std::string& key,
-                        const std::string& joins = {}) {
-    const std::string sql = "WITH " + perTrackAggregate() + " SELECT " + key +
-                            " AS k, SUM(g.listened) AS listened, SUM(g.plays) AS plays, "
-                            "MAX(g.last) AS last FROM g JOIN tracks t ON t.id = g.track_id " +
-                            joins +
-                            " WHERE g.plays > 0 GROUP BY k "
-                            "ORDER BY listened DESC, plays DESC, last DESC, k LIMIT ?";
+enum class TopKey { track, album, artist };
+
+// Ranked like "ORDER BY listened DESC, plays DESC, last DESC, key": an item takes part when
+// one of its tracks still exists and has a counted play in the range.
+std::vector<TopRow> top(Connection& c, const StatsRange& range, int limit, TopKey key) {
+    const PlayFacts& facts = PlayFacts::of(c);
+    struct Sum {
+        std::int64_t listened = 0;
+        int plays = 0;
+        std::int64_t last = 0;
+    };
+    std::unordered_map<int, Sum> perTrack;
+    const auto [from, to] = facts.between(epochMs(range.start), epochMs(range.end));
+    for (std::size_t i = from; i < to; ++i) {
+        const PlayFacts::Play& play = facts.plays[i];
+        if (play.track < 0)
+            continue;
+        Sum& sum = perTrack[play.track];
+        sum.listened += play.listened;
+        sum.plays += facts.counted(play) ? 1 : 0;
+        sum.last = std::max(sum.last, play.at);
+    }
+    std::unordered_map<int, Sum> perItem;
+    auto add = [&perItem](int item, const Sum& sum) {
+        auto [it, fresh] = perItem.try_emplace(item, sum);
+        if (!fresh) {
+            it->second.listened += sum.listened;
+            it->second.plays += sum.plays;
+            it->second.last = std::max(it->second.last, sum.last);
+        }
+    };
+    for (const auto& [track, sum] : perTrack) {
+        if (sum.plays == 0)
+            continue;
+        const PlayFacts::Track& t = facts.tracks[static_cast<std::size_t>(track)];
+        switch (key) {
+            case TopKey::track:
+                add(track, sum);
+                break;
+            case TopKey::album:
+                add(t.album, sum);
+                break;
+            case TopKey::artist:
+                for (int artist : t.artists)
+                    add(artist, sum);
+                break;
+        }
+    }
+    auto name = [&](int item) -> const QString& {
+        switch (key) {
+            case TopKey::album:
+                return facts.albums[static_cast<std::size_t>(item)];
+            case TopKey::artist:
+                return facts.artists[static_cast<std::size_t>(item)];
+            case TopKey::track:
+                break;
+        }
+        return facts.tracks[static_cast<std::size_t>(item)].id;
+    };
+    std::vector<std::pair<int, Sum>> ranked(perItem.begin(), perItem.end());
+    auto before = [&](const std::pair<int, Sum>& a, const std::pair<int, Sum>& b) {
+        if (a.second.listened != b.second.listened)
+            return a.second.listened > b.second.listened;
+        if (a.second.plays != b.second.plays)
+            return a.second.plays > b.second.plays;
+        if (a.second.last != b.second.last)
+            return a.second.last > b.second.last;
+        // SQLite compares text as UTF-8 bytes.
+        return name(a.first).toUtf8() < name(b.first).toUtf8();
+    };
+    const auto n = std::min(ranked.size(), static_cast<std::size_t>(std::max(limit, 0)));
+    std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(n), ranked.end(),
+                      before);
     std::vector<TopRow> rows;
-    c.query(sql,
-            {SqlValue(epochMs(range.start)), SqlValue(epochMs(range.end)),
-             SqlValue(std::int64_t(limit))},
-            [&](const SQLite::Statement& s) {
-                rows.push_back(
-                    {db::columnText(s, 0), s.getColumn(1).getInt64(), s.getColumn(2).getInt()});
-            });
+    rows.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        rows.push_back({name(ranked[i].first), ranked[i].second.listened, ranked[i].second.plays});
     return rows;
 }
 
@@ -134,28 +187,40 @@ std::vector<OffsetSpan> offsetSpans(std::int64_t start, std::int64_t end) {
 
 ListeningTotals LocalListeningStatsRepository::Reads::totals(Connection& c,
                                                              const StatsRange& range) {
-    const std::vector<SqlValue> bounds{SqlValue(epochMs(range.start)),
-                                       SqlValue(epochMs(range.end))};
+    const PlayFacts& facts = PlayFacts::of(c);
     ListeningTotals totals;
-    c.query(std::string("SELECT COALESCE(SUM(p.listened_ms), 0), "
-                        "COALESCE(SUM(CASE WHEN ") +
-                kCounted +
-                " THEN 1 ELSE 0 END), 0), COALESCE(MAX(p.listened_ms IS NULL), 0) "
-                "FROM plays p WHERE p.played_at >= ? AND p.played_at < ?",
-            bounds, [&](const SQLite::Statement& s) {
-                totals.listened = milliseconds(s.getColumn(0).getInt64());
-                totals.plays = s.getColumn(1).getInt();
-                totals.untimed = s.getColumn(2).getInt64() != 0;
-            });
-    c.query("WITH " + perTrackAggregate() +
-                " SELECT COUNT(DISTINCT t.id), COUNT(DISTINCT ta.artist_id), "
-                "COUNT(DISTINCT t.album_id) FROM g JOIN tracks t ON t.id = g.track_id "
-                "LEFT JOIN track_artists ta ON ta.track_id = t.id WHERE g.plays > 0",
-            bounds, [&](const SQLite::Statement& s) {
-                totals.tracks = s.getColumn(0).getInt();
-                totals.artists = s.getColumn(1).getInt();
-                totals.albums = s.getColumn(2).getInt();
-            });
+    std::vector<bool> countedTrack(facts.tracks.size(), false);
+    const auto [from, to] = facts.between(epochMs(range.start), epochMs(range.end));
+    std::int64_t listened = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        const PlayFacts::Play& play = facts.plays[i];
+        listened += play.listened;
+        totals.untimed = totals.untimed || !play.timed;
+        if (!facts.counted(play))
+            continue;
+        ++totals.plays;
+        if (play.track >= 0)
+            countedTrack[static_cast<std::size_t>(play.track)] = true;
+    }
+    totals.listened = milliseconds(listened);
+    std::vector<bool> album(facts.albums.size(), false);
+    std::vector<bool> artist(facts.artists.size(), false);
+    for (std::size_t t = 0; t < countedTrack.size(); ++t) {
+        if (!countedTrack[t])
+            continue;
+        ++totals.tracks;
+        const PlayFacts::Track& track = facts.tracks[t];
+        if (!album[static_cast<std::size_t>(track.album)]) {
+            album[static_cast<std::size_t>(track.album)] = true;
+            ++totals.albums;
+        }
+        for (int a : track.artists) {
+            if (!artist[static_cast<std::size_t>(a)]) {
+                artist[static_cast<std::size_t>(a)] = true;
+                ++totals.artists;
+            }
+        }
+    }
     return totals;
 }
 
@@ -219,7 +284,7 @@ QList<milliseconds> LocalListeningStatsRepository::Reads::hourOfDay(Connection& 
 QList<TopEntry<Track>> LocalListeningStatsRepository::Reads::topTracks(Connection& c,
                                                                        const StatsRange& range,
                                                                        int limit) {
-    const std::vector<TopRow> rows = top(c, range, limit, "t.id");
+    const std::vector<TopRow> rows = top(c, range, limit, TopKey::track);
     QHash<QString, Track> tracks;
     for (Track& track : LocalQueries::tracksOrdered(c, keysOf(rows)))
         tracks.insert(track.id, std::move(track));
@@ -229,8 +294,7 @@ QList<TopEntry<Track>> LocalListeningStatsRepository::Reads::topTracks(Connectio
 QList<TopEntry<Artist>> LocalListeningStatsRepository::Reads::topArtists(Connection& c,
                                                                          const StatsRange& range,
                                                                          int limit) {
-    const std::vector<TopRow> rows =
-        top(c, range, limit, "ta.artist_id", "JOIN track_artists ta ON ta.track_id = t.id");
+    const std::vector<TopRow> rows = top(c, range, limit, TopKey::artist);
     const auto artists = byIds<db::ArtistsTable>(c, keysOf(rows), &LocalQueries::mapArtist);
     return entries<Artist>(rows, artists);
 }
@@ -238,7 +302,7 @@ QList<TopEntry<Artist>> LocalListeningStatsRepository::Reads::topArtists(Connect
 QList<TopEntry<Album>> LocalListeningStatsRepository::Reads::topAlbums(Connection& c,
                                                                        const StatsRange& range,
                                                                        int limit) {
-    const std::vector<TopRow> rows = top(c, range, limit, "t.album_id");
+    const std::vector<TopRow> rows = top(c, range, limit, TopKey::album);
     const auto albums = byIds<db::AlbumsTable>(c, keysOf(rows), &LocalQueries::mapAlbum);
     return entries<Album>(rows, albums);
 }
