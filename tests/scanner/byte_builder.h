@@ -38,7 +38,8 @@ inline QByteArray le64Bytes(std::uint64_t v) {
 
 // An MP4 box: 32-bit size, type, content.
 inline QByteArray mp4Box(const char* type, const QByteArray& content) {
-    return be32Bytes(static_cast<std::uint32_t>(8 + content.size())) + QByteArray(type, 4) + content;
+    return be32Bytes(static_cast<std::uint32_t>(8 + content.size())) + QByteArray(type, 4) +
+           content;
 }
 
 // A freeform "----" item with mean, name and data boxes.
@@ -52,7 +53,8 @@ inline QByteArray freeformItem(const QByteArray& mean, const QByteArray& name,
 // A file whose ilst holds the given items.
 inline QByteArray mp4WithItems(const QByteArray& items) {
     return mp4Box("ftyp", "M4A \0\0\0\0") +
-           mp4Box("moov", mp4Box("udta", mp4Box("meta", QByteArray(4, '\0') + mp4Box("ilst", items))));
+           mp4Box("moov",
+                  mp4Box("udta", mp4Box("meta", QByteArray(4, '\0') + mp4Box("ilst", items))));
 }
 
 // An ID3v2.3 tag with text frames (id, Latin-1 text).

@@ -69,18 +69,20 @@ QByteArray dff(const QByteArray& chunks) {
 QByteArray prop(const char* compression) {
     return chunk("PROP", "SND " + chunk("FS  ", be32Bytes(2822400)) +
                              chunk("CHNL", test::be16Bytes(2) + "SLFTSRGT") +
-                             chunk("CMPR", QByteArray(compression, 4) + "\x0e" "not compressed"));
+                             chunk("CMPR", QByteArray(compression, 4) + "\x0e"
+                                                                        "not compressed"));
 }
 
 QByteArray diin(const QByteArray& title) {
-    return chunk("DIIN", chunk("DITI", be32Bytes(static_cast<std::uint32_t>(title.size())) + title));
+    return chunk("DIIN",
+                 chunk("DITI", be32Bytes(static_cast<std::uint32_t>(title.size())) + title));
 }
 
 TEST(Dff, PropertiesDurationAndDiinTitle) {
     // 5-byte chunk first: its pad byte must be skipped.
-    const QByteArray file = dff(chunk("COMT", "12345") + prop("DSD ") +
-                                chunk("DSD ", QByteArray(705600 * 2 / 10, '\0')) +
-                                diin("  Word  "));
+    const QByteArray file =
+        dff(chunk("COMT", "12345") + prop("DSD ") +
+            chunk("DSD ", QByteArray(705600 * 2 / 10, '\0')) + diin("  Word  "));
     const RawTags raw = readDff(ByteSource::ofBuffer(file));
     EXPECT_EQ(raw.sampleRate, 2822400);
     EXPECT_EQ(raw.channels, 2);
@@ -90,15 +92,14 @@ TEST(Dff, PropertiesDurationAndDiinTitle) {
 }
 
 TEST(Dff, Id3TitleWinsOverDiin) {
-    const QByteArray file = dff(prop("DSD ") + diin("Word") +
-                                chunk("ID3 ", test::id3v23({{"TIT2", "Tagged"}})));
+    const QByteArray file =
+        dff(prop("DSD ") + diin("Word") + chunk("ID3 ", test::id3v23({{"TIT2", "Tagged"}})));
     EXPECT_EQ(readDff(ByteSource::ofBuffer(file)).title, QStringLiteral("Tagged"));
 }
 
 TEST(Dff, CompressedHasNoDurationButKeepsRate) {
-    for (const QByteArray& file :
-         {dff(prop("DST ") + chunk("DSD ", QByteArray(1000, '\0'))),
-          dff(prop("DSD ") + chunk("DST ", QByteArray(1000, '\0')))}) {
+    for (const QByteArray& file : {dff(prop("DST ") + chunk("DSD ", QByteArray(1000, '\0'))),
+                                   dff(prop("DSD ") + chunk("DST ", QByteArray(1000, '\0')))}) {
         const RawTags raw = readDff(ByteSource::ofBuffer(file));
         EXPECT_EQ(raw.durationMs, 0);
         EXPECT_FALSE(raw.bitrate);
@@ -111,7 +112,8 @@ TEST(Dff, CraftedSizesEndTheWalk) {
     // A chunk claiming 2^64-1 bytes, and a DITI whose count runs past its parent.
     const QByteArray huge = "FRM8" + be64Bytes(0) + "DSD " + "PROP" + be64Bytes(~0ULL);
     EXPECT_EQ(readDff(ByteSource::ofBuffer(huge)).sampleRate, 0);
-    const QByteArray badCount = dff(prop("DSD ") + chunk("DIIN", chunk("DITI", be32Bytes(0xffffffff) + "ab")));
+    const QByteArray badCount =
+        dff(prop("DSD ") + chunk("DIIN", chunk("DITI", be32Bytes(0xffffffff) + "ab")));
     const RawTags raw = readDff(ByteSource::ofBuffer(badCount));
     EXPECT_FALSE(raw.title);
     EXPECT_EQ(raw.sampleRate, 2822400);

@@ -28,14 +28,15 @@ TEST_P(GainText, ParsesOrRefuses) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, GainText,
-    ::testing::Values(GainCase{"+3.50 dB", 3.5}, GainCase{"-6,2 db", -6.2},
-                      GainCase{"-7.32dB", -7.32}, GainCase{" -7.32 ", -7.32},
-                      GainCase{"30", 30.0}, GainCase{"-30 dB", -30.0},
-                      GainCase{"31 dB", std::nullopt}, GainCase{"inf", std::nullopt},
-                      GainCase{"nan", std::nullopt}, GainCase{"abc", std::nullopt},
-                      GainCase{"", std::nullopt}, GainCase{"1e1", 10.0}));
+INSTANTIATE_TEST_SUITE_P(Table, GainText,
+                         ::testing::Values(GainCase{"+3.50 dB", 3.5}, GainCase{"-6,2 db", -6.2},
+                                           GainCase{"-7.32dB", -7.32}, GainCase{" -7.32 ", -7.32},
+                                           GainCase{"30", 30.0}, GainCase{"-30 dB", -30.0},
+                                           GainCase{"31 dB", std::nullopt},
+                                           GainCase{"inf", std::nullopt},
+                                           GainCase{"nan", std::nullopt},
+                                           GainCase{"abc", std::nullopt},
+                                           GainCase{"", std::nullopt}, GainCase{"1e1", 10.0}));
 
 TEST(R128Gain, IsQ78RelativeToMinus23) {
     EXPECT_DOUBLE_EQ(*parseR128Gain(QStringLiteral("-2560")), -5.0);
@@ -67,10 +68,10 @@ TEST(FromFields, DedicatedListsTriedInOrderThenMap) {
 }
 
 TEST(FromFields, KeysAreTrimmedAndCaseFolded) {
-    const auto info = replayGainFromFields(
-        {{QStringLiteral("REPLAYGAIN_TRACK_GAIN "), QStringLiteral("-1.5 dB")},
-         {QStringLiteral("replaygain_album_gain"), QStringLiteral("-2 dB")},
-         {QStringLiteral("REPLAYGAIN_ALBUM_PEAK"), QStringLiteral("0.9")}});
+    const auto info =
+        replayGainFromFields({{QStringLiteral("REPLAYGAIN_TRACK_GAIN "), QStringLiteral("-1.5 dB")},
+                              {QStringLiteral("replaygain_album_gain"), QStringLiteral("-2 dB")},
+                              {QStringLiteral("REPLAYGAIN_ALBUM_PEAK"), QStringLiteral("0.9")}});
     ASSERT_TRUE(info);
     EXPECT_DOUBLE_EQ(*info->trackGain, -1.5);
     EXPECT_DOUBLE_EQ(*info->albumGain, -2.0);
@@ -78,8 +79,9 @@ TEST(FromFields, KeysAreTrimmedAndCaseFolded) {
 }
 
 TEST(FromFields, R128OnlyWhenNoTextGainParses) {
-    auto info = replayGainFromFields({{QStringLiteral("R128_TRACK_GAIN"), QStringLiteral("-2560")},
-                                      {QStringLiteral("REPLAYGAIN_TRACK_GAIN"), QStringLiteral("x")}});
+    auto info =
+        replayGainFromFields({{QStringLiteral("R128_TRACK_GAIN"), QStringLiteral("-2560")},
+                              {QStringLiteral("REPLAYGAIN_TRACK_GAIN"), QStringLiteral("x")}});
     ASSERT_TRUE(info);
     EXPECT_DOUBLE_EQ(*info->trackGain, -5.0);
     info = replayGainFromFields({{QStringLiteral("R128_TRACK_GAIN"), QStringLiteral("-2560")},
@@ -88,15 +90,16 @@ TEST(FromFields, R128OnlyWhenNoTextGainParses) {
 }
 
 TEST(FromFields, PeaksAloneGiveNothing) {
-    EXPECT_FALSE(replayGainFromFields({{QStringLiteral("replaygain_track_peak"), QStringLiteral("0.9")}}));
+    EXPECT_FALSE(
+        replayGainFromFields({{QStringLiteral("replaygain_track_peak"), QStringLiteral("0.9")}}));
 }
 
 TEST(Mp4Freeform, ReadsItunesItemsInAnyCase) {
-    const QByteArray file = mp4WithItems(
-        mp4Box("\xa9nam", mp4Box("data", QByteArray(8, '\0') + "Palace")) +
-        freeformItem("com.Apple.iTunes", "replaygain_album_gain", "-3.1 dB") +
-        freeformItem("org.other", "replaygain_track_gain", "-9 dB") +
-        freeformItem("com.apple.iTunes", "replaygain_track_gain", "-1.25 dB"));
+    const QByteArray file =
+        mp4WithItems(mp4Box("\xa9nam", mp4Box("data", QByteArray(8, '\0') + "Palace")) +
+                     freeformItem("com.Apple.iTunes", "replaygain_album_gain", "-3.1 dB") +
+                     freeformItem("org.other", "replaygain_track_gain", "-9 dB") +
+                     freeformItem("com.apple.iTunes", "replaygain_track_gain", "-1.25 dB"));
     const auto info = readMp4ReplayGain(ByteSource::ofBuffer(file));
     ASSERT_TRUE(info);
     EXPECT_DOUBLE_EQ(*info->albumGain, -3.1);
@@ -104,8 +107,8 @@ TEST(Mp4Freeform, ReadsItunesItemsInAnyCase) {
 }
 
 TEST(Mp4Freeform, SkipsLargeItemsAndKeepsItemsBeforeDamage) {
-    const QByteArray big = freeformItem("com.apple.iTunes", "replaygain_track_gain",
-                                        "-2 dB" + QByteArray(5000, ' '));
+    const QByteArray big =
+        freeformItem("com.apple.iTunes", "replaygain_track_gain", "-2 dB" + QByteArray(5000, ' '));
     const QByteArray good = freeformItem("com.apple.iTunes", "replaygain_album_gain", "-3 dB");
     // A trailing item claiming far more bytes than its parent holds.
     const QByteArray damaged = test::be32Bytes(0x7fffffff) + QByteArray("----");
@@ -121,8 +124,8 @@ TEST(Mp4Freeform, FollowsSixtyFourBitAndToEndSizes) {
     const QByteArray meta = mp4Box("meta", QByteArray(4, '\0') + ilst);
     const QByteArray udta = mp4Box("udta", meta);
     // moov with a 64-bit size, preceded by a free box with a 64-bit size too.
-    const QByteArray free = test::be32Bytes(1) + QByteArray("free") + test::be64Bytes(24) +
-                            QByteArray(8, 'x');
+    const QByteArray free =
+        test::be32Bytes(1) + QByteArray("free") + test::be64Bytes(24) + QByteArray(8, 'x');
     const QByteArray moov = test::be32Bytes(1) + QByteArray("moov") +
                             test::be64Bytes(static_cast<std::uint64_t>(16 + udta.size())) + udta;
     auto info = readMp4ReplayGain(ByteSource::ofBuffer(free + moov));
@@ -135,7 +138,8 @@ TEST(Mp4Freeform, FollowsSixtyFourBitAndToEndSizes) {
 }
 
 TEST(Mp4Freeform, ReadErrorGivesNothing) {
-    const QByteArray file = mp4WithItems(freeformItem("com.apple.iTunes", "replaygain_track_gain", "-1"));
+    const QByteArray file =
+        mp4WithItems(freeformItem("com.apple.iTunes", "replaygain_track_gain", "-1"));
     ByteSource source = ByteSource::ofBuffer(file);
     auto inner = source.read;
     int reads = 0;
@@ -148,10 +152,11 @@ TEST(Mp4Freeform, ReadErrorGivesNothing) {
 }
 
 TEST(Mp4Freeform, HugeSizesNeitherOverflowNorLoop) {
-    for (std::uint64_t size : {std::uint64_t{0xffffffffffffffffULL}, std::uint64_t{0x8000000000000000ULL},
-                               std::uint64_t{8}, std::uint64_t{15}}) {
-        const QByteArray file = test::be32Bytes(1) + QByteArray("moov") + test::be64Bytes(size) +
-                                QByteArray(32, '\0');
+    for (std::uint64_t size :
+         {std::uint64_t{0xffffffffffffffffULL}, std::uint64_t{0x8000000000000000ULL},
+          std::uint64_t{8}, std::uint64_t{15}}) {
+        const QByteArray file =
+            test::be32Bytes(1) + QByteArray("moov") + test::be64Bytes(size) + QByteArray(32, '\0');
         EXPECT_FALSE(readMp4ReplayGain(ByteSource::ofBuffer(file))) << size;
         EXPECT_FALSE(mp4HasAlac(ByteSource::ofBuffer(file)));
     }
@@ -164,9 +169,10 @@ QByteArray trakWithSampleEntry(const char* type) {
 }
 
 TEST(Alac, DecidedBySampleDescriptionNotByBytes) {
-    const QByteArray title = mp4Box("udta", mp4Box("meta", QByteArray(4, '\0') +
-                                                               mp4Box("ilst", "alac Palace")));
-    const QByteArray aac = mp4Box("ftyp", "M4A ") + mp4Box("moov", trakWithSampleEntry("mp4a") + title);
+    const QByteArray title =
+        mp4Box("udta", mp4Box("meta", QByteArray(4, '\0') + mp4Box("ilst", "alac Palace")));
+    const QByteArray aac =
+        mp4Box("ftyp", "M4A ") + mp4Box("moov", trakWithSampleEntry("mp4a") + title);
     const QByteArray alac = mp4Box("ftyp", "M4A ") + mp4Box("moov", trakWithSampleEntry("alac"));
     EXPECT_FALSE(mp4HasAlac(ByteSource::ofBuffer(aac)));
     EXPECT_TRUE(mp4HasAlac(ByteSource::ofBuffer(alac)));

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <unistd.h>
 #include <utime.h>
+#include <map>
 
 namespace lumora {
 namespace {
@@ -82,30 +82,33 @@ protected:
     std::map<QString, TrackRow> tracks() {
         auto result = database->runAndWait([](db::Connection& c) {
             std::map<QString, TrackRow> rows;
-            c.query("SELECT t.location, t.title, a.title, t.codec, t.sample_rate, t.bit_depth, "
-                    "t.rg_track_gain, t.rg_source, t.artwork_path, t.tag_version, t.id "
-                    "FROM tracks t JOIN albums a ON a.id = t.album_id",
-                    {}, [&](SQLite::Statement& s) {
-                        TrackRow row;
-                        row.title = db::columnText(s, 1);
-                        row.albumTitle = db::columnText(s, 2);
-                        row.codec = db::columnText(s, 3);
-                        row.sampleRate = s.getColumn(4).getInt64();
-                        if (!s.isColumnNull(5))
-                            row.bitDepth = s.getColumn(5).getInt64();
-                        if (!s.isColumnNull(6))
-                            row.rgTrackGain = s.getColumn(6).getDouble();
-                        if (!s.isColumnNull(7))
-                            row.rgSource = db::columnText(s, 7);
-                        if (!s.isColumnNull(8))
-                            row.artwork = db::columnText(s, 8);
-                        row.tagVersion = s.getColumn(9).getInt();
-                        rows[db::columnText(s, 0)] = row;
-                    });
+            c.query(
+                "SELECT t.location, t.title, a.title, t.codec, t.sample_rate, t.bit_depth, "
+                "t.rg_track_gain, t.rg_source, t.artwork_path, t.tag_version, t.id "
+                "FROM tracks t JOIN albums a ON a.id = t.album_id",
+                {}, [&](SQLite::Statement& s) {
+                    TrackRow row;
+                    row.title = db::columnText(s, 1);
+                    row.albumTitle = db::columnText(s, 2);
+                    row.codec = db::columnText(s, 3);
+                    row.sampleRate = s.getColumn(4).getInt64();
+                    if (!s.isColumnNull(5))
+                        row.bitDepth = s.getColumn(5).getInt64();
+                    if (!s.isColumnNull(6))
+                        row.rgTrackGain = s.getColumn(6).getDouble();
+                    if (!s.isColumnNull(7))
+                        row.rgSource = db::columnText(s, 7);
+                    if (!s.isColumnNull(8))
+                        row.artwork = db::columnText(s, 8);
+                    row.tagVersion = s.getColumn(9).getInt();
+                    rows[db::columnText(s, 0)] = row;
+                });
             for (auto& [location, row] : rows) {
-                c.query("SELECT ar.name FROM track_artists ta JOIN artists ar ON ar.id = ta.artist_id "
-                        "JOIN tracks t ON t.id = ta.track_id WHERE t.location = ? ORDER BY ta.position",
-                        {location}, [&](SQLite::Statement& s) { row.artists.append(db::columnText(s, 0)); });
+                c.query(
+                    "SELECT ar.name FROM track_artists ta JOIN artists ar ON ar.id = ta.artist_id "
+                    "JOIN tracks t ON t.id = ta.track_id WHERE t.location = ? ORDER BY ta.position",
+                    {location},
+                    [&](SQLite::Statement& s) { row.artists.append(db::columnText(s, 0)); });
             }
             return rows;
         });
@@ -204,8 +207,10 @@ TEST_F(ScannerTest, ChangedFilesAreReReadAndRemovedFilesDeleted) {
 
 TEST_F(ScannerTest, CorruptFilesAreCountedAndExplainedWithoutStoppingTheScan) {
     write(QStringLiteral("a.flac"), AudioContainer::Flac);
-    const QString corrupt = root.write(QStringLiteral("b.mp3"), QByteArray("ID3") + QByteArray(100, '\xff'));
-    const QString truncated = root.write(QStringLiteral("c.wav"), QByteArray("RIFF\x10\0\0\0WAVE", 12));
+    const QString corrupt =
+        root.write(QStringLiteral("b.mp3"), QByteArray("ID3") + QByteArray(100, '\xff'));
+    const QString truncated =
+        root.write(QStringLiteral("c.wav"), QByteArray("RIFF\x10\0\0\0WAVE", 12));
     ASSERT_TRUE(scanner->addFolderAndWait(root.path()).ok());
     const auto summary = scanner->rescanAllAndWait();  // nothing new: failures were stored
     ASSERT_TRUE(summary.ok());
@@ -231,7 +236,8 @@ TEST_F(ScannerTest, UnreadableFolderDeletesNothing) {
     const QString locked = music(QStringLiteral("locked"));
     ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
     const auto summary = scanner->rescanAllAndWait();
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(locked,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_TRUE(summary.ok());
     EXPECT_EQ(summary.value().removed, 0);
     ASSERT_FALSE(summary.value().issues.empty());
@@ -257,8 +263,8 @@ TEST_F(ScannerTest, RefreshOutsideTheLibraryOrOfUnchangedFilesDoesNothing) {
     const QString a = write(QStringLiteral("a.flac"), AudioContainer::Flac);
     ASSERT_TRUE(scanner->addFolderAndWait(root.path()).ok());
     const int before = afterScans;
-    auto summary = scanner->refreshPathsAndWait({QStringLiteral("/elsewhere/x.flac"), a,
-                                                 root.write(QStringLiteral("cover.jpg"), "x")});
+    auto summary = scanner->refreshPathsAndWait(
+        {QStringLiteral("/elsewhere/x.flac"), a, root.write(QStringLiteral("cover.jpg"), "x")});
     ASSERT_TRUE(summary.ok());
     EXPECT_EQ(summary.value(), ScanSummary{});
     EXPECT_EQ(afterScans, before);
@@ -338,7 +344,8 @@ TEST(ArtworkStore, OneCacheFilePerPictureAndPngByMime) {
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("art"))).entryList(QDir::Files).size(), 1);
     tags.artworkMime = QStringLiteral("image/webp");
     tags.artwork = QByteArray("other");
-    EXPECT_TRUE(store.artworkFor(dir.filePath(QStringLiteral("m/x.flac")), tags)->endsWith(QStringLiteral(".jpg")));
+    EXPECT_TRUE(store.artworkFor(dir.filePath(QStringLiteral("m/x.flac")), tags)
+                    ->endsWith(QStringLiteral(".jpg")));
 }
 
 TEST(ArtworkStore, SideFilePreferenceAndEmptyPictures) {

@@ -1,7 +1,7 @@
+#include "data/local/scan/tag_reader.h"
 #include "audio_fixture.h"
 #include "data/local/scan/audio_files.h"
 #include "data/local/scan/raw_tags.h"
-#include "data/local/scan/tag_reader.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,8 @@ TEST(TagReader, FlacTagsHeaderAndReplayGain) {
     tags.extra = {{QStringLiteral("REPLAYGAIN_TRACK_GAIN"), QStringLiteral("-6.5 dB")},
                   {QStringLiteral("REPLAYGAIN_TRACK_PEAK"), QStringLiteral("0.95")},
                   {QStringLiteral("R128_ALBUM_GAIN"), QStringLiteral("-2560")}};
-    const QString path = writeFile(dir, QStringLiteral("a.flac"), AudioContainer::Flac, tags, 96000, 24);
+    const QString path =
+        writeFile(dir, QStringLiteral("a.flac"), AudioContainer::Flac, tags, 96000, 24);
     const auto raw = TagReader::readOne(path);
     ASSERT_TRUE(raw);
     EXPECT_EQ(raw->codec, AudioCodec::flac);
@@ -84,7 +85,8 @@ TEST(TagReader, Mp3BandOnlyIsArtistAndAlbumArtist) {
 
 TEST(TagReader, WavHeaderFromFmtChunk) {
     test::TempDir dir;
-    const QString path = writeFile(dir, QStringLiteral("c.wav"), AudioContainer::Wav, {}, 48000, 24);
+    const QString path =
+        writeFile(dir, QStringLiteral("c.wav"), AudioContainer::Wav, {}, 48000, 24);
     const auto raw = TagReader::readOne(path);
     ASSERT_TRUE(raw);
     EXPECT_EQ(raw->codec, AudioCodec::wav);
@@ -138,9 +140,12 @@ TEST(HeaderParsers, FlacStreamInfoBitsAndDuration) {
 TEST(HeaderParsers, WavFmtWalksChunksAndRefusesShortFiles) {
     EXPECT_FALSE(wavFmt(QByteArray(30, '\0')));
     QByteArray wav = "RIFF" + QByteArray(4, '\0') + "WAVE";
-    wav += QByteArray("LIST\x05\x00\x00\x00" "abcde\x00", 14);  // odd size, one pad byte
-    wav += QByteArray("fmt \x10\x00\x00\x00\x01\x00\x01\x00\x80\xbb\x00\x00", 16) + QByteArray(4, '\0') +
-           QByteArray("\x02\x00\x10\x00", 4);
+    wav += QByteArray(
+        "LIST\x05\x00\x00\x00"
+        "abcde\x00",
+        14);  // odd size, one pad byte
+    wav += QByteArray("fmt \x10\x00\x00\x00\x01\x00\x01\x00\x80\xbb\x00\x00", 16) +
+           QByteArray(4, '\0') + QByteArray("\x02\x00\x10\x00", 4);
     const auto props = wavFmt(wav);
     ASSERT_TRUE(props);
     EXPECT_EQ(props->channels, 1);
@@ -160,10 +165,11 @@ struct CodecCase {
 };
 
 TEST(Codecs, ByExtension) {
-    for (const auto& c : {CodecCase{"/m/a.FLAC", AudioCodec::flac}, CodecCase{"/m/a.m4a", AudioCodec::alac},
-                          CodecCase{"/m/a.aac", AudioCodec::aac}, CodecCase{"/m/a.oga", AudioCodec::vorbis},
-                          CodecCase{"/m/a.aif", AudioCodec::aiff}, CodecCase{"/m/a.dff", AudioCodec::dsd},
-                          CodecCase{"/m/a.wv", AudioCodec::other}, CodecCase{"/m.x/a", AudioCodec::other}}) {
+    for (const auto& c :
+         {CodecCase{"/m/a.FLAC", AudioCodec::flac}, CodecCase{"/m/a.m4a", AudioCodec::alac},
+          CodecCase{"/m/a.aac", AudioCodec::aac}, CodecCase{"/m/a.oga", AudioCodec::vorbis},
+          CodecCase{"/m/a.aif", AudioCodec::aiff}, CodecCase{"/m/a.dff", AudioCodec::dsd},
+          CodecCase{"/m/a.wv", AudioCodec::other}, CodecCase{"/m.x/a", AudioCodec::other}}) {
         EXPECT_EQ(codecForPath(QString::fromUtf8(c.path)), c.codec) << c.path;
     }
     EXPECT_TRUE(isAcceptedAudioPath(QStringLiteral("/m/a.Opus")));

@@ -59,14 +59,17 @@ TEST(LibraryWatcher, FiveHundredCopiesGiveOneRefreshAfterTheLastEvent) {
     for (const QString& path : refreshes.front())
         audio += path.endsWith(QStringLiteral(".flac")) ? 1 : 0;
     EXPECT_EQ(audio, 500);
-    ASSERT_TRUE(test::waitUntil([&] {
-        auto folders = database->runAndWait([](db::Connection& c) {
-            std::int64_t n = 0;
-            c.query("SELECT COUNT(*) FROM tracks", {}, [&](SQLite::Statement& s) { n = s.getColumn(0).getInt64(); });
-            return n;
-        });
-        return folders.ok() && folders.value() == 500;
-    }, 20000));
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            auto folders = database->runAndWait([](db::Connection& c) {
+                std::int64_t n = 0;
+                c.query("SELECT COUNT(*) FROM tracks", {},
+                        [&](SQLite::Statement& s) { n = s.getColumn(0).getInt64(); });
+                return n;
+            });
+            return folders.ok() && folders.value() == 500;
+        },
+        20000));
 }
 
 TEST(LibraryWatcher, CoverAndLyricsEditsCauseNoRefresh) {
@@ -103,9 +106,11 @@ TEST(FolderQuickCount, TalliesLooseFilesAndSubfolders) {
     const auto count = countFolderNow(root.path());
     EXPECT_EQ(count.files, 4);
     EXPECT_EQ(count.loose, 1);
-    const QList<QPair<QString, int>> expected{{QStringLiteral("Alpha"), 1}, {QStringLiteral("beta"), 2}};
+    const QList<QPair<QString, int>> expected{{QStringLiteral("Alpha"), 1},
+                                              {QStringLiteral("beta"), 2}};
     EXPECT_EQ(count.subfolders, expected);
-    EXPECT_EQ(toString(count), QStringLiteral("FolderQuickCount(4 files, 1 loose, {Alpha: 1, beta: 2})"));
+    EXPECT_EQ(toString(count),
+              QStringLiteral("FolderQuickCount(4 files, 1 loose, {Alpha: 1, beta: 2})"));
     EXPECT_EQ(countFolderNow(root.filePath(QStringLiteral("missing"))), FolderQuickCount{});
 }
 

@@ -9,25 +9,41 @@ namespace {
 
 char32_t fullWidthReplacement(char32_t c) noexcept {
     switch (c) {
-    case 0xFF0C: return U',';
-    case 0x3002: return U'.';
-    case 0x3001: return U',';
-    case 0xFF01: return U'!';
-    case 0xFF1F: return U'?';
-    case 0xFF1A: return U':';
-    case 0xFF1B: return U';';
-    case 0xFF08: return U'(';
-    case 0xFF09: return U')';
-    case 0x3010: return U'[';
-    case 0x3011: return U']';
-    case 0x300A: return U'<';
-    case 0x300B: return U'>';
-    case 0x300C:
-    case 0x300D:
-    case 0x300E:
-    case 0x300F: return U'"';
-    case 0x3000: return U' ';
-    default: return c;
+        case 0xFF0C:
+            return U',';
+        case 0x3002:
+            return U'.';
+        case 0x3001:
+            return U',';
+        case 0xFF01:
+            return U'!';
+        case 0xFF1F:
+            return U'?';
+        case 0xFF1A:
+            return U':';
+        case 0xFF1B:
+            return U';';
+        case 0xFF08:
+            return U'(';
+        case 0xFF09:
+            return U')';
+        case 0x3010:
+            return U'[';
+        case 0x3011:
+            return U']';
+        case 0x300A:
+            return U'<';
+        case 0x300B:
+            return U'>';
+        case 0x300C:
+        case 0x300D:
+        case 0x300E:
+        case 0x300F:
+            return U'"';
+        case 0x3000:
+            return U' ';
+        default:
+            return c;
     }
 }
 
@@ -36,12 +52,13 @@ bool isSpace(char32_t c) noexcept {
 }
 
 bool opensNoBlank(char32_t c) noexcept {
-    return isSpace(c) || QStringView(u"([{<\"'\u00AB\u201C\u2018").contains(QChar(static_cast<char16_t>(c)));
+    return isSpace(c) ||
+           QStringView(u"([{<\"'\u00AB\u201C\u2018").contains(QChar(static_cast<char16_t>(c)));
 }
 
 bool closesNoBlank(char32_t c) noexcept {
-    return c <= 0xFFFF &&
-           QStringView(u",.;:!?)]}>\"'\u00BB\u201D\u2019").contains(QChar(static_cast<char16_t>(c)));
+    return c <= 0xFFFF && QStringView(u",.;:!?)]}>\"'\u00BB\u201D\u2019")
+                              .contains(QChar(static_cast<char16_t>(c)));
 }
 
 QString fromCodePoint(char32_t c) {
@@ -53,7 +70,8 @@ QString capitaliseFirst(const QString& text) {
         return text;
     const auto points = text.toUcs4();
     QString first = fromCodePoint(points.front()).toUpper();
-    return first + QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()) + 1, points.size() - 1);
+    return first + QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()) + 1,
+                                     points.size() - 1);
 }
 
 QString capitaliseFirstLetter(const QString& text) {

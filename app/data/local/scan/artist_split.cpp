@@ -14,8 +14,9 @@ namespace {
 
 // Band names that carry a comma of their own.
 constexpr std::array<const char*, 8> kProtectedNames{
-    "Crosby, Stills, Nash & Young", "Crosby, Stills & Nash", "Earth, Wind & Fire",
-    "Emerson, Lake & Palmer",       "Blood, Sweat & Tears",  "Peter, Paul and Mary",
+    "Crosby, Stills, Nash & Young", "Crosby, Stills & Nash",
+    "Earth, Wind & Fire",           "Emerson, Lake & Palmer",
+    "Blood, Sweat & Tears",         "Peter, Paul and Mary",
     "Tyler, The Creator",           "Now, Now"};
 
 constexpr QChar kShieldOpen(0xE000);
@@ -25,8 +26,7 @@ const QRegularExpression& separator() {
     static const QRegularExpression pattern(
         QStringLiteral("\\s*;\\s*|\\s*\u3001\\s*|\\s*\uFF0C\\s*|(?<!\\d)\\s*,\\s*|\\s*,\\s*(?!\\d)|"
                        "\\s+/\\s+|\\s+(?:feat|ft|featuring)\\.?\\s+"),
-        QRegularExpression::CaseInsensitiveOption |
-            QRegularExpression::UseUnicodePropertiesOption);
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
 

@@ -17,15 +17,16 @@ bool ArtworkStore::prepare() const {
 std::optional<QString> ArtworkStore::artworkFor(const QString& audioPath, const RawTags& tags,
                                                 QString* error) {
     if (tags.artwork && !tags.artwork->isEmpty()) {
-        const bool png = tags.artworkMime.value_or(QString()).toLower().contains(QLatin1String("png"));
+        const bool png =
+            tags.artworkMime.value_or(QString()).toLower().contains(QLatin1String("png"));
         const QString path = cacheDir_ + QLatin1Char('/') + sha1Hex(*tags.artwork) +
                              (png ? QLatin1String(".png") : QLatin1String(".jpg"));
         if (!QFileInfo::exists(path)) {
             // Written under a temporary name and renamed, so an interrupted write never
             // leaves a partial picture that later scans would take as complete.
             QSaveFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(*tags.artwork) != tags.artwork->size() ||
-                !file.commit()) {
+            if (!file.open(QIODevice::WriteOnly) ||
+                file.write(*tags.artwork) != tags.artwork->size() || !file.commit()) {
                 if (error)
                     *error = file.errorString();
                 return std::nullopt;
@@ -39,9 +40,9 @@ std::optional<QString> ArtworkStore::artworkFor(const QString& audioPath, const 
 std::optional<QString> ArtworkStore::sideFile(const QString& folder) {
     if (auto it = sideFiles_.constFind(folder); it != sideFiles_.cend())
         return *it;
-    static const std::array<const char*, 9> preference{
-        "cover.jpg", "cover.jpeg", "cover.png", "folder.jpg", "folder.jpeg",
-        "folder.png", "front.jpg", "front.jpeg", "front.png"};
+    static const std::array<const char*, 9> preference{"cover.jpg",  "cover.jpeg",  "cover.png",
+                                                       "folder.jpg", "folder.jpeg", "folder.png",
+                                                       "front.jpg",  "front.jpeg",  "front.png"};
     QHash<QString, QString> byName;
     const auto entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& entry : entries) {

@@ -81,28 +81,12 @@ std::optional<DffChunk> dffChunkAt(const ByteSource& source, std::int64_t pos, s
     if (chunk.size > room)
         return std::nullopt;
     const auto size = static_cast<std::int64_t>(chunk.size);
-    chunk.next = chunk.dataStart + size + ((chunk.size & 1U) != 0 && size < end - chunk.dataStart
-                                               ? 1
-                                               : 0);
+    chunk.next =
+        chunk.dataStart + size + ((chunk.size & 1U) != 0 && size < end - chunk.dataStart ? 1 : 0);
     return chunk;
 }
 
 }  // namespace
-
-std::int64_t divRound(std::int64_t a, std::int64_t b) noexcept {
-    if (b == 0)
-        return 0;
-    return (a + b / 2) / b;
-}
-
-std::optional<int> bitrateKbps(std::int64_t lengthBytes, std::int64_t durationMs) noexcept {
-    if (durationMs < 1 || lengthBytes < 0 || lengthBytes > INT64_MAX / 8)
-        return std::nullopt;
-    const std::int64_t kbps = divRound(lengthBytes * 8, durationMs);
-    if (kbps < 1 || kbps > INT32_MAX)
-        return std::nullopt;
-    return static_cast<int>(kbps);
-}
 
 RawTags dsdFallback() {
     RawTags raw;

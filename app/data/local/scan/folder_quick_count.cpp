@@ -35,8 +35,9 @@ FolderQuickCount tallyFolder(const QString& root, const QStringList& paths) {
     count.files = static_cast<int>(paths.size());
     for (auto it = bySubfolder.cbegin(); it != bySubfolder.cend(); ++it)
         count.subfolders.append({it.key(), it.value()});
-    std::stable_sort(count.subfolders.begin(), count.subfolders.end(),
-                     [](const auto& a, const auto& b) { return a.first.toLower() < b.first.toLower(); });
+    std::stable_sort(
+        count.subfolders.begin(), count.subfolders.end(),
+        [](const auto& a, const auto& b) { return a.first.toLower() < b.first.toLower(); });
     return count;
 }
 

@@ -25,8 +25,8 @@ struct FoundFile {
 // The accepted audio files under a folder, walked without following links.
 struct WalkResult {
     std::vector<FoundFile> files;
-    bool complete = true;             // false when some folder could not be listed
-    QStringList unreadableFolders;    // those folders
+    bool complete = true;           // false when some folder could not be listed
+    QStringList unreadableFolders;  // those folders
 };
 
 // Lists root recursively; a folder that cannot be listed is recorded and its

@@ -22,12 +22,12 @@ struct Id3Fields {
     std::optional<QString> band;            // TPE2
     std::optional<QString> album;           // TALB
     std::optional<int> year;
-    std::optional<int> originalYear;        // TDOR
+    std::optional<int> originalYear;  // TDOR
     std::optional<int> trackNo;
     std::optional<int> discNo;
-    std::optional<QByteArray> picture;      // front cover, else the first picture
+    std::optional<QByteArray> picture;  // front cover, else the first picture
     std::optional<QString> pictureMime;
-    QMap<QString, QString> userText;        // TXXX by description
+    QMap<QString, QString> userText;  // TXXX by description
 };
 
 Id3Fields id3Fields(const TagLib::ID3v2::Tag& tag);

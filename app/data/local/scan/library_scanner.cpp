@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <future>
 #include <stdexcept>
@@ -60,14 +61,15 @@ struct StoredTrack {
 
 std::vector<StoredTrack> readTracks(Connection& c) {
     std::vector<StoredTrack> rows;
-    c.query("SELECT id, location, file_size, file_mtime, album_id, artwork_path, tag_version "
-            "FROM tracks",
-            {}, [&](SQLite::Statement& s) {
-                rows.push_back(StoredTrack{db::columnText(s, 0), db::columnText(s, 1),
-                                           s.getColumn(2).getInt64(), s.getColumn(3).getInt64(),
-                                           db::columnText(s, 4), textOrNull(s, 5),
-                                           s.getColumn(6).getInt()});
-            });
+    c.query(
+        "SELECT id, location, file_size, file_mtime, album_id, artwork_path, tag_version "
+        "FROM tracks",
+        {}, [&](SQLite::Statement& s) {
+            rows.push_back(StoredTrack{db::columnText(s, 0), db::columnText(s, 1),
+                                       s.getColumn(2).getInt64(), s.getColumn(3).getInt64(),
+                                       db::columnText(s, 4), textOrNull(s, 5),
+                                       s.getColumn(6).getInt()});
+        });
     return rows;
 }
 
@@ -108,8 +110,8 @@ void deleteTracks(Connection& c, const QStringList& ids) {
             c.execute("DELETE FROM tracks WHERE id IN (" + marks + ")", params, {"tracks"});
             c.execute("DELETE FROM track_artists WHERE track_id IN (" + marks + ")", params,
                       {"track_artists"});
-            c.execute("DELETE FROM track_quality_checks WHERE track_id IN (" + marks + ")",
-                      params, {"track_quality_checks"});
+            c.execute("DELETE FROM track_quality_checks WHERE track_id IN (" + marks + ")", params,
+                      {"track_quality_checks"});
         });
     });
 }
@@ -118,13 +120,16 @@ void deleteTracks(Connection& c, const QStringList& ids) {
 // nothing and silently keep every orphan.
 void cleanupOrphans(Connection& c) {
     c.transaction([&] {
-        c.execute("DELETE FROM albums WHERE NOT EXISTS "
-                  "(SELECT 1 FROM tracks t WHERE t.album_id = albums.id)");
-        c.execute("DELETE FROM artists WHERE NOT EXISTS "
-                  "(SELECT 1 FROM track_artists ta WHERE ta.artist_id = artists.id) "
-                  "AND NOT EXISTS (SELECT 1 FROM albums a WHERE a.album_artist_id = artists.id)");
-        c.execute("DELETE FROM playlist_tracks WHERE NOT EXISTS "
-                  "(SELECT 1 FROM tracks t WHERE t.id = playlist_tracks.track_id)");
+        c.execute(
+            "DELETE FROM albums WHERE NOT EXISTS "
+            "(SELECT 1 FROM tracks t WHERE t.album_id = albums.id)");
+        c.execute(
+            "DELETE FROM artists WHERE NOT EXISTS "
+            "(SELECT 1 FROM track_artists ta WHERE ta.artist_id = artists.id) "
+            "AND NOT EXISTS (SELECT 1 FROM albums a WHERE a.album_artist_id = artists.id)");
+        c.execute(
+            "DELETE FROM playlist_tracks WHERE NOT EXISTS "
+            "(SELECT 1 FROM tracks t WHERE t.id = playlist_tracks.track_id)");
     });
     for (const char* table : {"albums", "artists", "tracks", "track_artists", "playlist_tracks"})
         c.announce(table);
@@ -181,16 +186,17 @@ std::pair<QString, QString> upsertTrack(Connection& c, const Prepared& p, std::i
         c.execute("INSERT OR IGNORE INTO artists (id, name, name_key) VALUES (?, ?, ?)",
                   {id_factory::artistId(name), name, id_factory::normalize(name)}, {"artists"});
     }
-    c.execute("INSERT OR IGNORE INTO albums (id, title, album_artist_id, year, disc_count, "
-              "artwork_path) VALUES (?, ?, ?, ?, ?, ?)",
-              {albumId, albumTitle, id_factory::artistId(albumArtist),
-               tags ? opt(tags->year) : SqlValue(), std::int64_t{discNo}, opt(p.artwork)},
-              {"albums"});
+    c.execute(
+        "INSERT OR IGNORE INTO albums (id, title, album_artist_id, year, disc_count, "
+        "artwork_path) VALUES (?, ?, ?, ?, ?, ?)",
+        {albumId, albumTitle, id_factory::artistId(albumArtist),
+         tags ? opt(tags->year) : SqlValue(), std::int64_t{discNo}, opt(p.artwork)},
+        {"albums"});
 
     std::optional<std::int64_t> storedAddedAt;
     bool keepMeasured = false;
-    c.query("SELECT added_at, rg_source, file_size, file_mtime FROM tracks WHERE id = ?",
-            {trackId}, [&](SQLite::Statement& s) {
+    c.query("SELECT added_at, rg_source, file_size, file_mtime FROM tracks WHERE id = ?", {trackId},
+            [&](SQLite::Statement& s) {
                 storedAddedAt = s.getColumn(0).getInt64();
                 keepMeasured = (!tags || !tags->replayGain) &&
                                textOrNull(s, 1) == QStringLiteral("measured") &&
@@ -199,14 +205,24 @@ std::pair<QString, QString> upsertTrack(Connection& c, const Prepared& p, std::i
             });
 
     const AudioCodec codec = tags ? tags->codec : scan::codecForPath(p.path);
-    std::vector<SqlValue> values{
-        trackId, p.path, p.stat.size, p.stat.mtimeMs, title, albumId, std::int64_t{discNo},
-        std::int64_t{tags ? tags->trackNo.value_or(0) : 0},
-        tags ? tags->durationMs : std::int64_t{0}, codecName(codec),
-        std::int64_t{tags ? tags->sampleRate : 0}, tags ? opt(tags->bitsPerSample) : SqlValue(),
-        tags ? opt(tags->bitrate) : SqlValue(), std::int64_t{tags ? tags->channels : 2},
-        tags ? opt(tags->year) : SqlValue(), storedAddedAt.value_or(now), opt(p.artwork),
-        std::int64_t{kTagVersion}};
+    std::vector<SqlValue> values{trackId,
+                                 p.path,
+                                 p.stat.size,
+                                 p.stat.mtimeMs,
+                                 title,
+                                 albumId,
+                                 std::int64_t{discNo},
+                                 std::int64_t{tags ? tags->trackNo.value_or(0) : 0},
+                                 tags ? tags->durationMs : std::int64_t{0},
+                                 codecName(codec),
+                                 std::int64_t{tags ? tags->sampleRate : 0},
+                                 tags ? opt(tags->bitsPerSample) : SqlValue(),
+                                 tags ? opt(tags->bitrate) : SqlValue(),
+                                 std::int64_t{tags ? tags->channels : 2},
+                                 tags ? opt(tags->year) : SqlValue(),
+                                 storedAddedAt.value_or(now),
+                                 opt(p.artwork),
+                                 std::int64_t{kTagVersion}};
     std::string columns =
         "id, location, file_size, file_mtime, title, album_id, disc_no, track_no, duration_ms, "
         "codec, sample_rate, bit_depth, bitrate_kbps, channels, year, added_at, artwork_path, "
@@ -225,10 +241,11 @@ std::pair<QString, QString> upsertTrack(Connection& c, const Prepared& p, std::i
         const auto& rg = tags ? tags->replayGain : std::nullopt;
         columns += ", rg_track_gain, rg_track_peak, rg_album_gain, rg_album_peak, rg_source";
         marks += ", ?, ?, ?, ?, ?";
-        updates += ", rg_track_gain = excluded.rg_track_gain, "
-                   "rg_track_peak = excluded.rg_track_peak, "
-                   "rg_album_gain = excluded.rg_album_gain, "
-                   "rg_album_peak = excluded.rg_album_peak, rg_source = excluded.rg_source";
+        updates +=
+            ", rg_track_gain = excluded.rg_track_gain, "
+            "rg_track_peak = excluded.rg_track_peak, "
+            "rg_album_gain = excluded.rg_album_gain, "
+            "rg_album_peak = excluded.rg_album_peak, rg_source = excluded.rg_source";
         values.push_back(rg ? opt(rg->trackGain) : SqlValue());
         values.push_back(rg ? opt(rg->trackPeak) : SqlValue());
         values.push_back(rg ? opt(rg->albumGain) : SqlValue());
@@ -352,10 +369,14 @@ ScanSummary LibraryScanner::Job::reconcile(const std::function<bool(const QStrin
         QStringList paths;
         for (int i = from; i < to; ++i)
             paths.append(toRead[i].file->path);
-        const auto read = scan::TagReader::readBatch(paths);
+        // The batch's files are read side by side on the shared pool: tag reading is
+        // most of a first scan and each file is independent.
+        const std::vector<std::optional<scan::RawTags>> read = QtConcurrent::blockingMapped<
+            std::vector<std::optional<scan::RawTags>>>(
+            paths, [](const QString& path) { return scan::TagReader::readOne(path); });
         QHash<QString, std::optional<scan::RawTags>> byPath;
-        for (const auto& [path, tags] : read)
-            byPath.insert(path, tags);
+        for (qsizetype i = 0; i < paths.size(); ++i)
+            byPath.insert(paths[i], read[static_cast<std::size_t>(i)]);
 
         std::vector<Prepared> batch;
         for (int i = from; i < to; ++i) {
@@ -436,13 +457,15 @@ void LibraryScanner::Job::applyHanViet(const QStringList& touched, std::int64_t 
                 rows.emplace_back(db::columnText(s, 0), db::columnText(s, 1));
             });
             for (const auto& [id, name] : rows)
-                index->applyAutoHanViet(c, NameEntityType::artist, id, converter->forArtist(name), now);
+                index->applyAutoHanViet(c, NameEntityType::artist, id, converter->forArtist(name),
+                                        now);
             rows.clear();
             c.query("SELECT id, title FROM albums", {}, [&](SQLite::Statement& s) {
                 rows.emplace_back(db::columnText(s, 0), db::columnText(s, 1));
             });
             for (const auto& [id, title] : rows)
-                index->applyAutoHanViet(c, NameEntityType::album, id, converter->forTitle(title), now);
+                index->applyAutoHanViet(c, NameEntityType::album, id, converter->forTitle(title),
+                                        now);
             rows.clear();
             forChunks(touched, [&](const std::string& marks, const std::vector<SqlValue>& params) {
                 c.query("SELECT id, title FROM tracks WHERE id IN (" + marks + ")", params,
@@ -451,7 +474,8 @@ void LibraryScanner::Job::applyHanViet(const QStringList& touched, std::int64_t 
                         });
             });
             for (const auto& [id, title] : rows)
-                index->applyAutoHanViet(c, NameEntityType::track, id, converter->forTitle(title), now);
+                index->applyAutoHanViet(c, NameEntityType::track, id, converter->forTitle(title),
+                                        now);
         });
     });
 }
@@ -495,7 +519,8 @@ void LibraryScanner::runAfterScan() noexcept {
     try {
         options_.afterScan();
     } catch (const std::exception& e) {
-        appLogger().warning(QStringLiteral("The after-scan step failed"), QString::fromUtf8(e.what()), {});
+        appLogger().warning(QStringLiteral("The after-scan step failed"),
+                            QString::fromUtf8(e.what()), {});
     }
 }
 
@@ -536,10 +561,13 @@ std::int64_t LibraryScanner::addFolderJob(const QString& rawPath) {
             walked.append(folder.path);
     }
     const auto rows = job.db([](Connection& c) { return readTracks(c); });
-    job.reconcile([&](const QString& location) {
-        return std::any_of(walked.cbegin(), walked.cend(),
-                           [&](const QString& root) { return scan::liesWithin(location, root); });
-    }, rows, walked);
+    job.reconcile(
+        [&](const QString& location) {
+            return std::any_of(walked.cbegin(), walked.cend(), [&](const QString& root) {
+                return scan::liesWithin(location, root);
+            });
+        },
+        rows, walked);
     runAfterScan();
     return folder.id;
 }
@@ -562,10 +590,13 @@ ScanSummary LibraryScanner::rescanJob() {
             walked.append(folder.path);
     }
     const auto rows = job.db([](Connection& c) { return readTracks(c); });
-    auto summary = job.reconcile([&](const QString& location) {
-        return std::any_of(walked.cbegin(), walked.cend(),
-                           [&](const QString& root) { return scan::liesWithin(location, root); });
-    }, rows, walked);
+    auto summary = job.reconcile(
+        [&](const QString& location) {
+            return std::any_of(walked.cbegin(), walked.cend(), [&](const QString& root) {
+                return scan::liesWithin(location, root);
+            });
+        },
+        rows, walked);
     runAfterScan();
     return summary;
 }
@@ -611,8 +642,9 @@ ScanSummary LibraryScanner::refreshJob(const QStringList& paths) {
         const bool targeted = std::any_of(targets.cbegin(), targets.cend(), [&](const QString& t) {
             return location == t || scan::liesWithin(location, t);
         });
-        const bool unlisted = std::any_of(failedFolders.cbegin(), failedFolders.cend(),
-                                          [&](const QString& f) { return scan::liesWithin(location, f); });
+        const bool unlisted =
+            std::any_of(failedFolders.cbegin(), failedFolders.cend(),
+                        [&](const QString& f) { return scan::liesWithin(location, f); });
         return targeted && !unlisted;
     };
     const auto allRows = job.db([](Connection& c) { return readTracks(c); });
@@ -726,7 +758,7 @@ Result<void> LibraryScanner::removeFolderAndWait(std::int64_t id) {
 Subscription LibraryScanner::watchFolders(QObject* receiver,
                                           StreamSink<std::vector<LibraryFolder>> onValue) {
     return database_.watch<std::vector<LibraryFolder>>({"library_folders"}, readFolders, receiver,
-                                                        std::move(onValue));
+                                                       std::move(onValue));
 }
 
 Result<std::vector<LibraryFolder>> LibraryScanner::foldersNow() {

@@ -26,12 +26,12 @@ class LibraryScanner : public QObject {
 
 public:
     struct Options {
-        std::function<QString()> artworkDir;                // the "artwork" cache folder
-        std::shared_ptr<ScanNameIndex> nameIndex;           // none: no readings, no reindex
+        std::function<QString()> artworkDir;       // the "artwork" cache folder
+        std::shared_ptr<ScanNameIndex> nameIndex;  // none: no readings, no reindex
         std::function<std::shared_ptr<const HanVietConverter>()> hanVietLoader;  // may give none
-        std::function<void()> afterScan;                    // errors are ignored
+        std::function<void()> afterScan;                      // errors are ignored
         std::function<void(const QString&)> onFolderRemoved;  // errors are ignored
-        std::function<std::int64_t()> clockMs;              // default: the system clock
+        std::function<std::int64_t()> clockMs;                // default: the system clock
         int batchSize = 24;
     };
 

@@ -18,9 +18,8 @@ namespace lumora {
 
 namespace {
 
-constexpr std::uint32_t kEvents = IN_CREATE | IN_DELETE | IN_MODIFY |
-                                  IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF |
-                                  IN_ONLYDIR | IN_DONT_FOLLOW;
+constexpr std::uint32_t kEvents = IN_CREATE | IN_DELETE | IN_MODIFY | IN_MOVED_FROM | IN_MOVED_TO |
+                                  IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW;
 
 }  // namespace
 
@@ -52,8 +51,8 @@ void LibraryWatcher::start() {
     if (started_)
         return;
     started_ = true;
-    folderSubscription_ = scanner_.watchFolders(
-        this, [this](Result<std::vector<LibraryFolder>> folders) {
+    folderSubscription_ =
+        scanner_.watchFolders(this, [this](Result<std::vector<LibraryFolder>> folders) {
             if (!folders.ok())
                 return;
             QStringList paths;
@@ -112,7 +111,8 @@ void LibraryWatcher::addTree(const QString& root, const QString& folder) {
     roots_[root].insert(wd);
     watchPaths_.insert(wd, folder);
     watchRoots_.insert(wd, root);
-    const auto entries = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    const auto entries =
+        QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QFileInfo& entry : entries) {
         if (!entry.isSymLink())
             addTree(root, entry.filePath());
@@ -195,8 +195,8 @@ LibraryAutoUpdater::LibraryAutoUpdater(LibraryScanner& scanner, std::function<bo
 
 void LibraryAutoUpdater::run() {
     const bool scan = scanOnStartup_ && scanOnStartup_();
-    const auto folders = scan ? scanner_.foldersNow() : Result<std::vector<LibraryFolder>>(
-                                                            std::vector<LibraryFolder>{});
+    const auto folders = scan ? scanner_.foldersNow()
+                              : Result<std::vector<LibraryFolder>>(std::vector<LibraryFolder>{});
     if (scan && folders.ok() && !folders.value().empty()) {
         scanner_.rescanAll(this, [this](Result<ScanSummary>) { startWatcher(); });
         return;

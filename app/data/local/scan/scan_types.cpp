@@ -4,11 +4,16 @@ namespace lumora {
 
 QString toString(ScanPhase phase) {
     switch (phase) {
-    case ScanPhase::idle: return QStringLiteral("ScanPhase.idle");
-    case ScanPhase::walking: return QStringLiteral("ScanPhase.walking");
-    case ScanPhase::reading: return QStringLiteral("ScanPhase.reading");
-    case ScanPhase::finishing: return QStringLiteral("ScanPhase.finishing");
-    case ScanPhase::done: return QStringLiteral("ScanPhase.done");
+        case ScanPhase::idle:
+            return QStringLiteral("ScanPhase.idle");
+        case ScanPhase::walking:
+            return QStringLiteral("ScanPhase.walking");
+        case ScanPhase::reading:
+            return QStringLiteral("ScanPhase.reading");
+        case ScanPhase::finishing:
+            return QStringLiteral("ScanPhase.finishing");
+        case ScanPhase::done:
+            return QStringLiteral("ScanPhase.done");
     }
     return {};
 }
@@ -22,7 +27,8 @@ QString toString(const ScanProgress& p) {
 }
 
 QString toString(const ScanSummary& s) {
-    return QStringLiteral("ScanSummary(added %1, updated %2, removed %3, skipped %4, failed %5, %6 ms)")
+    return QStringLiteral(
+               "ScanSummary(added %1, updated %2, removed %3, skipped %4, failed %5, %6 ms)")
         .arg(s.added)
         .arg(s.updated)
         .arg(s.removed)

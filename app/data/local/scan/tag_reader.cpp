@@ -6,9 +6,9 @@
 #include "data/local/scan/id3_fields.h"
 #include "data/local/scan/replay_gain_tags.h"
 
+#include <taglib/aifffile.h>
 #include <taglib/apefile.h>
 #include <taglib/apetag.h>
-#include <taglib/aifffile.h>
 #include <taglib/fileref.h>
 #include <taglib/flacfile.h>
 #include <taglib/id3v2tag.h>
@@ -143,7 +143,7 @@ FormatTag fromId3(const TagLib::ID3v2::Tag& tag) {
     FormatTag result;
     result.replayGain = replayGainFromFields(fields.userText);
     result.fromId3 = true;
-    result.id3Artist = fields.leadPerformer  ? fields.leadPerformer
+    result.id3Artist = fields.leadPerformer    ? fields.leadPerformer
                        : fields.originalArtist ? fields.originalArtist
                                                : fields.band;
     result.id3AlbumArtist = fields.band;
@@ -239,17 +239,17 @@ std::optional<Picture> pictureOf(TagLib::File* file) {
 }
 
 bool usesFormatTag(const QString& e) {
-    static const QStringList kinds{
-        QStringLiteral("flac"), QStringLiteral("ogg"), QStringLiteral("oga"),
-        QStringLiteral("opus"), QStringLiteral("mp3"), QStringLiteral("ape"),
-        QStringLiteral("wv"),   QStringLiteral("wav"), QStringLiteral("aif"),
-        QStringLiteral("aiff")};
+    static const QStringList kinds{QStringLiteral("flac"), QStringLiteral("ogg"),
+                                   QStringLiteral("oga"),  QStringLiteral("opus"),
+                                   QStringLiteral("mp3"),  QStringLiteral("ape"),
+                                   QStringLiteral("wv"),   QStringLiteral("wav"),
+                                   QStringLiteral("aif"),  QStringLiteral("aiff")};
     return kinds.contains(e);
 }
 
 bool isMp4Family(const QString& e) {
-    return e == QLatin1String("m4a") || e == QLatin1String("mp4") ||
-           e == QLatin1String("alac") || e == QLatin1String("aac");
+    return e == QLatin1String("m4a") || e == QLatin1String("mp4") || e == QLatin1String("alac") ||
+           e == QLatin1String("aac");
 }
 
 }  // namespace
@@ -274,13 +274,15 @@ std::optional<HeaderProps> flacStreamInfo(const QByteArray& head) {
     }
     if (head.size() < p + 26 || head.mid(p, 3) != "fLa")
         return std::nullopt;
-    auto b = [&](qsizetype i) { return static_cast<std::uint64_t>(static_cast<std::uint8_t>(head[p + i])); };
+    auto b = [&](qsizetype i) {
+        return static_cast<std::uint64_t>(static_cast<std::uint8_t>(head[p + i]));
+    };
     HeaderProps props;
     props.sampleRate = static_cast<int>((b(18) << 12) | (b(19) << 4) | (b(20) >> 4));
     props.channels = static_cast<int>(((b(20) >> 1) & 0x7) + 1);
     props.bitsPerSample = static_cast<int>((((b(20) & 1) << 4) | (b(21) >> 4)) + 1);
-    const std::uint64_t total = ((b(21) & 0xf) << 32) | (b(22) << 24) | (b(23) << 16) |
-                                (b(24) << 8) | b(25);
+    const std::uint64_t total =
+        ((b(21) & 0xf) << 32) | (b(22) << 24) | (b(23) << 16) | (b(24) << 8) | b(25);
     props.durationMs = divRound(static_cast<std::int64_t>(total) * 1000, props.sampleRate);
     return props;
 }
@@ -295,7 +297,8 @@ std::optional<HeaderProps> wavFmt(const QByteArray& bytes) {
         if (fourCc(bytes, o) == "fmt " && offset + 24 <= bytes.size()) {
             HeaderProps props;
             props.channels = le16(bytes, o + 10);
-            props.sampleRate = static_cast<int>(std::min<std::uint32_t>(le32(bytes, o + 12), INT32_MAX));
+            props.sampleRate =
+                static_cast<int>(std::min<std::uint32_t>(le32(bytes, o + 12), INT32_MAX));
             props.bitsPerSample = le16(bytes, o + 22);
             return props;
         }
@@ -370,9 +373,11 @@ std::optional<RawTags> TagReader::readOne(const QString& path) {
         if (tag->track() >= 1)
             raw.trackNo = static_cast<int>(tag->track());
         const TagLib::PropertyMap properties = file->properties();
-        if (auto it = properties.find("ALBUMARTIST"); it != properties.end() && !it->second.isEmpty())
+        if (auto it = properties.find("ALBUMARTIST");
+            it != properties.end() && !it->second.isEmpty())
             raw.albumArtist = toQString(it->second.front());
-        if (auto it = properties.find("DISCNUMBER"); it != properties.end() && !it->second.isEmpty())
+        if (auto it = properties.find("DISCNUMBER");
+            it != properties.end() && !it->second.isEmpty())
             raw.discNo = leadingNumber(toQString(it->second.front()));
         if (auto picture = pictureOf(file)) {
             raw.artwork = picture->bytes;
