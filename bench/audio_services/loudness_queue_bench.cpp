@@ -73,8 +73,8 @@ void BM_LoudnessQueue(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         queue.start([&](lumora::Result<void>) { loop.quit(); });
         loop.exec();
-        queueSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                           .count();
+        queueSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (repository.stored != kFiles)
             state.SkipWithError("not every file was measured");
     }
@@ -94,8 +94,9 @@ void BM_Loudgain(benchmark::State& state) {
         QProcess process;
         const auto start = std::chrono::steady_clock::now();
         // Track gains only, no tags written: the same work the queue does.
-        process.start(program, QStringList{QStringLiteral("-q"), QStringLiteral("-s"),
-                                           QStringLiteral("s")} + paths);
+        process.start(
+            program,
+            QStringList{QStringLiteral("-q"), QStringLiteral("-s"), QStringLiteral("s")} + paths);
         process.waitForFinished(-1);
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (process.exitCode() != 0)

@@ -118,16 +118,14 @@ TEST(LosslessAnalyzer, MismatchedLibraryIsUnavailableWhileLoudnessStillWorks) {
 
     LosslessAnalyzer analyzer({}, stubDir());
     CancelToken token;
-    auto lossless = await<LosslessAnalysisResult>([&](QObject* r, auto done) {
-        analyzer.analyze(file, token, r, done);
-    });
+    auto lossless = await<LosslessAnalysisResult>(
+        [&](QObject* r, auto done) { analyzer.analyze(file, token, r, done); });
     EXPECT_TRUE(std::holds_alternative<LosslessAnalysisUnavailable>(lossless));
     EXPECT_EQ(analyzer.algoVersion(), std::nullopt);
 
     NativeLoudnessRunner runner(stubDir());
-    auto loudness = await<LoudnessOutcome>([&](QObject* r, auto done) {
-        runner.measure(file, token, r, done);
-    });
+    auto loudness = await<LoudnessOutcome>(
+        [&](QObject* r, auto done) { runner.measure(file, token, r, done); });
     ASSERT_TRUE(std::holds_alternative<LoudnessSuccess>(loudness));
     EXPECT_EQ(std::get<LoudnessSuccess>(loudness).measure.integratedLufs, -20.0);
     EXPECT_EQ(std::get<LoudnessSuccess>(loudness).measure.hist.at(250), 7u);

@@ -55,13 +55,13 @@ TEST_F(LoudnessQueueDbTest, AFolderOfFiveFilesEndToEnd) {
     write([tagged](Connection& c) {
         addTrack(c, {.id = QStringLiteral("tr_tag"), .location = tagged});
         c.execute("UPDATE tracks SET rg_track_gain = -3.5, rg_source = 'tag' WHERE id = 'tr_tag'");
-        addTrack(c, {.id = QStringLiteral("tr_gone"),
-                     .location = QStringLiteral("/nowhere/gone.flac")});
+        addTrack(
+            c, {.id = QStringLiteral("tr_gone"), .location = QStringLiteral("/nowhere/gone.flac")});
     });
 
     int measuredCount = 0;
-    audio::LoudnessQueue queue(store_, runner_, [] { return QDateTime::currentDateTimeUtc(); },
-                               [&] { ++measuredCount; });
+    audio::LoudnessQueue queue(
+        store_, runner_, [] { return QDateTime::currentDateTimeUtc(); }, [&] { ++measuredCount; });
     std::optional<Result<void>> result;
     queue.start([&](Result<void> r) { result = std::move(r); });
     ASSERT_TRUE(waitUntil([&] { return result.has_value(); }, 120000));

@@ -24,8 +24,8 @@ public:
     void pending(QObject* receiver, Reply<QList<LoudnessCandidate>> done) override {
         QList<LoudnessCandidate> left;
         for (const auto& c : candidates)
-            if (!measured.contains(c.id) && statuses.value(c.id, LoudnessStatus::failed) ==
-                                                LoudnessStatus::failed)
+            if (!measured.contains(c.id) &&
+                statuses.value(c.id, LoudnessStatus::failed) == LoudnessStatus::failed)
                 left << c;
         later(receiver, [done, left] { done(left); });
     }
@@ -180,8 +180,8 @@ TEST_F(LoudnessQueueTest, PauseHoldsTheNextTrackAndStartResumesTheSameRun) {
     auto queue = makeQueue();
     int firstDone = 0, secondDone = 0;
     queue->start([&](Result<void>) { ++firstDone; });
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return queue->state().status == LoudnessQueueStatus::running; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return queue->state().status == LoudnessQueueStatus::running; }));
     queue->pause();
     EXPECT_EQ(queue->state().status, LoudnessQueueStatus::paused);
     queue->pause();  // nothing more
@@ -201,7 +201,8 @@ TEST_F(LoudnessQueueTest, PauseHoldsTheNextTrackAndStartResumesTheSameRun) {
 TEST_F(LoudnessQueueTest, UnavailableLibraryStopsTheRunAndANewRunClearsIt) {
     test::TempDir empty;
     NativeLoudnessRunner missing(empty.path());
-    repository.candidates << LoudnessCandidate{QStringLiteral("a"), {}, write(QStringLiteral("a.flac"), 0.3, 1)};
+    repository.candidates << LoudnessCandidate{
+        QStringLiteral("a"), {}, write(QStringLiteral("a.flac"), 0.3, 1)};
     LoudnessQueue queue(repository, missing, [] { return QDateTime::currentDateTimeUtc(); }, {});
     ASSERT_TRUE(runToEnd(queue).ok());
     EXPECT_TRUE(queue.state().unavailable);
@@ -216,7 +217,8 @@ TEST_F(LoudnessQueueTest, UnavailableLibraryStopsTheRunAndANewRunClearsIt) {
 }
 
 TEST_F(LoudnessQueueTest, RepositoryErrorEndsTheRunWithThatError) {
-    repository.candidates << LoudnessCandidate{QStringLiteral("a"), {}, write(QStringLiteral("a.flac"), 0.3, 1)};
+    repository.candidates << LoudnessCandidate{
+        QStringLiteral("a"), {}, write(QStringLiteral("a.flac"), 0.3, 1)};
     repository.failSaveOf = QStringLiteral("a");
     auto queue = makeQueue();
     const auto result = runToEnd(*queue);

@@ -18,8 +18,8 @@ using namespace std::chrono_literals;
 QString runClient(const QStringList& arguments) {
     QProcess process;
     process.start(QStringLiteral("dbus-send"), arguments);
-    const bool finished = test::waitUntil(
-        [&] { return process.state() == QProcess::NotRunning; }, 20000);
+    const bool finished =
+        test::waitUntil([&] { return process.state() == QProcess::NotRunning; }, 20000);
     EXPECT_TRUE(finished);
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     return QString::fromUtf8(process.readAllStandardOutput());
@@ -28,12 +28,11 @@ QString runClient(const QStringList& arguments) {
 const QString kService = QStringLiteral("org.mpris.MediaPlayer2.lumora_test");
 
 QString getProperty(const QString& name) {
-    return runClient({QStringLiteral("--session"), QStringLiteral("--print-reply"),
-                      QStringLiteral("--dest=") + kService,
-                      QStringLiteral("/org/mpris/MediaPlayer2"),
-                      QStringLiteral("org.freedesktop.DBus.Properties.Get"),
-                      QStringLiteral("string:org.mpris.MediaPlayer2.Player"),
-                      QStringLiteral("string:") + name});
+    return runClient(
+        {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+         QStringLiteral("--dest=") + kService, QStringLiteral("/org/mpris/MediaPlayer2"),
+         QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+         QStringLiteral("string:org.mpris.MediaPlayer2.Player"), QStringLiteral("string:") + name});
 }
 
 void call(const QString& method) {
@@ -66,11 +65,13 @@ TEST(MediaSession, AnotherProcessReadsTheStateAndDrivesThePlayer) {
     const QString metadata = getProperty(QStringLiteral("Metadata"));
     EXPECT_TRUE(metadata.contains(QStringLiteral("Title of t1"))) << metadata.toStdString();
     EXPECT_TRUE(metadata.contains(QStringLiteral("183000000"))) << metadata.toStdString();
-    EXPECT_TRUE(getProperty(QStringLiteral("PlaybackStatus")).contains(QStringLiteral("\"Paused\"")));
+    EXPECT_TRUE(
+        getProperty(QStringLiteral("PlaybackStatus")).contains(QStringLiteral("\"Paused\"")));
 
     call(QStringLiteral("PlayPause"));
     EXPECT_TRUE(player.state().isPlaying);
-    EXPECT_TRUE(getProperty(QStringLiteral("PlaybackStatus")).contains(QStringLiteral("\"Playing\"")));
+    EXPECT_TRUE(
+        getProperty(QStringLiteral("PlaybackStatus")).contains(QStringLiteral("\"Playing\"")));
 
     call(QStringLiteral("Next"));
     EXPECT_EQ(player.state().currentTrackId(), QStringLiteral("t2"));

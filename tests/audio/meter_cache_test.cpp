@@ -176,9 +176,8 @@ TEST(NativeMeterTimelineLoader, LoadsARealFileAndRefusesDsdAndMissingLibraries) 
     EXPECT_EQ(t.frameRecords.size(), t.frameCount * 6);
     EXPECT_EQ(t.floorDb, -90);
 
-    auto dsd = awaitLoad([&](QObject* r, MeterDone d) {
-        loader.load(QStringLiteral("/music/x.DSF"), token, r, d);
-    });
+    auto dsd = awaitLoad(
+        [&](QObject* r, MeterDone d) { loader.load(QStringLiteral("/music/x.DSF"), token, r, d); });
     EXPECT_TRUE(std::holds_alternative<MeterTimelineUnsupported>(dsd));
 
     test::TempDir empty;

@@ -50,15 +50,15 @@ protected:
     FakeQualityRepository repository;
     LosslessAnalyzer analyzer{{}, qEnvironmentVariable("LUMORA_DATA_DIR")};
     QMap<QString, QString> locations;
-    QualityCheckQueue queue{repository, analyzer,
-                            [this](const QString& id, QObject* r,
-                                   Reply<std::optional<QString>> done) {
-                                std::optional<QString> at;
-                                if (locations.contains(id))
-                                    at = locations.value(id);
-                                QTimer::singleShot(0, r, [done, at] { done(at); });
-                            },
-                            [] { return QDateTime::currentDateTimeUtc(); }};
+    QualityCheckQueue queue{
+        repository, analyzer,
+        [this](const QString& id, QObject* r, Reply<std::optional<QString>> done) {
+            std::optional<QString> at;
+            if (locations.contains(id))
+                at = locations.value(id);
+            QTimer::singleShot(0, r, [done, at] { done(at); });
+        },
+        [] { return QDateTime::currentDateTimeUtc(); }};
 
     void addTrack(const QString& id, std::optional<double> seconds) {
         repository.pending << id;
@@ -102,7 +102,8 @@ TEST_F(QualityQueueTest, StartWhilePausedResumesTheSameRunAndIgnoresTheNewScope)
     int firstDone = 0, secondDone = 0;
     queue.start(LibraryScope{}, false, [&](Result<void>) { ++firstDone; });
     queue.resume();  // not paused: nothing
-    ASSERT_TRUE(test::waitUntil([&] { return queue.state().status == QualityQueueStatus::running; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return queue.state().status == QualityQueueStatus::running; }));
     queue.pause();
     ASSERT_TRUE(test::waitUntil([&] { return queue.state().done == 1; }, 60000));
     test::processEventsFor(200);
@@ -139,7 +140,8 @@ TEST_F(QualityQueueTest, AnalyzeOneSavesASuccessWithItsSpectrogram) {
     EXPECT_TRUE(repository.saved.value(QStringLiteral("a")).spectrogram);
 
     result.reset();
-    queue.analyzeOne(QStringLiteral("missing"), token, [&](LosslessAnalysisResult r) { result = r; });
+    queue.analyzeOne(QStringLiteral("missing"), token,
+                     [&](LosslessAnalysisResult r) { result = r; });
     ASSERT_TRUE(test::waitUntil([&] { return result.has_value(); }));
     ASSERT_TRUE(std::holds_alternative<LosslessAnalysisFailed>(*result));
     EXPECT_EQ(std::get<LosslessAnalysisFailed>(*result).error, LosslessAnalysisError::ioError);

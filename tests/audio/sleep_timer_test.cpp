@@ -43,7 +43,8 @@ public:
         for (;;) {
             Timer* due = nullptr;
             for (Timer* t : timers_)
-                if (t->isActive() && t->deadline_ <= target && (!due || t->deadline_ < due->deadline_))
+                if (t->isActive() && t->deadline_ <= target &&
+                    (!due || t->deadline_ < due->deadline_))
                     due = t;
             if (!due)
                 break;

@@ -41,7 +41,8 @@ QString sizeMismatch(const QString& record, const QString& native, const QString
 
 // Opens the library in directory and resolves each name into the matching slot; on
 // failure onError hears "cannot load native analysis library: ..." and false returns.
-bool bindExports(const QString& directory, std::initializer_list<std::pair<const char*, void**>> exports,
+bool bindExports(const QString& directory,
+                 std::initializer_list<std::pair<const char*, void**>> exports,
                  const BindingError& onError);
 
 }  // namespace lumora::audio

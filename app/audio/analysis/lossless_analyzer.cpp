@@ -69,11 +69,11 @@ WorkResult work(const QByteArray& path, const std::int32_t* cancel, ProgressChan
         bindings->setOption(laOptions, it.key().toUtf8().constData(), it.value());
 
     WorkResult result;
-    result.code = bindings->analyze(path.constData(), laOptions, record.get(), cancel,
-                                    progress ? &ProgressChannel::forward : nullptr, progress,
-                                    spectrogram.empty() ? nullptr : spectrogram.data(),
-                                    spectrogram.empty() ? 0 : width,
-                                    spectrogram.empty() ? 0 : height);
+    result.code =
+        bindings->analyze(path.constData(), laOptions, record.get(), cancel,
+                          progress ? &ProgressChannel::forward : nullptr, progress,
+                          spectrogram.empty() ? nullptr : spectrogram.data(),
+                          spectrogram.empty() ? 0 : width, spectrogram.empty() ? 0 : height);
     if (result.code != LA_OK)
         return result;
     result.analysis = losslessAnalysisFromRecord(*record);
@@ -92,18 +92,18 @@ WorkResult work(const QByteArray& path, const std::int32_t* cancel, ProgressChan
 
 LosslessAnalysisResult losslessOutcomeOfCode(int code) {
     switch (code) {
-    case LA_CANCELLED:
-        return LosslessAnalysisCancelled{};
-    case LA_UNSUPPORTED_FORMAT:
-        return LosslessAnalysisFailed{LosslessAnalysisError::unsupportedFormat};
-    case LA_CANNOT_OPEN:
-        return LosslessAnalysisFailed{LosslessAnalysisError::ioError};
-    case LA_TOO_SHORT:
-        return LosslessAnalysisFailed{LosslessAnalysisError::tooShort};
-    case LA_BAD_ARGUMENT:
-        return LosslessAnalysisFailed{LosslessAnalysisError::badArgument};
-    default:
-        return LosslessAnalysisFailed{LosslessAnalysisError::decodeError};
+        case LA_CANCELLED:
+            return LosslessAnalysisCancelled{};
+        case LA_UNSUPPORTED_FORMAT:
+            return LosslessAnalysisFailed{LosslessAnalysisError::unsupportedFormat};
+        case LA_CANNOT_OPEN:
+            return LosslessAnalysisFailed{LosslessAnalysisError::ioError};
+        case LA_TOO_SHORT:
+            return LosslessAnalysisFailed{LosslessAnalysisError::tooShort};
+        case LA_BAD_ARGUMENT:
+            return LosslessAnalysisFailed{LosslessAnalysisError::badArgument};
+        default:
+            return LosslessAnalysisFailed{LosslessAnalysisError::decodeError};
     }
 }
 
@@ -162,7 +162,8 @@ void LosslessAnalyzer::analyze(const QString& path, CancelToken& token, QObject*
          dir = libraryDirectory_] {
             // Held by pointer: moving the record through a Result trips GCC 12's
             // maybe-uninitialized analysis.
-            return std::make_shared<WorkResult>(work(path, flag->address(), channel.get(), opts, width, height, dir));
+            return std::make_shared<WorkResult>(
+                work(path, flag->address(), channel.get(), opts, width, height, dir));
         },
         receiver,
         [mirror, channel, done = std::move(done)](Result<std::shared_ptr<WorkResult>> outcome) {

@@ -15,8 +15,11 @@ struct QualityCheckQueue::Run {
 QualityCheckQueue::QualityCheckQueue(QualityCheckRepository& repository,
                                      LosslessAnalysisRunner& analyzer, TrackLocator locator,
                                      QueueClock clock, QObject* parent)
-    : QObject(parent), repository_(repository), analyzer_(analyzer),
-      locator_(std::move(locator)), clock_(std::move(clock)) {}
+    : QObject(parent),
+      repository_(repository),
+      analyzer_(analyzer),
+      locator_(std::move(locator)),
+      clock_(std::move(clock)) {}
 
 QualityCheckQueue::~QualityCheckQueue() {
     ++runNumber_;
@@ -82,8 +85,9 @@ void QualityCheckQueue::step(const std::shared_ptr<Run>& run) {
                 counted(run, false);
                 return;
             }
-            analyzer_.analyze(**location, run->token, this,
-                              [this, run](LosslessAnalysisResult r) { analysed(run, std::move(r)); });
+            analyzer_.analyze(**location, run->token, this, [this, run](LosslessAnalysisResult r) {
+                analysed(run, std::move(r));
+            });
         });
     });
 }
@@ -119,7 +123,8 @@ void QualityCheckQueue::counted(const std::shared_ptr<Run>& run, bool ok) {
     publish(s);
     ++run->next;
     // Queued, so a long stretch of missing tracks never deepens the stack.
-    QMetaObject::invokeMethod(this, [this, run] { step(run); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, run] { step(run); }, Qt::QueuedConnection);
 }
 
 void QualityCheckQueue::stopIdle(const std::shared_ptr<Run>& run) {
@@ -156,8 +161,8 @@ void QualityCheckQueue::resume() {
     gate_.open();
 }
 
-void QualityCheckQueue::analyzeOne(const QString& trackId, std::shared_ptr<CancelToken> token, LosslessDone done,
-                                   AnalyzeOptions options) {
+void QualityCheckQueue::analyzeOne(const QString& trackId, std::shared_ptr<CancelToken> token,
+                                   LosslessDone done, AnalyzeOptions options) {
     auto shared = std::make_shared<LosslessDone>(std::move(done));
     locator_(trackId, this,
              [this, trackId, token = std::move(token), shared,

@@ -28,8 +28,8 @@ public:
     std::optional<std::chrono::microseconds> estimate(qint64 itemsLeft) const {
         if (durations_.isEmpty())
             return std::nullopt;
-        const auto sum = std::accumulate(durations_.cbegin(), durations_.cend(),
-                                         std::chrono::microseconds{0});
+        const auto sum =
+            std::accumulate(durations_.cbegin(), durations_.cend(), std::chrono::microseconds{0});
         return (sum / durations_.size()) * itemsLeft;
     }
 
@@ -46,9 +46,7 @@ inline std::chrono::microseconds elapsedBetween(const QDateTime& from, const QDa
 class PauseGate {
 public:
     bool isClosed() const noexcept { return closed_; }
-    void close() {
-        closed_ = true;
-    }
+    void close() { closed_ = true; }
     // Runs step now when open, else when the gate opens.
     void pass(std::function<void()> step) {
         if (!closed_) {

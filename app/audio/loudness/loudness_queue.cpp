@@ -16,7 +16,10 @@ struct LoudnessQueue::Run {
 
 LoudnessQueue::LoudnessQueue(LoudnessRepository& repository, LoudnessRunner& runner,
                              QueueClock clock, std::function<void()> onMeasured, QObject* parent)
-    : QObject(parent), repository_(repository), runner_(runner), clock_(std::move(clock)),
+    : QObject(parent),
+      repository_(repository),
+      runner_(runner),
+      clock_(std::move(clock)),
       onMeasured_(std::move(onMeasured)) {}
 
 LoudnessQueue::~LoudnessQueue() {
@@ -87,8 +90,9 @@ void LoudnessQueue::step(const std::shared_ptr<Run>& run) {
             stored(run, LoudnessStatus::failed);
             return;
         }
-        runner_.measure(*candidate.location, run->token, this,
-                        [this, run](LoudnessOutcome outcome) { measured(run, std::move(outcome)); });
+        runner_.measure(
+            *candidate.location, run->token, this,
+            [this, run](LoudnessOutcome outcome) { measured(run, std::move(outcome)); });
     });
 }
 
@@ -134,22 +138,23 @@ void LoudnessQueue::stored(const std::shared_ptr<Run>& run, LoudnessStatus statu
         onMeasured_();
     LoudnessQueueState s = state();
     switch (status) {
-    case LoudnessStatus::ok:
-        ++s.done;
-        break;
-    case LoudnessStatus::failed:
-        ++s.failed;
-        break;
-    case LoudnessStatus::unsupported:
-        ++s.unsupported;
-        break;
+        case LoudnessStatus::ok:
+            ++s.done;
+            break;
+        case LoudnessStatus::failed:
+            ++s.failed;
+            break;
+        case LoudnessStatus::unsupported:
+            ++s.unsupported;
+            break;
     }
     run->durations.add(elapsedBetween(run->itemStarted, clock_()));
     s.eta = run->durations.estimate(s.total - s.done - s.failed - s.unsupported);
     publish(s);
     ++run->next;
     // Queued, so a long stretch of tracks without files never deepens the stack.
-    QMetaObject::invokeMethod(this, [this, run] { step(run); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, run] { step(run); }, Qt::QueuedConnection);
 }
 
 void LoudnessQueue::finish(const std::shared_ptr<Run>& run, Result<void> result) {

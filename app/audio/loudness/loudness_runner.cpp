@@ -42,12 +42,12 @@ WorkResult work(const QByteArray& path, const std::int32_t* cancel, const QStrin
 
 LoudnessOutcome outcomeOfCode(int code) {
     switch (code) {
-    case LA_CANCELLED:
-        return LoudnessCancelled{};
-    case LA_UNSUPPORTED_FORMAT:
-        return LoudnessUnsupported{};
-    default:
-        return LoudnessFailed{};
+        case LA_CANCELLED:
+            return LoudnessCancelled{};
+        case LA_UNSUPPORTED_FORMAT:
+            return LoudnessUnsupported{};
+        default:
+            return LoudnessFailed{};
     }
 }
 

@@ -41,7 +41,8 @@ void nextArtist(const std::shared_ptr<Lookup>& l) {
 MediaItemSource catalogMediaItemSource(CatalogRepository& catalog) {
     return [&catalog](const QString& trackId, QObject* receiver,
                       Reply<std::optional<MediaItem>> done) {
-        auto l = std::make_shared<Lookup>(Lookup{catalog, receiver, std::move(done), {}, {}, {}, 0});
+        auto l =
+            std::make_shared<Lookup>(Lookup{catalog, receiver, std::move(done), {}, {}, {}, 0});
         catalog.track(trackId, receiver, [l](Result<std::optional<Track>> track) {
             if (!track.ok()) {
                 l->done(track.error());
@@ -56,16 +57,15 @@ MediaItemSource catalogMediaItemSource(CatalogRepository& catalog) {
             l->item.title = l->track.title;
             if (l->track.duration > std::chrono::milliseconds(0))
                 l->item.duration = l->track.duration;
-            l->catalog.album(l->track.albumId, l->receiver,
-                             [l](Result<std::optional<Album>> album) {
-                                 if (album.ok() && *album) {
-                                     l->item.album = (*album)->title;
-                                     if ((*album)->artwork.uri)
-                                         l->item.artwork =
-                                             engine::locationToUri(*(*album)->artwork.uri);
-                                 }
-                                 nextArtist(l);
-                             });
+            l->catalog.album(
+                l->track.albumId, l->receiver, [l](Result<std::optional<Album>> album) {
+                    if (album.ok() && *album) {
+                        l->item.album = (*album)->title;
+                        if ((*album)->artwork.uri)
+                            l->item.artwork = engine::locationToUri(*(*album)->artwork.uri);
+                    }
+                    nextArtist(l);
+                });
         });
     };
 }

@@ -24,12 +24,12 @@ QString statusOf(const player::PlayerState& s) {
 
 QString loopOf(player::RepeatMode mode) {
     switch (mode) {
-    case player::RepeatMode::One:
-        return QStringLiteral("Track");
-    case player::RepeatMode::All:
-        return QStringLiteral("Playlist");
-    case player::RepeatMode::Off:
-        break;
+        case player::RepeatMode::One:
+            return QStringLiteral("Track");
+        case player::RepeatMode::All:
+            return QStringLiteral("Playlist");
+        case player::RepeatMode::Off:
+            break;
     }
     return QStringLiteral("None");
 }
@@ -134,7 +134,10 @@ void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath& trackId, qlonglong p
 SystemMediaBridge::SystemMediaBridge(player::QueueingPlayerController& player,
                                      MediaItemSource items, PlaybackEventLog* eventLog,
                                      std::function<qint64()> nowMs, QObject* parent)
-    : QObject(parent), player_(player), items_(std::move(items)), eventLog_(eventLog),
+    : QObject(parent),
+      player_(player),
+      items_(std::move(items)),
+      eventLog_(eventLog),
       nowMs_(nowMs ? std::move(nowMs) : [] { return QDateTime::currentMSecsSinceEpoch(); }),
       exported_(new QObject(this)) {
     new MprisRootAdaptor(exported_);
@@ -188,8 +191,7 @@ bool SystemMediaBridge::shouldPush(const std::optional<player::PlayerState>& pre
     if (p.isPlaying != next.isPlaying || p.currentIndex != next.currentIndex ||
         p.queue != next.queue || p.repeat != next.repeat || p.shuffle != next.shuffle)
         return true;
-    const qint64 expected =
-        p.position.count() + (p.isPlaying ? (nowMs - pushedAtMs) * 1000 : 0);
+    const qint64 expected = p.position.count() + (p.isPlaying ? (nowMs - pushedAtMs) * 1000 : 0);
     return std::abs(next.position.count() - expected) > 2'000'000;
 }
 

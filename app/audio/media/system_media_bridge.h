@@ -113,8 +113,8 @@ public:
     inline static constexpr char kObjectPath[] = "/org/mpris/MediaPlayer2";
 
     SystemMediaBridge(player::QueueingPlayerController& player, MediaItemSource items,
-                      PlaybackEventLog* eventLog = nullptr,
-                      std::function<qint64()> nowMs = {}, QObject* parent = nullptr);
+                      PlaybackEventLog* eventLog = nullptr, std::function<qint64()> nowMs = {},
+                      QObject* parent = nullptr);
     ~SystemMediaBridge() override;
 
     // Registers on bus under serviceName; false when the bus refuses (playback goes on).

@@ -22,10 +22,10 @@ std::optional<MeterBindings> MeterBindings::tryLoad(const BindingError& onError,
     const std::int32_t info = b.infoSize();
     if (options != kLaMeterOptionsSize || info != kLaMeterInfoSize) {
         if (onError)
-            onError(sizeMismatch(QStringLiteral("la_meter_options/la_meter_info"),
-                                 QString::number(options) + u'/' + QString::number(info),
-                                 QString::number(kLaMeterOptionsSize) + u'/' +
-                                     QString::number(kLaMeterInfoSize)));
+            onError(sizeMismatch(
+                QStringLiteral("la_meter_options/la_meter_info"),
+                QString::number(options) + u'/' + QString::number(info),
+                QString::number(kLaMeterOptionsSize) + u'/' + QString::number(kLaMeterInfoSize)));
         return std::nullopt;
     }
     cache.emplace(directory, b);

@@ -74,16 +74,17 @@ Work work(const QByteArray& path, const NativeCancelFlag& flag, const QString& d
 
 MeterTimelineResult outcomeOf(Work& w) {
     switch (w.status) {
-    case LA_OK:
-        return MeterTimelineLoaded{std::move(w.timeline)};
-    case LA_CANCELLED:
-        return MeterTimelineCancelled{};
-    case LA_UNSUPPORTED_FORMAT:
-        return MeterTimelineUnsupported{};
-    case kStatusUnavailable:
-        return MeterTimelineUnavailable{};
-    default:
-        return MeterTimelineFailed{QStringLiteral("native status ") + QString::number(w.status)};
+        case LA_OK:
+            return MeterTimelineLoaded{std::move(w.timeline)};
+        case LA_CANCELLED:
+            return MeterTimelineCancelled{};
+        case LA_UNSUPPORTED_FORMAT:
+            return MeterTimelineUnsupported{};
+        case kStatusUnavailable:
+            return MeterTimelineUnavailable{};
+        default:
+            return MeterTimelineFailed{QStringLiteral("native status ") +
+                                       QString::number(w.status)};
     }
 }
 

@@ -38,9 +38,9 @@ struct MeterTimelineUnsupported {};
 struct MeterTimelineCancelled {};
 struct MeterTimelineUnavailable {};
 
-using MeterTimelineResult = std::variant<MeterTimelineLoaded, MeterTimelineFailed,
-                                         MeterTimelineUnsupported, MeterTimelineCancelled,
-                                         MeterTimelineUnavailable>;
+using MeterTimelineResult =
+    std::variant<MeterTimelineLoaded, MeterTimelineFailed, MeterTimelineUnsupported,
+                 MeterTimelineCancelled, MeterTimelineUnavailable>;
 using MeterDone = std::function<void(MeterTimelineResult)>;
 
 class MeterTimelineLoader {

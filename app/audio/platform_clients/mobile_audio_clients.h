@@ -21,7 +21,16 @@ struct UsbDac {
     friend bool operator==(const UsbDac&, const UsbDac&) = default;
 };
 
-enum class AudioRouteType { speaker, wired, usb, usbHeadset, bluetoothA2dp, bluetoothLe, hdmi, other };
+enum class AudioRouteType {
+    speaker,
+    wired,
+    usb,
+    usbHeadset,
+    bluetoothA2dp,
+    bluetoothLe,
+    hdmi,
+    other
+};
 
 struct AudioRoute {
     QString name;

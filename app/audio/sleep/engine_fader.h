@@ -16,7 +16,8 @@ public:
     bool isDsdBitstream() const override {
         const auto info = engine_.currentSignalInfo();
         return info && info->dsdMode &&
-               (*info->dsdMode == QLatin1String("native") || *info->dsdMode == QLatin1String("dop"));
+               (*info->dsdMode == QLatin1String("native") ||
+                *info->dsdMode == QLatin1String("dop"));
     }
 
 private:

@@ -32,8 +32,13 @@ SleepTimerController::SleepTimerController(player::QueueingPlayerController& pla
                                            FaderSource fader, settings::PreferenceStore* prefs,
                                            WallClock clock, settings::TimerFactory timers,
                                            QObject* parent)
-    : QObject(parent), player_(player), fader_(std::move(fader)), prefs_(prefs),
-      clock_(std::move(clock)), tickTimer_(timers()), restoreTimer_(timers()),
+    : QObject(parent),
+      player_(player),
+      fader_(std::move(fader)),
+      prefs_(prefs),
+      clock_(std::move(clock)),
+      tickTimer_(timers()),
+      restoreTimer_(timers()),
       lastPlayer_(player.state()) {
     SleepTimerState initial;
     if (prefs_) {
@@ -92,9 +97,8 @@ void SleepTimerController::extend(double minutes) {
         return;
     }
     const int clamped = clampMinutes(minutes);
-    const QDateTime base = state().mode == SleepTimerMode::minutes && state().endsAt
-                               ? *state().endsAt
-                               : clock_();
+    const QDateTime base =
+        state().mode == SleepTimerMode::minutes && state().endsAt ? *state().endsAt : clock_();
     reset();
     SleepTimerState s = state();
     s.mode = SleepTimerMode::minutes;
@@ -277,10 +281,11 @@ void SleepTimerController::onPlayer(const player::PlayerState& next) {
         previous.duration > player::Micros(0) && previous.duration - previous.position <= 2s;
     const auto* before = previous.currentItem();
     const auto* after = next.currentItem();
-    const bool trackChanged = (before ? before->uid : QString()) != (after ? after->uid : QString());
-    const bool sought = !trackChanged && !nearEnd &&
-                        (next.position < previous.position - 1s ||
-                         next.position > previous.position + 3s);
+    const bool trackChanged =
+        (before ? before->uid : QString()) != (after ? after->uid : QString());
+    const bool sought =
+        !trackChanged && !nearEnd &&
+        (next.position < previous.position - 1s || next.position > previous.position + 3s);
     if (previous.isPlaying != next.isPlaying || sought || (trackChanged && !nearEnd))
         interruptFade();
 }
