@@ -363,6 +363,18 @@ ScanSummary LibraryScanner::Job::reconcile(const std::function<bool(const QStrin
     QSet<QString> artworkPaths;
     const int total = static_cast<int>(toRead.size());
     const int batchSize = std::max(1, scanner_.options_.batchSize);
+    std::future<Result<std::vector<std::pair<QString, QString>>>> pendingWrite;
+    const auto collectWrite = [&] {
+        if (!pendingWrite.valid())
+            return;
+        auto written = pendingWrite.get();
+        if (!written.ok())
+            throw std::runtime_error(written.error().message.toStdString());
+        for (const auto& [trackId, albumId] : written.value()) {
+            touched.append(trackId);
+            affectedAlbums.insert(albumId);
+        }
+    };
     for (int from = 0; from < total; from += batchSize) {
         const int to = std::min(total, from + batchSize);
         scanner_.setProgress({ScanPhase::reading, from, total, toRead[from].file->path});
@@ -371,9 +383,9 @@ ScanSummary LibraryScanner::Job::reconcile(const std::function<bool(const QStrin
             paths.append(toRead[i].file->path);
         // The batch's files are read side by side on the shared pool: tag reading is
         // most of a first scan and each file is independent.
-        const std::vector<std::optional<scan::RawTags>> read = QtConcurrent::blockingMapped<
-            std::vector<std::optional<scan::RawTags>>>(
-            paths, [](const QString& path) { return scan::TagReader::readOne(path); });
+        const std::vector<std::optional<scan::RawTags>> read =
+            QtConcurrent::blockingMapped<std::vector<std::optional<scan::RawTags>>>(
+                paths, [](const QString& path) { return scan::TagReader::readOne(path); });
         QHash<QString, std::optional<scan::RawTags>> byPath;
         for (qsizetype i = 0; i < paths.size(); ++i)
             byPath.insert(paths[i], read[static_cast<std::size_t>(i)]);
@@ -401,19 +413,21 @@ ScanSummary LibraryScanner::Job::reconcile(const std::function<bool(const QStrin
                 artworkPaths.insert(*p.artwork);
             batch.push_back(std::move(p));
         }
-        const auto written = db([&](Connection& c) {
-            return c.transaction([&] {
-                std::vector<std::pair<QString, QString>> ids;
-                for (const auto& p : batch)
-                    ids.push_back(upsertTrack(c, p, now));
-                return ids;
+        // Each batch is written while the next one is read; the database worker keeps
+        // the writes in order, and a failed write ends the job before the next one.
+        collectWrite();
+        pendingWrite = std::async(std::launch::async, [this, now, batch = std::move(batch)] {
+            return scanner_.database_.runAndWait([&](Connection& c) {
+                return c.transaction([&] {
+                    std::vector<std::pair<QString, QString>> ids;
+                    for (const auto& p : batch)
+                        ids.push_back(upsertTrack(c, p, now));
+                    return ids;
+                });
             });
         });
-        for (const auto& [trackId, albumId] : written) {
-            touched.append(trackId);
-            affectedAlbums.insert(albumId);
-        }
     }
+    collectWrite();
 
     scanner_.setProgress({ScanPhase::finishing, total, total, std::nullopt});
     if (total > 0 || !goneIds.isEmpty()) {
