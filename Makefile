@@ -3,14 +3,14 @@
 
 BUILD       ?= build
 SAN_BUILD   ?= build-sanitize
-BUILD_TYPE  ?= RelWithDebInfo
+BUILD_TYPE  ?= Release
 JOBS        ?= $(shell nproc)
 # Warnings are errors in CI (CI=true) and may be forced locally with WERROR=ON.
 WERROR      ?= $(if $(filter true 1 yes,$(CI)),ON,OFF)
 
 CMAKE_COMMON = -G Ninja -DLUMORA_WERROR=$(WERROR)
 
-.PHONY: all setup build build-sanitize build-fuzz run test test-main test-sanitize clean
+.PHONY: all setup build build-sanitize build-fuzz bench run test test-main test-sanitize clean
 
 all: build
 
@@ -36,6 +36,11 @@ test-sanitize: build-sanitize
 
 test: test-sanitize test-main
 
+# Benchmarks (Google Benchmark) in their own build; run them from build-bench/bench/.
+bench: setup
+	cmake -S . -B build-bench $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DLUMORA_BUILD_BENCH=ON
+	cmake --build build-bench -j $(JOBS)
+
 # libFuzzer binaries (clang); run one with e.g. build-fuzz/fuzz/<target> -max_total_time=300
 build-fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -43,4 +48,4 @@ build-fuzz: setup
 	cmake --build build-fuzz -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(SAN_BUILD) build-fuzz build-bench

@@ -1,8 +1,9 @@
 # Shared build settings for every target of the project.
 
 if(LUMORA_SANITIZE)
-    # -O1 keeps the sanitized tests quick while leaving stack traces readable.
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1)
+    # -O1 keeps the sanitized tests quick; -g1 keeps file and line in reports at a
+    # fraction of the cost of full debug information.
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1 -g1)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
