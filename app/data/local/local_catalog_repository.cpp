@@ -97,25 +97,6 @@ auto rowsInOrder(Connection& c, const QStringList& ids, Map map) {
     return out;
 }
 
-QList<Track> tracksInOrder(Connection& c, const QStringList& ids) {
-    QHash<QString, Track> byId;
-    for (qsizetype start = 0; start < ids.size(); start += LocalQueries::kIdChunk) {
-        const qsizetype end = std::min(ids.size(), start + LocalQueries::kIdChunk);
-        std::vector<SqlValue> params(ids.begin() + start, ids.begin() + end);
-        for (Track& track : LocalQueries::readTracks(
-                 c, "WHERE id IN (" + db::placeholders(params.size()) + ")", params))
-            byId.insert(track.id, std::move(track));
-    }
-    QList<Track> out;
-    out.reserve(ids.size());
-    for (const QString& id : ids) {
-        const auto it = byId.constFind(id);
-        if (it != byId.constEnd())
-            out.push_back(*it);
-    }
-    return out;
-}
-
 }  // namespace
 
 // ---- Reads (database worker) ----
@@ -240,7 +221,7 @@ SearchResults LocalCatalogRepository::Reads::search(Connection& c, const QString
             std::vector<SqlValue>(terms.begin(), terms.end()),
             static_cast<std::size_t>(trackIds.size()));
     } else {
-        results.tracks = tracksInOrder(c, trackIds);
+        results.tracks = LocalQueries::tracksOrdered(c, trackIds);
     }
     results.albums = rowsInOrder<db::AlbumsTable>(c, albumIds, &LocalQueries::mapAlbum);
     results.artists = rowsInOrder<db::ArtistsTable>(c, artistIds, &LocalQueries::mapArtist);
