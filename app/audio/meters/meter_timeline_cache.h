@@ -62,6 +62,7 @@ public:
     // Paths of the stored outcomes, least recently used first.
     QStringList storedPaths() const;
     int runningLoads() const noexcept { return running_; }
+    const std::optional<QString>& preloadPath() const noexcept { return preloadPath_; }
 
 private:
     struct Job {
