@@ -209,6 +209,29 @@ TEST(LibraryWatcher, AFolderCreatedInsideIsWatched) {
     EXPECT_TRUE(test::waitUntil([&] { return library.locations() == QStringList{song}; }));
 }
 
+TEST(LibraryWatcher, LostEventsRefreshTheWholeFolder) {
+    QFile limit(QStringLiteral("/proc/sys/fs/inotify/max_queued_events"));
+    ASSERT_TRUE(limit.open(QIODevice::ReadOnly));
+    const int queued = limit.readAll().trimmed().toInt();
+    if (queued <= 0 || queued > 100000)
+        GTEST_SKIP() << "inotify queue limit " << queued;
+    test::TempDir root;
+    WatchedLibrary library(root.path());
+    LibraryWatcher watcher(*library.scanner, kQuick);
+    QStringList refreshed;
+    watcher.setOnRefresh([&](const QStringList& paths) { refreshed += paths; });
+    watcher.start();
+    ASSERT_TRUE(test::waitUntil([&] { return watcher.isWatching(root.path()); }));
+
+    // More events than the kernel queues while nobody reads them: some are lost.
+    for (int i = 0; i <= queued; ++i) {
+        QFile file(root.filePath(QStringLiteral("n%1.txt").arg(i)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return !refreshed.isEmpty(); }, 10000));
+    EXPECT_TRUE(refreshed.contains(root.path()));
+}
+
 TEST(FolderQuickCount, TalliesLooseFilesAndSubfolders) {
     test::TempDir root;
     root.write(QStringLiteral("one.flac"), "x");

@@ -782,10 +782,6 @@ Subscription LibraryScanner::watchFolders(QObject* receiver,
                                                        std::move(onValue));
 }
 
-Result<std::vector<LibraryFolder>> LibraryScanner::foldersNow() {
-    return database_.runAndWait([](Connection& c) { return readFolders(c); });
-}
-
 void LibraryScanner::folders(QObject* receiver, Reply<std::vector<LibraryFolder>> done) {
     database_.run([](Connection& c) { return readFolders(c); }, receiver, std::move(done));
 }

@@ -56,7 +56,6 @@ public:
 
     // The library folders in stored order, again after every change of their table.
     Subscription watchFolders(QObject* receiver, StreamSink<std::vector<LibraryFolder>> onValue);
-    Result<std::vector<LibraryFolder>> foldersNow();
     // The library folders once, in stored order.
     void folders(QObject* receiver, Reply<std::vector<LibraryFolder>> done);
 
