@@ -2,6 +2,7 @@
 #include "library_builder.h"
 
 #include "core/service_container.h"
+#include "data/local/repositories/name_index.h"
 #include "data/local/repositories/repository_providers.h"
 #include "wait.h"
 
@@ -64,6 +65,35 @@ TEST_F(RepositoryEntriesTest, QualityChecksAskTheDeclaredAlgorithmVersionAtEachC
     }
     EXPECT_EQ(*pending, QStringList{QStringLiteral("tr_1")});
     EXPECT_EQ(asked, 2);
+}
+
+TEST_F(RepositoryEntriesTest, ResettingAReadingUsesTheShippedTable) {
+    // The same name gives an artist-mode reading for an artist and a title-mode one for a track.
+    ASSERT_TRUE(runOk(container_.get<AppDatabase>(), [](db::Connection& c) {
+                    addArtist(c, QStringLiteral("ar_1"));
+                    addTrack(c, {.id = QStringLiteral("tr_1")});
+                    c.execute("UPDATE artists SET name = '中文' WHERE id = 'ar_1'");
+                    c.execute("UPDATE tracks SET title = '中文' WHERE id = 'tr_1'");
+                    return 0;
+                }).ok());
+    auto& names = container_.get<NameOverrideRepository>();
+    QObject receiver;
+    for (const auto type : {NameEntityType::artist, NameEntityType::track}) {
+        std::optional<Result<void>> reset;
+        const QString id =
+            type == NameEntityType::artist ? QStringLiteral("ar_1") : QStringLiteral("tr_1");
+        names.resetHanViet(type, id, &receiver, [&](Result<void> r) { reset = std::move(r); });
+        ASSERT_TRUE(waitUntil([&] { return reset.has_value(); }));
+        ASSERT_TRUE(reset->ok()) << reset->error().message.toStdString();
+    }
+    const auto rows = runOk(container_.get<AppDatabase>(), [](db::Connection& c) {
+        return std::make_pair(NameIndex::row(c, NameEntityType::artist, QStringLiteral("ar_1")),
+                              NameIndex::row(c, NameEntityType::track, QStringLiteral("tr_1")));
+    });
+    ASSERT_TRUE(rows.value().first && rows.value().second);
+    EXPECT_EQ(rows.value().first->hanViet, QStringLiteral("Trung Văn"));
+    EXPECT_EQ(rows.value().second->hanViet, QStringLiteral("Trung văn"));
+    EXPECT_FALSE(rows.value().first->hanVietEdited);
 }
 
 }  // namespace

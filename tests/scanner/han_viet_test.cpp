@@ -71,5 +71,15 @@ TEST(HanViet, ShippedTableReadsCommonCharacters) {
     EXPECT_EQ(shipped->forTitle(u"\u4E2D"_qs), u"Trung"_qs);
 }
 
+TEST(HanViet, TheBundledTableLoadsOnceAndMatchesTheShippedFile) {
+    const auto bundled = HanVietConverter::load();
+    ASSERT_NE(bundled, nullptr);
+    EXPECT_EQ(HanVietConverter::load(), bundled);
+    const auto shipped = HanVietConverter::loadFile(QStringLiteral(LUMORA_HANVIET_TABLE));
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_EQ(bundled->size(), shipped->size());
+    EXPECT_EQ(bundled->forArtist(u"\u4E2D\u6587"_qs), u"Trung V\u0103n"_qs);
+}
+
 }  // namespace
 }  // namespace lumora

@@ -2,6 +2,7 @@
 #include "data/local/db/app_database.h"
 #include "data/local/scan/artwork_store.h"
 #include "data/local/scan/library_scanner.h"
+#include "data/local/scan/tag_reader.h"
 #include "temp_dir.h"
 
 #include <QDir>
@@ -323,6 +324,42 @@ TEST_F(ScannerTest, OrphanCleanupKeepsAlbumArtistsAndDropsOrphans) {
     ASSERT_TRUE(scanner->rescanAllAndWait().ok());
     EXPECT_EQ(count("SELECT COUNT(*) FROM artists"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM albums"), 0);
+}
+
+TEST_F(ScannerTest, AFileThatVanishesMidScanIsExplainedAndTheScanGoesOn) {
+    LibraryScanner::Options options;
+    options.artworkDir = [this] { return dbDir.filePath(QStringLiteral("artwork")); };
+    options.batchSize = 1;
+    const QString vanishing = music(QStringLiteral("b.flac"));
+    // The file is gone between the walk that found it and the read of its tags.
+    options.readTags = [vanishing](const QString& path) {
+        if (path == vanishing)
+            QFile::remove(path);
+        return scan::TagReader::readOne(path);
+    };
+    scanner = std::make_unique<LibraryScanner>(*database, std::move(options));
+    ASSERT_TRUE(scanner->addFolderAndWait(root.path()).ok());
+    const QString before = write(QStringLiteral("a.flac"), AudioContainer::Flac);
+    write(QStringLiteral("b.flac"), AudioContainer::Flac);
+    const QString after = write(QStringLiteral("c.flac"), AudioContainer::Flac);
+
+    const auto summary = scanner->rescanAllAndWait();
+    ASSERT_TRUE(summary.ok()) << summary.error().message.toStdString();
+    EXPECT_EQ(summary.value().added, 3);
+    EXPECT_EQ(summary.value().failed, 1);
+    ASSERT_EQ(summary.value().issues.size(), 1u);
+    EXPECT_EQ(summary.value().issues.front().path, vanishing);
+    EXPECT_EQ(summary.value().issues.front().reason,
+              QStringLiteral("The file disappeared during the scan."));
+    auto rows = tracks();
+    EXPECT_EQ(rows[before].sampleRate, 44100);
+    EXPECT_EQ(rows[after].sampleRate, 44100);
+
+    // The next scan notices the file is gone.
+    const auto next = scanner->rescanAllAndWait();
+    ASSERT_TRUE(next.ok());
+    EXPECT_EQ(next.value().removed, 1);
+    EXPECT_EQ(tracks().count(vanishing), 0u);
 }
 
 TEST(ArtworkStore, OneCacheFilePerPictureAndPngByMime) {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -93,6 +94,142 @@ TEST(LibraryWatcher, CoverAndLyricsEditsCauseNoRefresh) {
     EXPECT_EQ(refreshes, 0);
     ASSERT_TRUE(QFile::remove(lyrics));  // a path that is gone is handed over
     EXPECT_TRUE(test::waitUntil([&] { return refreshes == 1; }, 3000));
+}
+
+// A scanner over a fresh database, with one library folder.
+struct WatchedLibrary {
+    explicit WatchedLibrary(const QString& folder) : folder(folder) {
+        database = AppDatabase::inDirectory(dbDir.path());
+        LibraryScanner::Options options;
+        options.artworkDir = [this] { return dbDir.filePath(QStringLiteral("artwork")); };
+        scanner = std::make_unique<LibraryScanner>(*database, std::move(options));
+        EXPECT_TRUE(scanner->addFolderAndWait(folder).ok());
+    }
+
+    QStringList locations() {
+        auto rows = database->runAndWait([](db::Connection& c) {
+            QStringList paths;
+            c.query("SELECT location FROM tracks ORDER BY location", {},
+                    [&](SQLite::Statement& s) { paths.append(db::columnText(s, 0)); });
+            return paths;
+        });
+        return rows.ok() ? rows.value() : QStringList{QStringLiteral("<error>")};
+    }
+
+    test::TempDir dbDir;
+    QString folder;
+    std::unique_ptr<AppDatabase> database;
+    std::unique_ptr<LibraryScanner> scanner;
+};
+
+const LibraryWatcher::Timing kQuick{std::chrono::milliseconds(200), std::chrono::milliseconds(300)};
+
+void writeFlac(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    test::AudioSpec spec;
+    spec.container = test::AudioContainer::Flac;
+    spec.seconds = 0.05;
+    ASSERT_TRUE(test::writeAudio(path, spec));
+}
+
+TEST(LibraryWatcher, AFolderThatIsMissingOrGoesAwayIsWatchedOnceItIsBack) {
+    test::TempDir parent;
+    const QString drive = parent.filePath(QStringLiteral("drive"));
+    WatchedLibrary library(drive);  // not plugged in yet
+    LibraryWatcher watcher(*library.scanner, kQuick);
+    QStringList refreshed;
+    watcher.setOnRefresh([&](const QStringList& paths) { refreshed += paths; });
+    watcher.start();
+    ASSERT_TRUE(test::waitUntil([&] { return watcher.retrying(); }));
+    EXPECT_FALSE(watcher.isWatching(drive));
+
+    ASSERT_TRUE(QDir().mkpath(drive));
+    ASSERT_TRUE(test::waitUntil([&] { return watcher.isWatching(drive); }));
+    EXPECT_FALSE(watcher.retrying());
+    EXPECT_TRUE(refreshed.isEmpty());  // attaching alone refreshes nothing
+
+    // The watch ends when the folder goes away: the folder is refreshed and retried.
+    const QString away = parent.filePath(QStringLiteral("away"));
+    ASSERT_TRUE(QDir().rename(drive, away));
+    ASSERT_TRUE(test::waitUntil([&] { return !watcher.isWatching(drive); }));
+    EXPECT_TRUE(watcher.retrying());
+    ASSERT_TRUE(test::waitUntil([&] { return refreshed.contains(drive); }));
+    ASSERT_TRUE(QDir().rename(away, drive));
+    EXPECT_TRUE(test::waitUntil([&] { return watcher.isWatching(drive); }));
+    EXPECT_FALSE(watcher.retrying());
+}
+
+TEST(LibraryWatcher, RenamedFilesAndMovedFoldersAreRefreshedUnderTheirNewPaths) {
+    test::TempDir root;
+    writeFlac(root.filePath(QStringLiteral("a.flac")));
+    writeFlac(root.filePath(QStringLiteral("sub/x.flac")));
+    WatchedLibrary library(root.path());
+    ASSERT_EQ(library.locations().size(), 2);
+    LibraryWatcher watcher(*library.scanner, kQuick);
+    watcher.start();
+    ASSERT_TRUE(test::waitUntil([&] { return watcher.isWatching(root.path()); }));
+
+    ASSERT_TRUE(QFile::rename(root.filePath(QStringLiteral("a.flac")),
+                              root.filePath(QStringLiteral("b.flac"))));
+    ASSERT_TRUE(QDir().rename(root.filePath(QStringLiteral("sub")),
+                              root.filePath(QStringLiteral("moved"))));
+    const QStringList renamed{root.filePath(QStringLiteral("b.flac")),
+                              root.filePath(QStringLiteral("moved/x.flac"))};
+    ASSERT_TRUE(test::waitUntil([&] { return library.locations() == renamed; }, 10000))
+        << library.locations().join(QLatin1Char(' ')).toStdString();
+
+    // The moved folder is watched under its new path.
+    EXPECT_TRUE(watcher.watchesDirectory(root.filePath(QStringLiteral("moved"))));
+    EXPECT_FALSE(watcher.watchesDirectory(root.filePath(QStringLiteral("sub"))));
+    writeFlac(root.filePath(QStringLiteral("moved/y.flac")));
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return library.locations().contains(root.filePath(QStringLiteral("moved/y.flac"))); },
+        10000));
+}
+
+TEST(LibraryWatcher, AFolderCreatedInsideIsWatched) {
+    test::TempDir root;
+    WatchedLibrary library(root.path());
+    LibraryWatcher watcher(*library.scanner, kQuick);
+    std::vector<QStringList> refreshes;
+    watcher.setOnRefresh([&](const QStringList& paths) { refreshes.push_back(paths); });
+    watcher.start();
+    ASSERT_TRUE(test::waitUntil([&] { return watcher.isWatching(root.path()); }));
+
+    const QString created = root.filePath(QStringLiteral("new"));
+    ASSERT_TRUE(QDir().mkpath(created));
+    ASSERT_TRUE(test::waitUntil([&] { return !refreshes.empty(); }));
+    EXPECT_EQ(refreshes.front(), QStringList{created});
+    EXPECT_TRUE(watcher.watchesDirectory(created));
+
+    const QString song = root.filePath(QStringLiteral("new/song.flac"));
+    writeFlac(song);
+    ASSERT_TRUE(test::waitUntil([&] { return refreshes.size() == 2; }));
+    EXPECT_TRUE(refreshes.back().contains(song));
+    EXPECT_TRUE(test::waitUntil([&] { return library.locations() == QStringList{song}; }));
+}
+
+TEST(LibraryWatcher, LostEventsRefreshTheWholeFolder) {
+    QFile limit(QStringLiteral("/proc/sys/fs/inotify/max_queued_events"));
+    ASSERT_TRUE(limit.open(QIODevice::ReadOnly));
+    const int queued = limit.readAll().trimmed().toInt();
+    if (queued <= 0 || queued > 100000)
+        GTEST_SKIP() << "inotify queue limit " << queued;
+    test::TempDir root;
+    WatchedLibrary library(root.path());
+    LibraryWatcher watcher(*library.scanner, kQuick);
+    QStringList refreshed;
+    watcher.setOnRefresh([&](const QStringList& paths) { refreshed += paths; });
+    watcher.start();
+    ASSERT_TRUE(test::waitUntil([&] { return watcher.isWatching(root.path()); }));
+
+    // More events than the kernel queues while nobody reads them: some are lost.
+    for (int i = 0; i <= queued; ++i) {
+        QFile file(root.filePath(QStringLiteral("n%1.txt").arg(i)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return !refreshed.isEmpty(); }, 10000));
+    EXPECT_TRUE(refreshed.contains(root.path()));
 }
 
 TEST(FolderQuickCount, TalliesLooseFilesAndSubfolders) {

@@ -124,6 +124,16 @@ std::shared_ptr<const HanVietConverter> HanVietConverter::loadFile(const QString
     return converter;
 }
 
+const QString& HanVietConverter::bundledTablePath() {
+    static const QString path = QStringLiteral(":/lumora/hanviet/hanviet.tsv");
+    return path;
+}
+
+std::shared_ptr<const HanVietConverter> HanVietConverter::load() {
+    static const std::shared_ptr<const HanVietConverter> shared = loadFile(bundledTablePath());
+    return shared;
+}
+
 std::optional<QString> HanVietConverter::convert(const QString& text, bool artistMode) const {
     if (!hasCjk(text))
         return std::nullopt;

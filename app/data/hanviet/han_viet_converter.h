@@ -17,6 +17,11 @@ public:
     static HanVietConverter fromTsv(const QString& text);
     // The table file read as UTF-8; none when it cannot be read or holds no entry.
     static std::shared_ptr<const HanVietConverter> loadFile(const QString& path);
+    // The table shipped with the application, loaded by the first call in the process and
+    // shared from then on; a table that could not load stays absent for every caller.
+    // Safe to call from any thread.
+    static std::shared_ptr<const HanVietConverter> load();
+    static const QString& bundledTablePath();
 
     // Title mode: readings in lower case, the first letter of the result upper-cased.
     std::optional<QString> forTitle(const QString& text) const { return convert(text, false); }

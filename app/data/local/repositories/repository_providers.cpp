@@ -1,6 +1,7 @@
 #include "data/local/repositories/repository_providers.h"
 
 #include "core/service_container.h"
+#include "data/hanviet/han_viet_converter.h"
 #include "data/local/db/app_database.h"
 #include "data/local/repositories/local_listening_repository.h"
 #include "data/local/repositories/local_listening_stats_repository.h"
@@ -20,6 +21,16 @@ NameOverridesEntry::NameOverridesEntry(NameOverrideRepository& names)
     : WatchedEntry([&names](QObject* receiver, StreamSink<NameOverrideMap> sink) {
           return names.watchNameOverrides(receiver, std::move(sink));
       }) {}
+
+std::optional<HanVietReadingSource::Reading> HanVietReadingSource::loadShippedReadings() {
+    std::shared_ptr<const HanVietConverter> converter = HanVietConverter::load();
+    if (!converter)
+        return std::nullopt;
+    return Reading([converter](const QString& name, NameEntityType type) {
+        return type == NameEntityType::artist ? converter->forArtist(name)
+                                              : converter->forTitle(name);
+    });
+}
 
 void declareRepositoryEntries(ServiceContainer& container) {
     container.declare<HanVietReadingSource>(

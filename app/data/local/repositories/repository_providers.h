@@ -32,11 +32,14 @@ public:
     explicit NameOverridesEntry(NameOverrideRepository& names);
 };
 
-// How the name repository loads the Han-Viet reading table when a reading is reset. Absent
-// (the reset fails) until the side that owns the table declares an entry that loads it.
+// How the name repository loads the Han-Viet reading table when a reading is reset: the
+// table shipped with the application, in artist mode for artists and title mode otherwise.
+// Absent (the reset fails) when the table cannot load.
 struct HanVietReadingSource {
     using Reading = std::function<std::optional<QString>(const QString&, NameEntityType)>;
-    std::function<std::optional<Reading>()> load = [] { return std::optional<Reading>(); };
+    std::function<std::optional<Reading>()> load = loadShippedReadings;
+
+    static std::optional<Reading> loadShippedReadings();
 };
 
 // Needs the database entry of declareLibraryDataEntries.

@@ -385,7 +385,7 @@ ScanSummary LibraryScanner::Job::reconcile(const std::function<bool(const QStrin
         // most of a first scan and each file is independent.
         const std::vector<std::optional<scan::RawTags>> read =
             QtConcurrent::blockingMapped<std::vector<std::optional<scan::RawTags>>>(
-                paths, [](const QString& path) { return scan::TagReader::readOne(path); });
+                paths, [this](const QString& path) { return scanner_.options_.readTags(path); });
         QHash<QString, std::optional<scan::RawTags>> byPath;
         for (qsizetype i = 0; i < paths.size(); ++i)
             byPath.insert(paths[i], read[static_cast<std::size_t>(i)]);
@@ -503,6 +503,8 @@ LibraryScanner::LibraryScanner(AppDatabase& database, Options options, QObject* 
         options_.clockMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
     if (!options_.artworkDir)
         options_.artworkDir = [] { return QString(); };
+    if (!options_.readTags)
+        options_.readTags = [](const QString& path) { return scan::TagReader::readOne(path); };
 }
 
 LibraryScanner::~LibraryScanner() {
@@ -524,7 +526,12 @@ void LibraryScanner::setProgress(const ScanProgress& progress) {
         progress_ = progress;
     }
     QMetaObject::invokeMethod(
-        this, [this, progress] { emit progressChanged(progress); }, Qt::QueuedConnection);
+        this,
+        [this, progress] {
+            published_ = progress;
+            emit progressChanged(progress);
+        },
+        Qt::QueuedConnection);
 }
 
 void LibraryScanner::runAfterScan() noexcept {
@@ -775,8 +782,8 @@ Subscription LibraryScanner::watchFolders(QObject* receiver,
                                                        std::move(onValue));
 }
 
-Result<std::vector<LibraryFolder>> LibraryScanner::foldersNow() {
-    return database_.runAndWait([](Connection& c) { return readFolders(c); });
+void LibraryScanner::folders(QObject* receiver, Reply<std::vector<LibraryFolder>> done) {
+    database_.run([](Connection& c) { return readFolders(c); }, receiver, std::move(done));
 }
 
 }  // namespace lumora

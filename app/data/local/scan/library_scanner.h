@@ -3,6 +3,7 @@
 #include "core/serial_worker.h"
 #include "data/hanviet/han_viet_converter.h"
 #include "data/local/db/app_database.h"
+#include "data/local/scan/raw_tags.h"
 #include "data/local/scan/scan_name_index.h"
 #include "data/local/scan/scan_types.h"
 #include "domain/async.h"
@@ -32,6 +33,9 @@ public:
         std::function<void()> afterScan;                      // errors are ignored
         std::function<void(const QString&)> onFolderRemoved;  // errors are ignored
         std::function<std::int64_t()> clockMs;                // default: the system clock
+        // Reads one file's tags on a pool thread; none when they cannot be read.
+        // Default: TagReader::readOne.
+        std::function<std::optional<scan::RawTags>(const QString&)> readTags;
         int batchSize = 24;
     };
 
@@ -52,9 +56,14 @@ public:
 
     // The library folders in stored order, again after every change of their table.
     Subscription watchFolders(QObject* receiver, StreamSink<std::vector<LibraryFolder>> onValue);
-    Result<std::vector<LibraryFolder>> foldersNow();
+    // The library folders once, in stored order.
+    void folders(QObject* receiver, Reply<std::vector<LibraryFolder>> done);
 
+    // The latest progress of the running job (any thread).
     ScanProgress progress() const;
+    // The last value announced through progressChanged (UI thread): a listener that starts
+    // from it and follows the signal sees every value in order.
+    const ScanProgress& publishedProgress() const noexcept { return published_; }
 
     static QString normalizePath(const QString& path);
 
@@ -78,6 +87,7 @@ private:
     Options options_;
     mutable std::mutex progressMutex_;
     ScanProgress progress_;
+    ScanProgress published_;
     std::unique_ptr<SerialWorker> jobs_;
 };
 

@@ -20,6 +20,9 @@ namespace {
 
 constexpr std::uint32_t kEvents = IN_CREATE | IN_DELETE | IN_MODIFY | IN_MOVED_FROM | IN_MOVED_TO |
                                   IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW;
+// A watch that reports one of these has ended: its folder was deleted, moved, unmounted, or
+// the watch was removed.
+constexpr std::uint32_t kWatchEnded = IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | IN_IGNORED;
 
 }  // namespace
 
@@ -119,6 +122,25 @@ void LibraryWatcher::addTree(const QString& root, const QString& folder) {
     }
 }
 
+void LibraryWatcher::dropWatch(int wd) {
+    inotify_rm_watch(fd_, wd);
+    const QString root = watchRoots_.take(wd);
+    watchPaths_.remove(wd);
+    if (auto it = roots_.find(root); it != roots_.end())
+        it->remove(wd);
+}
+
+void LibraryWatcher::dropTree(const QString& folder) {
+    const QString below = folder + QLatin1Char('/');
+    QList<int> dropped;
+    for (auto it = watchPaths_.cbegin(); it != watchPaths_.cend(); ++it) {
+        if (it.value() == folder || it.value().startsWith(below))
+            dropped.append(it.key());
+    }
+    for (int wd : dropped)
+        dropWatch(wd);
+}
+
 void LibraryWatcher::detach(const QString& root) {
     for (int wd : roots_.value(root)) {
         inotify_rm_watch(fd_, wd);
@@ -145,28 +167,37 @@ void LibraryWatcher::readEvents() {
         for (ssize_t offset = 0; offset + static_cast<ssize_t>(sizeof(inotify_event)) <= length;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + offset);
             offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            if (event->mask & IN_Q_OVERFLOW) {
+                // Events were lost: only a refresh of every watched folder is sure to
+                // catch what they said.
+                for (auto it = roots_.cbegin(); it != roots_.cend(); ++it)
+                    noteChange(it.key());
+                continue;
+            }
             const QString folder = watchPaths_.value(event->wd);
             const QString root = watchRoots_.value(event->wd);
             if (folder.isEmpty())
                 continue;
-            if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF)) {
-                if (folder == root) {
+            if (event->mask & kWatchEnded) {
+                if (folder == root)
                     detach(root);
-                } else {
-                    inotify_rm_watch(fd_, event->wd);
-                    roots_[root].remove(event->wd);
-                    watchPaths_.remove(event->wd);
-                    watchRoots_.remove(event->wd);
-                }
+                else
+                    dropWatch(event->wd);
                 continue;
             }
             if (event->len == 0)
                 continue;
             const QString path = folder + QLatin1Char('/') + QFile::decodeName(event->name);
             noteChange(path);
-            // A folder that appears (created or moved in) is watched from now on.
-            if ((event->mask & IN_ISDIR) && (event->mask & (IN_CREATE | IN_MOVED_TO)))
-                addTree(root, path);
+            if (event->mask & IN_ISDIR) {
+                // A folder moved away keeps its watches, which would go on reporting its old
+                // path; they are dropped and the folder is watched again where it lands.
+                if (event->mask & IN_MOVED_FROM)
+                    dropTree(path);
+                // A folder that appears (created or moved in) is watched from now on.
+                else if (event->mask & (IN_CREATE | IN_MOVED_TO))
+                    addTree(root, path);
+            }
         }
     }
 }
@@ -194,14 +225,27 @@ LibraryAutoUpdater::LibraryAutoUpdater(LibraryScanner& scanner, std::function<bo
     : QObject(parent), scanner_(scanner), scanOnStartup_(std::move(scanOnStartup)) {}
 
 void LibraryAutoUpdater::run() {
-    const bool scan = scanOnStartup_ && scanOnStartup_();
-    const auto folders = scan ? scanner_.foldersNow()
-                              : Result<std::vector<LibraryFolder>>(std::vector<LibraryFolder>{});
-    if (scan && folders.ok() && !folders.value().empty()) {
-        scanner_.rescanAll(this, [this](Result<ScanSummary>) { startWatcher(); });
+    if (ran_)
+        return;
+    ran_ = true;
+    if (!scanOnStartup_ || !scanOnStartup_()) {
+        startWatcher();
         return;
     }
-    startWatcher();
+    // Destroying the updater drops these replies: a start-up rescan still running then
+    // completes, and no watcher is started.
+    scanner_.folders(this, [this](Result<std::vector<LibraryFolder>> folders) {
+        if (!folders.ok() || folders.value().empty()) {
+            startWatcher();
+            return;
+        }
+        scanner_.rescanAll(this, [this](Result<ScanSummary> summary) {
+            if (!summary.ok())
+                appLogger().warning(QStringLiteral("The start-up rescan failed"),
+                                    summary.error().message, {});
+            startWatcher();
+        });
+    });
 }
 
 void LibraryAutoUpdater::startWatcher() {

@@ -8,6 +8,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -33,6 +34,12 @@ public:
 
     void start();
     bool isWatching(const QString& folder) const { return roots_.contains(folder); }
+    // Whether the folder (a library folder or one below it) has a watch of its own.
+    bool watchesDirectory(const QString& folder) const {
+        return std::find(watchPaths_.cbegin(), watchPaths_.cend(), folder) != watchPaths_.cend();
+    }
+    // Whether some library folder is waiting for its next watch attempt.
+    bool retrying() const noexcept { return retry_.isActive(); }
 
     // Observes each refresh handed over (tests).
     void setOnRefresh(std::function<void(const QStringList&)> onRefresh) {
@@ -45,6 +52,8 @@ private:
     bool attach(const QString& root);
     void detach(const QString& root);
     void addTree(const QString& root, const QString& folder);
+    void dropWatch(int wd);
+    void dropTree(const QString& folder);
     void readEvents();
     void noteChange(const QString& path);
     void flush();
@@ -65,14 +74,16 @@ private:
     std::function<void(const QStringList&)> onRefresh_;
 };
 
-// After start-up: rescans every folder when "settings.library.scanOnStartup" is on, then
-// starts the watcher.
+// After start-up: rescans every folder when "settings.library.scanOnStartup" is on (read
+// when run() is called) and there is at least one, then starts the watcher. Destroying it
+// stops the watcher.
 class LibraryAutoUpdater : public QObject {
     Q_OBJECT
 
 public:
     LibraryAutoUpdater(LibraryScanner& scanner, std::function<bool()> scanOnStartup,
                        QObject* parent = nullptr);
+    // Runs once; later calls do nothing.
     void run();
     LibraryWatcher* watcher() const noexcept { return watcher_; }
 
@@ -81,6 +92,7 @@ private:
 
     LibraryScanner& scanner_;
     std::function<bool()> scanOnStartup_;
+    bool ran_ = false;
     LibraryWatcher* watcher_ = nullptr;
 };
 
