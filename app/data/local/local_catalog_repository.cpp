@@ -1,5 +1,6 @@
 #include "data/local/local_catalog_repository.h"
 
+#include "data/local/catalog_search_index.h"
 #include "data/local/db/table_ops.h"
 
 #include <QHash>
@@ -20,81 +21,6 @@ QList<LocatedTrack> locatedTracks(Connection& c) {
         located.push_back({db::columnText(s, 0), db::columnText(s, 1)});
     });
     return located;
-}
-
-struct SearchEntry {
-    QString id;
-    QString text;
-};
-
-// The search texts of the four searched tables in rowid order, kept with the connection
-// and read again after any change to one of them, so that typing in the search box does
-// not scan every row of the library for each keystroke.
-struct SearchTexts {
-    Connection::ChangeStamp stamp;
-    std::vector<SearchEntry> tracks;
-    std::vector<SearchEntry> albums;
-    std::vector<SearchEntry> artists;
-    std::vector<SearchEntry> playlists;
-};
-
-const SearchTexts& searchTexts(Connection& c) {
-    static const std::vector<std::string> tables{"tracks", "albums", "artists", "playlists"};
-    SearchTexts& texts = c.derived<SearchTexts>();
-    const Connection::ChangeStamp stamp = c.changeStamp(tables);
-    if (texts.stamp == stamp && stamp.otherCommits >= 0)
-        return texts;
-    texts.stamp = {};
-    auto load = [&c](const std::string& table, std::vector<SearchEntry>& out) {
-        out.clear();
-        c.query("SELECT id, search_text FROM " + table + " ORDER BY " +
-                    LocalQueries::rowOrder(table),
-                {}, [&](const SQLite::Statement& s) {
-                    out.push_back({db::columnText(s, 0), db::columnText(s, 1)});
-                });
-    };
-    load("tracks", texts.tracks);
-    load("albums", texts.albums);
-    load("artists", texts.artists);
-    load("playlists", texts.playlists);
-    texts.stamp = stamp;
-    return texts;
-}
-
-// The ids whose text holds every term (a plain, case-sensitive substring test on texts
-// that are already folded), in the entries' order.
-QStringList matching(const std::vector<SearchEntry>& entries, const QStringList& terms) {
-    QStringList ids;
-    for (const SearchEntry& entry : entries) {
-        const bool all = std::all_of(terms.begin(), terms.end(), [&](const QString& term) {
-            return entry.text.contains(term, Qt::CaseSensitive);
-        });
-        if (all)
-            ids.push_back(entry.id);
-    }
-    return ids;
-}
-
-// Rows of Table with the given ids, read in chunks, returned in the order of ids.
-template <class Table, class Map>
-auto rowsInOrder(Connection& c, const QStringList& ids, Map map) {
-    using Record = decltype(map(std::declval<typename Table::Row>()));
-    QHash<QString, Record> byId;
-    for (qsizetype start = 0; start < ids.size(); start += LocalQueries::kIdChunk) {
-        const qsizetype end = std::min(ids.size(), start + LocalQueries::kIdChunk);
-        std::vector<SqlValue> params(ids.begin() + start, ids.begin() + end);
-        for (const auto& row : db::selectRows<Table>(
-                 c, "WHERE id IN (" + db::placeholders(params.size()) + ")", params))
-            byId.insert(row.id, map(row));
-    }
-    QList<Record> out;
-    out.reserve(ids.size());
-    for (const QString& id : ids) {
-        const auto it = byId.constFind(id);
-        if (it != byId.constEnd())
-            out.push_back(*it);
-    }
-    return out;
 }
 
 }  // namespace
@@ -203,36 +129,7 @@ SearchResults LocalCatalogRepository::Reads::search(Connection& c, const QString
         return {};
     // The terms never reach SQL: they are matched as plain substrings, so quotes, % and
     // _ are ordinary characters.
-    const SearchTexts& texts = searchTexts(c);
-    const QStringList trackIds = matching(texts.tracks, terms);
-    const QStringList albumIds = matching(texts.albums, terms);
-    const QStringList artistIds = matching(texts.artists, terms);
-    const QStringList playlistIds = matching(texts.playlists, terms);
-
-    SearchResults results;
-    if (trackIds.size() > LocalQueries::kWholeTableAbove) {
-        // Many matches: one pass over the table beats thousands of lookups by id. The
-        // terms are bound; instr matches them literally, as above.
-        std::string where;
-        for (qsizetype i = 0; i < terms.size(); ++i)
-            where += (i == 0 ? "WHERE " : " AND ") + std::string("instr(search_text, ?) > 0");
-        results.tracks = LocalQueries::readTracks(
-            c, where + " ORDER BY " + LocalQueries::rowOrder("tracks"),
-            std::vector<SqlValue>(terms.begin(), terms.end()),
-            static_cast<std::size_t>(trackIds.size()));
-    } else {
-        results.tracks = LocalQueries::tracksOrdered(c, trackIds);
-    }
-    results.albums = rowsInOrder<db::AlbumsTable>(c, albumIds, &LocalQueries::mapAlbum);
-    results.artists = rowsInOrder<db::ArtistsTable>(c, artistIds, &LocalQueries::mapArtist);
-    if (!playlistIds.isEmpty()) {
-        const QSet<QString> wanted(playlistIds.begin(), playlistIds.end());
-        for (Playlist& playlist : LocalQueries::playlists(c)) {
-            if (wanted.contains(playlist.id))
-                results.playlists.push_back(std::move(playlist));
-        }
-    }
-    return results;
+    return CatalogSearchIndex::of(c).search(c, terms);
 }
 
 QList<Track> LocalCatalogRepository::Reads::tracksSorted(Connection& c, TrackSort sort,

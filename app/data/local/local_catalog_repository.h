@@ -5,7 +5,9 @@
 
 namespace lumora {
 
-// The catalogue reads over the library database. Keeps no cache: every call reads.
+// The catalogue reads over the library database. Every call reads the file, except
+// search, which tests the terms against records kept with the connection until their
+// tables change (CatalogSearchIndex).
 class LocalCatalogRepository final : public CatalogRepository {
 public:
     explicit LocalCatalogRepository(LocalQueries queries) : queries_(std::move(queries)) {}

@@ -59,7 +59,8 @@ QList<Track> LocalQueries::allTracks(Connection& connection) {
 
 QList<Track> LocalQueries::readTracks(Connection& connection, const std::string& tail,
                                       const std::vector<SqlValue>& params,
-                                      std::size_t expectedRows) {
+                                      std::size_t expectedRows,
+                                      const std::function<void(const db::TrackRow&)>& onRow) {
     static const std::string head =
         "SELECT " + db::columnList<db::TracksTable>() + " FROM \"tracks\"";
     QList<Track> out;
@@ -74,6 +75,8 @@ QList<Track> LocalQueries::readTracks(Connection& connection, const std::string&
                 mapper.emplace(*statement);
             mapper->mapInto(*statement, row);
             out.push_back(mapTrack(row, {}));
+            if (onRow)
+                onRow(row);
         }
     }
     attachArtists(connection, out);
