@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumora {
@@ -28,12 +30,28 @@ public:
     }
 
 private:
+    // The folded texts of one kind, back to back in one buffer (UTF-8, as stored) so
+    // that a search runs through contiguous memory.
+    class Texts {
+    public:
+        void clear() noexcept;
+        void reserve(std::size_t entries);
+        void append(std::string_view text);
+        std::size_t size() const noexcept { return ends_.size(); }
+        // Indices of the entries that contain every term.
+        std::vector<std::size_t> matching(const std::vector<std::string>& terms) const;
+
+    private:
+        std::string buffer_;
+        std::vector<std::size_t> ends_;  // one past each entry's last byte
+    };
+
     template <class Record>
     struct Section {
         db::Connection::ChangeStamp stamp;
         bool loaded = false;
-        std::vector<QString> texts;  // folded, parallel to records
-        QList<Record> records;       // rowid order
+        Texts texts;            // parallel to records
+        QList<Record> records;  // rowid order
     };
 
     void refresh(db::Connection& connection);

@@ -48,8 +48,7 @@ std::optional<Playlist> LocalCatalogRepository::Reads::playlist(Connection& c, c
     return found.front();
 }
 
-QList<Album> LocalCatalogRepository::Reads::albumsOfArtist(Connection& c,
-                                                           const QString& artistId) {
+QList<Album> LocalCatalogRepository::Reads::albumsOfArtist(Connection& c, const QString& artistId) {
     QList<Album> out;
     // NULL sorts last in descending order, so albums without a year come after the rest.
     for (const auto& row : db::selectRows<db::AlbumsTable>(
@@ -82,11 +81,11 @@ QList<Track> LocalCatalogRepository::Reads::topTracksOfArtist(Connection& c,
     for (qsizetype start = 0; start < ids.size(); start += LocalQueries::kIdChunk) {
         const qsizetype end = std::min(ids.size(), start + LocalQueries::kIdChunk);
         std::vector<SqlValue> params(ids.begin() + start, ids.begin() + end);
-        auto chunk = db::selectRows<db::TracksTable>(
-            c,
-            "WHERE id IN (" + db::placeholders(params.size()) + ") ORDER BY " +
-                LocalQueries::rowOrder("tracks"),
-            params);
+        auto chunk =
+            db::selectRows<db::TracksTable>(c,
+                                            "WHERE id IN (" + db::placeholders(params.size()) +
+                                                ") ORDER BY " + LocalQueries::rowOrder("tracks"),
+                                            params);
         std::move(chunk.begin(), chunk.end(), std::back_inserter(rows));
     }
 
@@ -188,14 +187,13 @@ void LocalCatalogRepository::artist(const QString& id, QObject* receiver,
 
 void LocalCatalogRepository::playlist(const QString& id, QObject* receiver,
                                       Reply<std::optional<Playlist>> done) {
-    queries_.run([id](Connection& c) { return Reads::playlist(c, id); }, receiver,
-                 std::move(done));
+    queries_.run([id](Connection& c) { return Reads::playlist(c, id); }, receiver, std::move(done));
 }
 
 void LocalCatalogRepository::albumsOfArtist(const QString& artistId, QObject* receiver,
                                             Reply<QList<Album>> done) {
-    queries_.run([artistId](Connection& c) { return Reads::albumsOfArtist(c, artistId); },
-                 receiver, std::move(done));
+    queries_.run([artistId](Connection& c) { return Reads::albumsOfArtist(c, artistId); }, receiver,
+                 std::move(done));
 }
 
 void LocalCatalogRepository::tracksOfAlbum(const QString& albumId, QObject* receiver,
@@ -211,14 +209,14 @@ void LocalCatalogRepository::topTracksOfArtist(const QString& artistId, int limi
         receiver, std::move(done));
 }
 
-void LocalCatalogRepository::folderChildren(const std::optional<QString>& path,
-                                            QObject* receiver, Reply<QList<FolderNode>> done) {
+void LocalCatalogRepository::folderChildren(const std::optional<QString>& path, QObject* receiver,
+                                            Reply<QList<FolderNode>> done) {
     queries_.run([path](Connection& c) { return Reads::folderChildren(c, path); }, receiver,
                  std::move(done));
 }
 
-void LocalCatalogRepository::tracksInFolder(const QString& path, bool recursive,
-                                            QObject* receiver, Reply<QList<Track>> done) {
+void LocalCatalogRepository::tracksInFolder(const QString& path, bool recursive, QObject* receiver,
+                                            Reply<QList<Track>> done) {
     queries_.run(
         [path, recursive](Connection& c) { return Reads::tracksInFolder(c, path, recursive); },
         receiver, std::move(done));
@@ -244,8 +242,7 @@ void LocalCatalogRepository::search(const QString& query, QObject* receiver,
                  std::move(done));
 }
 
-Subscription LocalCatalogRepository::watchTracks(QObject* receiver,
-                                                 StreamSink<QList<Track>> sink) {
+Subscription LocalCatalogRepository::watchTracks(QObject* receiver, StreamSink<QList<Track>> sink) {
     return queries_.watch<QList<Track>>({"tracks", "track_artists"}, &LocalQueries::allTracks,
                                         receiver, std::move(sink));
 }
@@ -259,8 +256,7 @@ Subscription LocalCatalogRepository::watchTracksSorted(TrackSort sort, bool asce
         receiver, std::move(sink));
 }
 
-Subscription LocalCatalogRepository::watchAlbums(QObject* receiver,
-                                                 StreamSink<QList<Album>> sink) {
+Subscription LocalCatalogRepository::watchAlbums(QObject* receiver, StreamSink<QList<Album>> sink) {
     return queries_.watch<QList<Album>>({"albums"}, &Reads::allAlbums, receiver, std::move(sink));
 }
 

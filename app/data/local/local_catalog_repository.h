@@ -50,8 +50,7 @@ public:
                                               int limit);
         static QList<FolderNode> folderChildren(db::Connection& c,
                                                 const std::optional<QString>& path);
-        static QList<Track> tracksInFolder(db::Connection& c, const QString& path,
-                                           bool recursive);
+        static QList<Track> tracksInFolder(db::Connection& c, const QString& path, bool recursive);
         static SearchResults search(db::Connection& c, const QString& query);
         static QList<Track> tracksSorted(db::Connection& c, TrackSort sort, bool ascending);
         static QList<Album> allAlbums(db::Connection& c);
