@@ -37,13 +37,13 @@ const QStringList& words() {
             QStringLiteral("t"),  QStringLiteral("th"), QStringLiteral("tr"), QStringLiteral("v"),
             QStringLiteral("x"),  QStringLiteral("bl"), QStringLiteral("st"), QStringLiteral("gr")};
         const QStringList nuclei = {
-            QStringLiteral("a"),  QStringLiteral("à"),  QStringLiteral("á"), QStringLiteral("ă"),
-            QStringLiteral("â"),  QStringLiteral("e"),  QStringLiteral("ê"), QStringLiteral("i"),
-            QStringLiteral("o"),  QStringLiteral("ô"),  QStringLiteral("ơ"), QStringLiteral("u"),
+            QStringLiteral("a"),  QStringLiteral("à"),  QStringLiteral("á"),  QStringLiteral("ă"),
+            QStringLiteral("â"),  QStringLiteral("e"),  QStringLiteral("ê"),  QStringLiteral("i"),
+            QStringLiteral("o"),  QStringLiteral("ô"),  QStringLiteral("ơ"),  QStringLiteral("u"),
             QStringLiteral("ư"),  QStringLiteral("y"),  QStringLiteral("ai"), QStringLiteral("ao"),
             QStringLiteral("oa"), QStringLiteral("iê"), QStringLiteral("ươ"), QStringLiteral("ee")};
-        const QStringList codas = {QStringLiteral(""),  QStringLiteral("n"), QStringLiteral("ng"),
-                                   QStringLiteral("m"), QStringLiteral("t"), QStringLiteral("c"),
+        const QStringList codas = {QStringLiteral(""),   QStringLiteral("n"), QStringLiteral("ng"),
+                                   QStringLiteral("m"),  QStringLiteral("t"), QStringLiteral("c"),
                                    QStringLiteral("nh"), QStringLiteral("r"), QStringLiteral("s")};
         std::mt19937 random(11);
         auto pick = [&](const QStringList& list) {
@@ -84,7 +84,8 @@ private:
     Library() {
         const QString kept = qEnvironmentVariable("LUMORA_DB_BENCH_DIR");
         directory_ = kept.isEmpty() ? dir_.path() : kept;
-        const bool reuse = !kept.isEmpty() && QFile::exists(kept + QStringLiteral("/library.sqlite"));
+        const bool reuse =
+            !kept.isEmpty() && QFile::exists(kept + QStringLiteral("/library.sqlite"));
         database_ = AppDatabase::inDirectory(directory_);
         if (reuse)
             return;
@@ -108,8 +109,8 @@ private:
                     auto row = AlbumsCompanion::insert(QStringLiteral("al_%1").arg(i), title);
                     row.albumArtistId = QStringLiteral("ar_%1").arg(i % kArtists);
                     row.year = 1970 + i % 50;
-                    row.searchText = lumora::foldForSearch(title + QLatin1Char(' ') +
-                                                           artistNames[i % kArtists]);
+                    row.searchText =
+                        lumora::foldForSearch(title + QLatin1Char(' ') + artistNames[i % kArtists]);
                     insertRow<AlbumsTable>(c, row);
                 }
                 for (int i = 0; i < kTracks; ++i) {
@@ -126,13 +127,13 @@ private:
                     row.durationMs = 200000 + i % 100000;
                     row.sampleRate = 44100;
                     row.bitDepth = std::int64_t(16);
-                    row.searchText = lumora::foldForSearch(title + QLatin1Char(' ') +
-                                                           artistNames[artist] + QLatin1Char(' ') +
-                                                           albumTitles[album]);
+                    row.searchText =
+                        lumora::foldForSearch(title + QLatin1Char(' ') + artistNames[artist] +
+                                              QLatin1Char(' ') + albumTitles[album]);
                     insertRow<TracksTable>(c, row);
                     insertRow<TrackArtistsTable>(
-                        c, TrackArtistsCompanion::insert(id, QStringLiteral("ar_%1").arg(artist),
-                                                         0));
+                        c,
+                        TrackArtistsCompanion::insert(id, QStringLiteral("ar_%1").arg(artist), 0));
                 }
             });
             return 0;
@@ -150,7 +151,8 @@ void BM_OpenAndFirstTrackList(benchmark::State& state) {
     const QString directory = Library::instance().directory();
     for (auto _ : state) {
         auto database = AppDatabase::inDirectory(directory);
-        auto tracks = database->runAndWait([](Connection& c) { return LocalQueries::allTracks(c); });
+        auto tracks =
+            database->runAndWait([](Connection& c) { return LocalQueries::allTracks(c); });
         if (!tracks.ok() || tracks.value().size() != kTracks)
             state.SkipWithError("wrong track list");
         benchmark::DoNotOptimize(tracks);
@@ -192,22 +194,24 @@ void BM_Search(benchmark::State& state, const QString& query) {
     }
     state.counters["tracks"] = static_cast<double>(found);
 }
-// The first search after a write reads the search texts again.
-void BM_SearchAfterWrite(benchmark::State& state) {
+// The first search after a write reads the changed kind of records again: a write to
+// artists re-reads the 2,000 artists, one to tracks all 100,000 tracks.
+void BM_SearchAfterWrite(benchmark::State& state, const char* write) {
     AppDatabase& database = Library::instance().open();
     const QString query = words()[7].toUpper() + QLatin1Char(' ') + words()[12];
     for (auto _ : state) {
         state.PauseTiming();
-        (void)database.runAndWait([](Connection& c) {
-            return c.execute("UPDATE artists SET name = name WHERE id = 'ar_0'");
-        });
+        (void)database.runAndWait([write](Connection& c) { return c.execute(write); });
         state.ResumeTiming();
         auto results = database.runAndWait(
             [&query](Connection& c) { return LocalCatalogRepository::Reads::search(c, query); });
         benchmark::DoNotOptimize(results);
     }
 }
-BENCHMARK(BM_SearchAfterWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchAfterWrite, artist, "UPDATE artists SET name = name WHERE id = 'ar_0'")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchAfterWrite, track, "UPDATE tracks SET title = title WHERE id = 'tr_0'")
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_Search, three_letters, QStringLiteral("tra"))->Unit(benchmark::kMillisecond);
 // Two words as typed, upper case and accented; the stored texts are folded.

@@ -4,6 +4,8 @@
 #include "data/local/local_catalog_repository.h"
 #include "wait.h"
 
+#include <QSet>
+
 namespace lumora::test {
 namespace {
 
@@ -40,8 +42,8 @@ TEST_F(CatalogTest, SearchMatchesFoldedTermsLiterally) {
         addTrack(c, {.id = QStringLiteral("tr_sc"), .searchText = QStringLiteral("snakexcase")});
         addTrack(c, {.id = QStringLiteral("tr_viet"), .searchText = QStringLiteral("da lat mua")});
         addTrack(c, {.id = QStringLiteral("tr_cafe"), .searchText = QStringLiteral("cafe noir")});
-        addTrack(c, {.id = QStringLiteral("tr_both"),
-                     .searchText = QStringLiteral("noir cafe pure")});
+        addTrack(c,
+                 {.id = QStringLiteral("tr_both"), .searchText = QStringLiteral("noir cafe pure")});
         return 0;
     });
     struct Case {
@@ -74,9 +76,8 @@ TEST_F(CatalogTest, SearchMatchesFoldedTermsLiterally) {
 
 TEST_F(CatalogTest, SearchSeesEveryWriteSinceTheLastSearch) {
     auto search = [&](const char* q) {
-        return idsOf(onDb([q](Connection& c) {
-                         return Reads::search(c, QString::fromUtf8(q));
-                     }).tracks);
+        return idsOf(
+            onDb([q](Connection& c) { return Reads::search(c, QString::fromUtf8(q)); }).tracks);
     };
     onDb([](Connection& c) {
         addTrack(c, {.id = QStringLiteral("tr_1"), .searchText = QStringLiteral("first song")});
@@ -123,6 +124,135 @@ TEST_F(CatalogTest, SearchSeesEveryWriteSinceTheLastSearch) {
     }
     EXPECT_EQ(search("song"), QStringList{QStringLiteral("tr_1")});
     EXPECT_EQ(search("tune"), QStringList{QStringLiteral("tr_2")});
+}
+
+// The search as one plain SQL pass per table: instr of every bound term, rowid order.
+SearchResults sqlSearch(Connection& c, const QStringList& terms) {
+    std::string where = "WHERE 1";
+    for (qsizetype i = 0; i < terms.size(); ++i)
+        where += " AND instr(search_text, ?) > 0";
+    const std::vector<db::SqlValue> params(terms.begin(), terms.end());
+    SearchResults results;
+    results.tracks = LocalQueries::tracksFromRows(
+        c, db::selectRows<db::TracksTable>(c, where + " ORDER BY tracks.rowid", params));
+    for (const auto& row :
+         db::selectRows<db::AlbumsTable>(c, where + " ORDER BY albums.rowid", params))
+        results.albums.push_back(LocalQueries::mapAlbum(row));
+    for (const auto& row :
+         db::selectRows<db::ArtistsTable>(c, where + " ORDER BY artists.rowid", params))
+        results.artists.push_back(LocalQueries::mapArtist(row));
+    QSet<QString> playlistIds;
+    for (const auto& row : db::selectRows<db::PlaylistsTable>(c, where, params))
+        playlistIds.insert(row.id);
+    for (const Playlist& playlist : LocalQueries::playlists(c)) {
+        if (playlistIds.contains(playlist.id))
+            results.playlists.push_back(playlist);
+    }
+    return results;
+}
+
+// Every write that can change a search result, made between two searches, shows in the
+// second one exactly as the plain SQL pass sees it, whether many or few tracks match.
+TEST_F(CatalogTest, SearchEqualsTheSqlPassAfterEveryKindOfWrite) {
+    const QStringList words{QStringLiteral("tra"), QStringLiteral("trang"), QStringLiteral("mua"),
+                            QStringLiteral("dem"), QStringLiteral("xa"),    QStringLiteral("100%")};
+    onDb([&](Connection& c) {
+        c.transaction([&] {
+            for (int i = 0; i < 1500; ++i) {
+                const QString id = QStringLiteral("tr_%1").arg(i);
+                const QString text = words[i % words.size()] + QLatin1Char(' ') +
+                                     words[(i / words.size()) % words.size()];
+                addTrack(c, {.id = id,
+                             .albumId = QStringLiteral("al_%1").arg(i % 7),
+                             .number = i,
+                             .artists = {QStringLiteral("ar_%1").arg(i % 5),
+                                         QStringLiteral("ar_%1").arg((i + 1) % 5)},
+                             .searchText = text});
+            }
+            for (int i = 0; i < 7; ++i) {
+                addAlbum(c, QStringLiteral("al_%1").arg(i), QStringLiteral("ar_%1").arg(i % 5),
+                         2000 + i, std::nullopt,
+                         words[i % words.size()] + QStringLiteral(" album"));
+            }
+            for (int i = 0; i < 5; ++i)
+                addArtist(c, QStringLiteral("ar_%1").arg(i), words[(i + 2) % words.size()]);
+            addPlaylist(c, QStringLiteral("pl_1"), {QStringLiteral("tr_1")},
+                        QStringLiteral("tra list"));
+            addPlaylist(c, QStringLiteral("pl_2"), {}, QStringLiteral("mua"));
+        });
+        return 0;
+    });
+    const QStringList queries{QStringLiteral("tra"),    QStringLiteral("TRANG mùa"),
+                              QStringLiteral("đêm"),    QStringLiteral("xa tra"),
+                              QStringLiteral("100%"),   QStringLiteral("album"),
+                              QStringLiteral("nowhere")};
+    auto expectSameAsSql = [&](const char* after) {
+        for (const QString& query : queries) {
+            const auto [indexed, plain] = onDb([query](Connection& c) {
+                return std::make_pair(Reads::search(c, query),
+                                      sqlSearch(c, LocalCatalogRepository::searchTerms(query)));
+            });
+            EXPECT_EQ(idsOf(indexed.tracks), idsOf(plain.tracks))
+                << after << ": " << query.toStdString();
+            EXPECT_TRUE(indexed == plain) << after << ": " << query.toStdString();
+        }
+        // Many matches are really compared, not two empty lists.
+        EXPECT_GT(onDb([](Connection& c) {
+                      return Reads::search(c, QStringLiteral("tra")).tracks.size();
+                  }),
+                  0)
+            << after;
+    };
+    expectSameAsSql("first search");
+
+    struct Write {
+        const char* name;
+        std::string sql;
+    };
+    const Write writes[] = {
+        {"track column", "UPDATE tracks SET title = 'Renamed', year = 1999 WHERE id = 'tr_6'"},
+        {"track text", "UPDATE tracks SET search_text = 'dem only' WHERE id = 'tr_12'"},
+        {"track added",
+         "INSERT INTO tracks (id, location, file_size, file_mtime, title, album_id, "
+         "codec, added_at, search_text) VALUES ('tr_new', '/n.flac', 1, 2, 'New', "
+         "'al_1', 'mp3', 3, 'tra new')"},
+        {"track deleted", "DELETE FROM tracks WHERE id = 'tr_0'"},
+        {"credit reordered",
+         "UPDATE track_artists SET position = 5 WHERE track_id = 'tr_6' AND "
+         "position = 0"},
+        {"credit added",
+         "INSERT INTO track_artists (track_id, artist_id, position) VALUES "
+         "('tr_new', 'ar_3', 0)"},
+        {"credit deleted", "DELETE FROM track_artists WHERE track_id = 'tr_7'"},
+        {"album",
+         "UPDATE albums SET title = 'Other', year = NULL, disc_count = 2, "
+         "artwork_path = '/c.jpg' WHERE id = 'al_0'"},
+        {"album text", "UPDATE albums SET search_text = 'nowhere' WHERE id = 'al_1'"},
+        {"artist",
+         "UPDATE artists SET name = 'Someone', artwork_path = '/a.jpg' WHERE id = 'ar_2'"},
+        {"artist text", "UPDATE artists SET search_text = 'album' WHERE id = 'ar_3'"},
+        {"playlist entry",
+         "INSERT INTO playlist_tracks (playlist_id, position, track_id) VALUES "
+         "('pl_1', 1, 'tr_2')"},
+        {"playlist", "UPDATE playlists SET name = 'Renamed', search_text = 'xa' WHERE id = 'pl_2'"},
+        {"all credits", "DELETE FROM track_artists"},
+    };
+    for (const Write& write : writes) {
+        onDb([&](Connection& c) { return c.execute(write.sql); });
+        expectSameAsSql(write.name);
+    }
+    // Commits by another connection to the same file.
+    for (const char* sql :
+         {"UPDATE tracks SET duration_ms = 1234, rg_track_gain = -3.5 WHERE id = 'tr_8'",
+          "UPDATE albums SET title = 'Elsewhere' WHERE id = 'al_2'",
+          "INSERT INTO track_artists (track_id, artist_id, position) VALUES ('tr_9', 'ar_4', 0)",
+          "UPDATE playlists SET name = 'Outside' WHERE id = 'pl_1'"}) {
+        {
+            SQLite::Database other = rawDatabase(database_->filePath());
+            other.exec(sql);
+        }
+        expectSameAsSql(sql);
+    }
 }
 
 TEST_F(CatalogTest, BlankQueriesAnswerEmptyWithoutReading) {
@@ -216,9 +346,11 @@ TEST_F(CatalogTest, FoldersFromLibraryRootsAndLocations) {
             c, db::LibraryFoldersCompanion::insert(QStringLiteral("/music"), 1));
         db::insertRow<db::LibraryFoldersTable>(
             c, db::LibraryFoldersCompanion::insert(QStringLiteral("/empty"), 1));
-        addTrack(c, {.id = QStringLiteral("tr_top"), .location = QStringLiteral("/music/top.flac")});
+        addTrack(c,
+                 {.id = QStringLiteral("tr_top"), .location = QStringLiteral("/music/top.flac")});
         addTrack(c, {.id = QStringLiteral("tr_b"), .location = QStringLiteral("/music/B/x.flac")});
-        addTrack(c, {.id = QStringLiteral("tr_a"), .location = QStringLiteral("/music/a/y/z.flac")});
+        addTrack(c,
+                 {.id = QStringLiteral("tr_a"), .location = QStringLiteral("/music/a/y/z.flac")});
         return std::make_tuple(Reads::folderChildren(c, std::nullopt),
                                Reads::folderChildren(c, QStringLiteral("/music/")),
                                Reads::tracksInFolder(c, QStringLiteral("/music"), false),
@@ -226,9 +358,8 @@ TEST_F(CatalogTest, FoldersFromLibraryRootsAndLocations) {
     });
     EXPECT_EQ(roots, (QList<FolderNode>{{QStringLiteral("/music"), QStringLiteral("/music"), 3},
                                         {QStringLiteral("/empty"), QStringLiteral("/empty"), 0}}));
-    EXPECT_EQ(children,
-              (QList<FolderNode>{{QStringLiteral("/music/a"), QStringLiteral("a"), 1},
-                                 {QStringLiteral("/music/B"), QStringLiteral("B"), 1}}));
+    EXPECT_EQ(children, (QList<FolderNode>{{QStringLiteral("/music/a"), QStringLiteral("a"), 1},
+                                           {QStringLiteral("/music/B"), QStringLiteral("B"), 1}}));
     EXPECT_EQ(idsOf(direct), QStringList{QStringLiteral("tr_top")});
     EXPECT_EQ(idsOf(below), (QStringList{QStringLiteral("tr_top"), QStringLiteral("tr_a"),
                                          QStringLiteral("tr_b")}));
@@ -281,9 +412,9 @@ TEST_F(CatalogTest, WatchedAlbumsIgnoreTrackWrites) {
     auto subscription = repository_.watchAlbums(
         &receiver_, [&](Result<QList<Album>> r) { values.push_back(r.value()); });
     std::vector<QList<Track>> sorted;
-    auto sortedSubscription = repository_.watchTracksSorted(
-        TrackSort::title, false, &receiver_,
-        [&](Result<QList<Track>> r) { sorted.push_back(r.value()); });
+    auto sortedSubscription =
+        repository_.watchTracksSorted(TrackSort::title, false, &receiver_,
+                                      [&](Result<QList<Track>> r) { sorted.push_back(r.value()); });
     ASSERT_TRUE(waitUntil([&] { return values.size() == 1 && sorted.size() == 1; }));
     onDb([](Connection& c) {
         addTrack(c, {.id = QStringLiteral("tr_1")});

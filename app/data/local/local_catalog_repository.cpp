@@ -1,5 +1,6 @@
 #include "data/local/local_catalog_repository.h"
 
+#include "data/local/catalog_search_index.h"
 #include "data/local/db/table_ops.h"
 
 #include <QHash>
@@ -20,81 +21,6 @@ QList<LocatedTrack> locatedTracks(Connection& c) {
         located.push_back({db::columnText(s, 0), db::columnText(s, 1)});
     });
     return located;
-}
-
-struct SearchEntry {
-    QString id;
-    QString text;
-};
-
-// The search texts of the four searched tables in rowid order, kept with the connection
-// and read again after any change to one of them, so that typing in the search box does
-// not scan every row of the library for each keystroke.
-struct SearchTexts {
-    Connection::ChangeStamp stamp;
-    std::vector<SearchEntry> tracks;
-    std::vector<SearchEntry> albums;
-    std::vector<SearchEntry> artists;
-    std::vector<SearchEntry> playlists;
-};
-
-const SearchTexts& searchTexts(Connection& c) {
-    static const std::vector<std::string> tables{"tracks", "albums", "artists", "playlists"};
-    SearchTexts& texts = c.derived<SearchTexts>();
-    const Connection::ChangeStamp stamp = c.changeStamp(tables);
-    if (texts.stamp == stamp && stamp.otherCommits >= 0)
-        return texts;
-    texts.stamp = {};
-    auto load = [&c](const std::string& table, std::vector<SearchEntry>& out) {
-        out.clear();
-        c.query("SELECT id, search_text FROM " + table + " ORDER BY " +
-                    LocalQueries::rowOrder(table),
-                {}, [&](const SQLite::Statement& s) {
-                    out.push_back({db::columnText(s, 0), db::columnText(s, 1)});
-                });
-    };
-    load("tracks", texts.tracks);
-    load("albums", texts.albums);
-    load("artists", texts.artists);
-    load("playlists", texts.playlists);
-    texts.stamp = stamp;
-    return texts;
-}
-
-// The ids whose text holds every term (a plain, case-sensitive substring test on texts
-// that are already folded), in the entries' order.
-QStringList matching(const std::vector<SearchEntry>& entries, const QStringList& terms) {
-    QStringList ids;
-    for (const SearchEntry& entry : entries) {
-        const bool all = std::all_of(terms.begin(), terms.end(), [&](const QString& term) {
-            return entry.text.contains(term, Qt::CaseSensitive);
-        });
-        if (all)
-            ids.push_back(entry.id);
-    }
-    return ids;
-}
-
-// Rows of Table with the given ids, read in chunks, returned in the order of ids.
-template <class Table, class Map>
-auto rowsInOrder(Connection& c, const QStringList& ids, Map map) {
-    using Record = decltype(map(std::declval<typename Table::Row>()));
-    QHash<QString, Record> byId;
-    for (qsizetype start = 0; start < ids.size(); start += LocalQueries::kIdChunk) {
-        const qsizetype end = std::min(ids.size(), start + LocalQueries::kIdChunk);
-        std::vector<SqlValue> params(ids.begin() + start, ids.begin() + end);
-        for (const auto& row : db::selectRows<Table>(
-                 c, "WHERE id IN (" + db::placeholders(params.size()) + ")", params))
-            byId.insert(row.id, map(row));
-    }
-    QList<Record> out;
-    out.reserve(ids.size());
-    for (const QString& id : ids) {
-        const auto it = byId.constFind(id);
-        if (it != byId.constEnd())
-            out.push_back(*it);
-    }
-    return out;
 }
 
 }  // namespace
@@ -122,8 +48,7 @@ std::optional<Playlist> LocalCatalogRepository::Reads::playlist(Connection& c, c
     return found.front();
 }
 
-QList<Album> LocalCatalogRepository::Reads::albumsOfArtist(Connection& c,
-                                                           const QString& artistId) {
+QList<Album> LocalCatalogRepository::Reads::albumsOfArtist(Connection& c, const QString& artistId) {
     QList<Album> out;
     // NULL sorts last in descending order, so albums without a year come after the rest.
     for (const auto& row : db::selectRows<db::AlbumsTable>(
@@ -156,11 +81,11 @@ QList<Track> LocalCatalogRepository::Reads::topTracksOfArtist(Connection& c,
     for (qsizetype start = 0; start < ids.size(); start += LocalQueries::kIdChunk) {
         const qsizetype end = std::min(ids.size(), start + LocalQueries::kIdChunk);
         std::vector<SqlValue> params(ids.begin() + start, ids.begin() + end);
-        auto chunk = db::selectRows<db::TracksTable>(
-            c,
-            "WHERE id IN (" + db::placeholders(params.size()) + ") ORDER BY " +
-                LocalQueries::rowOrder("tracks"),
-            params);
+        auto chunk =
+            db::selectRows<db::TracksTable>(c,
+                                            "WHERE id IN (" + db::placeholders(params.size()) +
+                                                ") ORDER BY " + LocalQueries::rowOrder("tracks"),
+                                            params);
         std::move(chunk.begin(), chunk.end(), std::back_inserter(rows));
     }
 
@@ -203,36 +128,7 @@ SearchResults LocalCatalogRepository::Reads::search(Connection& c, const QString
         return {};
     // The terms never reach SQL: they are matched as plain substrings, so quotes, % and
     // _ are ordinary characters.
-    const SearchTexts& texts = searchTexts(c);
-    const QStringList trackIds = matching(texts.tracks, terms);
-    const QStringList albumIds = matching(texts.albums, terms);
-    const QStringList artistIds = matching(texts.artists, terms);
-    const QStringList playlistIds = matching(texts.playlists, terms);
-
-    SearchResults results;
-    if (trackIds.size() > LocalQueries::kWholeTableAbove) {
-        // Many matches: one pass over the table beats thousands of lookups by id. The
-        // terms are bound; instr matches them literally, as above.
-        std::string where;
-        for (qsizetype i = 0; i < terms.size(); ++i)
-            where += (i == 0 ? "WHERE " : " AND ") + std::string("instr(search_text, ?) > 0");
-        results.tracks = LocalQueries::readTracks(
-            c, where + " ORDER BY " + LocalQueries::rowOrder("tracks"),
-            std::vector<SqlValue>(terms.begin(), terms.end()),
-            static_cast<std::size_t>(trackIds.size()));
-    } else {
-        results.tracks = LocalQueries::tracksOrdered(c, trackIds);
-    }
-    results.albums = rowsInOrder<db::AlbumsTable>(c, albumIds, &LocalQueries::mapAlbum);
-    results.artists = rowsInOrder<db::ArtistsTable>(c, artistIds, &LocalQueries::mapArtist);
-    if (!playlistIds.isEmpty()) {
-        const QSet<QString> wanted(playlistIds.begin(), playlistIds.end());
-        for (Playlist& playlist : LocalQueries::playlists(c)) {
-            if (wanted.contains(playlist.id))
-                results.playlists.push_back(std::move(playlist));
-        }
-    }
-    return results;
+    return CatalogSearchIndex::of(c).search(c, terms);
 }
 
 QList<Track> LocalCatalogRepository::Reads::tracksSorted(Connection& c, TrackSort sort,
@@ -291,14 +187,13 @@ void LocalCatalogRepository::artist(const QString& id, QObject* receiver,
 
 void LocalCatalogRepository::playlist(const QString& id, QObject* receiver,
                                       Reply<std::optional<Playlist>> done) {
-    queries_.run([id](Connection& c) { return Reads::playlist(c, id); }, receiver,
-                 std::move(done));
+    queries_.run([id](Connection& c) { return Reads::playlist(c, id); }, receiver, std::move(done));
 }
 
 void LocalCatalogRepository::albumsOfArtist(const QString& artistId, QObject* receiver,
                                             Reply<QList<Album>> done) {
-    queries_.run([artistId](Connection& c) { return Reads::albumsOfArtist(c, artistId); },
-                 receiver, std::move(done));
+    queries_.run([artistId](Connection& c) { return Reads::albumsOfArtist(c, artistId); }, receiver,
+                 std::move(done));
 }
 
 void LocalCatalogRepository::tracksOfAlbum(const QString& albumId, QObject* receiver,
@@ -314,14 +209,14 @@ void LocalCatalogRepository::topTracksOfArtist(const QString& artistId, int limi
         receiver, std::move(done));
 }
 
-void LocalCatalogRepository::folderChildren(const std::optional<QString>& path,
-                                            QObject* receiver, Reply<QList<FolderNode>> done) {
+void LocalCatalogRepository::folderChildren(const std::optional<QString>& path, QObject* receiver,
+                                            Reply<QList<FolderNode>> done) {
     queries_.run([path](Connection& c) { return Reads::folderChildren(c, path); }, receiver,
                  std::move(done));
 }
 
-void LocalCatalogRepository::tracksInFolder(const QString& path, bool recursive,
-                                            QObject* receiver, Reply<QList<Track>> done) {
+void LocalCatalogRepository::tracksInFolder(const QString& path, bool recursive, QObject* receiver,
+                                            Reply<QList<Track>> done) {
     queries_.run(
         [path, recursive](Connection& c) { return Reads::tracksInFolder(c, path, recursive); },
         receiver, std::move(done));
@@ -347,8 +242,7 @@ void LocalCatalogRepository::search(const QString& query, QObject* receiver,
                  std::move(done));
 }
 
-Subscription LocalCatalogRepository::watchTracks(QObject* receiver,
-                                                 StreamSink<QList<Track>> sink) {
+Subscription LocalCatalogRepository::watchTracks(QObject* receiver, StreamSink<QList<Track>> sink) {
     return queries_.watch<QList<Track>>({"tracks", "track_artists"}, &LocalQueries::allTracks,
                                         receiver, std::move(sink));
 }
@@ -362,8 +256,7 @@ Subscription LocalCatalogRepository::watchTracksSorted(TrackSort sort, bool asce
         receiver, std::move(sink));
 }
 
-Subscription LocalCatalogRepository::watchAlbums(QObject* receiver,
-                                                 StreamSink<QList<Album>> sink) {
+Subscription LocalCatalogRepository::watchAlbums(QObject* receiver, StreamSink<QList<Album>> sink) {
     return queries_.watch<QList<Album>>({"albums"}, &Reads::allAlbums, receiver, std::move(sink));
 }
 

@@ -5,7 +5,9 @@
 
 namespace lumora {
 
-// The catalogue reads over the library database. Keeps no cache: every call reads.
+// The catalogue reads over the library database. Every call reads the file, except
+// search, which tests the terms against records kept with the connection until their
+// tables change (CatalogSearchIndex).
 class LocalCatalogRepository final : public CatalogRepository {
 public:
     explicit LocalCatalogRepository(LocalQueries queries) : queries_(std::move(queries)) {}
@@ -48,8 +50,7 @@ public:
                                               int limit);
         static QList<FolderNode> folderChildren(db::Connection& c,
                                                 const std::optional<QString>& path);
-        static QList<Track> tracksInFolder(db::Connection& c, const QString& path,
-                                           bool recursive);
+        static QList<Track> tracksInFolder(db::Connection& c, const QString& path, bool recursive);
         static SearchResults search(db::Connection& c, const QString& query);
         static QList<Track> tracksSorted(db::Connection& c, TrackSort sort, bool ascending);
         static QList<Album> allAlbums(db::Connection& c);

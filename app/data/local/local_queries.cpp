@@ -58,8 +58,8 @@ QList<Track> LocalQueries::allTracks(Connection& connection) {
 }
 
 QList<Track> LocalQueries::readTracks(Connection& connection, const std::string& tail,
-                                      const std::vector<SqlValue>& params,
-                                      std::size_t expectedRows) {
+                                      const std::vector<SqlValue>& params, std::size_t expectedRows,
+                                      const std::function<void(const db::TrackRow&)>& onRow) {
     static const std::string head =
         "SELECT " + db::columnList<db::TracksTable>() + " FROM \"tracks\"";
     QList<Track> out;
@@ -74,6 +74,8 @@ QList<Track> LocalQueries::readTracks(Connection& connection, const std::string&
                 mapper.emplace(*statement);
             mapper->mapInto(*statement, row);
             out.push_back(mapTrack(row, {}));
+            if (onRow)
+                onRow(row);
         }
     }
     attachArtists(connection, out);
@@ -136,9 +138,11 @@ void LocalQueries::attachArtists(Connection& connection, QList<Track>& tracks) {
         connection.query("SELECT track_id, artist_id, position FROM track_artists", {}, collect);
     } else {
         forEachChunk(ids, kIdChunk, [&](std::vector<SqlValue> params, const std::string& marks) {
-            connection.query("SELECT track_id, artist_id, position FROM track_artists WHERE "
-                             "track_id IN (" + marks + ") ORDER BY position ASC",
-                             params, collect);
+            connection.query(
+                "SELECT track_id, artist_id, position FROM track_artists WHERE "
+                "track_id IN (" +
+                    marks + ") ORDER BY position ASC",
+                params, collect);
         });
     }
     for (qsizetype i = 0; i < tracks.size(); ++i) {

@@ -43,10 +43,12 @@ public:
                                        const std::vector<db::TrackRow>& rows);
     static Track mapTrack(const db::TrackRow& row, QStringList artistIds);
     // The tracks of "SELECT <every tracks column> FROM tracks " + tail, in result order,
-    // with their artists; the same as tracksFromRows of those rows.
+    // with their artists; the same as tracksFromRows of those rows. onRow, when given,
+    // sees each row as it is read (for the columns a Track does not carry).
     static QList<Track> readTracks(db::Connection& connection, const std::string& tail,
                                    const std::vector<db::SqlValue>& params = {},
-                                   std::size_t expectedRows = 0);
+                                   std::size_t expectedRows = 0,
+                                   const std::function<void(const db::TrackRow&)>& onRow = {});
     static std::optional<Album> albumById(db::Connection& connection, const QString& id);
     static Album mapAlbum(const db::AlbumRow& row);
     static Artist mapArtist(const db::ArtistRow& row);

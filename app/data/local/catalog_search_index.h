@@ -1,0 +1,65 @@
+#pragma once
+
+#include "data/local/db/connection.h"
+#include "domain/search_results.h"
+
+#include <QStringList>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumora {
+
+// The searched records of the catalogue with their folded search texts, kept with the
+// connection so that typing in the search box neither scans nor maps every row of the
+// library for each keystroke. Each kind is read again, whole, when one of the tables it
+// comes from may have changed since it was read (a write on this connection, a change
+// SQLite cannot attribute, a commit by another connection); a search then only tests
+// the texts and copies the implicitly shared records that match.
+class CatalogSearchIndex {
+public:
+    // The records whose search text holds every term (a plain, case-sensitive substring
+    // test on texts that are already folded), each kind in rowid order: the same lists
+    // as matching the terms with instr in SQL and mapping the matched rows.
+    SearchResults search(db::Connection& connection, const QStringList& terms);
+
+    // The index kept with connection.
+    static CatalogSearchIndex& of(db::Connection& connection) {
+        return connection.derived<CatalogSearchIndex>();
+    }
+
+private:
+    // The folded texts of one kind, back to back in one buffer (UTF-8, as stored) so
+    // that a search runs through contiguous memory.
+    class Texts {
+    public:
+        void clear() noexcept;
+        void reserve(std::size_t entries);
+        void append(std::string_view text);
+        std::size_t size() const noexcept { return ends_.size(); }
+        // Indices of the entries that contain every term.
+        std::vector<std::size_t> matching(const std::vector<std::string>& terms) const;
+
+    private:
+        std::string buffer_;
+        std::vector<std::size_t> ends_;  // one past each entry's last byte
+    };
+
+    template <class Record>
+    struct Section {
+        db::Connection::ChangeStamp stamp;
+        bool loaded = false;
+        Texts texts;            // parallel to records
+        QList<Record> records;  // rowid order
+    };
+
+    void refresh(db::Connection& connection);
+
+    Section<Track> tracks_;
+    Section<Album> albums_;
+    Section<Artist> artists_;
+    Section<Playlist> playlists_;
+};
+
+}  // namespace lumora
