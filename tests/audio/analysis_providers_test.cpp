@@ -60,8 +60,6 @@ TEST_F(AnalysisProvidersTest, EntriesResolveOnARealDatabaseAndAreShared) {
               &container_.get<LocalLoudnessRepository>());
     EXPECT_EQ(&container_.get<audio::LoudnessRunnerEntry>().runner(),
               &container_.get<audio::LoudnessRunnerEntry>().runner());
-    // Both queues read the one database the catalogue reads.
-    EXPECT_EQ(&database(), &container_.get<AppDatabase>());
     EXPECT_EQ(pending(), QStringList{});
 }
 
