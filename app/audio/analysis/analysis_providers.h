@@ -75,7 +75,8 @@ struct AnalysisServiceOptions {
 // Declares the analysis options, the analyzer, the clock, the track locator and the
 // quality-check queue, and replaces the quality-check repository's version source with one
 // that asks the current analyzer. Needs the entries of declareLibraryDataEntries and
-// declareRepositoryEntries, and must come after the latter.
+// declareRepositoryEntries, and must come after the latter and before any entry is used
+// (the quality repository keeps the version source it was built with).
 void declareQualityServices(ServiceContainer& container, AnalysisServiceOptions options = {});
 
 }  // namespace lumora::audio
