@@ -35,6 +35,16 @@ bool loudnessSupported(AudioCodec codec) noexcept;
 enum class LoudnessStatus { ok, unsupported, failed };
 std::optional<LoudnessStatus> loudnessStatusFromIndex(qint64 index) noexcept;
 
+// A successful loudness measurement of one file, as the analysis library reports it and
+// the loudness repository stores it.
+struct LoudnessMeasure {
+    std::optional<double> integratedLufs;  // none when no block passed the gates
+    double truePeak = 0;                   // linear
+    std::vector<std::uint32_t> hist;       // kLoudnessBins bins of 0.2 LU from -70 LUFS
+
+    friend bool operator==(const LoudnessMeasure&, const LoudnessMeasure&) = default;
+};
+
 // A track waiting to be measured.
 struct LoudnessCandidate {
     QString id;

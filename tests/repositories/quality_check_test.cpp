@@ -3,6 +3,9 @@
 #include "data/local/repositories/local_quality_check_repository.h"
 #include "data/local/repositories/ltas_codec.h"
 
+#include <QThread>
+
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -180,6 +183,51 @@ TEST_F(QualityCheckTest, SuspiciousListsSortByConfidenceThenNewest) {
         [&](QObject* r, auto done) { repository_.summary(LibraryScope{}, r, done); });
     EXPECT_EQ(summary.total, 5);
     EXPECT_EQ(summary.suspicious(), 3);
+}
+
+// The version comes from the analyzer, which lives on the UI thread: every operation asks
+// it there, never on the database worker.
+TEST_F(RepositoryTest, QualityChecksAskTheVersionOnTheCallingThreadOnly) {
+    write([](Connection& c) { addTrack(c, {.id = QStringLiteral("tr_1")}); });
+    std::atomic<int> asked{0};
+    std::atomic<int> elsewhere{0};
+    const QThread* caller = QThread::currentThread();
+    LocalQualityCheckRepository repository(queries_, [&]() -> std::optional<int> {
+        ++asked;
+        if (QThread::currentThread() != caller)
+            ++elsewhere;
+        return 3;
+    });
+    const QList<QualityScope> scopes{LibraryScope{}};
+    EXPECT_EQ(awaitOk<QStringList>([&](QObject* r, auto done) {
+                  repository.pendingTrackIds(false, LibraryScope{}, r, done);
+              }),
+              QStringList{QStringLiteral("tr_1")});
+    awaitOk<QualitySummary>(
+        [&](QObject* r, auto done) { repository.summary(LibraryScope{}, r, done); });
+    awaitOk<ScopeStatsList>([&](QObject* r, auto done) { repository.scopeStats(scopes, r, done); });
+    awaitOk<std::optional<StoredQualityCheck>>(
+        [&](QObject* r, auto done) { repository.forTrack(QStringLiteral("tr_1"), r, done); });
+
+    // Watches ask when they start; a change re-runs them without asking on the worker.
+    int emissions = 0;
+    QObject receiver;
+    Subscription suspicious =
+        repository.watchSuspicious(LibraryScope{}, std::nullopt, &receiver,
+                                   [&](Result<QList<StoredQualityCheck>>) { ++emissions; });
+    Subscription track =
+        repository.watchTrack(QStringLiteral("tr_1"), &receiver,
+                              [&](Result<std::optional<StoredQualityCheck>>) { ++emissions; });
+    ASSERT_TRUE(waitUntil([&] { return emissions == 2; }));
+    LosslessAnalysis a;
+    a.algoVersion = 3;
+    a.verdict = LosslessVerdict::paddedBits;
+    awaitOk<void>(
+        [&](QObject* r, auto done) { repository.save(QStringLiteral("tr_1"), a, r, done); });
+    ASSERT_TRUE(waitUntil([&] { return emissions == 4; }));
+
+    EXPECT_EQ(asked, 6);
+    EXPECT_EQ(elsewhere, 0);
 }
 
 TEST_F(QualityCheckTest, DeletesInChunksOfFiveHundred) {

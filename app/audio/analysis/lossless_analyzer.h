@@ -68,6 +68,8 @@ public:
                  AnalyzeOptions options = {}) override;
     std::optional<int> algoVersion() override;
 
+    const QMap<QString, double>& options() const noexcept { return options_; }
+
 private:
     QMap<QString, double> options_;
     QString libraryDirectory_;

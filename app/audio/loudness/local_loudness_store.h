@@ -15,10 +15,7 @@ public:
     }
     void saveMeasured(const QString& trackId, const LoudnessMeasure& measure, QObject* receiver,
                       Reply<void> done) override {
-        repository_.saveMeasured(
-            trackId,
-            lumora::LoudnessMeasure{measure.integratedLufs, measure.truePeak, measure.hist},
-            receiver, std::move(done));
+        repository_.saveMeasured(trackId, measure, receiver, std::move(done));
     }
     void saveStatus(const QString& trackId, LoudnessStatus status, QObject* receiver,
                     Reply<void> done) override {

@@ -2,6 +2,7 @@
 
 #include "audio/analysis/analysis_library.h"
 #include "audio/analysis/cancel_token.h"
+#include "domain/loudness.h"
 
 #include <QObject>
 #include <QString>
@@ -15,13 +16,7 @@
 
 namespace lumora::audio {
 
-struct LoudnessMeasure {
-    std::optional<double> integratedLufs;  // none when no block passed the gates
-    double truePeak = 0;                   // linear
-    std::vector<std::uint32_t> hist;       // 375 bins of 0.2 LU from -70 LUFS
-
-    friend bool operator==(const LoudnessMeasure&, const LoudnessMeasure&) = default;
-};
+using lumora::LoudnessMeasure;
 
 struct LoudnessSuccess {
     LoudnessMeasure measure;

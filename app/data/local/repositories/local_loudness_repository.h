@@ -11,13 +11,6 @@
 
 namespace lumora {
 
-// A successful loudness measurement of one file.
-struct LoudnessMeasure {
-    std::optional<double> integratedLufs;
-    double truePeak = 0;              // linear
-    std::vector<std::uint32_t> hist;  // 375 bins of 0.2 LU from -70 LUFS
-};
-
 // Loudness measurements per track and the ReplayGain values derived from them: a track
 // gain for each measured track and an album gain from the summed histograms of the
 // album's measured tracks. Gains read from tags are never overwritten.

@@ -227,7 +227,7 @@ void LocalQualityCheckRepository::save(const QString& trackId, const LosslessAna
 void LocalQualityCheckRepository::forTrack(const QString& trackId, QObject* receiver,
                                            Reply<std::optional<StoredQualityCheck>> done) {
     queries_.run(
-        [trackId, version = algoVersion_](Connection& c) { return current(c, trackId, version()); },
+        [trackId, version = algoVersion_()](Connection& c) { return current(c, trackId, version); },
         receiver, std::move(done));
 }
 
@@ -235,15 +235,14 @@ Subscription LocalQualityCheckRepository::watchTrack(
     const QString& trackId, QObject* receiver, StreamSink<std::optional<StoredQualityCheck>> sink) {
     return queries_.watch<std::optional<StoredQualityCheck>>(
         {"track_quality_checks", "tracks"},
-        [trackId, version = algoVersion_](Connection& c) { return current(c, trackId, version()); },
+        [trackId, version = algoVersion_()](Connection& c) { return current(c, trackId, version); },
         receiver, std::move(sink));
 }
 
 void LocalQualityCheckRepository::pendingTrackIds(bool force, const QualityScope& scope,
                                                   QObject* receiver, Reply<QStringList> done) {
     queries_.run(
-        [force, scope, version = algoVersion_, queued = queued_](Connection& c) {
-            const std::optional<int> algo = version();
+        [force, scope, algo = algoVersion_(), queued = queued_](Connection& c) {
             QStringList ids;
             for (const Row& row : scopedRows(c, scope)) {
                 if (supportOf(row.facts.codec) != QualitySupport::analysable)
@@ -262,10 +261,10 @@ void LocalQualityCheckRepository::pendingTrackIds(bool force, const QualityScope
 void LocalQualityCheckRepository::summary(const QualityScope& scope, QObject* receiver,
                                           Reply<QualitySummary> done) {
     queries_.run(
-        [scope, version = algoVersion_](Connection& c) {
+        [scope, version = algoVersion_()](Connection& c) {
             QList<QualityTrackFacts> facts;
             const ChecksByTrackId checks = checksOf(scopedRows(c, scope), facts);
-            return buildSummary(facts, checks, version());
+            return buildSummary(facts, checks, version);
         },
         receiver, std::move(done));
 }
@@ -273,7 +272,7 @@ void LocalQualityCheckRepository::summary(const QualityScope& scope, QObject* re
 void LocalQualityCheckRepository::scopeStats(const QList<QualityScope>& scopes, QObject* receiver,
                                              Reply<ScopeStatsList> done) {
     queries_.run(
-        [scopes, version = algoVersion_](Connection& c) {
+        [scopes, version = algoVersion_()](Connection& c) {
             const QList<Row> rows = joinedRows(c);
             QHash<QString, QSet<QString>> playlists;
             const bool anyPlaylist = std::any_of(scopes.begin(), scopes.end(), [](const auto& s) {
@@ -287,7 +286,7 @@ void LocalQualityCheckRepository::scopeStats(const QList<QualityScope>& scopes, 
             }
             QList<QualityTrackFacts> facts;
             const ChecksByTrackId checks = checksOf(rows, facts);
-            return buildScopeStats(scopes, facts, checks, version(), playlists);
+            return buildScopeStats(scopes, facts, checks, version, playlists);
         },
         receiver, std::move(done));
 }
@@ -302,8 +301,7 @@ Subscription LocalQualityCheckRepository::watchSuspicious(
     }
     return queries_.watch<QList<StoredQualityCheck>>(
         watchedTables(),
-        [scope, wanted, version = algoVersion_](Connection& c) {
-            const std::optional<int> algo = version();
+        [scope, wanted, algo = algoVersion_()](Connection& c) {
             QList<StoredQualityCheck> checks;
             for (Row& row : scopedRows(c, scope)) {
                 if (row.check && wanted.contains(row.check->verdict) &&

@@ -36,6 +36,10 @@ private:
 // One stored lossless-authenticity result per track.
 class LocalQualityCheckRepository final : public QualityCheckRepository {
 public:
+    // The lossless analysis' algorithm version, absent when the analysis library cannot be
+    // loaded. Asked on the calling thread at every operation (a watch asks when it starts),
+    // never on the database worker: the answer comes from the analyzer, which lives on the
+    // UI thread.
     using AlgoVersion = std::function<std::optional<int>()>;
 
     LocalQualityCheckRepository(LocalQueries queries, AlgoVersion algoVersion);
