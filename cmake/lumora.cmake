@@ -15,10 +15,41 @@ function(lumora_warnings target)
     endif()
 endfunction()
 
+option(LUMORA_PCH "Precompile the common Qt and standard headers once for all targets" ON)
+
+# Nearly every source of the application and its tests includes the headers of
+# cmake/pch/. They are compiled once into each of two holder targets and every target
+# reuses that result, which cuts most of the build's time. The compile options that
+# matter (language level, optimisation, PIC, sanitizers) are the same for all targets.
+if(LUMORA_PCH)
+    find_package(Qt6 6.4 REQUIRED COMPONENTS Core)
+    find_package(GTest REQUIRED)
+    foreach(kind common test)
+        add_library(lumora_pch_${kind} STATIC ${PROJECT_SOURCE_DIR}/cmake/pch/holder.cpp)
+        target_link_libraries(lumora_pch_${kind} PRIVATE Qt6::Core)
+        lumora_warnings(lumora_pch_${kind})
+        target_precompile_headers(lumora_pch_${kind} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.h)
+    endforeach()
+    target_link_libraries(lumora_pch_test PRIVATE GTest::gtest)
+endif()
+
+# lumora_precompile(<target> [common|test])
+function(lumora_precompile target)
+    set(kind common)
+    if(ARGC GREATER 1)
+        set(kind ${ARGV1})
+    endif()
+    if(LUMORA_PCH)
+        target_precompile_headers(${target} REUSE_FROM lumora_pch_${kind})
+    endif()
+endfunction()
+
+
 # A static library of one area of the application.
 function(lumora_add_library name)
     add_library(${name} STATIC ${ARGN})
     lumora_warnings(${name})
+    lumora_precompile(${name})
 endfunction()
 
 option(LUMORA_FUZZ "Build libFuzzer targets (needs clang)" OFF)

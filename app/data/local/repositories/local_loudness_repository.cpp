@@ -1,5 +1,9 @@
 #include "data/local/repositories/local_loudness_repository.h"
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 namespace lumora {
 
 using db::Connection;
@@ -10,6 +14,15 @@ namespace {
 constexpr const char* kNoGain = "t.rg_track_gain IS NULL AND t.rg_album_gain IS NULL";
 constexpr const char* kJoin = "FROM tracks t LEFT JOIN track_loudness l ON l.track_id = t.id";
 
+// Joins statement pieces. Appending to one string also keeps GCC 12 from a false
+// -Warray-bounds report on chains of operator+ over temporaries.
+std::string joined(std::initializer_list<std::string_view> pieces) {
+    std::string out;
+    for (std::string_view piece : pieces)
+        out.append(piece);
+    return out;
+}
+
 const std::string& pendingRule() {
     static const std::string rule = [] {
         std::string codecs;
@@ -19,9 +32,9 @@ const std::string& pendingRule() {
                 continue;
             codecs += (codecs.empty() ? "'" : ", '") + codecName(codec).toStdString() + "'";
         }
-        return std::string("(") + kNoGain + ") AND t.codec IN (" + codecs +
-               ") AND NOT COALESCE(l.status IN (0, 1) AND l.file_size = t.file_size AND "
-               "l.file_mtime = t.file_mtime, 0)";
+        return joined({"(", kNoGain, ") AND t.codec IN (", codecs,
+                       ") AND NOT COALESCE(l.status IN (0, 1) AND l.file_size = t.file_size AND "
+                       "l.file_mtime = t.file_mtime, 0)"});
     }();
     return rule;
 }
@@ -108,8 +121,8 @@ LocalLoudnessRepository::LocalLoudnessRepository(LocalQueries queries, FromHist 
 QList<LoudnessCandidate> LocalLoudnessRepository::pendingTracks(Connection& c) {
     QList<LoudnessCandidate> out;
     c.query(
-        std::string("SELECT t.id AS id, t.title AS title, t.location AS location ") + kJoin +
-            " WHERE " + pendingRule() + " ORDER BY t.rowid",
+        joined({"SELECT t.id AS id, t.title AS title, t.location AS location ", kJoin, " WHERE ",
+                pendingRule(), " ORDER BY t.rowid"}),
         {}, [&](const SQLite::Statement& s) {
             LoudnessCandidate candidate{db::columnText(s, 0), db::columnText(s, 1), std::nullopt};
             if (!s.getColumn(2).isNull())
@@ -121,9 +134,9 @@ QList<LoudnessCandidate> LocalLoudnessRepository::pendingTracks(Connection& c) {
 
 LoudnessBreakdown LocalLoudnessRepository::breakdownOf(Connection& c) {
     LoudnessBreakdown b;
-    c.query(std::string("SELECT COUNT(*) AS total, COALESCE(SUM(CASE WHEN ") + kNoGain +
-                " THEN 0 ELSE 1 END), 0) AS have, COALESCE(SUM(CASE WHEN " + pendingRule() +
-                " THEN 1 ELSE 0 END), 0) AS pend " + kJoin,
+    c.query(joined({"SELECT COUNT(*) AS total, COALESCE(SUM(CASE WHEN ", kNoGain,
+                    " THEN 0 ELSE 1 END), 0) AS have, COALESCE(SUM(CASE WHEN ", pendingRule(),
+                    " THEN 1 ELSE 0 END), 0) AS pend ", kJoin}),
             {}, [&](const SQLite::Statement& s) {
                 b.total = s.getColumn(0).getInt();
                 b.have = s.getColumn(1).getInt();
