@@ -107,6 +107,12 @@ std::string_view CatalogSearchIndex::Texts::at(std::size_t entry) const noexcept
     return std::string_view(buffer_).substr(begin, ends_[entry] - begin);
 }
 
+void CatalogSearchIndex::Texts::overwrite(std::size_t entry, std::string_view text) noexcept {
+    const std::size_t begin = entry == 0 ? 0 : ends_[entry - 1];
+    if (text.size() == ends_[entry] - begin)
+        std::copy(text.begin(), text.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(begin));
+}
+
 void CatalogSearchIndex::Texts::append(std::string_view text) {
     buffer_.append(text);
     ends_.push_back(buffer_.size());
@@ -308,47 +314,108 @@ bool CatalogSearchIndex::refreshChangedTracks(Connection& c, const Connection::C
         }
     }
     QList<Track> fresh = LocalQueries::tracksFromRows(c, rows);
-
-    // Merge by rowid: a fresh row replaces or joins the kept ones, a changed rowid
-    // without a fresh row is dropped. The texts buffer is rebuilt from the kept texts.
-    const std::size_t kept = section.rowids.size();
-    QList<Track> records;
-    records.reserve(static_cast<qsizetype>(kept + rows.size()));
-    std::vector<std::int64_t> rowids;
-    rowids.reserve(kept + rows.size());
-    std::vector<std::size_t> idHashes;
-    idHashes.reserve(kept + rows.size());
-    Texts texts;
-    texts.reserve(kept + rows.size());
-    std::size_t f = 0;
-    auto takeFresh = [&] {
-        records.push_back(std::move(fresh[static_cast<qsizetype>(f)]));
-        rowids.push_back(freshRowids[f]);
-        idHashes.push_back(freshHashes[f]);
-        QByteArray bytes;
-        texts.append(utf8(rows[f].searchText, bytes));
-        ++f;
+    std::vector<QByteArray> freshTexts;
+    freshTexts.reserve(rows.size());
+    for (const db::TrackRow& row : rows)
+        freshTexts.push_back(row.searchText.toUtf8());
+    auto freshText = [&](std::size_t f) {
+        return std::string_view(freshTexts[f].constData(),
+                                static_cast<std::size_t>(freshTexts[f].size()));
     };
-    for (std::size_t i = 0; i < kept; ++i) {
-        const std::int64_t rowid = section.rowids[i];
-        while (f < rows.size() && freshRowids[f] < rowid)
-            takeFresh();
-        if (contains(changed, rowid)) {
-            if (f < rows.size() && freshRowids[f] == rowid)
-                takeFresh();
-            continue;
+
+    // Updated rows, and rows added after the last one, leave every other track where it
+    // is: the usual writes (tags read again, loudness stored, new files scanned) then
+    // touch only their own entries.
+    const std::size_t kept = section.rowids.size();
+    std::vector<std::size_t> positions;  // of each fresh row among the kept; kept if added
+    positions.reserve(rows.size());
+    bool inPlace = true;
+    for (std::size_t i = 0, f = 0; inPlace && i < changed.size(); ++i) {
+        const bool isFresh = f < rows.size() && freshRowids[f] == changed[i];
+        const auto at = std::lower_bound(section.rowids.begin(), section.rowids.end(), changed[i]);
+        const bool isKept = at != section.rowids.end() && *at == changed[i];
+        if (isFresh) {
+            ++f;
+            if (isKept || at == section.rowids.end())
+                positions.push_back(static_cast<std::size_t>(at - section.rowids.begin()));
+            else
+                inPlace = false;
+        } else if (isKept) {
+            inPlace = false;
         }
-        records.push_back(std::move(section.records[static_cast<qsizetype>(i)]));
-        rowids.push_back(rowid);
-        idHashes.push_back(section.idHashes[i]);
-        texts.append(section.texts.at(i));
     }
-    while (f < rows.size())
-        takeFresh();
-    section.records = std::move(records);
-    section.rowids = std::move(rowids);
-    section.idHashes = std::move(idHashes);
-    section.texts = std::move(texts);
+    if (inPlace) {
+        bool sameLengths = true;
+        for (std::size_t f = 0; f < positions.size(); ++f) {
+            if (positions[f] < kept && section.texts.at(positions[f]).size() != freshText(f).size())
+                sameLengths = false;
+        }
+        if (!sameLengths) {
+            Texts texts;
+            texts.reserve(kept + rows.size());
+            for (std::size_t i = 0, f = 0; i < kept; ++i) {
+                if (f < positions.size() && positions[f] == i)
+                    texts.append(freshText(f++));
+                else
+                    texts.append(section.texts.at(i));
+            }
+            section.texts = std::move(texts);
+        }
+        for (std::size_t f = 0; f < positions.size(); ++f) {
+            const std::size_t at = positions[f];
+            if (at == kept) {
+                section.records.push_back(std::move(fresh[static_cast<qsizetype>(f)]));
+                section.rowids.push_back(freshRowids[f]);
+                section.idHashes.push_back(freshHashes[f]);
+                section.texts.append(freshText(f));
+                continue;
+            }
+            section.records[static_cast<qsizetype>(at)] =
+                std::move(fresh[static_cast<qsizetype>(f)]);
+            section.idHashes[at] = freshHashes[f];
+            if (sameLengths)
+                section.texts.overwrite(at, freshText(f));
+        }
+    } else {
+        // Merge by rowid: a fresh row replaces or joins the kept ones, a changed rowid
+        // without a fresh row is dropped. The texts buffer is rebuilt from the kept texts.
+        QList<Track> records;
+        records.reserve(static_cast<qsizetype>(kept + rows.size()));
+        std::vector<std::int64_t> rowids;
+        rowids.reserve(kept + rows.size());
+        std::vector<std::size_t> idHashes;
+        idHashes.reserve(kept + rows.size());
+        Texts texts;
+        texts.reserve(kept + rows.size());
+        std::size_t f = 0;
+        auto takeFresh = [&] {
+            records.push_back(std::move(fresh[static_cast<qsizetype>(f)]));
+            rowids.push_back(freshRowids[f]);
+            idHashes.push_back(freshHashes[f]);
+            texts.append(freshText(f));
+            ++f;
+        };
+        for (std::size_t i = 0; i < kept; ++i) {
+            const std::int64_t rowid = section.rowids[i];
+            while (f < rows.size() && freshRowids[f] < rowid)
+                takeFresh();
+            if (contains(changed, rowid)) {
+                if (f < rows.size() && freshRowids[f] == rowid)
+                    takeFresh();
+                continue;
+            }
+            records.push_back(std::move(section.records[static_cast<qsizetype>(i)]));
+            rowids.push_back(rowid);
+            idHashes.push_back(section.idHashes[i]);
+            texts.append(section.texts.at(i));
+        }
+        while (f < rows.size())
+            takeFresh();
+        section.records = std::move(records);
+        section.rowids = std::move(rowids);
+        section.idHashes = std::move(idHashes);
+        section.texts = std::move(texts);
+    }
     // A track deleted to resolve a REPLACE conflict, or whose rowid an UPDATE changed,
     // was never reported.
     if (rowCount(c, "tracks") != section.rowids.size())

@@ -50,6 +50,8 @@ private:
         void append(std::string_view text);
         std::size_t size() const noexcept { return ends_.size(); }
         std::string_view at(std::size_t entry) const noexcept;
+        // Replaces an entry's text with one of the same length (others are ignored).
+        void overwrite(std::size_t entry, std::string_view text) noexcept;
         // Indices of the entries that contain every term.
         std::vector<std::size_t> matching(const std::vector<std::string>& terms) const;
 
