@@ -1,6 +1,7 @@
 // The library database on a generated library of 100,000 tracks, 5,000 albums and 2,000
 // artists: opening with the first full track list, the full list alone, one album, and
 // searches of one short term and of several folded words.
+#include "data/local/catalog_search_index.h"
 #include "data/local/db/app_database.h"
 #include "data/local/db/table_ops.h"
 #include "data/local/local_catalog_repository.h"
@@ -12,11 +13,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 #include <random>
 
 namespace {
 
 using lumora::AppDatabase;
+using lumora::CatalogSearchIndex;
 using lumora::LocalCatalogRepository;
 using lumora::LocalQueries;
 using lumora::db::Connection;
@@ -194,24 +198,52 @@ void BM_Search(benchmark::State& state, const QString& query) {
     }
     state.counters["tracks"] = static_cast<double>(found);
 }
-// The first search after a write reads the changed kind of records again: a write to
-// artists re-reads the 2,000 artists, one to tracks all 100,000 tracks.
-void BM_SearchAfterWrite(benchmark::State& state, const char* write) {
+// The first search after a write reads the changed records again: a write to artists
+// re-reads the 2,000 artists, one to tracks only the tracks written. "whole" counts the
+// times all 100,000 tracks were read again while timed.
+void BM_SearchAfterWrite(benchmark::State& state, std::function<void(Connection&)> write) {
     AppDatabase& database = Library::instance().open();
     const QString query = words()[7].toUpper() + QLatin1Char(' ') + words()[12];
+    auto search = [&] {
+        return database.runAndWait([&query](Connection& c) {
+            return std::make_pair(LocalCatalogRepository::Reads::search(c, query),
+                                  CatalogSearchIndex::of(c).trackRefreshes().whole);
+        });
+    };
+    const auto warm = search();
+    const std::int64_t wholeBefore = warm.ok() ? warm.value().second : 0;
+    std::int64_t whole = wholeBefore;
     for (auto _ : state) {
         state.PauseTiming();
-        (void)database.runAndWait([write](Connection& c) { return c.execute(write); });
+        (void)database.runAndWait([&write](Connection& c) {
+            write(c);
+            return 0;
+        });
         state.ResumeTiming();
-        auto results = database.runAndWait(
-            [&query](Connection& c) { return LocalCatalogRepository::Reads::search(c, query); });
+        auto results = search();
+        if (results.ok())
+            whole = results.value().second;
         benchmark::DoNotOptimize(results);
     }
+    state.counters["whole"] = static_cast<double>(whole - wholeBefore);
 }
-BENCHMARK_CAPTURE(BM_SearchAfterWrite, artist, "UPDATE artists SET name = name WHERE id = 'ar_0'")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SearchAfterWrite, track, "UPDATE tracks SET title = title WHERE id = 'tr_0'")
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchAfterWrite, artist, [](Connection& c) {
+    c.execute("UPDATE artists SET name = name WHERE id = 'ar_0'");
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchAfterWrite, track, [](Connection& c) {
+    c.execute("UPDATE tracks SET title = title WHERE id = 'tr_0'");
+})->Unit(benchmark::kMillisecond);
+// As the loudness queue stores results: one row at a time, spread over the library.
+BENCHMARK_CAPTURE(BM_SearchAfterWrite, tracks_500, [](Connection& c) {
+    static int round = 0;
+    ++round;
+    c.transaction([&] {
+        for (int i = 0; i < 500; ++i) {
+            c.execute("UPDATE tracks SET rg_track_gain = ? WHERE id = ?",
+                      {-1.0 * round, QStringLiteral("tr_%1").arg(i * (kTracks / 500) + round % 7)});
+        }
+    });
+})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_Search, three_letters, QStringLiteral("tra"))->Unit(benchmark::kMillisecond);
 // Two words as typed, upper case and accented; the stored texts are folded.

@@ -1,6 +1,7 @@
 #include "database_fixture.h"
 #include "library_builder.h"
 
+#include "data/local/catalog_search_index.h"
 #include "data/local/local_catalog_repository.h"
 #include "wait.h"
 
@@ -205,42 +206,131 @@ TEST_F(CatalogTest, SearchEqualsTheSqlPassAfterEveryKindOfWrite) {
     };
     expectSameAsSql("first search");
 
+    // How the tracks are brought up to date: a few rows written on this connection are
+    // read again alone; what SQLite does not report row by row makes all of them.
+    enum class Refresh { none, partial, whole };
     struct Write {
         const char* name;
-        std::string sql;
+        std::vector<std::string> sql;
+        Refresh refresh;
     };
+    const std::string insertTrack =
+        "INSERT INTO tracks (id, location, file_size, file_mtime, title, album_id, codec, "
+        "added_at, search_text";
     const Write writes[] = {
-        {"track column", "UPDATE tracks SET title = 'Renamed', year = 1999 WHERE id = 'tr_6'"},
-        {"track text", "UPDATE tracks SET search_text = 'dem only' WHERE id = 'tr_12'"},
+        {"track column",
+         {"UPDATE tracks SET title = 'Renamed', year = 1999 WHERE id = 'tr_6'"},
+         Refresh::partial},
+        {"track text",
+         {"UPDATE tracks SET search_text = 'dem only' WHERE id = 'tr_12'"},
+         Refresh::partial},
+        {"track text of the same length",
+         {"UPDATE tracks SET search_text = 'dem tra x' WHERE id = 'tr_13'"},
+         Refresh::partial},
         {"track added",
-         "INSERT INTO tracks (id, location, file_size, file_mtime, title, album_id, "
-         "codec, added_at, search_text) VALUES ('tr_new', '/n.flac', 1, 2, 'New', "
-         "'al_1', 'mp3', 3, 'tra new')"},
-        {"track deleted", "DELETE FROM tracks WHERE id = 'tr_0'"},
+         {insertTrack + ") VALUES ('tr_new', '/n.flac', 1, 2, 'New', 'al_1', 'mp3', 3, 'tra new')"},
+         Refresh::partial},
+        {"track deleted", {"DELETE FROM tracks WHERE id = 'tr_0'"}, Refresh::partial},
+        {"track added between others",
+         {"DELETE FROM tracks WHERE id = 'tr_3'",
+          insertTrack + ", rowid) SELECT 'tr_mid', '/m.flac', 1, 2, 'Mid', 'al_2', 'flac', 3, "
+                        "'tra mid', rowid + 1 FROM tracks WHERE id = 'tr_2'"},
+         Refresh::partial},
         {"credit reordered",
-         "UPDATE track_artists SET position = 5 WHERE track_id = 'tr_6' AND "
-         "position = 0"},
+         {"UPDATE track_artists SET position = 5 WHERE track_id = 'tr_6' AND position = 0"},
+         Refresh::partial},
         {"credit added",
-         "INSERT INTO track_artists (track_id, artist_id, position) VALUES "
-         "('tr_new', 'ar_3', 0)"},
-        {"credit deleted", "DELETE FROM track_artists WHERE track_id = 'tr_7'"},
+         {"INSERT INTO track_artists (track_id, artist_id, position) VALUES "
+          "('tr_new', 'ar_3', 0)"},
+         Refresh::partial},
+        {"credit deleted", {"DELETE FROM track_artists WHERE track_id = 'tr_7'"}, Refresh::partial},
+        {"credit moved to another track",
+         {"UPDATE track_artists SET track_id = 'tr_20', position = 7 WHERE track_id = 'tr_21' "
+          "AND position = 0"},
+         Refresh::partial},
+        {"credits replaced",
+         {"DELETE FROM track_artists WHERE track_id = 'tr_10'",
+          "INSERT INTO track_artists (track_id, artist_id, position) VALUES ('tr_10', 'ar_4', 0)",
+          "INSERT INTO track_artists (track_id, artist_id, position) VALUES ('tr_10', 'ar_1', 1)"},
+         Refresh::partial},
+        {"credit of no track",
+         {"UPDATE track_artists SET track_id = 'tr_none' WHERE "
+          "track_id = 'tr_11' AND position = 1"},
+         Refresh::partial},
+        {"many rows at once",
+         {"UPDATE tracks SET search_text = 'mua tra' WHERE rowid % 5 = 0",
+          "DELETE FROM tracks WHERE rowid % 50 = 1"},
+         Refresh::partial},
+        {"every track", {"UPDATE tracks SET search_text = search_text || ' xa'"}, Refresh::whole},
+        {"track replaced",
+         {"INSERT OR REPLACE INTO tracks (id, location, file_size, file_mtime, title, album_id, "
+          "codec, added_at, search_text) VALUES ('tr_14', '/r.flac', 1, 2, 'R', 'al_1', "
+          "'mp3', 3, 'dem replaced')"},
+         Refresh::whole},
+        {"credit replaced",
+         {"INSERT OR REPLACE INTO track_artists (track_id, artist_id, position) VALUES "
+          "('tr_15', 'ar_0', 1)"},
+         Refresh::whole},
+        {"rowid changed", {"UPDATE tracks SET rowid = 100000 WHERE id = 'tr_16'"}, Refresh::whole},
         {"album",
-         "UPDATE albums SET title = 'Other', year = NULL, disc_count = 2, "
-         "artwork_path = '/c.jpg' WHERE id = 'al_0'"},
-        {"album text", "UPDATE albums SET search_text = 'nowhere' WHERE id = 'al_1'"},
+         {"UPDATE albums SET title = 'Other', year = NULL, disc_count = 2, "
+          "artwork_path = '/c.jpg' WHERE id = 'al_0'"},
+         Refresh::none},
+        {"album text",
+         {"UPDATE albums SET search_text = 'nowhere' WHERE id = 'al_1'"},
+         Refresh::none},
         {"artist",
-         "UPDATE artists SET name = 'Someone', artwork_path = '/a.jpg' WHERE id = 'ar_2'"},
-        {"artist text", "UPDATE artists SET search_text = 'album' WHERE id = 'ar_3'"},
+         {"UPDATE artists SET name = 'Someone', artwork_path = '/a.jpg' WHERE id = 'ar_2'"},
+         Refresh::none},
+        {"artist text",
+         {"UPDATE artists SET search_text = 'album' WHERE id = 'ar_3'"},
+         Refresh::none},
         {"playlist entry",
-         "INSERT INTO playlist_tracks (playlist_id, position, track_id) VALUES "
-         "('pl_1', 1, 'tr_2')"},
-        {"playlist", "UPDATE playlists SET name = 'Renamed', search_text = 'xa' WHERE id = 'pl_2'"},
-        {"all credits", "DELETE FROM track_artists"},
+         {"INSERT INTO playlist_tracks (playlist_id, position, track_id) VALUES "
+          "('pl_1', 1, 'tr_2')"},
+         Refresh::none},
+        {"playlist",
+         {"UPDATE playlists SET name = 'Renamed', search_text = 'xa' WHERE id = 'pl_2'"},
+         Refresh::none},
+        {"all credits", {"DELETE FROM track_artists"}, Refresh::whole},
+    };
+    auto refreshes = [&] {
+        return onDb([](Connection& c) { return CatalogSearchIndex::of(c).trackRefreshes(); });
     };
     for (const Write& write : writes) {
-        onDb([&](Connection& c) { return c.execute(write.sql); });
+        onDb([&](Connection& c) {
+            for (const std::string& sql : write.sql)
+                c.execute(sql);
+            return 0;
+        });
+        const CatalogSearchIndex::Refreshes before = refreshes();
         expectSameAsSql(write.name);
+        const CatalogSearchIndex::Refreshes after = refreshes();
+        EXPECT_EQ(after.partial - before.partial, write.refresh == Refresh::partial ? 1 : 0)
+            << write.name;
+        EXPECT_EQ(after.whole - before.whole, write.refresh == Refresh::whole ? 1 : 0)
+            << write.name;
     }
+    // Many single-row writes in a row, some undone by a rollback.
+    onDb([](Connection& c) {
+        for (int i = 100; i < 300; ++i) {
+            c.execute("UPDATE tracks SET search_text = ? WHERE id = ?",
+                      {QStringLiteral("dem %1").arg(i), QStringLiteral("tr_%1").arg(i)});
+        }
+        try {
+            c.transaction([&] {
+                c.execute("DELETE FROM tracks WHERE id = 'tr_400'");
+                c.execute("UPDATE tracks SET search_text = 'gone' WHERE id = 'tr_401'");
+                throw db::DatabaseError("abandoned");
+            });
+        } catch (const db::DatabaseError&) {
+        }
+        return 0;
+    });
+    const CatalogSearchIndex::Refreshes before = refreshes();
+    expectSameAsSql("many single-row writes");
+    EXPECT_EQ(refreshes().partial - before.partial, 1);
+    EXPECT_EQ(refreshes().whole, before.whole);
     // Commits by another connection to the same file.
     for (const char* sql :
          {"UPDATE tracks SET duration_ms = 1234, rg_track_gain = -3.5 WHERE id = 'tr_8'",

@@ -12,9 +12,8 @@ protected:
 };
 
 db::TracksCompanion requiredTrack(const QString& id) {
-    return db::TracksCompanion::insert(id, QStringLiteral("/m/") + id, 10, 20,
-                                       QStringLiteral("T"), QStringLiteral("al_1"),
-                                       QStringLiteral("flac"), 30);
+    return db::TracksCompanion::insert(id, QStringLiteral("/m/") + id, 10, 20, QStringLiteral("T"),
+                                       QStringLiteral("al_1"), QStringLiteral("flac"), 30);
 }
 
 TEST_F(TablesTest, InsertOfRequiredSlotsOnlyTakesTheDefaults) {
@@ -46,15 +45,12 @@ TEST_F(TablesTest, MissingRequiredSlotIsRefusedBeforeTheDatabase) {
     nullName.description = std::optional<QString>();  // NULL is fine where nullable
     EXPECT_TRUE(db::validateIntegrity<db::PlaylistsTable>(nullName, false).isEmpty());
 
-
-    auto result = database_->runAndWait([&](Connection& c) {
-        return db::insertRow<db::TracksTable>(c, track);
-    });
+    auto result = database_->runAndWait(
+        [&](Connection& c) { return db::insertRow<db::TracksTable>(c, track); });
     ASSERT_FALSE(result.ok());
     EXPECT_NE(result.error().message.indexOf(QStringLiteral("codec")), -1);
-    auto count = runOk(*database_, [](Connection& c) {
-        return db::selectRows<db::TracksTable>(c).size();
-    });
+    auto count =
+        runOk(*database_, [](Connection& c) { return db::selectRows<db::TracksTable>(c).size(); });
     EXPECT_EQ(count.valueOr(99), 0u);
 }
 
@@ -78,11 +74,11 @@ TEST_F(TablesTest, MappingWithAPrefixReadsOnlyPrefixedColumns) {
     auto rows = runOk(*database_, [](Connection& c) {
         c.execute("INSERT INTO albums (id, title, album_artist_id) VALUES ('al_1', 'A', NULL)");
         std::vector<db::AlbumRow> out;
-        c.query("SELECT 'other' AS id, " + db::prefixedColumns<db::AlbumsTable>("a") +
-                    " FROM albums a",
-                {}, [&](const SQLite::Statement& s) {
-                    out.push_back(db::RowMapper<db::AlbumsTable>(s, "a").map(s));
-                });
+        c.query(
+            "SELECT 'other' AS id, " + db::prefixedColumns<db::AlbumsTable>("a") + " FROM albums a",
+            {}, [&](const SQLite::Statement& s) {
+                out.push_back(db::RowMapper<db::AlbumsTable>(s, "a").map(s));
+            });
         return out;
     });
     ASSERT_TRUE(rows.ok());
@@ -97,11 +93,12 @@ TEST_F(TablesTest, MappingWithAPrefixReadsOnlyPrefixedColumns) {
 TEST_F(TablesTest, NullInANotNullColumnFailsTheMapping) {
     auto result = database_->runAndWait([](Connection& c) {
         std::vector<db::ArtistRow> out;
-        c.query("SELECT 'ar_1' AS id, NULL AS name, 'k' AS name_key, '' AS search_text, NULL AS "
-                "artwork_path",
-                {}, [&](const SQLite::Statement& s) {
-                    out.push_back(db::RowMapper<db::ArtistsTable>(s).map(s));
-                });
+        c.query(
+            "SELECT 'ar_1' AS id, NULL AS name, 'k' AS name_key, '' AS search_text, NULL AS "
+            "artwork_path",
+            {}, [&](const SQLite::Statement& s) {
+                out.push_back(db::RowMapper<db::ArtistsTable>(s).map(s));
+            });
         return out.size();
     });
     ASSERT_FALSE(result.ok());
@@ -127,15 +124,15 @@ TEST_F(TablesTest, ConstraintsOfKeysAndBooleansAreEnforced) {
         attempt([&] { db::insertRow<db::TrackArtistsTable>(c, entry(1, "ar_1")); });
         attempt([&] { db::insertRow<db::TrackArtistsTable>(c, entry(1, "ar_2")); });
         attempt([&] {
-            c.execute("INSERT INTO playlists (id, name, created_at, updated_at, linked_recursive) "
-                      "VALUES ('pl_1', 'x', 1, 1, 2)");
+            c.execute(
+                "INSERT INTO playlists (id, name, created_at, updated_at, linked_recursive) "
+                "VALUES ('pl_1', 'x', 1, 1, 2)");
         });
-        auto seen = db::PlaylistFolderSeenCompanion::insert(QStringLiteral("pl_1"),
-                                                            QStringLiteral("tr_1"));
+        auto seen =
+            db::PlaylistFolderSeenCompanion::insert(QStringLiteral("pl_1"), QStringLiteral("tr_1"));
         attempt([&] { db::insertRow<db::PlaylistFolderSeenTable>(c, seen); });
-        attempt([&] {
-            db::insertRow<db::PlaylistFolderSeenTable>(c, seen, db::InsertMode::orIgnore);
-        });
+        attempt(
+            [&] { db::insertRow<db::PlaylistFolderSeenTable>(c, seen, db::InsertMode::orIgnore); });
         return ok;
     });
     EXPECT_EQ(outcomes.value(), (std::vector<bool>{true, true, false, false, true, true}));
@@ -143,11 +140,11 @@ TEST_F(TablesTest, ConstraintsOfKeysAndBooleansAreEnforced) {
 
 TEST_F(TablesTest, PlaysStartAtZeroAndNumbersAreNeverReused) {
     auto result = runOk(*database_, [](Connection& c) {
-        const auto first = db::insertRow<db::PlaysTable>(
-            c, db::PlaysCompanion::insert(QStringLiteral("tr_1"), 5));
+        const auto first =
+            db::insertRow<db::PlaysTable>(c, db::PlaysCompanion::insert(QStringLiteral("tr_1"), 5));
         db::deleteRows<db::PlaysTable>(c);
-        const auto second = db::insertRow<db::PlaysTable>(
-            c, db::PlaysCompanion::insert(QStringLiteral("tr_1"), 6));
+        const auto second =
+            db::insertRow<db::PlaysTable>(c, db::PlaysCompanion::insert(QStringLiteral("tr_1"), 6));
         const auto rows = db::selectRows<db::PlaysTable>(c);
         return std::make_tuple(first, second, rows.at(0).listenedMs);
     });
@@ -155,6 +152,52 @@ TEST_F(TablesTest, PlaysStartAtZeroAndNumbersAreNeverReused) {
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 2);
     EXPECT_EQ(listened, std::optional<std::int64_t>(0));
+}
+
+// The rowids of the rows written since a stamp, as derived data reads them to refresh
+// only those rows; a whole-table delete has none and shows as unattributed instead, and a
+// long run of writes leaves the oldest ones dropped.
+TEST_F(TablesTest, ChangedRowidsFollowTheWritesSinceAStamp) {
+    using Rowids = std::optional<std::vector<std::int64_t>>;
+    auto changed = [](Connection& c, const Connection::ChangeStamp& since) -> Rowids {
+        const auto span = c.changedRowids("tracks", since.tableWrites.at(0));
+        if (!span)
+            return std::nullopt;
+        return std::vector<std::int64_t>(span->begin(), span->end());
+    };
+    const auto result = runOk(*database_, [&](Connection& c) {
+        const Rowids untouched = changed(c, c.changeStamp({"tracks"}));
+        for (const char* id : {"tr_1", "tr_2", "tr_3"})
+            db::insertRow<db::TracksTable>(c, requiredTrack(QString::fromLatin1(id)));
+        const Connection::ChangeStamp stamp = c.changeStamp({"tracks"});
+        c.execute("UPDATE tracks SET title = 'U' WHERE id = 'tr_2'");
+        c.execute("DELETE FROM tracks WHERE id = 'tr_3'");
+        c.execute("UPDATE tracks SET title = 'V' WHERE id = 'tr_2'");
+        const Rowids written = changed(c, stamp);
+        const Connection::ChangeStamp beforeTruncate = c.changeStamp({"tracks"});
+        c.execute("DELETE FROM tracks");
+        const Connection::ChangeStamp afterTruncate = c.changeStamp({"tracks"});
+        const Rowids truncated = changed(c, beforeTruncate);
+        c.execute(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+            "INSERT INTO tracks (id, location, file_size, file_mtime, title, album_id, codec, "
+            "added_at) SELECT 'tr_' || i, '/m/' || i, 1, 2, 'T', 'al_1', 'flac', 3 FROM n");
+        const Connection::ChangeStamp afterRun = c.changeStamp({"tracks"});
+        const Rowids sinceRun = changed(c, afterTruncate);
+        const auto lastOnly = c.changedRowids("tracks", afterRun.tableWrites.at(0) - 1);
+        const std::int64_t last = lastOnly && lastOnly->size() == 1 ? lastOnly->front() : -1;
+        return std::make_tuple(untouched, written, truncated,
+                               afterTruncate.unattributed - beforeTruncate.unattributed, sinceRun,
+                               last, c.lastInsertRowid());
+    });
+    const auto [untouched, written, truncated, unattributed, sinceRun, last, lastRowid] =
+        result.value();
+    EXPECT_EQ(untouched, Rowids(std::vector<std::int64_t>{}));
+    EXPECT_EQ(written, Rowids((std::vector<std::int64_t>{2, 3, 2})));
+    EXPECT_EQ(truncated, Rowids(std::vector<std::int64_t>{}));
+    EXPECT_EQ(unattributed, 2);
+    EXPECT_EQ(sinceRun, std::nullopt);
+    EXPECT_EQ(last, lastRowid);
 }
 
 TEST_F(TablesTest, UpsertReplacesTheRowAndToCompanionClearsAbsentFields) {
@@ -180,8 +223,8 @@ TEST_F(TablesTest, UpsertReplacesTheRowAndToCompanionClearsAbsentFields) {
 TEST_F(TablesTest, LoudnessAndQualityRowsKeepBlobsByContent) {
     auto rows = runOk(*database_, [](Connection& c) {
         db::insertRow<db::TrackLoudnessTable>(
-            c, db::TrackLoudnessCompanion::insert(QStringLiteral("tr_1"), QByteArray(), 1, 2, 1,
-                                                  0, 3));
+            c, db::TrackLoudnessCompanion::insert(QStringLiteral("tr_1"), QByteArray(), 1, 2, 1, 0,
+                                                  3));
         return db::selectRows<db::TrackLoudnessTable>(c);
     });
     ASSERT_EQ(rows.value().size(), 1u);

@@ -6,12 +6,59 @@
 #include <QHash>
 
 #include <algorithm>
+#include <functional>
 
 namespace lumora {
 
 using db::Connection;
 
 namespace {
+
+// Above this many changed rows (or a quarter of the tracks) reading everything again is
+// about as quick as finding and splicing the changed ones.
+constexpr std::size_t kMostChangedRows = 4000;
+
+std::size_t hashOf(std::string_view utf8) noexcept {
+    return std::hash<std::string_view>{}(utf8);
+}
+
+std::string_view columnBytes(const SQLite::Statement& s, int index) {
+    const SQLite::Column column = s.getColumn(index);
+    const auto* data = static_cast<const char*>(column.getBlob());
+    return data ? std::string_view(data, static_cast<std::size_t>(column.getBytes()))
+                : std::string_view();
+}
+
+std::size_t rowCount(Connection& c, const std::string& table) {
+    std::size_t count = 0;
+    c.query("SELECT count(*) FROM " + table, {}, [&](const SQLite::Statement& s) {
+        count = static_cast<std::size_t>(s.getColumn(0).getInt64());
+    });
+    return count;
+}
+
+std::vector<std::int64_t> distinctSorted(std::span<const std::int64_t> rowids) {
+    std::vector<std::int64_t> out(rowids.begin(), rowids.end());
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+// The rowids as one bound parameter, so that a single statement serves every count.
+db::SqlValue rowidArray(const std::vector<std::int64_t>& rowids) {
+    QString json = QStringLiteral("[");
+    for (const std::int64_t rowid : rowids) {
+        if (json.size() > 1)
+            json += QLatin1Char(',');
+        json += QString::number(rowid);
+    }
+    json += QLatin1Char(']');
+    return json;
+}
+
+bool contains(const std::vector<std::int64_t>& sorted, std::int64_t rowid) {
+    return std::binary_search(sorted.begin(), sorted.end(), rowid);
+}
 
 // Reloads section from its tables when they may have changed since it was read. The
 // stamp is taken before reading, so a change that lands during the read only causes
@@ -53,6 +100,17 @@ void CatalogSearchIndex::Texts::clear() noexcept {
 
 void CatalogSearchIndex::Texts::reserve(std::size_t entries) {
     ends_.reserve(entries);
+}
+
+std::string_view CatalogSearchIndex::Texts::at(std::size_t entry) const noexcept {
+    const std::size_t begin = entry == 0 ? 0 : ends_[entry - 1];
+    return std::string_view(buffer_).substr(begin, ends_[entry] - begin);
+}
+
+void CatalogSearchIndex::Texts::overwrite(std::size_t entry, std::string_view text) noexcept {
+    const std::size_t begin = entry == 0 ? 0 : ends_[entry - 1];
+    if (text.size() == ends_[entry] - begin)
+        std::copy(text.begin(), text.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(begin));
 }
 
 void CatalogSearchIndex::Texts::append(std::string_view text) {
@@ -100,19 +158,15 @@ std::vector<std::size_t> CatalogSearchIndex::Texts::matching(
 }
 
 void CatalogSearchIndex::refresh(Connection& c) {
-    refreshSection(c, tracks_, {"tracks", "track_artists"}, [&c](Section<Track>& section) {
-        std::size_t count = 0;
-        c.query("SELECT count(*) FROM tracks", {}, [&](const SQLite::Statement& s) {
-            count = static_cast<std::size_t>(s.getColumn(0).getInt64());
-        });
-        section.texts.reserve(count);
-        section.records =
-            LocalQueries::readTracks(c, "ORDER BY " + LocalQueries::rowOrder("tracks"), {}, count,
-                                     [&](const db::TrackRow& row) {
-                                         QByteArray bytes;
-                                         section.texts.append(utf8(row.searchText, bytes));
-                                     });
-    });
+    const Connection::ChangeStamp trackStamp = c.changeStamp({"tracks", "track_artists"});
+    if (!tracks_.loaded || tracks_.stamp != trackStamp || trackStamp.otherCommits < 0) {
+        if (refreshChangedTracks(c, trackStamp))
+            ++trackRefreshes_.partial;
+        else
+            reloadTracks(c);
+        tracks_.stamp = trackStamp;
+        tracks_.loaded = true;
+    }
     refreshSection(c, albums_, {"albums"}, [&c](Section<Album>& section) {
         for (const db::AlbumRow& row :
              db::selectRows<db::AlbumsTable>(c, "ORDER BY " + LocalQueries::rowOrder("albums"))) {
@@ -144,6 +198,230 @@ void CatalogSearchIndex::refresh(Connection& c) {
                 section.texts.append(std::string_view(text.constData(), text.size()));
             }
         });
+}
+
+void CatalogSearchIndex::reloadTracks(Connection& c) {
+    TrackSection& section = tracks_;
+    section.loaded = false;
+    section.keyed = false;
+    section.texts.clear();
+    section.records.clear();
+    section.rowids.clear();
+    section.idHashes.clear();
+    section.credits.clear();
+    const std::size_t count = rowCount(c, "tracks");
+    section.texts.reserve(count);
+    section.records = LocalQueries::readTracks(
+        c, "ORDER BY " + LocalQueries::rowOrder("tracks"), {}, count, [&](const db::TrackRow& row) {
+            QByteArray bytes;
+            section.texts.append(utf8(row.searchText, bytes));
+        });
+    section.rowids.reserve(count);
+    section.idHashes.reserve(count);
+    c.query("SELECT rowid, id FROM tracks ORDER BY rowid", {}, [&](const SQLite::Statement& s) {
+        section.rowids.push_back(s.getColumn(0).getInt64());
+        section.idHashes.push_back(hashOf(columnBytes(s, 1)));
+    });
+    c.query("SELECT rowid, track_id FROM track_artists ORDER BY rowid", {},
+            [&](const SQLite::Statement& s) {
+                section.credits.emplace_back(s.getColumn(0).getInt64(), hashOf(columnBytes(s, 1)));
+            });
+    // Reads that ran on either side of another connection's commit may not pair up; that
+    // commit makes the next refresh read everything again anyway.
+    section.keyed = section.rowids.size() == static_cast<std::size_t>(section.records.size());
+    ++trackRefreshes_.whole;
+}
+
+// Reads again only the tracks whose rows or credits this connection changed since they
+// were read, and splices them into rowid order. False when that cannot be done
+// soundly (a change SQLite did not attribute, another connection's commit, more changes
+// than kept or worth it, rows that went unreported), which leaves a whole reload.
+bool CatalogSearchIndex::refreshChangedTracks(Connection& c, const Connection::ChangeStamp& now) {
+    TrackSection& section = tracks_;
+    const Connection::ChangeStamp& then = section.stamp;
+    if (!section.loaded || !section.keyed || now.otherCommits < 0 ||
+        now.otherCommits != then.otherCommits || now.unattributed != then.unattributed)
+        return false;
+    const auto trackWrites = c.changedRowids("tracks", then.tableWrites[0]);
+    const auto creditWrites = c.changedRowids("track_artists", then.tableWrites[1]);
+    if (!trackWrites || !creditWrites)
+        return false;
+    std::vector<std::int64_t> changed = distinctSorted(*trackWrites);
+    const std::vector<std::int64_t> changedCredits = distinctSorted(*creditWrites);
+    const std::size_t limit = std::min(kMostChangedRows, section.rowids.size() / 4 + 64);
+    if (changed.size() + changedCredits.size() > limit)
+        return false;
+
+    // From here on a failed read leaves the section to be read again whole.
+    section.loaded = false;
+    if (!changedCredits.empty()) {
+        // The tracks a changed credit belonged to before and belongs to now.
+        std::vector<std::pair<std::int64_t, std::size_t>> current;
+        c.query(
+            "SELECT rowid, track_id FROM track_artists WHERE rowid IN (SELECT value FROM "
+            "json_each(?)) ORDER BY rowid",
+            {rowidArray(changedCredits)}, [&](const SQLite::Statement& s) {
+                current.emplace_back(s.getColumn(0).getInt64(), hashOf(columnBytes(s, 1)));
+            });
+        std::vector<std::size_t> affected;
+        std::vector<std::pair<std::int64_t, std::size_t>> credits;
+        credits.reserve(section.credits.size() + current.size());
+        auto next = current.begin();
+        for (const auto& credit : section.credits) {
+            for (; next != current.end() && next->first < credit.first; ++next)
+                credits.push_back(*next);
+            if (contains(changedCredits, credit.first))
+                affected.push_back(credit.second);
+            else
+                credits.push_back(credit);
+        }
+        credits.insert(credits.end(), next, current.end());
+        for (const auto& credit : current)
+            affected.push_back(credit.second);
+        std::sort(affected.begin(), affected.end());
+        for (std::size_t i = 0; i < section.idHashes.size(); ++i) {
+            if (std::binary_search(affected.begin(), affected.end(), section.idHashes[i]))
+                changed.push_back(section.rowids[i]);
+        }
+        std::sort(changed.begin(), changed.end());
+        changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+        section.credits = std::move(credits);
+        // A credit deleted to resolve a REPLACE conflict was never reported.
+        if (rowCount(c, "track_artists") != section.credits.size())
+            return false;
+    }
+    if (changed.empty()) {
+        section.loaded = true;
+        return true;
+    }
+
+    // The changed rows as they are now; those gone were deleted.
+    std::vector<db::TrackRow> rows;
+    std::vector<std::int64_t> freshRowids;
+    std::vector<std::size_t> freshHashes;
+    {
+        static const std::string sql = "SELECT rowid, id, " + db::columnList<db::TracksTable>() +
+                                       " FROM tracks WHERE rowid IN (SELECT value FROM "
+                                       "json_each(?)) ORDER BY rowid";
+        Connection::Lease statement = c.prepare(sql, {rowidArray(changed)});
+        std::optional<db::RowMapper<db::TracksTable>> mapper;
+        while (statement->executeStep()) {
+            if (!mapper)
+                mapper.emplace(*statement);
+            rows.push_back(mapper->map(*statement));
+            freshRowids.push_back(statement->getColumn(0).getInt64());
+            freshHashes.push_back(hashOf(columnBytes(*statement, 1)));
+        }
+    }
+    QList<Track> fresh = LocalQueries::tracksFromRows(c, rows);
+    std::vector<QByteArray> freshTexts;
+    freshTexts.reserve(rows.size());
+    for (const db::TrackRow& row : rows)
+        freshTexts.push_back(row.searchText.toUtf8());
+    auto freshText = [&](std::size_t f) {
+        return std::string_view(freshTexts[f].constData(),
+                                static_cast<std::size_t>(freshTexts[f].size()));
+    };
+
+    // Updated rows, and rows added after the last one, leave every other track where it
+    // is: the usual writes (tags read again, loudness stored, new files scanned) then
+    // touch only their own entries.
+    const std::size_t kept = section.rowids.size();
+    std::vector<std::size_t> positions;  // of each fresh row among the kept; kept if added
+    positions.reserve(rows.size());
+    bool inPlace = true;
+    for (std::size_t i = 0, f = 0; inPlace && i < changed.size(); ++i) {
+        const bool isFresh = f < rows.size() && freshRowids[f] == changed[i];
+        const auto at = std::lower_bound(section.rowids.begin(), section.rowids.end(), changed[i]);
+        const bool isKept = at != section.rowids.end() && *at == changed[i];
+        if (isFresh) {
+            ++f;
+            if (isKept || at == section.rowids.end())
+                positions.push_back(static_cast<std::size_t>(at - section.rowids.begin()));
+            else
+                inPlace = false;
+        } else if (isKept) {
+            inPlace = false;
+        }
+    }
+    if (inPlace) {
+        bool sameLengths = true;
+        for (std::size_t f = 0; f < positions.size(); ++f) {
+            if (positions[f] < kept && section.texts.at(positions[f]).size() != freshText(f).size())
+                sameLengths = false;
+        }
+        if (!sameLengths) {
+            Texts texts;
+            texts.reserve(kept + rows.size());
+            for (std::size_t i = 0, f = 0; i < kept; ++i) {
+                if (f < positions.size() && positions[f] == i)
+                    texts.append(freshText(f++));
+                else
+                    texts.append(section.texts.at(i));
+            }
+            section.texts = std::move(texts);
+        }
+        for (std::size_t f = 0; f < positions.size(); ++f) {
+            const std::size_t at = positions[f];
+            if (at == kept) {
+                section.records.push_back(std::move(fresh[static_cast<qsizetype>(f)]));
+                section.rowids.push_back(freshRowids[f]);
+                section.idHashes.push_back(freshHashes[f]);
+                section.texts.append(freshText(f));
+                continue;
+            }
+            section.records[static_cast<qsizetype>(at)] =
+                std::move(fresh[static_cast<qsizetype>(f)]);
+            section.idHashes[at] = freshHashes[f];
+            if (sameLengths)
+                section.texts.overwrite(at, freshText(f));
+        }
+    } else {
+        // Merge by rowid: a fresh row replaces or joins the kept ones, a changed rowid
+        // without a fresh row is dropped. The texts buffer is rebuilt from the kept texts.
+        QList<Track> records;
+        records.reserve(static_cast<qsizetype>(kept + rows.size()));
+        std::vector<std::int64_t> rowids;
+        rowids.reserve(kept + rows.size());
+        std::vector<std::size_t> idHashes;
+        idHashes.reserve(kept + rows.size());
+        Texts texts;
+        texts.reserve(kept + rows.size());
+        std::size_t f = 0;
+        auto takeFresh = [&] {
+            records.push_back(std::move(fresh[static_cast<qsizetype>(f)]));
+            rowids.push_back(freshRowids[f]);
+            idHashes.push_back(freshHashes[f]);
+            texts.append(freshText(f));
+            ++f;
+        };
+        for (std::size_t i = 0; i < kept; ++i) {
+            const std::int64_t rowid = section.rowids[i];
+            while (f < rows.size() && freshRowids[f] < rowid)
+                takeFresh();
+            if (contains(changed, rowid)) {
+                if (f < rows.size() && freshRowids[f] == rowid)
+                    takeFresh();
+                continue;
+            }
+            records.push_back(std::move(section.records[static_cast<qsizetype>(i)]));
+            rowids.push_back(rowid);
+            idHashes.push_back(section.idHashes[i]);
+            texts.append(section.texts.at(i));
+        }
+        while (f < rows.size())
+            takeFresh();
+        section.records = std::move(records);
+        section.rowids = std::move(rowids);
+        section.idHashes = std::move(idHashes);
+        section.texts = std::move(texts);
+    }
+    // A track deleted to resolve a REPLACE conflict, or whose rowid an UPDATE changed,
+    // was never reported.
+    if (rowCount(c, "tracks") != section.rowids.size())
+        return false;
+    section.loaded = true;
+    return true;
 }
 
 SearchResults CatalogSearchIndex::search(Connection& c, const QStringList& queryTerms) {

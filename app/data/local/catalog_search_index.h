@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lumora {
@@ -16,9 +17,17 @@ namespace lumora {
 // library for each keystroke. Each kind is read again, whole, when one of the tables it
 // comes from may have changed since it was read (a write on this connection, a change
 // SQLite cannot attribute, a commit by another connection); a search then only tests
-// the texts and copies the implicitly shared records that match.
+// the texts and copies the implicitly shared records that match. Tracks are the
+// exception for a few row writes on this connection (scans, loudness results): only the
+// tracks whose rows or credits changed are read again.
 class CatalogSearchIndex {
 public:
+    // How the tracks were brought up to date (tests see which way a write took).
+    struct Refreshes {
+        std::int64_t whole = 0;
+        std::int64_t partial = 0;
+    };
+
     // The records whose search text holds every term (a plain, case-sensitive substring
     // test on texts that are already folded), each kind in rowid order: the same lists
     // as matching the terms with instr in SQL and mapping the matched rows.
@@ -29,6 +38,8 @@ public:
         return connection.derived<CatalogSearchIndex>();
     }
 
+    const Refreshes& trackRefreshes() const noexcept { return trackRefreshes_; }
+
 private:
     // The folded texts of one kind, back to back in one buffer (UTF-8, as stored) so
     // that a search runs through contiguous memory.
@@ -38,6 +49,9 @@ private:
         void reserve(std::size_t entries);
         void append(std::string_view text);
         std::size_t size() const noexcept { return ends_.size(); }
+        std::string_view at(std::size_t entry) const noexcept;
+        // Replaces an entry's text with one of the same length (others are ignored).
+        void overwrite(std::size_t entry, std::string_view text) noexcept;
         // Indices of the entries that contain every term.
         std::vector<std::size_t> matching(const std::vector<std::string>& terms) const;
 
@@ -54,9 +68,22 @@ private:
         QList<Record> records;  // rowid order
     };
 
-    void refresh(db::Connection& connection);
+    // The tracks also keep what a partial refresh needs, each in rowid order.
+    struct TrackSection : Section<Track> {
+        bool keyed = false;                 // rowids and idHashes match records
+        std::vector<std::int64_t> rowids;   // parallel to records
+        std::vector<std::size_t> idHashes;  // parallel to records: hash of the UTF-8 id
+        // Every track_artists row: its rowid and the hash of its track id, so that the
+        // track a changed or deleted credit belonged to is known.
+        std::vector<std::pair<std::int64_t, std::size_t>> credits;
+    };
 
-    Section<Track> tracks_;
+    void refresh(db::Connection& connection);
+    void reloadTracks(db::Connection& connection);
+    bool refreshChangedTracks(db::Connection& connection, const db::Connection::ChangeStamp& now);
+
+    TrackSection tracks_;
+    Refreshes trackRefreshes_;
     Section<Album> albums_;
     Section<Artist> artists_;
     Section<Playlist> playlists_;

@@ -117,17 +117,42 @@ int Connection::userVersion() {
     return statement->getColumn(0).getInt();
 }
 
-void Connection::onRowChange(void* self, int, const char*, const char* table, long long) {
+void Connection::onRowChange(void* self, int, const char*, const char* table, long long rowid) {
     auto* connection = static_cast<Connection*>(self);
-    ++connection->tableWrites_[table];
-    ++connection->reportedWrites_;
+    // Called from inside sqlite3_step: nothing may throw. A change that cannot be
+    // recorded is left out of reportedWrites_, so it counts as unattributed.
+    try {
+        TableWrites& writes = connection->tableWrites_[table];
+        if (writes.rowids.size() >= 2 * kKeptRowids) {
+            const auto dropped = static_cast<std::ptrdiff_t>(writes.rowids.size() - kKeptRowids);
+            writes.rowids.erase(writes.rowids.begin(), writes.rowids.begin() + dropped);
+            writes.firstKept += dropped;
+        }
+        writes.rowids.push_back(rowid);
+        ++writes.count;
+        ++connection->reportedWrites_;
+    } catch (...) {
+    }
+}
+
+std::optional<std::span<const std::int64_t>> Connection::changedRowids(std::string_view table,
+                                                                       std::int64_t since) const {
+    const auto it = tableWrites_.find(std::string(table));
+    if (it == tableWrites_.end())
+        return since == 0 ? std::optional<std::span<const std::int64_t>>(std::in_place)
+                          : std::nullopt;
+    const TableWrites& writes = it->second;
+    if (since < writes.firstKept || since > writes.count)
+        return std::nullopt;
+    return std::span<const std::int64_t>(writes.rowids)
+        .subspan(static_cast<std::size_t>(since - writes.firstKept));
 }
 
 Connection::ChangeStamp Connection::changeStamp(const std::vector<std::string>& tables) {
     ChangeStamp stamp;
     for (const std::string& table : tables) {
         const auto it = tableWrites_.find(table);
-        stamp.tableWrites.push_back(it == tableWrites_.end() ? 0 : it->second);
+        stamp.tableWrites.push_back(it == tableWrites_.end() ? 0 : it->second.count);
     }
     // Every counted change has been reported with its table, except whole-table deletes.
     stamp.unattributed = sqlite3_total_changes64(database_->getHandle()) - reportedWrites_;

@@ -7,9 +7,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -114,6 +117,14 @@ public:
     };
     ChangeStamp changeStamp(const std::vector<std::string>& tables);
 
+    // The rowids SQLite reported for the writes to table after the first `since` of them
+    // (since: that table's count in an earlier ChangeStamp), in report order and possibly
+    // repeated; nullopt once the oldest of them are no longer kept. Rows SQLite does not
+    // report are not among them: those deleted to resolve a REPLACE conflict, and the
+    // rowid a row had before an UPDATE changed it. Valid until the next write.
+    std::optional<std::span<const std::int64_t>> changedRowids(std::string_view table,
+                                                               std::int64_t since) const;
+
     // Data derived from the file that lives with the connection (one T per connection);
     // its owner checks changeStamp() before trusting it.
     template <class T>
@@ -144,8 +155,17 @@ private:
     std::unordered_map<std::string, Cached> cache_;
     TableSet announced_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> derived_;
-    // Row changes per table as SQLite reported them, and their total.
-    std::unordered_map<std::string, std::int64_t> tableWrites_;
+    // The row changes of one table as SQLite reported them: their count and the rowids
+    // of the latest of them.
+    struct TableWrites {
+        std::int64_t count = 0;
+        std::int64_t firstKept = 0;  // the count before rowids.front() was reported
+        std::vector<std::int64_t> rowids;
+    };
+    // Rowids kept per table: enough for a partial refresh of derived data, which reads
+    // everything again after more changes than this anyway.
+    static constexpr std::size_t kKeptRowids = 8192;
+    std::unordered_map<std::string, TableWrites> tableWrites_;
     std::int64_t reportedWrites_ = 0;
     static void onRowChange(void* self, int op, const char* database, const char* table,
                             long long rowid);  // NOLINT(google-runtime-int): sqlite3_int64
