@@ -362,6 +362,37 @@ TEST_F(ScannerTest, AFileThatVanishesMidScanIsExplainedAndTheScanGoesOn) {
     EXPECT_EQ(tracks().count(vanishing), 0u);
 }
 
+// Scan batches commit without syncing; every other write on the connection must keep
+// the sync level it had, also after a batch whose write fails.
+TEST_F(ScannerTest, ScansLeaveTheConnectionsSyncLevelAsTheyFoundIt) {
+    const auto syncLevel = [this] { return count("PRAGMA synchronous"); };
+    const auto exec = [this](const std::string& sql) {
+        ASSERT_TRUE(database->runAndWait([&](db::Connection& c) { c.database().exec(sql); }).ok());
+    };
+    AudioTags refused;
+    refused.title = QStringLiteral("refused");
+    write(QStringLiteral("a/ok.flac"), AudioContainer::Flac);
+    write(QStringLiteral("b/refused.flac"), AudioContainer::Flac, refused);
+    ASSERT_TRUE(scanner->addFolderAndWait(root.path()).ok());
+
+    for (const int level : {0, 1, 2, 3}) {
+        SCOPED_TRACE(level);
+        exec("PRAGMA synchronous = " + std::to_string(level));
+        exec("DELETE FROM tracks");
+        EXPECT_TRUE(scanner->rescanAllAndWait().ok());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tracks"), 2);
+        EXPECT_EQ(syncLevel(), level);
+
+        exec(
+            "CREATE TRIGGER refuse BEFORE INSERT ON tracks WHEN NEW.title = 'refused' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        exec("DELETE FROM tracks");
+        EXPECT_FALSE(scanner->rescanAllAndWait().ok());
+        EXPECT_EQ(syncLevel(), level);
+        exec("DROP TRIGGER refuse");
+    }
+}
+
 TEST(ArtworkStore, OneCacheFilePerPictureAndPngByMime) {
     test::TempDir dir;
     scan::ArtworkStore store(dir.filePath(QStringLiteral("art")));

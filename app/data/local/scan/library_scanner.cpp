@@ -19,6 +19,7 @@
 
 #include <future>
 #include <stdexcept>
+#include <string>
 
 namespace lumora {
 
@@ -134,6 +135,36 @@ void cleanupOrphans(Connection& c) {
     for (const char* table : {"albums", "artists", "tracks", "track_artists", "playlist_tracks"})
         c.announce(table);
 }
+
+// A scan batch commits without syncing the write-ahead log. A power failure still
+// leaves a consistent database, only possibly without the latest batches, whose files
+// the next scan reads again; the finishing steps commit with the connection's own
+// setting, and that sync covers every batch written before them. One sync per batch
+// was most of a first scan's database time.
+class RelaxedSync {
+public:
+    explicit RelaxedSync(Connection& c) : c_(c) {
+        c_.query("PRAGMA synchronous", {},
+                 [&](SQLite::Statement& s) { previous_ = s.getColumn(0).getInt(); });
+        if (previous_ > kNormal)
+            c_.database().exec("PRAGMA synchronous = NORMAL");
+    }
+    ~RelaxedSync() {
+        if (previous_ <= kNormal)
+            return;
+        try {
+            c_.database().exec("PRAGMA synchronous = " + std::to_string(previous_));
+        } catch (const SQLite::Exception&) {
+        }
+    }
+    RelaxedSync(const RelaxedSync&) = delete;
+    RelaxedSync& operator=(const RelaxedSync&) = delete;
+
+private:
+    static constexpr int kNormal = 1;
+    Connection& c_;
+    int previous_ = kNormal;
+};
 
 struct Prepared {
     QString path;
@@ -418,6 +449,7 @@ ScanSummary LibraryScanner::Job::reconcile(const std::function<bool(const QStrin
         collectWrite();
         pendingWrite = std::async(std::launch::async, [this, now, batch = std::move(batch)] {
             return scanner_.database_.runAndWait([&](Connection& c) {
+                const RelaxedSync relaxed(c);
                 return c.transaction([&] {
                     std::vector<std::pair<QString, QString>> ids;
                     for (const auto& p : batch)
