@@ -186,6 +186,16 @@ TEST_F(EngineControllerTest, ARepeatedCompletionEndsTheTrackOnce) {
     EXPECT_EQ(engine.callsOf({"load"}).size(), 2);
 }
 
+TEST_F(EngineControllerTest, PositionsReportedAfterTheLastTrackEndedKeepItAtZero) {
+    playAll(3, 2);
+    engine.report(at(9700));
+    engine.report(at(9900, true));  // within a step of the last published position
+    engine.report(at(10000, true));
+    settle();
+    EXPECT_FALSE(state().isPlaying);
+    EXPECT_EQ(state().position, Micros(0));
+}
+
 TEST_F(EngineControllerTest, AnEngineAdvanceHandsOverWithoutALoad) {
     catalog.tracks["t2"].replayGain = ReplayGainInfo{-7.0, 0.5, std::nullopt, std::nullopt};
     rgSettings.set({ReplayGainMode::track, 0.0, true, 0.0});

@@ -220,8 +220,11 @@ void EnginePlayerController::onSnapshot(const EngineSnapshot& snapshot) {
         next.duration = snapshot.duration;
         changed = true;
     }
+    // At the end libmpv goes on reporting the last frame's position; by then the
+    // published position has gone back to zero (or on to the next track), and
+    // publishing the end again would show a finished track as played through.
     const Micros moved = snapshot.position - lastPosition_;
-    if (moved >= positionStep || -moved >= positionStep) {
+    if (!snapshot.completed && (moved >= positionStep || -moved >= positionStep)) {
         lastPosition_ = snapshot.position;
         next.position = snapshot.position;
         changed = true;
