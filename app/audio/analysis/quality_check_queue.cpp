@@ -137,28 +137,15 @@ void QualityCheckQueue::stopIdle(const std::shared_ptr<Run>& run) {
 }
 
 void QualityCheckQueue::finish(const std::shared_ptr<Run>& run, Result<void> result) {
-    if (run_ == run)
-        run_.reset();
-    for (const RunDone& done : std::exchange(run->waiters, {}))
-        done(result);
+    finishRun(run_, run, result);
 }
 
 void QualityCheckQueue::pause() {
-    if (state().status != QualityQueueStatus::running)
-        return;
-    gate_.close();
-    QualityQueueState s = state();
-    s.status = QualityQueueStatus::paused;
-    publish(s);
+    pauseRun(state_, gate_);
 }
 
 void QualityCheckQueue::resume() {
-    if (state().status != QualityQueueStatus::paused)
-        return;
-    QualityQueueState s = state();
-    s.status = QualityQueueStatus::running;
-    publish(s);
-    gate_.open();
+    resumeRun(state_, gate_);
 }
 
 void QualityCheckQueue::analyzeOne(const QString& trackId, std::shared_ptr<CancelToken> token,

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/result.h"
+#include "core/value_holder.h"
 
 #include <QDateTime>
 #include <QList>
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <utility>
@@ -65,5 +67,40 @@ private:
     bool closed_ = false;
     std::function<void()> waiting_;
 };
+
+// A run's status moves between running and paused, and the gate closes and opens with
+// it. State is a queue state whose `status` has running and paused values.
+template <class State>
+void pauseRun(ValueHolder<State>& state, PauseGate& gate) {
+    using Status = decltype(State::status);
+    if (state.value().status != Status::running)
+        return;
+    gate.close();
+    State next = state.value();
+    next.status = Status::paused;
+    state.set(std::move(next));
+}
+
+template <class State>
+void resumeRun(ValueHolder<State>& state, PauseGate& gate) {
+    using Status = decltype(State::status);
+    if (state.value().status != Status::paused)
+        return;
+    State next = state.value();
+    next.status = Status::running;
+    state.set(std::move(next));
+    gate.open();
+}
+
+// Ends a run: forgets it while it is still the current one, then answers everyone who
+// waits for it. Run has a list of RunDone `waiters`.
+template <class Run>
+void finishRun(std::shared_ptr<Run>& current, const std::shared_ptr<Run>& run,
+               const Result<void>& result) {
+    if (current == run)
+        current.reset();
+    for (const RunDone& done : std::exchange(run->waiters, {}))
+        done(result);
+}
 
 }  // namespace lumora::audio

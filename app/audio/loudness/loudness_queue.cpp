@@ -158,28 +158,15 @@ void LoudnessQueue::stored(const std::shared_ptr<Run>& run, LoudnessStatus statu
 }
 
 void LoudnessQueue::finish(const std::shared_ptr<Run>& run, Result<void> result) {
-    if (run_ == run)
-        run_.reset();
-    for (const RunDone& done : std::exchange(run->waiters, {}))
-        done(result);
+    finishRun(run_, run, result);
 }
 
 void LoudnessQueue::pause() {
-    if (state().status != LoudnessQueueStatus::running)
-        return;
-    gate_.close();
-    LoudnessQueueState s = state();
-    s.status = LoudnessQueueStatus::paused;
-    publish(s);
+    pauseRun(state_, gate_);
 }
 
 void LoudnessQueue::resume() {
-    if (state().status != LoudnessQueueStatus::paused)
-        return;
-    LoudnessQueueState s = state();
-    s.status = LoudnessQueueStatus::running;
-    publish(s);
-    gate_.open();
+    resumeRun(state_, gate_);
 }
 
 }  // namespace lumora::audio
