@@ -1,6 +1,7 @@
 #include "audio_fixture.h"
 #include "data/local/db/app_database.h"
 #include "data/local/scan/artwork_store.h"
+#include "data/local/scan/folder_walk.h"
 #include "data/local/scan/library_scanner.h"
 #include "data/local/scan/tag_reader.h"
 #include "temp_dir.h"
@@ -13,7 +14,9 @@
 
 #include <unistd.h>
 #include <utime.h>
+#include <chrono>
 #include <map>
+#include <thread>
 
 namespace lumora {
 namespace {
@@ -360,6 +363,97 @@ TEST_F(ScannerTest, AFileThatVanishesMidScanIsExplainedAndTheScanGoesOn) {
     ASSERT_TRUE(next.ok());
     EXPECT_EQ(next.value().removed, 1);
     EXPECT_EQ(tracks().count(vanishing), 0u);
+}
+
+// Batches are read ahead and queued for writing while earlier ones are still being
+// written. A failure must still end the job as if each batch had waited for the one
+// before it: the batches before the failing one are stored, none after it, and the
+// folder is not marked as scanned.
+TEST_F(ScannerTest, AFailingBatchEndsTheJobWithTheEarlierBatchesStoredAndNoLaterOne) {
+    enum class Failure { readerThrows, writeRefused };
+    for (const Failure failure : {Failure::readerThrows, Failure::writeRefused}) {
+        SCOPED_TRACE(static_cast<int>(failure));
+        test::TempDir folder;
+        QStringList paths;
+        for (int i = 0; i < 8; ++i) {
+            const QString path = folder.filePath(QStringLiteral("%1.flac").arg(i));
+            test::AudioSpec spec;
+            spec.seconds = 0.1;
+            ASSERT_TRUE(test::writeAudio(path, spec));
+        }
+        // The scan takes the files in the order the folder lists them.
+        for (const auto& file : scan::walkAudioFiles(folder.path()).files)
+            paths.append(file.path);
+        ASSERT_EQ(paths.size(), 8);
+        const QString failing = paths[3];
+
+        test::TempDir dbFolder;
+        database = AppDatabase::inDirectory(dbFolder.path());
+        AppDatabase* db = database.get();
+        LibraryScanner::Options options;
+        options.artworkDir = [this] { return dbDir.filePath(QStringLiteral("artwork")); };
+        options.batchSize = 1;
+        options.readTags = [db, failing, failure](const QString& path) {
+            if (path == failing) {
+                if (failure == Failure::readerThrows)
+                    throw std::runtime_error("reader broke");
+                // Holds the database worker while the next batches are read and queued
+                // behind the failing write.
+                db->runAsync([](db::Connection&) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                });
+            }
+            return scan::TagReader::readOne(path);
+        };
+        scanner = std::make_unique<LibraryScanner>(*database, std::move(options));
+        if (failure == Failure::writeRefused) {
+            ASSERT_TRUE(database
+                            ->runAndWait([&](db::Connection& c) {
+                                c.execute(
+                                    "CREATE TEMP TRIGGER refuse BEFORE INSERT ON tracks WHEN "
+                                    "NEW.location = '" +
+                                    failing.toStdString() +
+                                    "' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+                            })
+                            .ok());
+        }
+
+        const auto id = scanner->addFolderAndWait(folder.path());
+        ASSERT_FALSE(id.ok());
+        EXPECT_TRUE(id.error().message.contains(failure == Failure::readerThrows
+                                                    ? QStringLiteral("reader broke")
+                                                    : QStringLiteral("refused")))
+            << id.error().message.toStdString();
+        EXPECT_NE(scanner->progress().phase, ScanPhase::done);
+
+        QStringList stored;
+        ASSERT_TRUE(database
+                        ->runAndWait([&](db::Connection& c) {
+                            c.query("SELECT location FROM tracks", {}, [&](SQLite::Statement& s) {
+                                stored.append(db::columnText(s, 0));
+                            });
+                        })
+                        .ok());
+        stored.sort();
+        QStringList before = paths.mid(0, 3);
+        before.sort();
+        EXPECT_EQ(stored.join(QLatin1Char('\n')).toStdString(),
+                  before.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM library_folders WHERE last_scanned_at IS NULL"), 1);
+
+        // The next job runs normally.
+        if (failure == Failure::writeRefused) {
+            ASSERT_TRUE(
+                database->runAndWait([](db::Connection& c) { c.execute("DROP TRIGGER refuse"); })
+                    .ok());
+            const auto next = scanner->rescanAllAndWait();
+            ASSERT_TRUE(next.ok()) << next.error().message.toStdString();
+            EXPECT_EQ(next.value().added, 5);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM tracks"), 8);
+        }
+        scanner.reset();
+        database.reset();
+    }
 }
 
 // Scan batches commit without syncing; every other write on the connection must keep

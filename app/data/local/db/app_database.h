@@ -88,6 +88,17 @@ public:
         return future.get();
     }
 
+    // Queues job on the worker and returns at once; the future holds its result. Lets a
+    // producer keep several writes queued behind each other without a thread per write.
+    template <class F>
+    auto runAsync(F job) -> std::future<Result<std::invoke_result_t<F&, db::Connection&>>> {
+        using R = Result<std::invoke_result_t<F&, db::Connection&>>;
+        auto promise = std::make_shared<std::promise<R>>();
+        auto future = promise->get_future();
+        post([this, promise, job = std::move(job)]() mutable { promise->set_value(execute(job)); });
+        return future;
+    }
+
     // Runs query now and again after every write to one of tables, delivering each
     // result that differs from the last one delivered (errors always). Writes that
     // arrive while a run is pending coalesce into that run.
@@ -95,9 +106,8 @@ public:
     Subscription watch(db::TableSet tables, std::function<T(db::Connection&)> query,
                        QObject* receiver, StreamSink<T> onValue) {
         auto cancelled = std::make_shared<std::atomic<bool>>(false);
-        auto watcher = std::make_shared<Watcher<T>>(std::move(tables), cancelled,
-                                                    std::move(query), receiver,
-                                                    std::move(onValue));
+        auto watcher = std::make_shared<Watcher<T>>(std::move(tables), cancelled, std::move(query),
+                                                    receiver, std::move(onValue));
         post([this, watcher]() {
             ensureOpen();
             watchers_.push_back(watcher);
@@ -118,8 +128,7 @@ private:
     class Watcher final : public db::detail::WatcherBase {
     public:
         Watcher(db::TableSet tables, std::shared_ptr<std::atomic<bool>> cancelled,
-                std::function<T(db::Connection&)> query, QObject* receiver,
-                StreamSink<T> onValue)
+                std::function<T(db::Connection&)> query, QObject* receiver, StreamSink<T> onValue)
             : WatcherBase(std::move(tables), std::move(cancelled)),
               query_(std::move(query)),
               receiver_(receiver),

@@ -14,9 +14,12 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <QtConcurrent/QtConcurrentMap>
 
+#include <atomic>
+#include <deque>
 #include <future>
 #include <stdexcept>
 #include <string>
@@ -166,6 +169,18 @@ private:
     int previous_ = kNormal;
 };
 
+// How many batches are read ahead of the one being prepared, and how many prepared
+// batches may wait for the database worker.
+constexpr int kBatchesReadAhead = 2;
+constexpr int kBatchesWriteAhead = 2;
+
+struct ReadOutcome {
+    std::optional<scan::RawTags> tags;
+    std::optional<QString> error;  // the reader itself failed, not the file
+};
+
+using WrittenIds = std::vector<std::pair<QString, QString>>;
+
 struct Prepared {
     QString path;
     FileStat stat;
@@ -177,8 +192,50 @@ QString clean(const std::optional<QString>& text) {
     return text ? text->trimmed() : QString();
 }
 
+// The artist and album rows a job has written or found, so later files of the same
+// artist or album skip their insert-or-ignore. Only the database worker touches it;
+// a batch's additions count once its transaction has committed.
+struct KnownRows {
+    QSet<QString> artists;
+    QSet<QString> albums;
+};
+
+const std::string kTrackColumns =
+    "id, location, file_size, file_mtime, title, album_id, disc_no, track_no, duration_ms, "
+    "codec, sample_rate, bit_depth, bitrate_kbps, channels, year, added_at, artwork_path, "
+    "tag_version";
+const std::string kTrackMarks = "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?";
+const std::string kTrackUpdates =
+    "location = excluded.location, file_size = excluded.file_size, "
+    "file_mtime = excluded.file_mtime, title = excluded.title, album_id = excluded.album_id, "
+    "disc_no = excluded.disc_no, track_no = excluded.track_no, "
+    "duration_ms = excluded.duration_ms, codec = excluded.codec, "
+    "sample_rate = excluded.sample_rate, bit_depth = excluded.bit_depth, "
+    "bitrate_kbps = excluded.bitrate_kbps, channels = excluded.channels, "
+    "year = excluded.year, added_at = excluded.added_at, "
+    "artwork_path = excluded.artwork_path, tag_version = excluded.tag_version";
+// A measured gain outlives a rescan of an unchanged file without gain tags; otherwise
+// the ReplayGain columns follow the tags.
+const std::string kUpsertKeepingGain = "INSERT INTO tracks (" + kTrackColumns + ") VALUES (" +
+                                       kTrackMarks + ") ON CONFLICT(id) DO UPDATE SET " +
+                                       kTrackUpdates;
+const std::string kUpsertWithGain =
+    "INSERT INTO tracks (" + kTrackColumns +
+    ", rg_track_gain, rg_track_peak, rg_album_gain, rg_album_peak, rg_source) VALUES (" +
+    kTrackMarks + ", ?, ?, ?, ?, ?) ON CONFLICT(id) DO UPDATE SET " + kTrackUpdates +
+    ", rg_track_gain = excluded.rg_track_gain, rg_track_peak = excluded.rg_track_peak, "
+    "rg_album_gain = excluded.rg_album_gain, rg_album_peak = excluded.rg_album_peak, "
+    "rg_source = excluded.rg_source";
+
+const db::TableSet kArtistsTable{"artists"};
+const db::TableSet kAlbumsTable{"albums"};
+const db::TableSet kTracksTable{"tracks"};
+const db::TableSet kCreditsTable{"track_artists"};
+
 // Writes one file's track, album, artists and credits; returns (track id, album id).
-std::pair<QString, QString> upsertTrack(Connection& c, const Prepared& p, std::int64_t now) {
+// known holds the rows written before this batch; added collects this batch's own.
+std::pair<QString, QString> upsertTrack(Connection& c, const Prepared& p, std::int64_t now,
+                                        const KnownRows& known, KnownRows& added) {
     const auto& tags = p.tags;
     const QFileInfo info(p.path);
     QString title = tags ? clean(tags->title) : QString();
@@ -206,23 +263,39 @@ std::pair<QString, QString> upsertTrack(Connection& c, const Prepared& p, std::i
     const QString trackId = id_factory::trackId(p.path);
     const int discNo = tags && tags->discNo.value_or(0) > 0 ? *tags->discNo : 1;
 
-    QStringList toStore = artists;
-    const QString albumArtistKey = id_factory::normalize(albumArtist);
-    bool albumArtistListed = false;
+    struct Credit {
+        QString name;
+        QString id;
+    };
+    std::vector<Credit> credits;
+    credits.reserve(static_cast<std::size_t>(artists.size()) + 1);
     for (const QString& name : artists)
-        albumArtistListed = albumArtistListed || id_factory::normalize(name) == albumArtistKey;
-    if (!albumArtistListed)
-        toStore.append(albumArtist);
-    for (const QString& name : toStore) {
+        credits.push_back({name, id_factory::artistId(name)});
+    const QString albumArtistId = id_factory::artistId(albumArtist);
+    // Artist ids are hashes of the normalised name: equal ids, equal keys.
+    const bool albumArtistListed =
+        std::any_of(credits.cbegin(), credits.cend(),
+                    [&](const Credit& credit) { return credit.id == albumArtistId; });
+    const auto storeArtist = [&](const QString& name, const QString& id) {
+        if (known.artists.contains(id) || added.artists.contains(id))
+            return;
         c.execute("INSERT OR IGNORE INTO artists (id, name, name_key) VALUES (?, ?, ?)",
-                  {id_factory::artistId(name), name, id_factory::normalize(name)}, {"artists"});
+                  {id, name, id_factory::normalize(name)}, kArtistsTable);
+        added.artists.insert(id);
+    };
+    for (const Credit& credit : credits)
+        storeArtist(credit.name, credit.id);
+    if (!albumArtistListed)
+        storeArtist(albumArtist, albumArtistId);
+    if (!known.albums.contains(albumId) && !added.albums.contains(albumId)) {
+        c.execute(
+            "INSERT OR IGNORE INTO albums (id, title, album_artist_id, year, disc_count, "
+            "artwork_path) VALUES (?, ?, ?, ?, ?, ?)",
+            {albumId, albumTitle, albumArtistId, tags ? opt(tags->year) : SqlValue(),
+             std::int64_t{discNo}, opt(p.artwork)},
+            kAlbumsTable);
+        added.albums.insert(albumId);
     }
-    c.execute(
-        "INSERT OR IGNORE INTO albums (id, title, album_artist_id, year, disc_count, "
-        "artwork_path) VALUES (?, ?, ?, ?, ?, ?)",
-        {albumId, albumTitle, id_factory::artistId(albumArtist),
-         tags ? opt(tags->year) : SqlValue(), std::int64_t{discNo}, opt(p.artwork)},
-        {"albums"});
 
     std::optional<std::int64_t> storedAddedAt;
     bool keepMeasured = false;
@@ -254,44 +327,20 @@ std::pair<QString, QString> upsertTrack(Connection& c, const Prepared& p, std::i
                                  storedAddedAt.value_or(now),
                                  opt(p.artwork),
                                  std::int64_t{kTagVersion}};
-    std::string columns =
-        "id, location, file_size, file_mtime, title, album_id, disc_no, track_no, duration_ms, "
-        "codec, sample_rate, bit_depth, bitrate_kbps, channels, year, added_at, artwork_path, "
-        "tag_version";
-    std::string marks = "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?";
-    std::string updates =
-        "location = excluded.location, file_size = excluded.file_size, "
-        "file_mtime = excluded.file_mtime, title = excluded.title, album_id = excluded.album_id, "
-        "disc_no = excluded.disc_no, track_no = excluded.track_no, "
-        "duration_ms = excluded.duration_ms, codec = excluded.codec, "
-        "sample_rate = excluded.sample_rate, bit_depth = excluded.bit_depth, "
-        "bitrate_kbps = excluded.bitrate_kbps, channels = excluded.channels, "
-        "year = excluded.year, added_at = excluded.added_at, "
-        "artwork_path = excluded.artwork_path, tag_version = excluded.tag_version";
     if (!keepMeasured) {
         const auto& rg = tags ? tags->replayGain : std::nullopt;
-        columns += ", rg_track_gain, rg_track_peak, rg_album_gain, rg_album_peak, rg_source";
-        marks += ", ?, ?, ?, ?, ?";
-        updates +=
-            ", rg_track_gain = excluded.rg_track_gain, "
-            "rg_track_peak = excluded.rg_track_peak, "
-            "rg_album_gain = excluded.rg_album_gain, "
-            "rg_album_peak = excluded.rg_album_peak, rg_source = excluded.rg_source";
         values.push_back(rg ? opt(rg->trackGain) : SqlValue());
         values.push_back(rg ? opt(rg->trackPeak) : SqlValue());
         values.push_back(rg ? opt(rg->albumGain) : SqlValue());
         values.push_back(rg ? opt(rg->albumPeak) : SqlValue());
         values.push_back(rg ? SqlValue(QStringLiteral("tag")) : SqlValue());
     }
-    c.execute("INSERT INTO tracks (" + columns + ") VALUES (" + marks +
-                  ") ON CONFLICT(id) DO UPDATE SET " + updates,
-              values, {"tracks"});
+    c.execute(keepMeasured ? kUpsertKeepingGain : kUpsertWithGain, values, kTracksTable);
 
-    c.execute("DELETE FROM track_artists WHERE track_id = ?", {trackId}, {"track_artists"});
-    for (qsizetype i = 0; i < artists.size(); ++i) {
+    c.execute("DELETE FROM track_artists WHERE track_id = ?", {trackId}, kCreditsTable);
+    for (std::size_t i = 0; i < credits.size(); ++i) {
         c.execute("INSERT INTO track_artists (track_id, artist_id, position) VALUES (?, ?, ?)",
-                  {trackId, id_factory::artistId(artists[i]), static_cast<std::int64_t>(i)},
-                  {"track_artists"});
+                  {trackId, credits[i].id, static_cast<std::int64_t>(i)}, kCreditsTable);
     }
     return {trackId, albumId};
 }
@@ -394,11 +443,40 @@ ScanSummary LibraryScanner::Job::reconcile(const std::function<bool(const QStrin
     QSet<QString> artworkPaths;
     const int total = static_cast<int>(toRead.size());
     const int batchSize = std::max(1, scanner_.options_.batchSize);
-    std::future<Result<std::vector<std::pair<QString, QString>>>> pendingWrite;
-    const auto collectWrite = [&] {
-        if (!pendingWrite.valid())
-            return;
-        auto written = pendingWrite.get();
+
+    // Three stages overlap: the shared pool reads the tags of the next batches, this
+    // thread extracts their artwork, and the database worker writes the earlier ones,
+    // one transaction per batch and in order. Writing is the slowest stage of a first
+    // scan; a few batches queued ahead keep it busy without holding many pictures.
+    const auto readTags = scanner_.options_.readTags;
+    std::deque<QFuture<ReadOutcome>> reading;
+    int nextRead = 0;
+    const auto startReads = [&] {
+        while (nextRead < total && static_cast<int>(reading.size()) < kBatchesReadAhead) {
+            QStringList paths;
+            for (int i = nextRead; i < std::min(total, nextRead + batchSize); ++i)
+                paths.append(toRead[static_cast<std::size_t>(i)].file->path);
+            reading.push_back(
+                QtConcurrent::mapped(std::move(paths), [readTags](const QString& path) {
+                    try {
+                        return ReadOutcome{readTags(path), {}};
+                    } catch (const std::exception& e) {
+                        return ReadOutcome{std::nullopt, QString::fromUtf8(e.what())};
+                    }
+                }));
+            nextRead += batchSize;
+        }
+    };
+
+    // Set by the write that fails, so the batches queued behind it are not written:
+    // the job ends with the batches before the failing one stored, as if it had
+    // waited for every write.
+    const auto writeFailed = std::make_shared<std::atomic<bool>>(false);
+    const auto known = std::make_shared<KnownRows>();
+    std::deque<std::future<Result<WrittenIds>>> writing;
+    const auto collectOldestWrite = [&] {
+        auto written = writing.front().get();
+        writing.pop_front();
         if (!written.ok())
             throw std::runtime_error(written.error().message.toStdString());
         for (const auto& [trackId, albumId] : written.value()) {
@@ -406,25 +484,32 @@ ScanSummary LibraryScanner::Job::reconcile(const std::function<bool(const QStrin
             affectedAlbums.insert(albumId);
         }
     };
+    // Whatever ends the job, nothing of it keeps running behind it.
+    const auto drain = qScopeGuard([&] {
+        for (auto& future : reading) {
+            future.cancel();
+            future.waitForFinished();
+        }
+        for (auto& future : writing)
+            future.wait();
+    });
+
     for (int from = 0; from < total; from += batchSize) {
         const int to = std::min(total, from + batchSize);
         scanner_.setProgress({ScanPhase::reading, from, total, toRead[from].file->path});
-        QStringList paths;
-        for (int i = from; i < to; ++i)
-            paths.append(toRead[i].file->path);
-        // The batch's files are read side by side on the shared pool: tag reading is
-        // most of a first scan and each file is independent.
-        const std::vector<std::optional<scan::RawTags>> read =
-            QtConcurrent::blockingMapped<std::vector<std::optional<scan::RawTags>>>(
-                paths, [this](const QString& path) { return scanner_.options_.readTags(path); });
-        QHash<QString, std::optional<scan::RawTags>> byPath;
-        for (qsizetype i = 0; i < paths.size(); ++i)
-            byPath.insert(paths[i], read[static_cast<std::size_t>(i)]);
+        startReads();
+        const QList<ReadOutcome> read = reading.front().results();
+        reading.pop_front();
+        startReads();
 
         std::vector<Prepared> batch;
+        batch.reserve(static_cast<std::size_t>(to - from));
         for (int i = from; i < to; ++i) {
             const auto& item = toRead[i];
-            Prepared p{item.file->path, item.file->stat, byPath.value(item.file->path), {}};
+            const ReadOutcome& outcome = read[i - from];
+            if (outcome.error)
+                throw std::runtime_error("cannot read tags: " + outcome.error->toStdString());
+            Prepared p{item.file->path, item.file->stat, outcome.tags, {}};
             if (!p.tags) {
                 ++summary.failed;
                 const bool gone = !QFileInfo::exists(p.path);
@@ -440,26 +525,39 @@ ScanSummary LibraryScanner::Job::reconcile(const std::function<bool(const QStrin
                 if (!error.isEmpty())
                     throw std::runtime_error("cannot write artwork: " + error.toStdString());
             }
+            if (p.tags)
+                p.tags->artwork.reset();  // stored or skipped by now; the write never needs it
             if (p.artwork)
                 artworkPaths.insert(*p.artwork);
             batch.push_back(std::move(p));
         }
-        // Each batch is written while the next one is read; the database worker keeps
-        // the writes in order, and a failed write ends the job before the next one.
-        collectWrite();
-        pendingWrite = std::async(std::launch::async, [this, now, batch = std::move(batch)] {
-            return scanner_.database_.runAndWait([&](Connection& c) {
-                const RelaxedSync relaxed(c);
-                return c.transaction([&] {
-                    std::vector<std::pair<QString, QString>> ids;
-                    for (const auto& p : batch)
-                        ids.push_back(upsertTrack(c, p, now));
+        writing.push_back(scanner_.database_.runAsync(
+            [now, writeFailed, known, batch = std::move(batch)](Connection& c) -> WrittenIds {
+                if (writeFailed->load())
+                    throw std::runtime_error("an earlier batch could not be written");
+                try {
+                    const RelaxedSync relaxed(c);
+                    KnownRows added;
+                    auto ids = c.transaction([&] {
+                        WrittenIds written;
+                        written.reserve(batch.size());
+                        for (const auto& p : batch)
+                            written.push_back(upsertTrack(c, p, now, *known, added));
+                        return written;
+                    });
+                    known->artists.unite(added.artists);
+                    known->albums.unite(added.albums);
                     return ids;
-                });
-            });
-        });
+                } catch (...) {
+                    writeFailed->store(true);
+                    throw;
+                }
+            }));
+        while (static_cast<int>(writing.size()) > kBatchesWriteAhead)
+            collectOldestWrite();
     }
-    collectWrite();
+    while (!writing.empty())
+        collectOldestWrite();
 
     scanner_.setProgress({ScanPhase::finishing, total, total, std::nullopt});
     if (total > 0 || !goneIds.isEmpty()) {

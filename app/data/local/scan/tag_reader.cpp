@@ -29,6 +29,8 @@
 
 #include <exception>
 
+#include <sys/stat.h>
+
 namespace lumora::scan {
 
 namespace {
@@ -51,13 +53,6 @@ std::optional<QString> nonEmpty(const TagLib::String& s) {
     if (s.isEmpty())
         return std::nullopt;
     return toQString(s);
-}
-
-QByteArray readHead(const QString& path, qsizetype n) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.read(n);
 }
 
 struct Picture {
@@ -247,6 +242,18 @@ bool usesFormatTag(const QString& e) {
     return kinds.contains(e);
 }
 
+// The formats whose first bytes our own parsers read.
+bool parsesHead(const QString& e) {
+    return e == QLatin1String("flac") || e == QLatin1String("wav") || e == QLatin1String("ogg") ||
+           e == QLatin1String("oga");
+}
+
+// 0 when the file cannot be looked at.
+qint64 fileSize(const QByteArray& encodedPath) {
+    struct stat st {};
+    return ::stat(encodedPath.constData(), &st) == 0 ? static_cast<qint64>(st.st_size) : 0;
+}
+
 bool isMp4Family(const QString& e) {
     return e == QLatin1String("m4a") || e == QLatin1String("mp4") || e == QLatin1String("alac") ||
            e == QLatin1String("aac");
@@ -312,15 +319,26 @@ std::optional<RawTags> TagReader::readOne(const QString& path) {
     if (extension == QLatin1String("dsf") || extension == QLatin1String("dff"))
         return readDsdFile(path, extension);
 
+    // Read-only: the library never writes to the user's files, and a file opened for
+    // writing would wake every watcher of its folder when closed. The one stream serves
+    // our own header parsers and TagLib, so the file is opened once for both.
+    const QByteArray encoded = QFile::encodeName(path);
+    TagLib::FileStream stream(encoded.constData(), true);
+    QByteArray head;
+    if (stream.isOpen() && parsesHead(extension)) {
+        const TagLib::ByteVector block = stream.readBlock(static_cast<std::size_t>(kHeadBytes));
+        head = QByteArray(block.data(), static_cast<qsizetype>(block.size()));
+        stream.seek(0);
+    }
+
     HeaderProps header;
     AudioCodec codec = codecFromExtension(extension);
     try {
-        const QByteArray head = readHead(path, kHeadBytes);
         if (extension == QLatin1String("flac")) {
             if (auto props = flacStreamInfo(head))
                 header = *props;
         } else if (extension == QLatin1String("wav")) {
-            if (auto props = wavFmt(readHead(path, kWavHeadBytes))) {
+            if (auto props = wavFmt(head.left(kWavHeadBytes))) {
                 header.sampleRate = props->sampleRate;
                 header.channels = props->channels;
                 header.bitsPerSample = props->bitsPerSample;
@@ -336,10 +354,6 @@ std::optional<RawTags> TagReader::readOne(const QString& path) {
         header = HeaderProps{};
     }
 
-    // Read-only: the library never writes to the user's files, and a file opened for
-    // writing would wake every watcher of its folder when closed.
-    const QByteArray encoded = QFile::encodeName(path);
-    TagLib::FileStream stream(encoded.constData(), true);
     if (!stream.isOpen() && header.sampleRate == 0)
         return std::nullopt;
     TagLib::FileRef ref(&stream, true, TagLib::AudioProperties::Average);
@@ -398,7 +412,7 @@ std::optional<RawTags> TagReader::readOne(const QString& path) {
         }
     }
     if (raw.durationMs >= 1)
-        raw.bitrate = bitrateKbps(QFileInfo(path).size(), raw.durationMs);
+        raw.bitrate = bitrateKbps(fileSize(encoded), raw.durationMs);
     return raw;
 }
 
