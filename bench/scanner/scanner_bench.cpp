@@ -127,9 +127,28 @@ void BM_UnchangedRescan(benchmark::State& state) {
     }
 }
 
+// What the watcher hands over after a large copy: many changed paths, here unchanged
+// files, so the time is that of matching them against the library's rows.
+void BM_RefreshManyPaths(benchmark::State& state) {
+    const auto& lib = library();
+    QTemporaryDir dbDir;
+    auto db = lumora::AppDatabase::inDirectory(dbDir.path());
+    auto scanner = makeScanner(*db, dbDir.filePath(QStringLiteral("artwork")));
+    if (!scanner->addFolderAndWait(lib.music()).ok())
+        state.SkipWithError("first scan failed");
+    const QStringList paths = lib.files.mid(0, static_cast<qsizetype>(state.range(0)));
+    for (auto _ : state) {
+        const auto summary = scanner->refreshPathsAndWait(paths);
+        if (!summary.ok() || summary.value().added + summary.value().updated != 0)
+            state.SkipWithError("the refresh changed something");
+        QCoreApplication::processEvents();
+    }
+}
+
 BENCHMARK(BM_BareTagLibLoop)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_FirstScan)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_UnchangedRescan)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RefreshManyPaths)->Unit(benchmark::kMillisecond)->Arg(10)->Arg(1000)->Iterations(5);
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "audio_fixture.h"
+#include "core/app_logger.h"
 #include "core/service_container.h"
 #include "core/settings/settings_registry.h"
 #include "core/settings/settings_services.h"
@@ -13,10 +14,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 
 namespace lumora {
 namespace {
@@ -259,6 +262,50 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartupUpdateTest,
                                            StartupCase{"offWithAFolder", false, true, false},
                                            StartupCase{"onWithoutFolders", true, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A start-up rescan that fails is logged and costs nothing else: the stored tracks stay
+// and the folders are watched all the same.
+TEST_F(ScannerEntriesTest, AFailingStartupRescanIsLoggedAndTheWatcherStillStarts) {
+    const QString old = writeTrack(music_, QStringLiteral("old.flac"));
+    addFolder(music_.path());
+    writeTrack(music_, QStringLiteral("new.flac"), QStringLiteral("refused"));
+    ASSERT_TRUE(database()
+                    .runAndWait([](db::Connection& c) {
+                        c.execute(
+                            "CREATE TEMP TRIGGER refuse BEFORE INSERT ON tracks WHEN "
+                            "NEW.title = 'refused' BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
+                    })
+                    .ok());
+    std::vector<AppLogger::Entry> logged;
+    std::mutex logMutex;
+    appLogger().setSink([&](const AppLogger::Entry& e) {
+        std::lock_guard lock(logMutex);
+        logged.push_back(e);
+    });
+    const auto restoreLog = qScopeGuard([] { appLogger().setSink({}); });
+
+    LibraryAutoUpdater updater(scanner(), [] { return true; });
+    updater.run();
+    ASSERT_TRUE(test::waitUntil([&] { return updater.watcher() != nullptr; }));
+    EXPECT_TRUE(test::waitUntil([&] { return updater.watcher()->isWatching(music_.path()); }));
+    {
+        std::lock_guard lock(logMutex);
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_EQ(logged.front().message, QStringLiteral("The start-up rescan failed"));
+        EXPECT_TRUE(logged.front().error.contains(QStringLiteral("disk says no")))
+            << logged.front().error.toStdString();
+    }
+    EXPECT_EQ(trackCount(), 1);
+    EXPECT_NE(container_.get<ScanProgressEntry>().holder().value().phase, ScanPhase::done);
+    const auto stored = database().runAndWait([&](db::Connection& c) {
+        bool found = false;
+        c.query("SELECT 1 FROM tracks WHERE location = ?", {old},
+                [&](SQLite::Statement&) { found = true; });
+        return found;
+    });
+    ASSERT_TRUE(stored.ok());
+    EXPECT_TRUE(stored.value());
+}
 
 TEST_F(ScannerEntriesTest, DestroyingTheUpdaterDuringItsRescanLetsTheRescanFinish) {
     writeTrack(music_, QStringLiteral("old.flac"));

@@ -487,6 +487,37 @@ TEST_F(ScannerTest, ScansLeaveTheConnectionsSyncLevelAsTheyFoundIt) {
     }
 }
 
+// The set lookup must agree with the pairwise test on every path and folder set.
+TEST(LiesWithinAny, AgreesWithLiesWithinForEachFolder) {
+    const QStringList paths{QStringLiteral("/m/a/x.flac"), QStringLiteral("/m/ab/x.flac"),
+                            QStringLiteral("/m/a"),        QStringLiteral("/m/a/b/c/d.mp3"),
+                            QStringLiteral("/x.flac"),     QStringLiteral("/"),
+                            QStringLiteral("C:/m/x.flac"), QStringLiteral("relative/x.flac"),
+                            QStringLiteral("/m//a/x")};
+    const std::vector<QStringList> folderSets{
+        {},
+        {QStringLiteral("/m/a")},
+        {QStringLiteral("/m/a/")},
+        {QStringLiteral("/m/ab"), QStringLiteral("/n")},
+        {QStringLiteral("/")},
+        {QStringLiteral("C:/")},
+        {QStringLiteral("/m/a/x.flac")},
+        {QStringLiteral("relative")},
+        {QStringLiteral("/m/")},
+        {QStringLiteral("/m/a/b"), QStringLiteral("/q")},
+    };
+    for (const QStringList& folders : folderSets) {
+        const QSet<QString> set(folders.cbegin(), folders.cend());
+        for (const QString& path : paths) {
+            const bool expected = std::any_of(folders.cbegin(), folders.cend(), [&](const auto& f) {
+                return scan::liesWithin(path, f);
+            });
+            EXPECT_EQ(scan::liesWithinAny(path, set), expected)
+                << path.toStdString() << " in " << folders.join(QLatin1Char(',')).toStdString();
+        }
+    }
+}
+
 TEST(ArtworkStore, OneCacheFilePerPictureAndPngByMime) {
     test::TempDir dir;
     scan::ArtworkStore store(dir.filePath(QStringLiteral("art")));

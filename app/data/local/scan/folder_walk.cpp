@@ -96,6 +96,21 @@ bool liesWithin(const QString& path, const QString& folder) {
     return folder.endsWith(QLatin1Char('/')) || path[folder.size()] == QLatin1Char('/');
 }
 
+bool liesWithinAny(const QString& path, const QSet<QString>& folders) {
+    if (folders.isEmpty())
+        return false;
+    // Each separator of path ends one candidate folder with it ("/m/a/") and one
+    // without it ("/m/a"); the candidate must leave something of path after it.
+    for (qsizetype i = path.lastIndexOf(QLatin1Char('/')); i >= 0;
+         i = i > 0 ? path.lastIndexOf(QLatin1Char('/'), i - 1) : -1) {
+        if (i > 0 && folders.contains(path.left(i)))
+            return true;
+        if (i + 1 < path.size() && folders.contains(path.left(i + 1)))
+            return true;
+    }
+    return false;
+}
+
 QString normalizeLibraryPath(const QString& path) {
     QString cleaned = QDir::cleanPath(path);
     while (cleaned.size() > 1 && cleaned.endsWith(QLatin1Char('/')))

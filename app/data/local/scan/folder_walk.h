@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,9 @@ bool isDirectory(const QString& path);
 
 // Strictly below: "/m/a/x" lies within "/m/a", "/m/ab/x" and "/m/a" do not.
 bool liesWithin(const QString& path, const QString& folder);
+// Whether path lies within one of folders, in time proportional to the depth of path
+// rather than the number of folders.
+bool liesWithinAny(const QString& path, const QSet<QString>& folders);
 // Cleaned with the platform's rules, trailing separators dropped (the root keeps its).
 QString normalizeLibraryPath(const QString& path);
 

@@ -761,20 +761,23 @@ ScanSummary LibraryScanner::refreshJob(const QStringList& paths) {
             roots.append(folder.path);
     }
     QStringList targets;
+    QSet<QString> targetSet;
     for (const QString& raw : paths) {
         const QString target = normalizePath(raw);
-        if (targets.contains(target))
+        if (targetSet.contains(target))
             continue;
         const bool underRoot = std::any_of(roots.cbegin(), roots.cend(), [&](const QString& root) {
             return target == root || scan::liesWithin(target, root);
         });
-        if (underRoot)
+        if (underRoot) {
             targets.append(target);
+            targetSet.insert(target);
+        }
     }
     if (targets.isEmpty())
         return {};
 
-    QStringList failedFolders;
+    QSet<QString> failedFolders;
     for (const QString& target : targets) {
         if (scan::isAcceptedAudioPath(target)) {
             if (auto stat = scan::statRegularFile(target)) {
@@ -785,27 +788,22 @@ ScanSummary LibraryScanner::refreshJob(const QStringList& paths) {
         if (scan::isDirectory(target)) {
             auto walk = scan::walkAudioFiles(target);
             if (!walk.complete)
-                failedFolders.append(target);
+                failedFolders.insert(target);
             job.addWalk(std::move(walk));
         }
     }
+    // Set lookups along each location's parents: a refresh of thousands of paths over a
+    // large library stays proportional to the library, not to paths times tracks.
     const auto inScope = [&](const QString& location) {
-        const bool targeted = std::any_of(targets.cbegin(), targets.cend(), [&](const QString& t) {
-            return location == t || scan::liesWithin(location, t);
-        });
-        const bool unlisted =
-            std::any_of(failedFolders.cbegin(), failedFolders.cend(),
-                        [&](const QString& f) { return scan::liesWithin(location, f); });
-        return targeted && !unlisted;
+        const bool targeted =
+            targetSet.contains(location) || scan::liesWithinAny(location, targetSet);
+        return targeted && !scan::liesWithinAny(location, failedFolders);
     };
     const auto allRows = job.db([](Connection& c) { return readTracks(c); });
     std::vector<StoredTrack> existing;
     for (const auto& row : allRows) {
-        // The text prefix finds the candidates; the scope test keeps /m/a from taking /m/ab.
-        const bool prefixed = std::any_of(targets.cbegin(), targets.cend(), [&](const QString& t) {
-            return row.location.startsWith(t);
-        });
-        if (prefixed && inScope(row.location))
+        // The scope test keeps /m/a from taking /m/ab.
+        if (inScope(row.location))
             existing.push_back(row);
     }
     bool unchanged = true;
