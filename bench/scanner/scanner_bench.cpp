@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -64,6 +65,8 @@ Library& library() {
             lumora::test::writeTags(path, tags);
             l->files.append(path);
         }
+        // The fixture's pages go to disk now, not in the middle of a timed scan.
+        ::sync();
         return l;
     }();
     return *lib;
@@ -145,8 +148,17 @@ void BM_RefreshManyPaths(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_BareTagLibLoop)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_FirstScan)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Repeated, as single runs on a shared machine vary by a fifth; compare the medians.
+BENCHMARK(BM_BareTagLibLoop)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstScan)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_UnchangedRescan)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RefreshManyPaths)->Unit(benchmark::kMillisecond)->Arg(10)->Arg(1000)->Iterations(5);
 
