@@ -115,15 +115,23 @@ void BM_FirstScan(benchmark::State& state) {
     }
 }
 
-void BM_UnchangedRescan(benchmark::State& state) {
-    const auto& lib = library();
+// A database holding the whole library, scanned once before the timing.
+struct ScannedLibrary {
     QTemporaryDir dbDir;
-    auto db = lumora::AppDatabase::inDirectory(dbDir.path());
-    auto scanner = makeScanner(*db, dbDir.filePath(QStringLiteral("artwork")));
-    if (!scanner->addFolderAndWait(lib.music()).ok())
-        state.SkipWithError("first scan failed");
+    std::unique_ptr<lumora::AppDatabase> db = lumora::AppDatabase::inDirectory(dbDir.path());
+    std::unique_ptr<lumora::LibraryScanner> scanner =
+        makeScanner(*db, dbDir.filePath(QStringLiteral("artwork")));
+
+    explicit ScannedLibrary(benchmark::State& state) {
+        if (!scanner->addFolderAndWait(library().music()).ok())
+            state.SkipWithError("first scan failed");
+    }
+};
+
+void BM_UnchangedRescan(benchmark::State& state) {
+    ScannedLibrary scanned(state);
     for (auto _ : state) {
-        const auto summary = scanner->rescanAllAndWait();
+        const auto summary = scanned.scanner->rescanAllAndWait();
         if (!summary.ok() || summary.value().skipped != kFiles)
             state.SkipWithError("rescan did not skip every file");
         QCoreApplication::processEvents();
@@ -133,15 +141,10 @@ void BM_UnchangedRescan(benchmark::State& state) {
 // What the watcher hands over after a large copy: many changed paths, here unchanged
 // files, so the time is that of matching them against the library's rows.
 void BM_RefreshManyPaths(benchmark::State& state) {
-    const auto& lib = library();
-    QTemporaryDir dbDir;
-    auto db = lumora::AppDatabase::inDirectory(dbDir.path());
-    auto scanner = makeScanner(*db, dbDir.filePath(QStringLiteral("artwork")));
-    if (!scanner->addFolderAndWait(lib.music()).ok())
-        state.SkipWithError("first scan failed");
-    const QStringList paths = lib.files.mid(0, static_cast<qsizetype>(state.range(0)));
+    ScannedLibrary scanned(state);
+    const QStringList paths = library().files.mid(0, static_cast<qsizetype>(state.range(0)));
     for (auto _ : state) {
-        const auto summary = scanner->refreshPathsAndWait(paths);
+        const auto summary = scanned.scanner->refreshPathsAndWait(paths);
         if (!summary.ok() || summary.value().added + summary.value().updated != 0)
             state.SkipWithError("the refresh changed something");
         QCoreApplication::processEvents();
