@@ -320,8 +320,8 @@ std::optional<RawTags> TagReader::readOne(const QString& path) {
         return readDsdFile(path, extension);
 
     // Read-only: the library never writes to the user's files, and a file opened for
-    // writing would wake every watcher of its folder when closed. The one stream serves
-    // our own header parsers and TagLib, so the file is opened once for both.
+    // writing would wake every watcher of its folder when closed. One stream serves our
+    // own header parsers and TagLib, so those files are opened once for both.
     const QByteArray encoded = QFile::encodeName(path);
     TagLib::FileStream stream(encoded.constData(), true);
     QByteArray head;
