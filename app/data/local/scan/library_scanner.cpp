@@ -176,7 +176,8 @@ constexpr int kBatchesWriteAhead = 2;
 
 struct ReadOutcome {
     std::optional<scan::RawTags> tags;
-    std::optional<QString> error;  // the reader itself failed, not the file
+    bool readerFailed = false;  // the reader itself, not the file
+    QString error;
 };
 
 using WrittenIds = std::vector<std::pair<QString, QString>>;
@@ -459,9 +460,9 @@ ScanSummary LibraryScanner::Job::reconcile(const std::function<bool(const QStrin
             reading.push_back(
                 QtConcurrent::mapped(std::move(paths), [readTags](const QString& path) {
                     try {
-                        return ReadOutcome{readTags(path), {}};
+                        return ReadOutcome{readTags(path), false, {}};
                     } catch (const std::exception& e) {
-                        return ReadOutcome{std::nullopt, QString::fromUtf8(e.what())};
+                        return ReadOutcome{std::nullopt, true, QString::fromUtf8(e.what())};
                     }
                 }));
             nextRead += batchSize;
@@ -507,8 +508,8 @@ ScanSummary LibraryScanner::Job::reconcile(const std::function<bool(const QStrin
         for (int i = from; i < to; ++i) {
             const auto& item = toRead[i];
             const ReadOutcome& outcome = read[i - from];
-            if (outcome.error)
-                throw std::runtime_error("cannot read tags: " + outcome.error->toStdString());
+            if (outcome.readerFailed)
+                throw std::runtime_error("cannot read tags: " + outcome.error.toStdString());
             Prepared p{item.file->path, item.file->stat, outcome.tags, {}};
             if (!p.tags) {
                 ++summary.failed;
