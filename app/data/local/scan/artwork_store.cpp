@@ -3,9 +3,11 @@
 #include "domain/identifiers.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <array>
 
 namespace lumora::scan {
@@ -43,12 +45,21 @@ std::optional<QString> ArtworkStore::sideFile(const QString& folder) {
     static const std::array<const char*, 9> preference{"cover.jpg",  "cover.jpeg",  "cover.png",
                                                        "folder.jpg", "folder.jpeg", "folder.png",
                                                        "front.jpg",  "front.jpeg",  "front.png"};
+    // Only the candidates' names are looked at closely: most entries are audio files,
+    // and the listing's own file types spare a status query for each of them.
     QHash<QString, QString> byName;
-    const auto entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& entry : entries) {
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName().toLower();
+        const bool candidate = std::any_of(preference.cbegin(), preference.cend(),
+                                           [&](const char* p) { return name == QLatin1String(p); });
+        if (!candidate)
+            continue;
+        const QFileInfo entry = it.fileInfo();
         if (entry.isSymLink() || !entry.isFile())
             continue;
-        byName.insert(entry.fileName().toLower(), entry.filePath());
+        byName.insert(name, entry.filePath());
     }
     std::optional<QString> chosen;
     for (const char* name : preference) {
