@@ -1,0 +1,36 @@
+#include "ui/app_context.h"
+
+#include <QQmlEngine>
+
+namespace lumora::ui {
+
+namespace {
+constexpr char kObjectName[] = "lumora-app-context";
+}
+
+AppContext::AppContext(ServiceContainer& container, QQmlEngine& engine)
+    : QObject(&engine), services_(container) {
+    setObjectName(QString::fromLatin1(kObjectName));
+}
+
+AppContext* AppContext::attach(QQmlEngine& engine, ServiceContainer& container) {
+    delete of(&engine);
+    return new AppContext(container, engine);
+}
+
+AppContext* AppContext::of(const QQmlEngine* engine) noexcept {
+    if (!engine)
+        return nullptr;
+    return engine->findChild<AppContext*>(QString::fromLatin1(kObjectName),
+                                          Qt::FindDirectChildrenOnly);
+}
+
+AppContext* AppContext::of(const QObject* object) noexcept {
+    if (!object)
+        return nullptr;
+    if (auto* engine = qobject_cast<const QQmlEngine*>(object))
+        return of(engine);
+    return of(qmlEngine(object));
+}
+
+}  // namespace lumora::ui
