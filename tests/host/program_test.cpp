@@ -13,13 +13,19 @@ namespace lumora::host {
 namespace {
 
 int runProgram(const QString& program, QString* output = nullptr) {
+    // The program's files (settings, library, logs) go into a home of its own.
+    test::TempDir home;
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.remove(QStringLiteral("XDG_DATA_HOME"));
+    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    env.remove(QStringLiteral("XDG_CACHE_HOME"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("LUMORA_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, {});
+    process.start(program, {QStringLiteral("--audio-output=null")});
     EXPECT_TRUE(process.waitForFinished(60000)) << "program did not finish";
     if (output)
         *output = QString::fromUtf8(process.readAll());
