@@ -25,6 +25,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -310,6 +312,47 @@ TEST(Startup, RestoresTheSessionWithoutGoneTracksAndSavesPlayAndSessionAtQuit) {
         EXPECT_LE(heard, 4000);
         EXPECT_FALSE(plays.executeStep());
     });
+}
+
+// libmpv refuses to start under a locale that writes numbers with a decimal comma, and
+// the application applies the user's locale.
+TEST(Startup, PlaysUnderAVietnameseLocale) {
+    TempDir locales;
+    QProcess localedef;
+    localedef.start(QStringLiteral("localedef"),
+                    {QStringLiteral("-i"), QStringLiteral("vi_VN"), QStringLiteral("-f"),
+                     QStringLiteral("UTF-8"), locales.filePath(QStringLiteral("vi_VN.UTF-8"))});
+    ASSERT_TRUE(localedef.waitForFinished(60000));
+    ASSERT_TRUE(QFileInfo::exists(locales.filePath(QStringLiteral("vi_VN.UTF-8"))))
+        << localedef.readAllStandardError().toStdString();
+    // The child process starts with this environment, so its application applies it.
+    const QByteArray savedPath = qgetenv("LOCPATH");
+    const QByteArray savedAll = qgetenv("LC_ALL");
+    qputenv("LOCPATH", locales.path().toUtf8());
+    qputenv("LC_ALL", "vi_VN.UTF-8");
+    inOwnProcess([](const QString&) {
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",") << "the locale was not applied";
+        TempDir music;
+        test::AudioSpec spec;
+        spec.container = test::AudioContainer::Flac;
+        spec.seconds = 5;
+        const QString path = music.filePath(QStringLiteral("song.flac"));
+        ASSERT_TRUE(test::writeAudio(path, spec));
+        Started app;
+        ASSERT_EQ(app.runEntryPoint(), 0);
+        bool added = false;
+        app.services().get<LibraryScanner>().addFolder(
+            music.path(), &app.engine, [&](Result<std::int64_t> r) { added = r.ok(); });
+        ASSERT_TRUE(waitUntil([&] { return added; }, 20000));
+        auto& player = app.services().get<engine::EnginePlayerController>();
+        player.playTracks({id_factory::trackId(path)}, std::nullopt);
+        EXPECT_TRUE(waitUntil(
+            [&] { return player.stateHolder().value().position >= std::chrono::milliseconds(500); },
+            10000));
+        EXPECT_FALSE(player.stateHolder().value().errorTrackId.has_value());
+    });
+    savedPath.isNull() ? qunsetenv("LOCPATH") : qputenv("LOCPATH", savedPath);
+    savedAll.isNull() ? qunsetenv("LC_ALL") : qputenv("LC_ALL", savedAll);
 }
 
 }  // namespace
