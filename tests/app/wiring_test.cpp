@@ -12,10 +12,12 @@
 #include "core/settings/settings_registry.h"
 #include "data/local/repositories/repository_providers.h"
 #include "data/lyrics/lyrics_providers.h"
+#include "data/providers/data_entries.h"
 #include "domain/identifiers.h"
 #include "domain/repositories.h"
 
 #include "app_fixture.h"
+#include "demo_library.h"
 #include "audio_fixture.h"
 #include "temp_dir.h"
 #include "wait.h"
@@ -152,6 +154,24 @@ TEST(Wiring, LifecycleChangesReachTheEventLog) {
     EXPECT_TRUE(lines.last().endsWith(QStringLiteral("[app] hidden"))) << lines.last().toStdString();
     application.services().get<AppLifecycle>().set(AppLifecycleState::Resumed);
     EXPECT_TRUE(PlaybackEventLog::instance().lines().last().endsWith(QStringLiteral("[app] resumed")));
+}
+
+// The screenshots and several view tests stand on it.
+TEST(DemoLibrary, LoadsAlbumsWithCoversLikesAPlaylistAndPlays) {
+    AppServices app;
+    TempDir music;
+    const test::DemoLibrary demo = test::buildDemoLibrary(app, music.path());
+    ASSERT_EQ(demo.trackIds.size(), 12);
+    auto& albums = app.services().get<AlbumsEntry>();
+    ASSERT_TRUE(waitUntil([&] { return albums.value().size() == 4; }));
+    const auto withCover = std::count_if(albums.value().begin(), albums.value().end(),
+                                         [](const Album& a) { return a.artwork.uri.has_value(); });
+    EXPECT_EQ(withCover, 3);
+    auto& liked = app.services().get<LikedTrackIdsEntry>();
+    EXPECT_TRUE(waitUntil([&] { return liked.value().size() == 3; }));
+    auto& playlists = app.services().get<PlaylistsEntry>();
+    ASSERT_TRUE(waitUntil([&] { return playlists.value().size() == 1; }));
+    EXPECT_EQ(playlists.value().front().trackIds.size(), 4);
 }
 
 }  // namespace
