@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 
-// The root window. The host sizes, titles and shows it.
+// The application root: the routed content inside the glass host, the global overlays
+// above it, then the pages that cover the whole window. The host sizes, titles and
+// shows the window.
 ApplicationWindow {
     id: root
     objectName: "app-root"
@@ -12,9 +14,50 @@ ApplicationWindow {
     Material.theme: Material.Dark
     Material.accent: Material.Teal
 
+    GlassHost {
+        anchors.fill: parent
+
+        AppShell {
+            anchors.fill: parent
+            visible: AppRouter.shellShown
+        }
+    }
+
+    DacVolumeOverlay {
+        anchors.fill: parent
+    }
+
+    UsbNoticeListener {
+        anchors.fill: parent
+    }
+
+    // Full-window pages the router shows outside the shell (developer pages, not found).
+    Loader {
+        id: outside
+        objectName: "outside-page"
+        anchors.fill: parent
+        visible: !AppRouter.shellShown
+
+        function show() {
+            if (AppRouter.shellShown)
+                outside.source = ""
+            else
+                outside.setSource(Qt.resolvedUrl(AppRouter.outsideRoute.component + ".qml"),
+                                  { route: AppRouter.outsideRoute })
+        }
+
+        Component.onCompleted: show()
+
+        Connections {
+            target: AppRouter
+            function onOutsideChanged() { outside.show() }
+        }
+    }
+
+    // Full-window screens, sheets and dialogs of later views open here, above the shell.
     Item {
-        id: shell
-        objectName: "app-shell"
+        id: overlays
+        objectName: "root-overlay"
         anchors.fill: parent
     }
 }
