@@ -48,6 +48,12 @@ QObject* QmlHarness::create(QQmlComponent& component, const QVariantMap& initial
         warnings_.append(QStringLiteral("component still loading: ") + component.url().toString());
         return nullptr;
     }
+    if (component.isError()) {
+        // Creating from a component that failed to compile crashes Qt 6.4.
+        for (const QQmlError& error : component.errors())
+            warnings_.append(error.toString());
+        return nullptr;
+    }
     QObject* object = component.createWithInitialProperties(initialProperties);
     for (const QQmlError& error : component.errors())
         warnings_.append(error.toString());
