@@ -55,7 +55,8 @@ ThemeLook resolveLook(const ThemeInputs& inputs);
 //
 // A change of palette, transparency or theme mode moves every colour linearly from
 // where it stands to the new theme over 200 ms, frame by frame, or at once while the
-// desktop asks for reduced motion. Font and text scale apply at once.
+// desktop asks for reduced motion. `dark`, the palette's id, the font and the text
+// scale name the theme changed to at once.
 //
 // Qt Quick Controls' Material style takes its colours from it (in the root window):
 //   Material.theme: Theme.dark ? Material.Dark : Material.Light
