@@ -170,10 +170,11 @@ void Theme::refresh() {
     const ThemeInputs in = inputs();
     const ThemeLook previous = look_;
     look_ = resolveLook(in);
+    const bool reduced = !in.desktop.animationsEnabled;
     const bool scaleChanged = in.desktop.textScale != textScale_;
-    const bool motionChanged = in.desktop.animationsEnabled == reducedMotion_;
+    const bool motionChanged = reduced != reducedMotion_;
     textScale_ = in.desktop.textScale;
-    reducedMotion_ = !in.desktop.animationsEnabled;
+    reducedMotion_ = reduced;
 
     if (reducedMotion_) {
         frame_.reset();
