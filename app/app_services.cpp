@@ -26,6 +26,7 @@
 #include "data/providers/data_entries.h"
 #include "data/providers/display_name_settings_entry.h"
 #include "domain/repositories.h"
+#include "ui/theme/theme_services.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -121,6 +122,11 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     audio::SystemMediaOptions media;
     media.bus = options.mediaBus;
     audio::declareSystemMediaServices(container, media);
+
+    // The views' side.
+    ui::ThemeServicesOptions theme;
+    theme.followPortal = options.followDesktopSettings;
+    ui::declareThemeServices(container, theme);
 }
 
 }  // namespace lumora

@@ -33,6 +33,9 @@ struct AppServiceOptions {
     PlaybackEventLog* eventLog = nullptr;
     // The bus the media controls register on; empty: the session bus.
     std::function<QDBusConnection()> mediaBus;
+    // Follow the desktop's colour scheme, animation switch and text size; off: light,
+    // animated, text at 1.0 (pictures and view tests look the same everywhere).
+    bool followDesktopSettings = true;
 };
 
 // Declares every service of the application in one place, and binds the opened

@@ -8,6 +8,7 @@
 #include "core/settings/settings_registry.h"
 #include "core/settings/settings_services.h"
 #include "ui/app_context.h"
+#include "ui/theme/app_fonts.h"
 
 #include <QDir>
 #include <QQmlApplicationEngine>
@@ -81,6 +82,7 @@ int bootstrap(QQmlApplicationEngine& engine, MethodMessenger* messenger, Bootstr
     initMediaEngine(options);
 
     std::unique_ptr<settings::PreferenceStore> store = openSettings(options);
+    ui::loadAppFonts();
 
     // Parented to the engine: the services outlive every view and go down with it.
     auto* app = new Application(messenger, &engine);

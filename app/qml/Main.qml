@@ -11,8 +11,14 @@ ApplicationWindow {
     title: "Lumora"
     visible: false
 
-    Material.theme: Material.Dark
-    Material.accent: Material.Teal
+    color: Theme.background
+    font: Theme.text.bodyMedium.font
+
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.primary
+    Material.background: Theme.background
+    Material.foreground: Theme.textPrimary
 
     GlassHost {
         anchors.fill: parent

@@ -133,7 +133,7 @@ struct StartCase {
     // Prepares the home folder before the start.
     std::function<void(const QString& appSupport)> prepare = [](const QString&) {};
     std::function<void()> environment = [] {};
-    std::function<void(BootstrapOptions&)> options;  // set: start through bootstrap
+    std::function<void(BootstrapOptions&)> options = {};  // set: start through bootstrap
     AppLogger::Level expectedLevel = AppLogger::Level::Error;
     const char* expectedMessage = nullptr;  // none: no error at all
 };

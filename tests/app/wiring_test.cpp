@@ -41,8 +41,9 @@ QString writeFlac(const TempDir& dir, const QString& name, const test::AudioTags
     spec.seconds = seconds;
     const QString path = dir.filePath(name);
     EXPECT_TRUE(test::writeAudio(path, spec));
-    if (!tags.title.isEmpty())
+    if (!tags.title.isEmpty()) {
         EXPECT_TRUE(test::writeTags(path, tags));
+    }
     return path;
 }
 

@@ -14,6 +14,7 @@ AppServices::AppServices(AppServiceOptions options) : options_(std::move(options
         options_.appSupportDir = appSupport_.path();
     if (options_.audioOutput.isEmpty())
         options_.audioOutput = QStringLiteral("null");
+    options_.followDesktopSettings = false;
     if (options_.analysisLibraryDir.isEmpty())
         options_.analysisLibraryDir = qEnvironmentVariable("LUMORA_DATA_DIR");
     auto store = std::make_unique<settings::MemoryPreferenceStore>(

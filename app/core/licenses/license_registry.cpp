@@ -44,6 +44,7 @@ void registerExtraLicenses(LicenseRegistry& registry) {
         {"SQLiteCpp", ":/licenses/sqlitecpp.txt"},
         {"ICU", ":/licenses/icu.txt"},
         {"libpulse", ":/licenses/libpulse.txt"},
+        {"Material Icons font", ":/licenses/icons/LICENSE"},
     };
     for (const Shipped& item : kShipped) {
         registry.addCollector(licenseFromResource(QString::fromUtf8(item.package),
