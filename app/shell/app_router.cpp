@@ -145,13 +145,11 @@ int AppRouter::replaceStack(int branch, const std::vector<PageRoute>& routes) {
     while (kept < stack.size() && kept < routes.size() &&
            stack[kept].route.path == routes[kept].path)
         ++kept;
-    std::vector<int> updated;
-    for (std::size_t i = 0; i < kept; ++i) {
-        if (stack[i].route != routes[i]) {
-            stack[i].route = routes[i];
-            updated.push_back(static_cast<int>(i));
-        }
-    }
+    // Only the page the location names takes its query from it; a kept page below
+    // keeps its own (the search results under an album opened from them).
+    const bool updated = kept == routes.size() && stack[kept - 1].route != routes.back();
+    if (updated)
+        stack[kept - 1].route = routes.back();
     const bool removed = stack.size() > kept;
     while (stack.size() > kept) {
         closed(stack.back().key);
@@ -164,8 +162,8 @@ int AppRouter::replaceStack(int branch, const std::vector<PageRoute>& routes) {
     }
     if (removed || !pushed.isEmpty())
         emit branchStackChanged(branch, static_cast<int>(kept), pushed);
-    for (const int depth : updated)
-        emit routeUpdated(branch, depth, stack[static_cast<std::size_t>(depth)].route);
+    if (updated)
+        emit routeUpdated(branch, static_cast<int>(kept) - 1, stack[kept - 1].route);
     return stack.back().key;
 }
 

@@ -10,17 +10,21 @@
 // developer tools are on) and the not-found page are shown outside the shell, over
 // the whole window, while the branches keep their stacks underneath.
 //
-// What a view does with it. Each branch is a StackView built from stack(branch) once,
-// then kept in step by applying two signals, in the order they come:
+// What a view does with it. Each branch is a StackView built from stack(branch) once
+// (empty for a branch never shown), then kept in step by applying two signals, in the
+// order they come:
 //   - branchStackChanged(branch, keptDepth, pushedRoutes): pop the branch's view down
-//     to keptDepth entries (keptDepth 0: clear it), then push pushedRoutes in order,
-//     each as a page of its route's component with the route as its `route` property;
+//     to keptDepth pages (keptDepth 0: clear it), then push pushedRoutes in order, each
+//     as a page of its route's `component` with the route as its `route` property;
 //   - routeUpdated(branch, depth, route): set the `route` property of the page at
 //     depth; the page stays (the search root while a query is typed, a folder page
 //     going to another folder).
-// The view shows the StackView of currentBranch while shellShown, else the page of
-// outsideRoute. Both signals come before currentBranchChanged, outsideChanged and
-// locationChanged of the same navigation.
+// A go keeps the pages whose path is unchanged at the same depth; of those only the
+// page the location names takes the location's query, the pages below keep theirs.
+// The view shows the StackView of currentBranch while shellShown, else a page of
+// outsideRoute over the whole window. Both signals come before currentBranchChanged,
+// outsideChanged and locationChanged of the same navigation; pushedPageClosed comes
+// last. Handlers of these signals must not navigate.
 //
 // After each navigation a queued call records the location in NavigationHistory (one
 // recording per navigation, whatever it changed); calls still queued when the router

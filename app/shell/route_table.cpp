@@ -49,15 +49,25 @@ void addQueryDefaults(const QString& pageId, QVariantMap& query) {
         ensure("path");
 }
 
-PageRoute outsideRoute(const char* id, const char* component, const QString& location,
-                       const QString& path, const QueryItems& query) {
+// A page shown outside the shell: its location is the path as given and the query.
+RouteMatch outsideMatch(RouteMatch::Kind kind, const QString& id, const QString& component,
+                        const QString& path, const QueryItems& query) {
     PageRoute route;
-    route.pageId = QString::fromLatin1(id);
-    route.component = QString::fromLatin1(component);
-    route.location = location;
+    route.pageId = id;
+    route.component = component;
     route.path = path;
+    route.location = withQuery(path, query);
     route.query = queryMap(query);
-    return route;
+    RouteMatch match;
+    match.kind = kind;
+    match.location = route.location;
+    match.stack.push_back(std::move(route));
+    return match;
+}
+
+RouteMatch notFound(const QString& path, const QueryItems& query) {
+    return outsideMatch(RouteMatch::Kind::notFound, QStringLiteral("notFound"),
+                        QStringLiteral("NotFoundPage"), path, query);
 }
 
 }  // namespace
@@ -160,20 +170,15 @@ bool RouteTable::matchNodes(const std::vector<Node>& nodes, const QStringList& s
 RouteMatch RouteTable::match(const QString& location) const {
     const LocationParts parts = splitLocation(location);
     const QueryItems query = parseQuery(parts.query);
-    RouteMatch result;
-
-    if (!parts.path.startsWith(QLatin1Char('/'))) {
-        result.location = withQuery(parts.path, query);
-        result.stack.push_back(
-            outsideRoute("notFound", "NotFoundPage", result.location, parts.path, query));
-        return result;
-    }
+    if (!parts.path.startsWith(QLatin1Char('/')))
+        return notFound(parts.path, query);
     const QStringList segments = segmentsOf(parts.path);
 
     for (std::size_t b = 0; b < branches_.size(); ++b) {
         std::vector<Matched> chain;
         if (!matchNodes(branches_[b].roots, segments, 0, chain))
             continue;
+        RouteMatch result;
         result.kind = RouteMatch::Kind::shell;
         result.branch = static_cast<int>(b);
         QStringList pathSegments;
@@ -182,15 +187,16 @@ RouteMatch RouteTable::match(const QString& location) const {
             const Matched& m = chain[i];
             pathSegments += m.pathSegments;
             params.insert(m.params);
-            const bool top = i + 1 == chain.size();
+            // Only the page the location names gets its query.
+            const bool named = i + 1 == chain.size();
             PageRoute route;
             route.pageId = m.node->pageId;
             route.component = m.node->component;
             route.path = pathOf(pathSegments);
-            route.location = top ? withQuery(route.path, query) : route.path;
+            route.location = named ? withQuery(route.path, query) : route.path;
             for (auto it = params.cbegin(); it != params.cend(); ++it)
                 route.params.insert(it.key(), it.value());
-            if (top)
+            if (named)
                 route.query = queryMap(query);
             addQueryDefaults(route.pageId, route.query);
             route.branch = result.branch;
@@ -201,24 +207,11 @@ RouteMatch RouteTable::match(const QString& location) const {
     }
 
     for (const Node& page : developer_) {
-        if (page.segments != segments)
-            continue;
-        result.kind = RouteMatch::Kind::developer;
-        result.location = withQuery(parts.path, query);
-        PageRoute route;
-        route.pageId = page.pageId;
-        route.component = page.component;
-        route.location = result.location;
-        route.path = parts.path;
-        route.query = queryMap(query);
-        result.stack.push_back(std::move(route));
-        return result;
+        if (page.segments == segments)
+            return outsideMatch(RouteMatch::Kind::developer, page.pageId, page.component,
+                                parts.path, query);
     }
-
-    result.location = withQuery(parts.path, query);
-    result.stack.push_back(
-        outsideRoute("notFound", "NotFoundPage", result.location, parts.path, query));
-    return result;
+    return notFound(parts.path, query);
 }
 
 }  // namespace lumora::shell

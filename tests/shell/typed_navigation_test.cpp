@@ -69,7 +69,7 @@ TEST(TypedNavigation, OperationsBuildTheirLocationUnderTheRightPrefix) {
          "/search?q=a",
          [&](auto& n) { n.openAlbum(id); },
          "/search/album/al%201",
-         {"/search", "/search/album/al%201"}},
+         {"/search?q=a", "/search/album/al%201"}},
         {"album from the product page",
          "/lum/stats",
          [&](auto& n) { n.openAlbum(id); },
