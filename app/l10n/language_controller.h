@@ -41,8 +41,8 @@ public:
     void setLanguage(Language language);
     // The language setting's value: a language code, or none to follow the system.
     void applySetting(const std::optional<QString>& setting);
-    // Applies the language setting now and on each change; the notifier must outlive
-    // the controller or be followed by another one.
+    // Applies the language setting now and on each of its changes (replacing a setting
+    // followed before).
     void follow(settings::SettingNotifier& localeSetting);
 
     // Runs retranslate after each change, while owner lives.
