@@ -18,6 +18,7 @@
 #include "core/service_container.h"
 #include "core/settings/preference_store.h"
 #include "core/settings/settings_services.h"
+#include "core/settings/settings_state.h"
 #include "data/local/db/app_database.h"
 #include "data/local/repositories/repository_providers.h"
 #include "data/local/scan/scanner_providers.h"
@@ -26,6 +27,8 @@
 #include "data/providers/data_entries.h"
 #include "data/providers/display_name_settings_entry.h"
 #include "domain/repositories.h"
+#include "l10n/language_controller.h"
+#include "shell/shell_services.h"
 #include "ui/theme/theme_services.h"
 
 #include <QDir>
@@ -123,7 +126,13 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     media.bus = options.mediaBus;
     audio::declareSystemMediaServices(container, media);
 
-    // The views' side.
+    // The views' side: the interface language, the theme and the navigation.
+    container.declare<l10n::LanguageController>([](ServiceContainer& c) {
+        auto language = std::make_unique<l10n::LanguageController>();
+        language->follow(c.get<settings::SettingsState>().notifier(settings::SettingRow::locale));
+        return language;
+    });
+    shell::declareShellServices(container);
     ui::ThemeServicesOptions theme;
     theme.followPortal = options.followDesktopSettings;
     ui::declareThemeServices(container, theme);

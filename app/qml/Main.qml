@@ -1,4 +1,5 @@
 import QtQuick
+import Lumora
 import QtQuick.Controls
 import QtQuick.Controls.Material
 

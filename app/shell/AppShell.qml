@@ -1,4 +1,5 @@
 import QtQuick
+import Lumora
 
 // The navigation shell: the four tab branches side by side, only the current one shown.
 Item {

@@ -1,4 +1,5 @@
 import QtQuick
+import Lumora
 import QtQuick.Controls
 
 // The page stack of one tab branch, kept in step with the router: built from the

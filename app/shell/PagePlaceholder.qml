@@ -1,4 +1,5 @@
 import QtQuick
+import Lumora
 import QtQuick.Controls
 
 // Stands for a page until its own view is built: what the router gave it.

@@ -1,5 +1,7 @@
 #include "ui/app_context.h"
 
+#include "l10n/language_controller.h"
+
 #include <QQmlEngine>
 
 namespace lumora::ui {
@@ -15,7 +17,11 @@ AppContext::AppContext(ServiceContainer& container, QQmlEngine& engine)
 
 AppContext* AppContext::attach(QQmlEngine& engine, ServiceContainer& container) {
     delete of(&engine);
-    return new AppContext(container, engine);
+    auto* context = new AppContext(container, engine);
+    // Texts bound through qsTrId() follow the interface language.
+    if (container.isDeclared<l10n::LanguageController>())
+        container.get<l10n::LanguageController>().retranslateOnChange(engine);
+    return context;
 }
 
 AppContext* AppContext::of(const QQmlEngine* engine) noexcept {
