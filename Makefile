@@ -10,7 +10,7 @@ WERROR      ?= $(if $(filter true 1 yes,$(CI)),ON,OFF)
 
 CMAKE_COMMON = -G Ninja -DLUMORA_WERROR=$(WERROR)
 
-.PHONY: all setup build build-sanitize build-fuzz bench run test test-main test-sanitize clean
+.PHONY: all setup build build-sanitize build-fuzz bench run test test-main test-sanitize shots clean
 
 all: build
 
@@ -35,6 +35,10 @@ test-sanitize: build-sanitize
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
 test: test-sanitize test-main
+
+# Pictures of every view, both sizes, themes and languages, into $(BUILD)/shots/.
+shots: build
+	$(BUILD)/tests/shots/lumora_shots $(BUILD)/shots
 
 # Benchmarks (Google Benchmark) in their own build; run them from build-bench/bench/.
 bench: setup
