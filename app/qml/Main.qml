@@ -26,7 +26,8 @@ ApplicationWindow {
 
         AppShell {
             anchors.fill: parent
-            visible: AppRouter.shellShown
+            // Hidden, its per-frame work stops too.
+            visible: AppRouter.shellShown && !overlays.coversShell
         }
     }
 
@@ -61,10 +62,13 @@ ApplicationWindow {
         }
     }
 
-    // Full-window screens, sheets and dialogs of later views open here, above the shell.
+    // Full-window screens, sheets and dialogs open here, above the shell. An opaque
+    // screen over the whole window sets coversShell while it is open.
     Item {
         id: overlays
         objectName: "root-overlay"
         anchors.fill: parent
+
+        property bool coversShell: false
     }
 }
