@@ -125,7 +125,31 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const PlaybackSession& s) { EXPECT_FALSE(s.context); }},
         ReadCase{"context id a number",
                  file(R"("index":0,"context":{"type":"album","id":4,"label":null})"), false},
-        ReadCase{"top level array", "[1,2]", false}),
+        ReadCase{"top level array", "[1,2]", false},
+        // A lone surrogate cannot be written back as it was read.
+        ReadCase{"lone surrogate in a uid",
+                 R"({"version":1,"queue":[{"uid":"q\udddd","trackId":"tr_a"}],"index":0})", false},
+        ReadCase{"lone surrogate in a track id",
+                 R"({"version":1,"queue":[{"uid":"q","trackId":"tr_\udddd"}],"index":0})", false},
+        ReadCase{"lone surrogate in the original order",
+                 file(R"("index":0,"original":["q2","\ud83c"])"), false},
+        ReadCase{"lone surrogate in the context id",
+                 file(R"("index":0,"context":{"type":"album","id":"al_\udc00","label":null})"),
+                 false},
+        ReadCase{"swapped surrogates in the context label",
+                 file(R"("index":0,"context":{"type":"album","id":null,"label":"\udfb5\ud83c"})"),
+                 false},
+        ReadCase{"surrogate pairs",
+                 R"({"version":1,"queue":[{"uid":"q","trackId":"tr_\ud83c\udfb5"}],"index":0,)"
+                 R"("original":["q"],"context":{"type":"album","id":null,"label":"\ud83c\udfb5"}})",
+                 true,
+                 [](const PlaybackSession& s) {
+                     const QString note = QString::fromUtf8("\xf0\x9f\x8e\xb5");
+                     EXPECT_EQ(s.queue.at(0).trackId, "tr_" + note);
+                     ASSERT_TRUE(s.context);
+                     EXPECT_EQ(s.context->label, note);
+                     EXPECT_EQ(read(s.toJson()), s);
+                 }}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
