@@ -24,7 +24,7 @@ RowLayout {
     Text {
         visible: header.note !== ""
         text: header.note
-        font: ControlStyles.sectionHeader.font
+        font: ControlStyles.sectionNote.font
         color: Theme.textSecondary
     }
 }

@@ -74,9 +74,13 @@ TextStyle ControlStyles::chipLabelSelected() const {
 }
 
 TextStyle ControlStyles::sectionHeader() const {
-    TextStyle style = fromText(TextStyleId::labelSmall, 12, 800, 0, 0.5);
+    TextStyle style = sectionNote();
     style.font.setCapitalization(QFont::AllUppercase);
     return style;
+}
+
+TextStyle ControlStyles::sectionNote() const {
+    return fromText(TextStyleId::labelSmall, 12, 800, 0, 0.5);
 }
 
 TextStyle ControlStyles::actionLabel() const {

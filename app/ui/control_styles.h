@@ -36,8 +36,9 @@ class ControlStyles final : public QObject {
     Q_PROPERTY(lumora::ui::TextStyle chipLabel READ chipLabel NOTIFY textChanged FINAL)
     Q_PROPERTY(
         lumora::ui::TextStyle chipLabelSelected READ chipLabelSelected NOTIFY textChanged FINAL)
-    // In capitals.
+    // A choice sheet's section title, in capitals, and the note beside it.
     Q_PROPERTY(lumora::ui::TextStyle sectionHeader READ sectionHeader NOTIFY textChanged FINAL)
+    Q_PROPERTY(lumora::ui::TextStyle sectionNote READ sectionNote NOTIFY textChanged FINAL)
     Q_PROPERTY(lumora::ui::TextStyle actionLabel READ actionLabel NOTIFY textChanged FINAL)
     // Badges and times (list scale).
     Q_PROPERTY(lumora::ui::TextStyle formatBadge READ formatBadge NOTIFY textChanged FINAL)
@@ -68,6 +69,7 @@ public:
     TextStyle chipLabel() const;
     TextStyle chipLabelSelected() const;
     TextStyle sectionHeader() const;
+    TextStyle sectionNote() const;
     TextStyle actionLabel() const;
     TextStyle formatBadge() const;
     TextStyle qualityBadge() const;

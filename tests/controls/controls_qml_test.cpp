@@ -296,6 +296,29 @@ TEST_F(Controls, KeyboardFocusShowsTheRingAndAHeldKeyActivatesOnce) {
     EXPECT_FALSE(ringOf(first)->isVisible());
 }
 
+// -- Hover -----------------------------------------------------------------------------
+
+TEST_F(Controls, AHoverRegionChangesOnlyOnEnteringAndLeaving) {
+    QQuickWindow* shown = window(R"(
+        HoverBuilder {
+            objectName: "region"; x: 50; y: 50; width: 200; height: 100
+            cursorShape: Qt.PointingHandCursor
+            property int changes: 0
+            onHoveredChanged: changes += 1
+        })");
+    ASSERT_NE(shown, nullptr);
+    QQuickItem* region = item(shown, "region");
+    auto changes = [region] { return region->property("changes").toInt(); };
+    QTest::mouseMove(shown, QPoint(10, 10));
+    for (int x = 60; x < 240; x += 30)
+        QTest::mouseMove(shown, QPoint(x, 100));
+    EXPECT_TRUE(region->property("hovered").toBool());
+    EXPECT_EQ(changes(), 1);
+    QTest::mouseMove(shown, QPoint(400, 300));
+    EXPECT_FALSE(region->property("hovered").toBool());
+    EXPECT_EQ(changes(), 2);
+}
+
 // -- Cards ---------------------------------------------------------------------------
 
 TEST_F(Controls, ACardsPlayButtonTakesThePointerOnlyWhileShown) {
@@ -414,6 +437,7 @@ TEST_F(Controls, ControlStylesDeriveFromTheThemesTextStyles) {
             property int cardTitleWeight: ControlStyles.mediaCardTitle.weight
             property font quick: ControlStyles.quickAccessTitle.font
             property font header: ControlStyles.sectionHeader.font
+            property font note: ControlStyles.sectionNote.font
             property real badgeLine: ControlStyles.qualityBadge.lineHeight
             property color logoDisc: ControlStyles.logoDisc
             property int hover: ControlStyles.hoverDuration
@@ -424,6 +448,7 @@ TEST_F(Controls, ControlStylesDeriveFromTheThemesTextStyles) {
     EXPECT_EQ(view->property("cardTitleWeight").toInt(), 600);
     EXPECT_EQ(view->property("quick").value<QFont>().weight(), QFont::Bold);
     const QFont header = view->property("header").value<QFont>();
+    EXPECT_EQ(view->property("note").value<QFont>().capitalization(), QFont::MixedCase);
     EXPECT_EQ(header.pixelSize(), 12);
     EXPECT_EQ(header.weight(), QFont::ExtraBold);
     EXPECT_EQ(header.capitalization(), QFont::AllUppercase);
