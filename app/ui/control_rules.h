@@ -27,10 +27,10 @@ std::optional<bool> chipTapRequest(bool selected, bool deselectable) noexcept;
 bool isActivationKey(int key) noexcept;
 
 // The Material icon of the mute button: crossed out when muted or silent, then no wave
-// below 0.34, one wave below 0.67, two waves above.
+// below 0.34, one wave below 0.67, two waves from 0.67 on.
 QString volumeIconName(double volume, bool muted);
 
-// A fraction as a whole percentage, halves away from zero: 0.355 → "36%".
+// A fraction as a whole percentage, halves away from zero: 0.125 → "13%".
 QString percentText(double fraction);
 
 // Text ids of the play button's label and tooltip.
