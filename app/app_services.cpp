@@ -29,6 +29,7 @@
 #include "domain/repositories.h"
 #include "l10n/language_controller.h"
 #include "shell/shell_services.h"
+#include "ui/control_services.h"
 #include "ui/theme/theme_services.h"
 
 #include <QDir>
@@ -136,6 +137,11 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     ui::ThemeServicesOptions theme;
     theme.followPortal = options.followDesktopSettings;
     ui::declareThemeServices(container, theme);
+    // The shared controls: the player-state bridge over the engine-driven player.
+    ui::declareControlServices(container,
+                               [](ServiceContainer& c) -> player::QueueingPlayerController& {
+                                   return c.get<engine::EnginePlayerController>();
+                               });
 }
 
 }  // namespace lumora

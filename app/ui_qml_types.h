@@ -29,3 +29,115 @@ struct LumoraTextStyleForeign {
     QML_FOREIGN(lumora::ui::TextStyle)
     QML_VALUE_TYPE(textStyle)
 };
+
+// The shared controls: the player's state and commands, text forms and rules, the
+// controls' derived styles, their view models and painted items.
+
+#include "ui/audio_badges.h"
+#include "ui/brand_marks.h"
+#include "ui/control_rules.h"
+#include "ui/control_styles.h"
+#include "ui/like_model.h"
+#include "ui/marquee_scroller.h"
+#include "ui/now_playing_bars.h"
+#include "ui/player_commands.h"
+#include "ui/player_state_bridge.h"
+#include "ui/seek_bar_model.h"
+#include "ui/tabular_text.h"
+#include "ui/thin_slider_model.h"
+#include "ui/volume_model.h"
+
+struct LumoraPlayerStateForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::PlayerStateBridge)
+    QML_NAMED_ELEMENT(PlayerState)
+    QML_SINGLETON
+};
+
+struct LumoraPlayerForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::PlayerCommands)
+    QML_NAMED_ELEMENT(Player)
+    QML_SINGLETON
+};
+
+struct LumoraControlStylesForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::ControlStyles)
+    QML_NAMED_ELEMENT(ControlStyles)
+    QML_SINGLETON
+};
+
+struct LumoraControlRulesForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::ControlRules)
+    QML_NAMED_ELEMENT(ControlRules)
+    QML_SINGLETON
+};
+
+struct LumoraFormatForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::Formats)
+    QML_NAMED_ELEMENT(Format)
+    QML_SINGLETON
+};
+
+struct LumoraAudioFormatForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::AudioFormatValue)
+    QML_VALUE_TYPE(audioFormat)
+};
+
+struct LumoraThinSliderModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::ThinSliderModel)
+    QML_NAMED_ELEMENT(ThinSliderModel)
+};
+
+struct LumoraSeekBarModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::SeekBarModel)
+    QML_NAMED_ELEMENT(SeekBarModel)
+};
+
+struct LumoraVolumeModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::VolumeModel)
+    QML_NAMED_ELEMENT(VolumeModel)
+};
+
+struct LumoraLikeModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::LikeModel)
+    QML_NAMED_ELEMENT(LikeModel)
+};
+
+struct LumoraMarqueeScrollerForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::MarqueeScroller)
+    QML_NAMED_ELEMENT(MarqueeScroller)
+};
+
+struct LumoraNowPlayingBarsForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::NowPlayingBars)
+    QML_NAMED_ELEMENT(NowPlayingBars)
+};
+
+struct LumoraAppLogoPainterForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::AppLogoPainter)
+    QML_NAMED_ELEMENT(AppLogoPainter)
+};
+
+struct LumoraLumIconForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::LumIcon)
+    QML_NAMED_ELEMENT(LumIcon)
+};
+
+struct LumoraTabularTextForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::TabularText)
+    QML_NAMED_ELEMENT(TabularText)
+};
