@@ -45,9 +45,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 class Controls : public test::AppQmlTest {
 protected:
-    // Inline views find the module's own views in its folder of the resources.
-    Controls() { qml.engine().addImportPath(QStringLiteral("qrc:/")); }
-
     // A window around the QML of `body`, shown offscreen.
     QQuickWindow* window(const QByteArray& body) {
         auto* shown = qobject_cast<QQuickWindow*>(

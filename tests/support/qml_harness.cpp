@@ -22,6 +22,8 @@ void recordMessage(QtMsgType type, const QMessageLogContext& context, const QStr
 }
 
 QmlHarness::QmlHarness() : engine_(std::make_unique<QQmlEngine>()) {
+    // Inline test views import the module's QML views from the resources.
+    engine_->addImportPath(QStringLiteral("qrc:/"));
     activeHarness = this;
     previous_ = qInstallMessageHandler(recordMessage);
     // The program sends what its views' engine reports, and every error it absorbs, to
