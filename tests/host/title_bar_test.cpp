@@ -43,9 +43,9 @@ public:
     Q_INVOKABLE bool publish() {
         bus_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(
             QDBusConnection::SessionBus, QStringLiteral("stand-in-portal")));
-        return bus_->registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), this,
-                                    QDBusConnection::ExportAllSlots |
-                                        QDBusConnection::ExportAllSignals) &&
+        return bus_->registerObject(
+                   QStringLiteral("/org/freedesktop/portal/desktop"), this,
+                   QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals) &&
                bus_->registerService(QStringLiteral("org.freedesktop.portal.Desktop"));
     }
 
