@@ -30,6 +30,7 @@
 #include "l10n/language_controller.h"
 #include "shell/shell_services.h"
 #include "ui/theme/theme_services.h"
+#include "ui/window/window_effects.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -136,6 +137,7 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     ui::ThemeServicesOptions theme;
     theme.followPortal = options.followDesktopSettings;
     ui::declareThemeServices(container, theme);
+    ui::declareWindowEffectsServices(container, options.messenger);
 }
 
 }  // namespace lumora
