@@ -31,6 +31,7 @@
 #include "shell/shell_services.h"
 #include "ui/control_services.h"
 #include "ui/theme/theme_services.h"
+#include "ui/window/window_effects.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -142,6 +143,7 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
                                [](ServiceContainer& c) -> player::QueueingPlayerController& {
                                    return c.get<engine::EnginePlayerController>();
                                });
+    ui::declareWindowEffectsServices(container, options.messenger);
 }
 
 }  // namespace lumora
