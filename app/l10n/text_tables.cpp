@@ -47,8 +47,8 @@ const TextIndex& index() {
 }  // namespace
 
 std::span<const TextArea> textAreas() noexcept {
-    static const std::array<TextArea, 4> all{areas::settings(), areas::shell(), areas::folder(),
-                                             areas::quality()};
+    static const std::array<TextArea, 5> all{areas::settings(), areas::shell(), areas::folder(),
+                                             areas::quality(), areas::tracks()};
     return all;
 }
 

@@ -36,6 +36,7 @@ TextArea settings() noexcept;
 TextArea shell() noexcept;
 TextArea folder() noexcept;
 TextArea quality() noexcept;
+TextArea tracks() noexcept;
 }  // namespace areas
 
 // Every area, in a fixed order.
