@@ -1,0 +1,75 @@
+#pragma once
+
+// What the track lists, rows and name views read and call: the library maps, the name
+// overrides and display settings, the theme's colours, the player and the playlists.
+
+#include "core/value_holder.h"
+#include "domain/display_name.h"
+#include "domain/records.h"
+#include "domain/repositories.h"
+#include "domain/track.h"
+#include "ui/theme/app_colors.h"
+
+#include <QHash>
+#include <QObject>
+
+namespace lumora {
+class ServiceContainer;
+}
+
+namespace lumora::player {
+class QueueingPlayerController;
+}
+
+namespace lumora::ui {
+
+class Theme;
+
+using TrackMap = QHash<QString, Track>;
+using ArtistMap = QHash<QString, Artist>;
+using AlbumMap = QHash<QString, Album>;
+
+// The theme's colours as a watched value: the colours on screen, a new value on every
+// frame of a theme change.
+class ThemeColorsEntry final {
+public:
+    explicit ThemeColorsEntry(Theme& theme);
+    ThemeColorsEntry(const ThemeColorsEntry&) = delete;
+    ThemeColorsEntry& operator=(const ThemeColorsEntry&) = delete;
+
+    ValueHolder<AppColors>& holder() noexcept { return holder_; }
+
+private:
+    QObject context_;
+    ValueHolder<AppColors> holder_;
+};
+
+// Every pointer is set when made from a container; tests set what they use.
+struct TrackViewSources {
+    ValueHolder<TrackMap>* tracks = nullptr;
+    ValueHolder<ArtistMap>* artists = nullptr;
+    ValueHolder<AlbumMap>* albums = nullptr;
+    // No value while loading: every name shows as stored.
+    ValueHolder<NameOverrideMap>* overrides = nullptr;
+    ValueHolder<DisplayNameSettings>* names = nullptr;
+    ValueHolder<AppColors>* colors = nullptr;
+    player::QueueingPlayerController* player = nullptr;
+    PlaylistRepository* playlists = nullptr;
+
+    // The application's entries: TracksByIdEntry, ArtistsByIdEntry, AlbumsByIdEntry,
+    // NameOverridesEntry, DisplayNameSettingsEntry, ThemeColorsEntry, the engine-driven
+    // player and the playlist repository.
+    static TrackViewSources from(ServiceContainer& container);
+};
+
+// The artists of a track found in artists, in the track's order; unknown ids skipped.
+QList<Artist> artistsOf(const Track& track, const ArtistMap& artists);
+
+// The picture of a track: its album's, else its first known artist's, else the
+// placeholder of the seed "unknown".
+ArtworkRef trackArtwork(const Track& track, const AlbumMap& albums, const ArtistMap& artists);
+
+// Declares ThemeColorsEntry (needs the theme's entries).
+void declareTrackViewServices(ServiceContainer& container);
+
+}  // namespace lumora::ui
