@@ -28,8 +28,10 @@
 #include "data/providers/display_name_settings_entry.h"
 #include "domain/repositories.h"
 #include "l10n/language_controller.h"
+#include "shell/default_track_actions.h"
 #include "shell/shell_services.h"
 #include "ui/theme/theme_services.h"
+#include "ui/track_view_sources.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -136,6 +138,9 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     ui::ThemeServicesOptions theme;
     theme.followPortal = options.followDesktopSettings;
     ui::declareThemeServices(container, theme);
+    // The track lists, names and the track menu's actions.
+    ui::declareTrackViewServices(container);
+    shell::declareTrackActionServices(container);
 }
 
 }  // namespace lumora
