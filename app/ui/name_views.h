@@ -93,7 +93,7 @@ private:
 
 // The two lines of a track (TrackNameLines): the title line and the artists line of the
 // track with the id, and the names tooltip. Empty for an unknown track.
-class TrackNameLinesModel final : public NameViewModel {
+class TrackNameLinesModel : public NameViewModel {
     Q_OBJECT
     Q_PROPERTY(QString trackId READ trackId WRITE setTrackId NOTIFY trackIdChanged FINAL)
     // The stored title in primary (the current track's row).
@@ -133,7 +133,7 @@ private:
 };
 
 // One name of a track, album or artist as a single text (EntityNameText).
-class EntityNameModel final : public NameViewModel {
+class EntityNameModel : public NameViewModel {
     Q_OBJECT
     // "track", "artist" or "album".
     Q_PROPERTY(QString entityType READ entityType WRITE setEntityType NOTIFY entityChanged FINAL)
@@ -179,7 +179,7 @@ private:
 
 // The names of several artists as one text, always as a subtitle (ArtistNamesText).
 // Unknown ids are left out.
-class ArtistNamesModel final : public NameViewModel {
+class ArtistNamesModel : public NameViewModel {
     Q_OBJECT
     Q_PROPERTY(
         QStringList artistIds READ artistIds WRITE setArtistIds NOTIFY artistIdsChanged FINAL)
@@ -208,7 +208,7 @@ private:
 // The stacked names of a track's detail header (NameDetailBlock): the stored name, the
 // alternative (or, without one, the reading), and the reading when it differs from the
 // line above. The display mode does not matter here.
-class NameDetailModel final : public NameViewModel {
+class NameDetailModel : public NameViewModel {
     Q_OBJECT
     Q_PROPERTY(QString trackId READ trackId WRITE setTrackId NOTIFY trackChanged FINAL)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY trackChanged FINAL)

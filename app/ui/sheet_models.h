@@ -28,7 +28,7 @@ struct ActionItem {
 // The rows of an action sheet. pick() asks the view to close; closed() then runs the
 // picked item's onTap, once, while the opener (when given) still lives. A sheet closed
 // without a pick runs nothing.
-class ActionSheetModel final : public QAbstractListModel {
+class ActionSheetModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
@@ -81,7 +81,7 @@ struct ChoiceOption {
 // value (several may be when values repeat). pick() ends with that value; a long press
 // on an option that has a long-press action, or closing without a pick, ends with none,
 // and the long-press action runs after the sheet has closed.
-class ChoiceSheetModel final : public QAbstractListModel {
+class ChoiceSheetModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(QString title READ title NOTIFY titleChanged FINAL)
     Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)

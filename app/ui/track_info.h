@@ -40,7 +40,7 @@ void copyToClipboard(const QString& text);
 // TrackInfoContent's view model: the rows of the track with the id, in the interface
 // language. "Copy path" puts the location on the clipboard and asks for the notice
 // "Path copied" (the shown notice gives way to it).
-class TrackInfoModel final : public QAbstractListModel, public QQmlParserStatus {
+class TrackInfoModel : public QAbstractListModel, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString trackId READ trackId WRITE setTrackId NOTIFY trackIdChanged FINAL)

@@ -20,9 +20,7 @@ namespace lumora::ui {
 // lists the registry's visible actions; trigger() runs one after the menu has closed.
 // The model is the menu's view: actions it triggers end with it, and answers that arrive
 // after it is gone show nothing.
-class TrackMenuModel final : public QAbstractListModel,
-                             public QQmlParserStatus,
-                             public TrackMenuView {
+class TrackMenuModel : public QAbstractListModel, public QQmlParserStatus, public TrackMenuView {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString trackId READ trackId NOTIFY opened FINAL)
