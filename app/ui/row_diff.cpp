@@ -13,10 +13,11 @@ size_t qHash(const RowKey& key, size_t seed) noexcept {
 std::vector<RowKey> rowKeysOf(const QStringList& trackIds) {
     std::vector<RowKey> keys;
     keys.reserve(static_cast<std::size_t>(trackIds.size()));
-    QHash<QString, int> seen;
+    // Views into trackIds: hashing them allocates nothing per id.
+    QHash<QStringView, int> seen;
     seen.reserve(trackIds.size());
     for (const QString& id : trackIds)
-        keys.push_back({id, seen[id]++});
+        keys.push_back({id, seen[QStringView(id)]++});
     return keys;
 }
 
@@ -71,6 +72,15 @@ QList<RowEdit> diffRows(const std::vector<RowKey>& from, const std::vector<RowKe
     QList<RowEdit> edits;
     if (prefix == fromEnd && prefix == toEnd)
         return edits;
+    // Only rows coming in, or only rows going: one range.
+    if (prefix == fromEnd) {
+        edits.push_back({RowEdit::insert, prefix, toEnd - 1, 0});
+        return edits;
+    }
+    if (prefix == toEnd) {
+        edits.push_back({RowEdit::remove, prefix, fromEnd - 1, 0});
+        return edits;
+    }
 
     QHash<RowKey, int> target;  // key -> its index among the new middle rows
     target.reserve(toEnd - prefix);

@@ -28,6 +28,14 @@ const QList<int> kTrackRoles{TrackListModel::MissingRole,         TrackListModel
                              TrackListModel::DurationMsRole,      TrackListModel::ArtworkSeedRole,
                              TrackListModel::ArtworkPathRole,     TrackListModel::FormatLabelRole};
 
+// Whether a row shows the two records alike: what rows show of a track is its title,
+// artists, album, duration and format. Other fields (the location, a measured gain) change
+// nothing on screen, and the tracks entry publishes every track again after each write.
+bool showsSame(const Track& a, const Track& b) {
+    return a.duration == b.duration && a.format == b.format && a.albumId == b.albumId &&
+           a.artistIds == b.artistIds && a.title == b.title;
+}
+
 template <class T>
 const T& valueOr(const ValueHolder<T>* holder) {
     static const T empty{};
@@ -59,6 +67,10 @@ void TrackListModel::bind(const TrackViewSources& sources) {
     sources_ = sources;
     if (sources_.tracks) {
         shownTracks_ = sources_.tracks->value();
+        if (!byTracks_) {
+            for (std::size_t i = 0; i < rows_.size(); ++i)
+                shown_[i] = lookUp(rows_[i].trackId);
+        }
         sources_.tracks->listen(this, [this](const TrackMap& next) { onTracks(next); });
     }
     if (sources_.artists)
@@ -110,7 +122,11 @@ const Track* TrackListModel::trackAt(int row) const {
         return nullptr;
     if (byTracks_)
         return &tracks_[static_cast<std::size_t>(row)];
-    const auto it = shownTracks_.constFind(rows_[static_cast<std::size_t>(row)].trackId);
+    return shown_[static_cast<std::size_t>(row)];
+}
+
+const Track* TrackListModel::lookUp(const QString& trackId) const {
+    const auto it = shownTracks_.constFind(trackId);
     return it == shownTracks_.cend() ? nullptr : &*it;
 }
 
@@ -218,6 +234,9 @@ void TrackListModel::setTrackIds(const QStringList& ids) {
         // The rows now show the track map's records.
         byTracks_ = false;
         tracks_.clear();
+        shown_.clear();
+        for (const RowKey& key : rows_)
+            shown_.push_back(lookUp(key.trackId));
         changeAll(kTrackRoles);
     }
     applyRows(std::move(next), nullptr);
@@ -245,6 +264,7 @@ void TrackListModel::setTracks(const QList<Track>& tracks) {
             tracks_.push_back(shown ? *shown : placeholder);
         }
         byTracks_ = true;
+        shown_.clear();
     }
     QHash<RowKey, Track> before;
     before.reserve(count());
@@ -255,7 +275,7 @@ void TrackListModel::setTracks(const QList<Track>& tracks) {
     bool any = false;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const auto it = before.constFind(rows_[i]);
-        if (it != before.cend() && !(*it == tracks_[i])) {
+        if (it != before.cend() && !showsSame(*it, tracks_[i])) {
             changed[i] = true;
             any = true;
         }
@@ -274,7 +294,23 @@ void TrackListModel::reorderingChanged(bool wasReorderable) {
 
 void TrackListModel::applyRows(std::vector<RowKey> next, const std::vector<Track>* nextTracks) {
     const int oldCount = count();
+    if (oldCount == 0 && !next.empty()) {
+        // A first fill: one insertion, nothing to compare.
+        beginInsertRows({}, 0, static_cast<int>(next.size()) - 1);
+        rows_ = std::move(next);
+        if (byTracks_) {
+            tracks_ = *nextTracks;
+        } else {
+            shown_.reserve(rows_.size());
+            for (const RowKey& key : rows_)
+                shown_.push_back(lookUp(key.trackId));
+        }
+        endInsertRows();
+        afterRowsChanged(count(), !reorderable(), oldCount);
+        return;
+    }
     const QList<RowEdit> edits = diffRows(rows_, next, kMaxMoves);
+    // The first row that stood in the list before and now stands at another position.
     int firstChanged = -1;
     const auto touch = [&](int row) {
         firstChanged = firstChanged < 0 ? row : std::min(firstChanged, row);
@@ -286,6 +322,8 @@ void TrackListModel::applyRows(std::vector<RowKey> next, const std::vector<Track
                 rows_.erase(rows_.begin() + e.first, rows_.begin() + e.last + 1);
                 if (byTracks_)
                     tracks_.erase(tracks_.begin() + e.first, tracks_.begin() + e.last + 1);
+                else
+                    shown_.erase(shown_.begin() + e.first, shown_.begin() + e.last + 1);
                 endRemoveRows();
                 touch(e.first);
                 break;
@@ -298,6 +336,10 @@ void TrackListModel::applyRows(std::vector<RowKey> next, const std::vector<Track
                     Track movedTrack = std::move(tracks_[static_cast<std::size_t>(e.first)]);
                     tracks_.erase(tracks_.begin() + e.first);
                     tracks_.insert(tracks_.begin() + e.to, std::move(movedTrack));
+                } else {
+                    const Track* movedTrack = shown_[static_cast<std::size_t>(e.first)];
+                    shown_.erase(shown_.begin() + e.first);
+                    shown_.insert(shown_.begin() + e.to, movedTrack);
                 }
                 endMoveRows();
                 touch(std::min(e.first, e.to));
@@ -310,9 +352,15 @@ void TrackListModel::applyRows(std::vector<RowKey> next, const std::vector<Track
                 if (byTracks_) {
                     tracks_.insert(tracks_.begin() + e.first, nextTracks->begin() + e.first,
                                    nextTracks->begin() + e.last + 1);
+                } else {
+                    std::vector<const Track*> found;
+                    found.reserve(static_cast<std::size_t>(e.last - e.first + 1));
+                    for (int i = e.first; i <= e.last; ++i)
+                        found.push_back(lookUp(next[static_cast<std::size_t>(i)].trackId));
+                    shown_.insert(shown_.begin() + e.first, found.begin(), found.end());
                 }
                 endInsertRows();
-                touch(e.first);
+                touch(e.last + 1);
                 break;
         }
     }
@@ -323,7 +371,7 @@ void TrackListModel::applyRows(std::vector<RowKey> next, const std::vector<Track
 }
 
 void TrackListModel::afterRowsChanged(int firstChanged, bool keysHoldRows, int oldCount) {
-    if (firstChanged >= 0 && firstChanged < count()) {
+    if (firstChanged >= 0 && firstChanged < count() && oldCount > 0) {
         // Rows after a change stand at new positions: their numbers, and their keys where
         // the key holds the row, follow.
         QList<int> roles{PositionRole};
@@ -414,18 +462,17 @@ bool TrackListModel::moveRow(int from, int to) {
 }
 
 void TrackListModel::onTracks(const TrackMap& next) {
+    // The previous map lives until the rows have been compared with it.
     const TrackMap previous = std::exchange(shownTracks_, next);
     if (byTracks_ || rows_.empty())
         return;
     std::vector<bool> changed(rows_.size(), false);
     bool any = false;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const QString& id = rows_[i].trackId;
-        const auto before = previous.constFind(id);
-        const auto after = next.constFind(id);
-        const bool had = before != previous.cend();
-        const bool has = after != next.cend();
-        if (had != has || (had && !(*before == *after))) {
+        const Track* before = shown_[i];
+        const Track* after = lookUp(rows_[i].trackId);
+        shown_[i] = after;
+        if ((before == nullptr) != (after == nullptr) || (before && !showsSame(*before, *after))) {
             changed[i] = true;
             any = true;
         }

@@ -23,7 +23,8 @@ struct TrackNames;
 //
 // Changes arrive as ranges, never as a reset (a reset would scroll a long list back to
 // its top on every scan batch): a new list is diffed by row identity into removals, moves
-// and insertions; a new track map changes the rows whose track changed; new overrides,
+// and insertions; a new track map changes the rows whose track shows differently (title,
+// artists, album, duration or format; a measured gain shows nowhere); new overrides,
 // display settings, artists, albums or colours change their roles on all rows at once;
 // a new current track changes the rows of the old and the new one.
 //
@@ -144,6 +145,7 @@ private:
     std::optional<NameOverride> overrideOf(const QString& id, NameEntityType type) const;
 
     void applyRows(std::vector<RowKey> next, const std::vector<Track>* nextTracks);
+    const Track* lookUp(const QString& trackId) const;
     void afterRowsChanged(int firstChanged, bool keysHoldRows, int oldCount);
     void reorderingChanged(bool wasReorderable);
     void onTracks(const TrackMap& next);
@@ -158,6 +160,9 @@ private:
     bool byTracks_ = false;
     std::vector<Track> tracks_;  // byTracks_: one per row
     TrackMap shownTracks_;       // the track map the rows show
+    // By track ids: each row's entry in shownTracks_ (which is never changed, only
+    // replaced), or null when the map has none.
+    std::vector<const Track*> shown_;
     QString playlistId_;
     std::optional<player::PlayContext> playContext_;
     bool hasPlayAction_ = false;

@@ -200,6 +200,15 @@ TEST_F(TrackListModelTest, RenamingOneTrackSignalsItsRowWithoutAReset) {
     EXPECT_TRUE(role(3, TrackListModel::TitleTextRole).contains(qs("A new name")));
     EXPECT_EQ(inserted.count() + removed.count(), 0);
 
+    // A measured gain or a moved file changes nothing a row shows.
+    changes.clear();
+    Track measured = src_.tracks.value().value(qs("tr_2"));
+    measured.replayGain =
+        ReplayGainInfo{-6.5, 0.9, std::nullopt, std::nullopt, ReplayGainSource::measured};
+    measured.location = qs("/elsewhere/tr_2.flac");
+    src_.add(measured);
+    EXPECT_EQ(changes.rows(), 0);
+
     // A re-read of every track with equal values signals nothing; a track outside the list
     // neither.
     changes.clear();
