@@ -5,6 +5,7 @@
 #include "ui/track_names.h"
 
 #include <QQmlEngine>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 
@@ -35,6 +36,9 @@ bool showsSame(const Track& a, const Track& b) {
     return a.duration == b.duration && a.format == b.format && a.albumId == b.albumId &&
            a.artistIds == b.artistIds && a.title == b.title;
 }
+
+// Long lists compare a new track map in stretches of this many rows, side by side.
+constexpr std::size_t kCompareStretch = 16384;
 
 template <class T>
 const T& valueOr(const ValueHolder<T>* holder) {
@@ -271,12 +275,12 @@ void TrackListModel::setTracks(const QList<Track>& tracks) {
     for (std::size_t i = 0; i < rows_.size(); ++i)
         before.insert(rows_[i], tracks_[i]);
     applyRows(std::move(next), &nextTracks);
-    std::vector<bool> changed(rows_.size(), false);
+    std::vector<char> changed(rows_.size(), 0);
     bool any = false;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const auto it = before.constFind(rows_[i]);
         if (it != before.cend() && !showsSame(*it, tracks_[i])) {
-            changed[i] = true;
+            changed[i] = 1;
             any = true;
         }
     }
@@ -466,18 +470,28 @@ void TrackListModel::onTracks(const TrackMap& next) {
     const TrackMap previous = std::exchange(shownTracks_, next);
     if (byTracks_ || rows_.empty())
         return;
-    std::vector<bool> changed(rows_.size(), false);
-    bool any = false;
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const Track* before = shown_[i];
-        const Track* after = lookUp(rows_[i].trackId);
-        shown_[i] = after;
-        if ((before == nullptr) != (after == nullptr) || (before && !showsSame(*before, *after))) {
-            changed[i] = true;
-            any = true;
+    std::vector<char> changed(rows_.size(), 0);
+    // Each stretch of rows looks its tracks up in the new map and compares them with what
+    // it showed; stretches write only their own rows, and both maps are only read.
+    const auto compare = [&](const std::pair<std::size_t, std::size_t>& stretch) {
+        for (std::size_t i = stretch.first; i < stretch.second; ++i) {
+            const Track* before = shown_[i];
+            const Track* after = lookUp(rows_[i].trackId);
+            shown_[i] = after;
+            changed[i] = (before == nullptr) != (after == nullptr) ||
+                         (before && !showsSame(*before, *after));
         }
-    }
-    if (any)
+    };
+    std::vector<std::pair<std::size_t, std::size_t>> stretches;
+    for (std::size_t first = 0; first < rows_.size(); first += kCompareStretch)
+        stretches.emplace_back(first, std::min(rows_.size(), first + kCompareStretch));
+    if (stretches.size() > 1 && sources_.compareThreads)
+        QtConcurrent::blockingMap(sources_.compareThreads, stretches, compare);
+    else if (stretches.size() > 1)
+        std::for_each(stretches.cbegin(), stretches.cend(), compare);
+    else
+        compare(stretches.front());
+    if (std::find(changed.cbegin(), changed.cend(), 1) != changed.cend())
         changeRuns(changed, kTrackRoles);
 }
 
@@ -501,11 +515,11 @@ void TrackListModel::changeAll(const QList<int>& roles) {
 }
 
 void TrackListModel::changeRowsOf(const QString& trackId, const QList<int>& roles) {
-    std::vector<bool> changed(rows_.size(), false);
+    std::vector<char> changed(rows_.size(), 0);
     bool any = false;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         if (rows_[i].trackId == trackId) {
-            changed[i] = true;
+            changed[i] = 1;
             any = true;
         }
     }
@@ -513,7 +527,7 @@ void TrackListModel::changeRowsOf(const QString& trackId, const QList<int>& role
         changeRuns(changed, roles);
 }
 
-void TrackListModel::changeRuns(const std::vector<bool>& changed, const QList<int>& roles) {
+void TrackListModel::changeRuns(const std::vector<char>& changed, const QList<int>& roles) {
     const int n = static_cast<int>(changed.size());
     for (int i = 0; i < n;) {
         if (!changed[static_cast<std::size_t>(i)]) {

@@ -152,7 +152,7 @@ private:
     void onPlayer(const player::PlayerState& state);
     void changeAll(const QList<int>& roles);
     void changeRowsOf(const QString& trackId, const QList<int>& roles);
-    void changeRuns(const std::vector<bool>& changed, const QList<int>& roles);
+    void changeRuns(const std::vector<char>& changed, const QList<int>& roles);
 
     TrackViewSources sources_;
     bool bound_ = false;

@@ -7,11 +7,20 @@
 #include "data/providers/display_name_settings_entry.h"
 #include "ui/theme/theme.h"
 
+#include <QThread>
+
+#include <algorithm>
+
 namespace lumora::ui {
 
 ThemeColorsEntry::ThemeColorsEntry(Theme& theme) : holder_(theme.colors()) {
     QObject::connect(&theme, &Theme::colorsChanged, &context_,
                      [this, &theme] { holder_.set(theme.colors()); });
+}
+
+TrackCompareThreads::TrackCompareThreads() {
+    pool_.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+    pool_.setExpiryTimeout(5000);
 }
 
 TrackViewSources TrackViewSources::from(ServiceContainer& container) {
@@ -24,6 +33,7 @@ TrackViewSources TrackViewSources::from(ServiceContainer& container) {
     s.colors = &container.get<ThemeColorsEntry>().holder();
     s.player = &container.get<engine::EnginePlayerController>();
     s.playlists = &container.get<PlaylistRepository>();
+    s.compareThreads = &container.get<TrackCompareThreads>().pool();
     return s;
 }
 
@@ -53,6 +63,8 @@ ArtworkRef trackArtwork(const Track& track, const AlbumMap& albums, const Artist
 void declareTrackViewServices(ServiceContainer& container) {
     container.declare<ThemeColorsEntry>(
         [](ServiceContainer& c) { return std::make_unique<ThemeColorsEntry>(c.get<Theme>()); });
+    container.declare<TrackCompareThreads>(
+        [](ServiceContainer&) { return std::make_unique<TrackCompareThreads>(); });
 }
 
 }  // namespace lumora::ui

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QThreadPool>
 
 namespace lumora {
 class ServiceContainer;
@@ -44,6 +45,18 @@ private:
     ValueHolder<AppColors> holder_;
 };
 
+// Threads on which long track lists compare their rows with a new track map, side by side
+// while the UI thread waits. Their own: the shared pool may be busy with scans and
+// analyses.
+class TrackCompareThreads final {
+public:
+    TrackCompareThreads();
+    QThreadPool& pool() noexcept { return pool_; }
+
+private:
+    QThreadPool pool_;
+};
+
 // Every pointer is set when made from a container; tests set what they use.
 struct TrackViewSources {
     ValueHolder<TrackMap>* tracks = nullptr;
@@ -55,10 +68,12 @@ struct TrackViewSources {
     ValueHolder<AppColors>* colors = nullptr;
     player::QueueingPlayerController* player = nullptr;
     PlaylistRepository* playlists = nullptr;
+    // None: lists compare on the UI thread alone.
+    QThreadPool* compareThreads = nullptr;
 
     // The application's entries: TracksByIdEntry, ArtistsByIdEntry, AlbumsByIdEntry,
     // NameOverridesEntry, DisplayNameSettingsEntry, ThemeColorsEntry, the engine-driven
-    // player and the playlist repository.
+    // player, the playlist repository and TrackCompareThreads.
     static TrackViewSources from(ServiceContainer& container);
 };
 
@@ -69,7 +84,7 @@ QList<Artist> artistsOf(const Track& track, const ArtistMap& artists);
 // placeholder of the seed "unknown".
 ArtworkRef trackArtwork(const Track& track, const AlbumMap& albums, const ArtistMap& artists);
 
-// Declares ThemeColorsEntry (needs the theme's entries).
+// Declares ThemeColorsEntry (needs the theme's entries) and TrackCompareThreads.
 void declareTrackViewServices(ServiceContainer& container);
 
 }  // namespace lumora::ui

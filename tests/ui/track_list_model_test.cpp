@@ -5,6 +5,7 @@
 #include <QAbstractItemModelTester>
 #include <QPersistentModelIndex>
 #include <QSignalSpy>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,36 @@ TEST_F(TrackListModelTest, RenamingOneTrackSignalsItsRowWithoutAReset) {
     all.insert(qs("tr_9"), makeTrack(qs("tr_9"), qs("elsewhere")));
     src_.tracks.set(all);
     EXPECT_EQ(changes.rows(), 0);
+}
+
+TEST_F(TrackListModelTest, ALongListComparesANewMapInStretchesSideBySide) {
+    constexpr int kRows = 50000;
+    ui::TrackMap all;
+    QStringList list;
+    for (int i = 0; i < kRows; ++i) {
+        const QString id = QStringLiteral("tr_long_%1").arg(i);
+        all.insert(id, makeTrack(id, id));
+        list << id;
+    }
+    list[45000] = qs("tr_long_7");  // a repeat in another stretch
+    src_.tracks.set(all);
+    QThreadPool threads;
+    ui::TrackViewSources sources = src_.view();
+    sources.compareThreads = &threads;
+    TrackListModel model(sources);
+    model.setTrackIds(list);
+    Changes changes(model);
+    Track renamed = all.value(qs("tr_long_7"));
+    renamed.title = qs("Renamed");
+    all.insert(renamed.id, renamed);
+    all.remove(qs("tr_long_30000"));
+    src_.tracks.set(all);
+    EXPECT_EQ(changes.ranges,
+              (std::vector<std::pair<int, int>>{{7, 7}, {30000, 30000}, {45000, 45000}}));
+    EXPECT_TRUE(model.data(model.index(45000), TrackListModel::TitleTextRole)
+                    .toString()
+                    .contains(qs("Renamed")));
+    EXPECT_TRUE(model.data(model.index(30000), TrackListModel::MissingRole).toBool());
 }
 
 TEST_F(TrackListModelTest, NamesSettingsArtistsAlbumsAndColoursChangeEveryRowOnce) {
