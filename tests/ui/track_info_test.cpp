@@ -5,6 +5,7 @@
 
 #include "track_sources_fixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -135,6 +136,7 @@ TEST(TrackInfo, ModelFollowsTheTrackAndTheLanguageAndCopiesThePath) {
     src.add(track);
     l10n::LanguageController language(QStringList{qs("en")});
     TrackInfoModel model(src.tracks, language);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.setTrackId(qs("tr_1"));
     ASSERT_TRUE(model.hasTrack());
     EXPECT_EQ(model.rows().at(5), (TrackInfoRow{qs("Track peak"), qs("0.988")}));
@@ -142,6 +144,13 @@ TEST(TrackInfo, ModelFollowsTheTrackAndTheLanguageAndCopiesThePath) {
 
     language.setLanguage(Language::vietnamese);
     EXPECT_EQ(model.rows().at(5), (TrackInfoRow{qs("Đỉnh bài"), qs("0,988")}));
+    // A gain measured meanwhile adds its rows.
+    track.replayGain =
+        ReplayGainInfo{1.5, 0.98765, std::nullopt, std::nullopt, ReplayGainSource::measured};
+    src.add(track);
+    EXPECT_EQ(model.rowCount(), 9);
+    EXPECT_EQ(model.rows().at(5), (TrackInfoRow{qs("Nguồn ReplayGain"), qs("Lumora đã đo")}));
+    EXPECT_EQ(model.rows().at(6), (TrackInfoRow{qs("Gain bài"), qs("+1,5 dB")}));
 
     QSignalSpy notices(&model, &TrackInfoModel::noticeRequested);
     model.copyPath();
