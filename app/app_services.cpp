@@ -28,10 +28,12 @@
 #include "data/providers/display_name_settings_entry.h"
 #include "domain/repositories.h"
 #include "l10n/language_controller.h"
+#include "shell/default_track_actions.h"
 #include "shell/shell_services.h"
 #include "ui/control_services.h"
 #include "ui/theme/theme_services.h"
 #include "ui/window/window_effects.h"
+#include "ui/track_view_sources.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -144,6 +146,9 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
                                    return c.get<engine::EnginePlayerController>();
                                });
     ui::declareWindowEffectsServices(container, options.messenger);
+    // The track lists, names and the track menu's actions.
+    ui::declareTrackViewServices(container);
+    shell::declareTrackActionServices(container);
 }
 
 }  // namespace lumora

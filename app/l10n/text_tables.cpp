@@ -48,7 +48,7 @@ const TextIndex& index() {
 
 std::span<const TextArea> textAreas() noexcept {
     static const std::array<TextArea, 5> all{areas::settings(), areas::shell(), areas::folder(),
-                                             areas::quality(), areas::controls()};
+                                             areas::quality(), areas::controls(), areas::tracks()};
     return all;
 }
 
