@@ -29,6 +29,7 @@
 #include "domain/repositories.h"
 #include "l10n/language_controller.h"
 #include "shell/shell_services.h"
+#include "ui/artwork/artwork_services.h"
 #include "ui/theme/theme_services.h"
 
 #include <QDir>
@@ -136,6 +137,7 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     ui::ThemeServicesOptions theme;
     theme.followPortal = options.followDesktopSettings;
     ui::declareThemeServices(container, theme);
+    ui::declareArtworkServices(container, options.cacheDir);
 }
 
 }  // namespace lumora
