@@ -27,8 +27,16 @@ Item {
     // The address that could not be loaded.
     property string failed: ""
     property bool firstInFront: true
-    readonly property Image front: firstInFront ? first : second
-    readonly property Image back: firstInFront ? second : first
+    readonly property Picture front: firstInFront ? first : second
+    readonly property Picture back: firstInFront ? second : first
+
+    // One of the two pictures; address is what it loads.
+    component Picture: Image {
+        property string address
+        source: address
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+    }
 
     Accessible.ignored: true
 
@@ -37,30 +45,30 @@ Item {
 
     function load() {
         if (wanted === "" || failed === wanted) {
-            first.source = ""
-            second.source = ""
+            first.address = ""
+            second.address = ""
             return
         }
-        if (front.source.toString() === wanted && front.status !== Image.Error)
+        if (front.address === wanted && front.status !== Image.Error)
             return
-        back.source = wanted
+        back.address = wanted
         settle(back)
     }
 
     // The back picture takes the front once it is in.
-    function settle(image: Image) {
-        if (image !== back || image.source.toString() !== wanted)
+    function settle(image: Picture) {
+        if (image !== back || image.address !== wanted)
             return
         // A picture that cannot be shown comes as one clear pixel.
         if (image.status === Image.Error
                 || (image.status === Image.Ready && image.implicitWidth <= 1
                     && image.implicitHeight <= 1)) {
             failed = wanted
-            image.source = ""
+            image.address = ""
         } else if (image.status === Image.Ready) {
             const old = front
             firstInFront = !firstInFront
-            old.source = ""
+            old.address = ""
         }
     }
 
@@ -74,24 +82,20 @@ Item {
         visible: artwork.showsPlaceholder
     }
 
-    Image {
+    Picture {
         id: first
         anchors.centerIn: parent
         width: artwork.side
         height: artwork.side
-        fillMode: Image.PreserveAspectCrop
-        asynchronous: true
         visible: artwork.front === first && !artwork.showsPlaceholder
         onStatusChanged: artwork.settle(first)
     }
 
-    Image {
+    Picture {
         id: second
         anchors.centerIn: parent
         width: artwork.side
         height: artwork.side
-        fillMode: Image.PreserveAspectCrop
-        asynchronous: true
         visible: artwork.front === second && !artwork.showsPlaceholder
         onStatusChanged: artwork.settle(second)
     }

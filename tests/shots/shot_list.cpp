@@ -135,7 +135,13 @@ void openArtworkScene(QObject* root, const QStringList& covers) {
     if (!overlay || !engine)
         return;
     QQmlComponent component(engine);
-    component.setData(kArtworkScene, QUrl(QStringLiteral("qrc:/shots/ArtworkScene.qml")));
+    // Beside the module's own views, so that it finds them by name.
+    component.setData(kArtworkScene, QUrl(QStringLiteral("qrc:/Lumora/ArtworkScene.qml")));
+    if (component.isError()) {  // creating from a broken component crashes Qt 6.4
+        std::fprintf(stderr, "lumora_shots: the artwork scene did not load: %s\n",
+                     qUtf8Printable(component.errorString()));
+        return;
+    }
     QObject* object = component.createWithInitialProperties({{QStringLiteral("covers"), covers}});
     auto* scene = qobject_cast<QQuickItem*>(object);
     if (!scene) {
