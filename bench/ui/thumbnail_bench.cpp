@@ -10,8 +10,8 @@
 //
 // Every loop runs on one thread over a warm page cache and handles all 200 covers once
 // per iteration (time per cover = time / 200). BM_Create/<format>/<bucket>/0 is the work
-// until the view has its picture; .../1 includes writing the file, which the cache does
-// after the view has it. Formats: 0 JPEG, 1 PNG.
+// until the view has its picture; .../1 adds the PNG encoding and the write of the file,
+// which the cache does after the view has its picture. Formats: 0 JPEG, 1 PNG.
 #include "ui/artwork/thumbnail_cache.h"
 #include "ui/artwork/thumbnail_names.h"
 
@@ -123,7 +123,7 @@ void BM_Create(benchmark::State& state) {
             if (!created)
                 state.SkipWithError("a thumbnail could not be made");
             if (store)
-                cache->store(cache->thumbnailPath(file, bucket), created->png);
+                cache->store(cache->thumbnailPath(file, bucket), *created);
             benchmark::DoNotOptimize(created);
         }
     }
@@ -139,7 +139,7 @@ void BM_WarmRead(benchmark::State& state) {
     QStringList stored;
     for (const QString& file : files) {
         const QString path = cache->thumbnailPath(file, bucket);
-        cache->store(path, cache->create(file, bucket)->png);
+        cache->store(path, *cache->create(file, bucket));
         stored << path;
     }
     for (auto _ : state) {

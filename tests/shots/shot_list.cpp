@@ -157,8 +157,9 @@ void openArtworkScene(QObject* root, const QStringList& covers) {
             const auto covers = scene->findChildren<QQuickItem*>(QStringLiteral("scene-cover"));
             const auto discs = scene->findChildren<QQuickItem*>(QStringLiteral("scene-disc"));
             auto* backdrop = scene->findChild<QQuickItem*>(QStringLiteral("scene-backdrop"));
-            return std::all_of(covers.begin(), covers.end(),
-                               [](QQuickItem* c) { return c->property("pictureShown").toBool(); }) &&
+            return std::all_of(
+                       covers.begin(), covers.end(),
+                       [](QQuickItem* c) { return c->property("pictureShown").toBool(); }) &&
                    std::all_of(discs.begin(), discs.end(),
                                [](QQuickItem* d) { return d->property("coverReady").toBool(); }) &&
                    backdrop && backdrop->property("hasImage").toBool();
@@ -176,7 +177,8 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
     const QString folder = shell::encodeComponent(demo.musicDir);
     QStringList covers;
     for (const char* album : {"Mua thu pho cu", "Yue liang zhi ge", "Northern Lights"})
-        covers << QDir(demo.musicDir).filePath(QString::fromLatin1(album) + QStringLiteral("/cover.jpg"));
+        covers << QDir(demo.musicDir)
+                      .filePath(QString::fromLatin1(album) + QStringLiteral("/cover.jpg"));
     auto shot = [](const char* name, QString location) {
         return Shot{QString::fromLatin1(name), std::move(location)};
     };

@@ -32,9 +32,8 @@ TEST(GaussianBlur, MirroredEdges) {
     struct Case {
         int i, n, index;
     };
-    const Case cases[] = {{0, 5, 0},  {-1, 5, 0}, {-2, 5, 1}, {4, 5, 4},   {5, 5, 4},
-                          {6, 5, 3},  {9, 5, 0},  {10, 5, 0}, {-11, 5, 0}, {3, 1, 0},
-                          {-7, 2, 1}, {2, 2, 1}};
+    const Case cases[] = {{0, 5, 0}, {-1, 5, 0}, {-2, 5, 1},  {4, 5, 4}, {5, 5, 4},  {6, 5, 3},
+                          {9, 5, 0}, {10, 5, 0}, {-11, 5, 0}, {3, 1, 0}, {-7, 2, 1}, {2, 2, 1}};
     for (const Case& c : cases)
         EXPECT_EQ(mirroredIndex(c.i, c.n), c.index) << c.i << " of " << c.n;
 }
@@ -109,8 +108,8 @@ TEST(BlurredArtworkCache, KeepsTheLastTwoAndHandsOutOwnHandles) {
     cache.obtain(QStringLiteral("/b.jpg"), 4, &receiver, take);
     cache.obtain(QStringLiteral("/c.jpg"), 4, &receiver, take);
     EXPECT_EQ(producer.calls.size(), 3u);
-    EXPECT_EQ(cache.keys(), (std::vector<QString>{QStringLiteral("/b.jpg|4"),
-                                                  QStringLiteral("/c.jpg|4")}));
+    EXPECT_EQ(cache.keys(),
+              (std::vector<QString>{QStringLiteral("/b.jpg|4"), QStringLiteral("/c.jpg|4")}));
     // An evicted entry's waiter still gets its result.
     producer.resolve(0, Qt::red);
     ASSERT_EQ(got.size(), 1u);

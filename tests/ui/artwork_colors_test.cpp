@@ -22,8 +22,8 @@ const QColor kLightGround(0xFA, 0xFA, 0xFA);
     if (std::abs(a.red() - e.red()) <= tolerance && std::abs(a.green() - e.green()) <= tolerance &&
         std::abs(a.blue() - e.blue()) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << a.name().toStdString() << " is not near "
-                                         << e.name().toStdString();
+    return ::testing::AssertionFailure()
+           << a.name().toStdString() << " is not near " << e.name().toStdString();
 }
 
 TEST(SeedHash, OneUnitAndLongerSeeds) {
@@ -61,8 +61,8 @@ TEST(GeneratedArtworkColors, FollowTheSeedAndTheTheme) {
         EXPECT_EQ(colors.begin, c.begin);
         EXPECT_EQ(colors.end, c.end_);
         // The same seed always gives the same picture.
-        EXPECT_EQ(colors, generatedArtworkColors(QString::fromLatin1(c.seed), kPrimary,
-                                                 c.background));
+        EXPECT_EQ(colors,
+                  generatedArtworkColors(QString::fromLatin1(c.seed), kPrimary, c.background));
     }
     // Light and dark themes differ; so do palettes.
     EXPECT_NE(generatedArtworkColors(u"x", kPrimary, kDarkGround).startColor,

@@ -158,8 +158,7 @@ QList<QRgb> at(const QImage& image, double share) {
 }
 
 bool coverRed(QRgb p) {
-    return qAlpha(p) == 255 && qRed(p) > 150 && qRed(p) > qGreen(p) + 80 &&
-           qRed(p) > qBlue(p) + 60;
+    return qAlpha(p) == 255 && qRed(p) > 150 && qRed(p) > qGreen(p) + 80 && qRed(p) > qBlue(p) + 60;
 }
 
 TEST(DiscFaces, ACdShowsItsCoverOnlyOnTheRingFrom038ToTheRim) {

@@ -107,7 +107,8 @@ TEST_F(ArtworkViews, ACoverComesFromItsThumbnailAndKeepsShowingWhileTheNextLoads
                                                {QStringLiteral("seed"), QStringLiteral("al_1")}});
     ASSERT_NE(artwork, nullptr);
     QQuickWindow* w = window();
-    auto* placeholder = QmlHarness::find<QQuickItem>(artwork, QStringLiteral("artwork-placeholder"));
+    auto* placeholder =
+        QmlHarness::find<QQuickItem>(artwork, QStringLiteral("artwork-placeholder"));
     EXPECT_TRUE(placeholder->isVisible()) << "no picture: the placeholder";
 
     artwork->setProperty("path", red);
@@ -144,10 +145,11 @@ TEST_F(ArtworkViews, ACoverComesFromItsThumbnailAndKeepsShowingWhileTheNextLoads
 TEST_F(ArtworkViews, TheBlurredBackdropFadesInItsPicture) {
     const QString first = cover(QStringLiteral("a.jpg"), QColor(200, 40, 40));
     const QString second = cover(QStringLiteral("b.jpg"), QColor(40, 40, 200));
-    QQuickItem* backdrop = inWindow("BlurredArtwork", {{QStringLiteral("width"), 200},
-                                                       {QStringLiteral("height"), 200},
-                                                       {QStringLiteral("seed"), QStringLiteral("al_1")},
-                                                       {QStringLiteral("sigma"), 4}});
+    QQuickItem* backdrop =
+        inWindow("BlurredArtwork", {{QStringLiteral("width"), 200},
+                                    {QStringLiteral("height"), 200},
+                                    {QStringLiteral("seed"), QStringLiteral("al_1")},
+                                    {QStringLiteral("sigma"), 4}});
     ASSERT_NE(backdrop, nullptr);
     QQuickWindow* w = window();
     auto* image = QmlHarness::find<QQuickItem>(backdrop, QStringLiteral("blurred-artwork-image"));
@@ -170,7 +172,8 @@ TEST_F(ArtworkViews, TheBlurredBackdropFadesInItsPicture) {
 class ArtworkStageView : public ArtworkViews {
 protected:
     void setStyle(const char* style) {
-        (void)services().get<settings::SettingsState>()
+        (void)services()
+            .get<settings::SettingsState>()
             .notifier(settings::SettingRow::artworkStyle)
             .set(settings::SettingValue(QString::fromLatin1(style)));
     }
@@ -186,8 +189,8 @@ protected:
         const QString file = music + QStringLiteral("/long.wav");
         ASSERT_TRUE(test::writeAudio(file, spec));
         ASSERT_TRUE(app.addFolder(music));
-        services().get<engine::EnginePlayerController>().playTracks(
-            {id_factory::trackId(file)}, std::nullopt, 0);
+        services().get<engine::EnginePlayerController>().playTracks({id_factory::trackId(file)},
+                                                                    std::nullopt, 0);
     }
 
     // One frame of the stage, as its frame animation makes it, with the picture drawn.
@@ -199,8 +202,9 @@ protected:
 };
 
 TEST_F(ArtworkStageView, TheStyleFollowsTheSettings) {
-    QQuickItem* stage = inWindow("ArtworkStage", {{QStringLiteral("width"), 200},
-                                                  {QStringLiteral("seed"), QStringLiteral("al_1")}});
+    QQuickItem* stage = inWindow(
+        "ArtworkStage",
+        {{QStringLiteral("width"), 200}, {QStringLiteral("seed"), QStringLiteral("al_1")}});
     ASSERT_NE(stage, nullptr);
     EXPECT_EQ(stage->height(), 200) << "a square";
     auto* square = QmlHarness::find<QQuickItem>(stage, QStringLiteral("artwork-stage-square"));
@@ -252,7 +256,8 @@ TEST_F(ArtworkStageView, TheDiscTurnsWhilePlayingWithoutPaintingItsFaceAgain) {
     EXPECT_TRUE(model->ticking());
 
     // "settings.spinArtwork" off: it coasts to rest and stays still.
-    (void)services().get<settings::SettingsState>()
+    (void)services()
+        .get<settings::SettingsState>()
         .notifier(settings::SettingRow::spinArtwork)
         .set(settings::SettingValue(false));
     EXPECT_FALSE(model->spinning());

@@ -19,13 +19,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <atomic>
 #include <condition_variable>
 #include <future>
 #include <mutex>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace lumora::ui {
@@ -39,9 +39,9 @@ TEST(ThumbnailNames, Buckets) {
         std::optional<int> bucket;
     };
     const Case cases[] = {
-        {48 * 1.0, 64}, {48 * 1.25, 64}, {48 * 1.5, 128}, {1, 64},      {64, 64},
-        {65, 128},      {200, 256},      {320, 320},      {384, 384},   {385, std::nullopt},
-        {1000, std::nullopt},
+        {48 * 1.0, 64}, {48 * 1.25, 64},     {48 * 1.5, 128},      {1, 64},
+        {64, 64},       {65, 128},           {200, 256},           {320, 320},
+        {384, 384},     {385, std::nullopt}, {1000, std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(bucketFor(c.physical), c.bucket) << c.physical;
@@ -70,10 +70,8 @@ TEST(ThumbnailNames, ThumbnailSizes) {
         QSize thumbnail;
     };
     const Case cases[] = {
-        {{1200, 800}, 256, {384, 256}},
-        {{800, 1200}, 256, {256, 384}},
-        {{100, 100}, 256, {100, 100}},
-        {{1000, 1000}, 64, {64, 64}},
+        {{1200, 800}, 256, {384, 256}}, {{800, 1200}, 256, {256, 384}},
+        {{100, 100}, 256, {100, 100}},  {{1000, 1000}, 64, {64, 64}},
         {{3, 1000}, 64, {3, 1000}},
     };
     for (const Case& c : cases)
@@ -100,8 +98,7 @@ TEST(ArtworkImageId, PathsSurviveTheAddress) {
     for (const QString& path : paths) {
         const QString url = sources.source(path, 48, 1.5, 4, false);
         ASSERT_TRUE(url.startsWith(QStringLiteral("image://artwork/t/128/"))) << url.toStdString();
-        const QString id =
-            QUrl(url).toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1);
+        const QString id = QUrl(url).toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1);
         const auto parsed = ArtworkImageId::parse(id);
         ASSERT_TRUE(parsed) << id.toStdString();
         EXPECT_EQ(parsed->request.path, path);
@@ -109,10 +106,10 @@ TEST(ArtworkImageId, PathsSurviveTheAddress) {
         EXPECT_NEAR(parsed->corner, 4.0 / 48.0, 1e-4);
     }
     // Drawn larger than the largest bucket: decoded at the drawn size; a circle.
-    const auto big = ArtworkImageId::parse(
-        QUrl(sources.source(QStringLiteral("/c.jpg"), 300, 2, 0, true))
-            .toString(QUrl::RemoveScheme | QUrl::RemoveAuthority)
-            .mid(1));
+    const auto big =
+        ArtworkImageId::parse(QUrl(sources.source(QStringLiteral("/c.jpg"), 300, 2, 0, true))
+                                  .toString(QUrl::RemoveScheme | QUrl::RemoveAuthority)
+                                  .mid(1));
     ASSERT_TRUE(big);
     EXPECT_EQ(big->request.kind, ThumbnailRequest::Kind::direct);
     EXPECT_EQ(big->request.size, 600);
@@ -166,13 +163,12 @@ TEST(DecodePicture, RefusesHugeHeadersBeforeDecoding) {
     };
     const Case cases[] = {
         {60000, 60000, DecodeStatus::refused},
-        {1, 20000, DecodeStatus::refused},    // a side over 16,384
-        {16384, 4000, DecodeStatus::refused}, // 65.5 megapixels
+        {1, 20000, DecodeStatus::refused},     // a side over 16,384
+        {16384, 4000, DecodeStatus::refused},  // 65.5 megapixels
     };
     for (const Case& c : cases) {
-        const QString path =
-            dir.write(QStringLiteral("huge_%1x%2.jpg").arg(c.width).arg(c.height),
-                      jpegClaiming(c.width, c.height));
+        const QString path = dir.write(QStringLiteral("huge_%1x%2.jpg").arg(c.width).arg(c.height),
+                                       jpegClaiming(c.width, c.height));
         const DecodedPicture decoded = decodePicture(path);
         EXPECT_EQ(decoded.status, c.status) << c.width << "x" << c.height;
         EXPECT_EQ(decoded.declared, QSize(c.width, c.height));
@@ -221,7 +217,9 @@ QImage load(ThumbnailCache& cache, const QString& path, int bucket) {
 }
 
 std::shared_ptr<ThumbnailCache> cacheIn(const QString& dir, bool shared = false) {
-    return std::make_shared<ThumbnailCache>([dir, shared] { return ThumbnailDirectory{dir, shared}; });
+    return std::make_shared<ThumbnailCache>([dir, shared] {
+        return ThumbnailDirectory{dir, shared};
+    });
 }
 
 QStringList filesIn(const QString& dir) {
@@ -295,7 +293,7 @@ TEST(ThumbnailCache, ConcurrentStoresLeaveOneValidPngAndNoTemporaryFile) {
         auto writer = [&](const QByteArray& bytes) {
             while (!go)
                 std::this_thread::yield();
-            EXPECT_TRUE(cache->store(target, bytes));
+            EXPECT_TRUE(cache->storeEncoded(target, bytes));
         };
         std::thread first(writer, a);
         std::thread second(writer, b);
@@ -330,13 +328,13 @@ TEST(ThumbnailCache, TenCoversTwoAtATimeAndABadOneBlocksNone) {
     int delivered = 0;
     std::vector<std::shared_ptr<ThumbnailTicket>> tickets;
     for (int i = 0; i < covers.size(); ++i) {
-        tickets.push_back(cache->request({covers[i], ThumbnailRequest::Kind::bucket, 64},
-                                         [&, i](QImage image) {
-                                             std::lock_guard lock(mutex);
-                                             images[i] = image;
-                                             ++delivered;
-                                             allIn.notify_all();
-                                         }));
+        tickets.push_back(
+            cache->request({covers[i], ThumbnailRequest::Kind::bucket, 64}, [&, i](QImage image) {
+                std::lock_guard lock(mutex);
+                images[i] = image;
+                ++delivered;
+                allIn.notify_all();
+            }));
     }
     {
         std::unique_lock lock(mutex);

@@ -61,13 +61,13 @@ public:
     void fail() {
         image_ = noPicture();
         // Reported once the engine listens.
-        QMetaObject::invokeMethod(this, [this] { emit finished(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { emit finished(); }, Qt::QueuedConnection);
     }
 
     QQuickTextureFactory* textureFactory() const override {
         std::lock_guard lock(link_->mutex);
-        return QQuickTextureFactory::textureFactoryForImage(image_.isNull() ? noPicture()
-                                                                            : image_);
+        return QQuickTextureFactory::textureFactoryForImage(image_.isNull() ? noPicture() : image_);
     }
 
     void cancel() override {
@@ -85,8 +85,8 @@ private:
 
 QString ArtworkImageId::toId() const {
     const QChar kind = request.kind == ThumbnailRequest::Kind::bucket ? u't' : u'd';
-    return QString(kind) + u'/' + QString::number(request.size) + u'/' + cornerText(corner) +
-           u'/' + QString::fromLatin1(QUrl::toPercentEncoding(request.path));
+    return QString(kind) + u'/' + QString::number(request.size) + u'/' + cornerText(corner) + u'/' +
+           QString::fromLatin1(QUrl::toPercentEncoding(request.path));
 }
 
 std::optional<ArtworkImageId> ArtworkImageId::parse(const QString& id) {
@@ -146,8 +146,7 @@ QImage shapeCover(const QImage& picture, double corner) {
 ArtworkImageProvider::ArtworkImageProvider(std::shared_ptr<ThumbnailCache> cache)
     : cache_(std::move(cache)) {}
 
-QQuickImageResponse* ArtworkImageProvider::requestImageResponse(const QString& id,
-                                                                const QSize&) {
+QQuickImageResponse* ArtworkImageProvider::requestImageResponse(const QString& id, const QSize&) {
     auto* response = new ArtworkImageResponse();
     if (const std::optional<ArtworkImageId> parsed = ArtworkImageId::parse(id))
         response->start(*cache_, *parsed);

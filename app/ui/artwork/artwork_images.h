@@ -2,10 +2,10 @@
 
 #include "ui/artwork/thumbnail_cache.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QQuickAsyncImageProvider>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <optional>

@@ -82,8 +82,8 @@ std::optional<QColor> sampleArtworkColor(const QString& path) {
     if (!thumbnails::isLocalPicture(path) || !QFileInfo(path).isFile())
         return std::nullopt;
     DecodedPicture decoded = decodePicture(path, [](QSize declared) {
-        const int height = std::max(1, int(std::lround(double(declared.height()) * kSampleWidth /
-                                                       declared.width())));
+        const int height = std::max(
+            1, int(std::lround(double(declared.height()) * kSampleWidth / declared.width())));
         return QSize(kSampleWidth, height);
     });
     if (!decoded.ok())

@@ -21,8 +21,8 @@ QRectF coverSourceRect(QSize image, QSizeF box) {
         return QRectF(QPointF(0, 0), image);
     const double scale = std::max(box.width() / image.width(), box.height() / image.height());
     const QSizeF shown(box.width() / scale, box.height() / scale);
-    return QRectF(QPointF((image.width() - shown.width()) / 2, (image.height() - shown.height()) / 2),
-                  shown);
+    return QRectF(
+        QPointF((image.width() - shown.width()) / 2, (image.height() - shown.height()) / 2), shown);
 }
 
 struct BackdropNode final : QSGNode {

@@ -92,9 +92,8 @@ void DiscFace::loadCover() {
     const QString path = path_;
     runInBackground(
         [path, side] {
-            return decodePicture(path, [side](QSize declared) {
-                return thumbnails::thumbnailSize(declared, side);
-            });
+            return decodePicture(
+                path, [side](QSize declared) { return thumbnails::thumbnailSize(declared, side); });
         },
         this,
         [this, ticket, path, side](Result<DecodedPicture> decoded) {

@@ -91,13 +91,14 @@ void paintVinyl(QPainter& painter, const QRectF& area) {
     for (double groove = 0.33 * r + 8; groove < r - 2; groove += 3.4)
         strokeCircle(painter, c, groove, 1.6, 0xFF151515);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(sweep(c, 30, {{0.0, 0x1AFFFFFF},
-                                   {0.18, 0x00FFFFFF},
-                                   {0.48, 0x00FFFFFF},
-                                   {0.58, 0x14FFFFFF},
-                                   {0.72, 0x00FFFFFF},
-                                   {0.99, 0x00FFFFFF},
-                                   {1.0, 0x1AFFFFFF}}));
+    painter.setBrush(sweep(c, 30,
+                           {{0.0, 0x1AFFFFFF},
+                            {0.18, 0x00FFFFFF},
+                            {0.48, 0x00FFFFFF},
+                            {0.58, 0x14FFFFFF},
+                            {0.72, 0x00FFFFFF},
+                            {0.99, 0x00FFFFFF},
+                            {1.0, 0x1AFFFFFF}}));
     painter.drawEllipse(c, r, r);
     painter.restore();
 }
@@ -128,14 +129,15 @@ void paintCdFinish(QPainter& painter, const QRectF& area) {
     // Everything but the rim stays on the disc's ring (the centre hole is clear).
     painter.setPen(Qt::NoPen);
     painter.setCompositionMode(QPainter::CompositionMode_Screen);
-    painter.setBrush(sweep(c, 200, {{0.0, 0x00FF0080},
-                                    {0.1, 0x38FF78C8},
-                                    {0.22, 0x4078C8FF},
-                                    {0.33, 0x338CFFAA},
-                                    {0.44, 0x38FFF078},
-                                    {0.55, 0x00FF0080},
-                                    {0.7, 0x2EFFFFFF},
-                                    {0.8, 0x00FFFFFF}}));
+    painter.setBrush(sweep(c, 200,
+                           {{0.0, 0x00FF0080},
+                            {0.1, 0x38FF78C8},
+                            {0.22, 0x4078C8FF},
+                            {0.33, 0x338CFFAA},
+                            {0.44, 0x38FFF078},
+                            {0.55, 0x00FF0080},
+                            {0.7, 0x2EFFFFFF},
+                            {0.8, 0x00FFFFFF}}));
     painter.drawPath(ring(c, b, r));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     strokeCircle(painter, c, (b + g) / 2, g - b, 0x26DCE6F0);

@@ -99,8 +99,8 @@ QImage gaussianBlur(const QImage& image, double sigma) {
                 return std::clamp(int(std::lround(sums[std::size_t(x) * 4 + c])), 0, 255);
             };
             const int a = channel(0);
-            line[x] = qRgba(std::min(channel(1), a), std::min(channel(2), a),
-                            std::min(channel(3), a), a);
+            line[x] =
+                qRgba(std::min(channel(1), a), std::min(channel(2), a), std::min(channel(3), a), a);
         }
     }
     return result;

@@ -122,7 +122,8 @@ void paintGeneratedArtwork(QPainter& painter, const QRectF& box, qreal radius,
         painter.drawRect(box);
 
     QFont font(glyphFamily);
-    font.setPixelSize(std::max(1, int(std::lround(kGlyphShare * std::min(box.width(), box.height())))));
+    font.setPixelSize(
+        std::max(1, int(std::lround(kGlyphShare * std::min(box.width(), box.height())))));
     painter.setFont(font);
     painter.setPen(colors.glyphColor);
     painter.drawText(box, Qt::AlignCenter, QStringLiteral("music_note"));

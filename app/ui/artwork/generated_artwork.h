@@ -2,13 +2,13 @@
 
 #include "ui/theme/app_colors.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QFont>
 #include <QPointF>
 #include <QQuickPaintedItem>
 #include <QString>
 #include <QStringView>
-#include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
 

@@ -70,9 +70,9 @@ QSize clampDecodeTarget(QSize target) noexcept {
     if (longer <= PictureLimits::kMaxTargetSide)
         return target;
     const double scale = double(PictureLimits::kMaxTargetSide) / longer;
-    return {std::clamp(int(std::lround(target.width() * scale)), 1, PictureLimits::kMaxTargetSide),
-            std::clamp(int(std::lround(target.height() * scale)), 1,
-                       PictureLimits::kMaxTargetSide)};
+    return {
+        std::clamp(int(std::lround(target.width() * scale)), 1, PictureLimits::kMaxTargetSide),
+        std::clamp(int(std::lround(target.height() * scale)), 1, PictureLimits::kMaxTargetSide)};
 }
 
 QSize ownSize(QSize declared) {
@@ -87,12 +87,13 @@ DecodedPicture decodePicture(const QString& path, const DecodeTarget& target) {
     return decodeWith(reader, target);
 }
 
-DecodedPicture decodePicture(const QByteArray& data, const DecodeTarget& target) {
+DecodedPicture decodePicture(const QByteArray& data, const DecodeTarget& target,
+                             const char* format) {
     QBuffer buffer;
     buffer.setData(data);
     if (!buffer.open(QIODevice::ReadOnly))
         return {};
-    QImageReader reader(&buffer);
+    QImageReader reader(&buffer, format ? QByteArray(format) : QByteArray());
     return decodeWith(reader, target);
 }
 

@@ -53,7 +53,9 @@ QSize ownSize(QSize declared);
 // Decodes the picture at path (or in data) at target(declared), or at its own size
 // clamped when target is empty. The scaling is done by the decoder where the format
 // can (JPEG), else after a full decode of at most kMaxArea pixels.
+// A format name ("png") spares the guess when the caller knows it.
 DecodedPicture decodePicture(const QString& path, const DecodeTarget& target = {});
-DecodedPicture decodePicture(const QByteArray& data, const DecodeTarget& target = {});
+DecodedPicture decodePicture(const QByteArray& data, const DecodeTarget& target = {},
+                             const char* format = nullptr);
 
 }  // namespace lumora::ui

@@ -49,8 +49,7 @@ ShadowImage renderSoftShadow(const ShadowShape& shape) {
         if (shape.circle) {
             painter.drawEllipse(box);
         } else {
-            const double r =
-                std::min(shape.radius, std::min(box.width(), box.height()) / 2.0);
+            const double r = std::min(shape.radius, std::min(box.width(), box.height()) / 2.0);
             painter.drawRoundedRect(box, r, r);
         }
     }

@@ -13,9 +13,9 @@ namespace lumora::ui {
 class SpinningDisc {
 public:
     static constexpr double kTurnsPerSecond = 1.0 / 14.0;
-    static constexpr double kTimeConstant = 0.45;   // seconds
-    static constexpr double kMaxStep = 0.05;        // seconds per frame at most
-    static constexpr double kRestSpeed = 0.002;     // turns per second
+    static constexpr double kTimeConstant = 0.45;  // seconds
+    static constexpr double kMaxStep = 0.05;       // seconds per frame at most
+    static constexpr double kRestSpeed = 0.002;    // turns per second
 
     struct Inputs {
         bool spinning = false;       // the player plays and spinning is on

@@ -11,17 +11,18 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace lumora::ui {
 
 namespace {
 
-// Fast zlib settings: thumbnails are small, and a thumbnail is made while the user
-// waits for it; a lightly compressed PNG also reads back faster.
-constexpr int kPngQuality = 90;
+// Qt writes the rows of a PNG of this quality uncompressed (3 bytes a pixel, 48 KB for
+// 128 x 128): a thumbnail is read far more often than it is made, and reading it back
+// is then little more than a copy, about twice as fast as a deflated one.
+constexpr int kPngQuality = 100;
 
 }  // namespace
 
@@ -179,8 +180,8 @@ bool ThumbnailCache::prepareDirectoryForWriting() {
         const QFileInfo info(dir.path);
         QDir().mkpath(info.absolutePath());
         // Fails when someone made it meanwhile; the check below judges what is there.
-        QDir().mkdir(dir.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                   QFileDevice::ExeOwner);
+        QDir().mkdir(dir.path,
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     const DirectoryState state = sharedDirectoryState(dir.path);
     if (state != DirectoryState::absent)
@@ -194,7 +195,7 @@ std::optional<QImage> ThumbnailCache::readStored(const QString& thumbPath) {
         return std::nullopt;
     const QByteArray bytes = file.readAll();
     file.close();
-    DecodedPicture decoded = decodePicture(bytes);
+    DecodedPicture decoded = decodePicture(bytes, {}, "png");
     if (decoded.ok())
         return std::move(decoded.image);
     // Read but not decodable (cut short, overwritten): made anew by the caller.
@@ -202,20 +203,22 @@ std::optional<QImage> ThumbnailCache::readStored(const QString& thumbPath) {
     return std::nullopt;
 }
 
-std::optional<ThumbnailCache::Created> ThumbnailCache::create(const QString& picturePath,
-                                                              int bucket) {
+std::optional<QImage> ThumbnailCache::create(const QString& picturePath, int bucket) {
     DecodedPicture decoded = decodePicture(picturePath, [bucket](QSize declared) {
         return thumbnails::thumbnailSize(declared, bucket);
     });
     if (!decoded.ok())
         return std::nullopt;
-    Created created;
-    created.png = encodeThumbnail(decoded.image);
-    created.image = std::move(decoded.image);
-    return created;
+    return std::move(decoded.image);
 }
 
-bool ThumbnailCache::store(const QString& thumbPath, const QByteArray& png) {
+bool ThumbnailCache::store(const QString& thumbPath, const QImage& thumbnail) {
+    if (thumbPath.isEmpty() || thumbnail.isNull())
+        return false;
+    return storeEncoded(thumbPath, encodeThumbnail(thumbnail));
+}
+
+bool ThumbnailCache::storeEncoded(const QString& thumbPath, const QByteArray& png) {
     if (thumbPath.isEmpty() || png.isEmpty() || !prepareDirectoryForWriting())
         return false;
     return writeFileAtomically(thumbPath, png);
@@ -280,16 +283,15 @@ void ThumbnailCache::runCreation(const std::shared_ptr<Pending>& pending,
             return;
         }
     }
-    std::optional<Created> created = create(pending->request.path, pending->request.size);
+    std::optional<QImage> created = create(pending->request.path, pending->request.size);
     if (!created) {
         pending->finish({});
         return;
     }
-    pending->finish(created->image);
-    // Stored after the view has its picture, and after this slot is handed on.
-    if (!thumbPath.isEmpty() && !created->png.isEmpty()) {
-        pool_.start([this, thumbPath, png = std::move(created->png)] { store(thumbPath, png); });
-    }
+    pending->finish(*created);
+    // Encoded and stored after the view has its picture, outside this slot.
+    if (!thumbPath.isEmpty())
+        pool_.start([this, thumbPath, image = *created] { store(thumbPath, image); });
 }
 
 }  // namespace lumora::ui

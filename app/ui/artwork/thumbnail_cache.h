@@ -82,14 +82,11 @@ public:
     // Reads a stored thumbnail: none when absent; a stored file that does not decode is
     // deleted (and none returned).
     std::optional<QImage> readStored(const QString& thumbPath);
-    // Decodes the picture at the bucket's size; the thumbnail and its PNG bytes.
-    struct Created {
-        QImage image;
-        QByteArray png;
-    };
-    std::optional<Created> create(const QString& picturePath, int bucket);
-    // Stores PNG bytes as the thumbnail; false when nothing was stored.
-    bool store(const QString& thumbPath, const QByteArray& png);
+    // Decodes the picture at the bucket's size.
+    std::optional<QImage> create(const QString& picturePath, int bucket);
+    // Stores the thumbnail as PNG; false when nothing was stored.
+    bool store(const QString& thumbPath, const QImage& thumbnail);
+    bool storeEncoded(const QString& thumbPath, const QByteArray& png);
 
     ThumbnailGate& gate() noexcept { return gate_; }
     // Waits until every pending job has finished (tests, shutdown).
