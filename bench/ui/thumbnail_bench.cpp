@@ -2,10 +2,10 @@
 // and reading them back once stored, per format and size bucket:
 //
 //   JPEG 1500 x 1500: the decoder scales while it decodes, so the bare decode is a
-//   scaled one to the thumbnail's size; making the thumbnail adds the header check and
-//   the PNG encoding (target: at most 1.2 times the bare decode).
+//   scaled one to the thumbnail's size; making the thumbnail adds the header check
+//   (target: at most 1.2 times the bare decode).
 //   PNG 1000 x 1000: no scaled decoding exists, so the bare decode is a full-size one
-//   (target: at most 1.3 times it; the scaling and encoding come on top).
+//   (target: at most 1.25 times it; the scaling comes on top).
 //   Warm reads of the stored thumbnails (target: at least 10 times faster than making).
 //
 // Every loop runs on one thread over a warm page cache and handles all 200 covers once

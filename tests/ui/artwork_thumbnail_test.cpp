@@ -45,6 +45,11 @@ TEST(ThumbnailNames, Buckets) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(bucketFor(c.physical), c.bucket) << c.physical;
+    // Larger pictures are decoded at the drawn side raised to a multiple of 64.
+    EXPECT_EQ(thumbnails::directSideFor(385), 448);
+    EXPECT_EQ(thumbnails::directSideFor(600), 640);
+    EXPECT_EQ(thumbnails::directSideFor(640), 640);
+    EXPECT_EQ(thumbnails::directSideFor(0), 0);
 }
 
 TEST(ThumbnailNames, FileNameHashesUtf16Units) {
@@ -112,7 +117,7 @@ TEST(ArtworkImageId, PathsSurviveTheAddress) {
                                   .mid(1));
     ASSERT_TRUE(big);
     EXPECT_EQ(big->request.kind, ThumbnailRequest::Kind::direct);
-    EXPECT_EQ(big->request.size, 600);
+    EXPECT_EQ(big->request.size, 640);
     EXPECT_DOUBLE_EQ(big->corner, 0.5);
     // Nothing to load.
     EXPECT_EQ(sources.source(QStringLiteral("https://x/c.jpg"), 48, 1, 0, false), QString());

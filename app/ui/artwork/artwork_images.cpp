@@ -176,7 +176,7 @@ QString ArtworkSources::source(const QString& path, qreal side, qreal ratio, qre
         id.request.size = *bucket;
     } else {
         id.request.kind = ThumbnailRequest::Kind::direct;
-        id.request.size = static_cast<int>(std::lround(physical));
+        id.request.size = thumbnails::directSideFor(physical);
     }
     id.corner = circle ? kMaxCorner : std::max(0.0, double(radius)) / side;
     return QStringLiteral("image://") + QLatin1String(ArtworkImageProvider::kProviderId) + u'/' +

@@ -71,7 +71,7 @@ void DiscFace::geometryChange(const QRectF& next, const QRectF& old) {
 
 int DiscFace::physicalSide() const {
     const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    return int(std::lround(std::min(width(), height()) * ratio));
+    return thumbnails::directSideFor(std::min(width(), height()) * ratio);
 }
 
 void DiscFace::loadCover() {

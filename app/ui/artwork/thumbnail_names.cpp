@@ -12,6 +12,12 @@ std::optional<int> bucketFor(double physical) noexcept {
     return std::clamp(steps * kBucketStep, kBucketStep, kLargestBucket);
 }
 
+int directSideFor(double physical) noexcept {
+    if (!(physical > 0))
+        return 0;
+    return static_cast<int>(std::ceil(std::min(physical, 1e6) / kBucketStep)) * kBucketStep;
+}
+
 std::uint64_t pathHash(QStringView path) noexcept {
     std::uint64_t h = 0xcbf29ce484222325ULL;
     for (const QChar unit : path) {

@@ -18,6 +18,11 @@ inline constexpr int kLargestBucket = 384;
 // The size bucket for a drawn side of physical pixels; none above kLargestBucket.
 std::optional<int> bucketFor(double physical) noexcept;
 
+// The side a picture drawn larger than the largest bucket is decoded at: the drawn side
+// raised to a multiple of 64, so that a view growing pixel by pixel (a window being
+// resized) decodes its picture again only every 64 pixels.
+int directSideFor(double physical) noexcept;
+
 // FNV-1a (64 bits) over the path's UTF-16 code units, each taken whole, with the top
 // bit cleared.
 std::uint64_t pathHash(QStringView path) noexcept;
