@@ -31,6 +31,7 @@
 #include "shell/default_track_actions.h"
 #include "shell/shell_services.h"
 #include "ui/control_services.h"
+#include "ui/artwork/artwork_services.h"
 #include "ui/theme/theme_services.h"
 #include "ui/window/window_effects.h"
 #include "ui/track_view_sources.h"
@@ -149,6 +150,7 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     // The track lists, names and the track menu's actions.
     ui::declareTrackViewServices(container);
     shell::declareTrackActionServices(container);
+    ui::declareArtworkServices(container, options.cacheDir);
 }
 
 }  // namespace lumora
