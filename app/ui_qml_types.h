@@ -147,6 +147,8 @@ struct LumoraTabularTextForeign {
     Q_GADGET
     QML_FOREIGN(lumora::ui::TabularText)
     QML_NAMED_ELEMENT(TabularText)
+};
+
 struct LumoraArtworkSourcesForeign {
     Q_GADGET
     QML_FOREIGN(lumora::ui::ArtworkSources)

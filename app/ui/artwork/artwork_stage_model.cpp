@@ -1,6 +1,5 @@
 #include "ui/artwork/artwork_stage_model.h"
 
-#include "audio/engine/engine_player_controller.h"
 #include "core/app_lifecycle.h"
 #include "core/service_container.h"
 #include "core/settings/setting_value.h"
@@ -8,7 +7,7 @@
 #include "core/settings/value_types.h"
 #include "ui/app_context.h"
 #include "ui/artwork/disc_painters.h"
-#include "ui/artwork/playing_flag.h"
+#include "ui/player_state_bridge.h"
 #include "ui/frame_clock.h"
 #include "ui/theme/theme.h"
 
@@ -54,10 +53,9 @@ void ArtworkStageModel::componentComplete() {
         connect(spinSetting_, &settings::SettingNotifier::valueChanged, this,
                 &ArtworkStageModel::refresh);
     }
-    if (services.isDeclared<engine::EnginePlayerController>()) {
-        playing_ = new detail::PlayingFlag(
-            services.get<engine::EnginePlayerController>().stateHolder(), this);
-        connect(playing_, &detail::PlayingFlag::changed, this, &ArtworkStageModel::refresh);
+    if (services.isDeclared<PlayerStateBridge>()) {
+        playing_ = &services.get<PlayerStateBridge>();
+        connect(playing_, &PlayerStateBridge::isPlayingChanged, this, &ArtworkStageModel::refresh);
     }
     if (services.isDeclared<AppLifecycle>()) {
         lifecycle_ = &services.get<AppLifecycle>();
@@ -81,7 +79,7 @@ void ArtworkStageModel::refresh() {
     SpinningDisc::Inputs inputs;
     const bool spinOn =
         spinSetting_ ? settings::asBool(spinSetting_->value()).value_or(true) : true;
-    inputs.spinning = style_ != Square && spinOn && playing_ && playing_->value();
+    inputs.spinning = style_ != Square && spinOn && playing_ && playing_->isPlaying();
     inputs.reducedMotion = theme_ && theme_->reducedMotion();
     inputs.visible = !lifecycle_ || lifecycle_->visible();
     apply(inputs);

@@ -15,10 +15,8 @@ class SettingNotifier;
 namespace lumora::ui {
 
 class FrameClock;
+class PlayerStateBridge;
 class Theme;
-namespace detail {
-class PlayingFlag;
-}
 
 // What the player's artwork stage shows: the cover style chosen in the settings and,
 // for the two disc styles, the disc's rotation. The disc turns while the player plays
@@ -70,7 +68,7 @@ private:
 
     settings::SettingNotifier* styleSetting_ = nullptr;
     settings::SettingNotifier* spinSetting_ = nullptr;
-    detail::PlayingFlag* playing_ = nullptr;
+    PlayerStateBridge* playing_ = nullptr;
     AppLifecycle* lifecycle_ = nullptr;
     Theme* theme_ = nullptr;
     FrameClock* frames_ = nullptr;
