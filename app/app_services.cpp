@@ -28,11 +28,15 @@
 #include "data/providers/display_name_settings_entry.h"
 #include "domain/repositories.h"
 #include "l10n/language_controller.h"
+#include "shell/default_track_actions.h"
 #include "shell/shell_services.h"
 #include "shell/shell_view_services.h"
 #include "ui/control_services.h"
+#include "ui/artwork/artwork_services.h"
 #include "ui/theme/theme_services.h"
 #include "ui/view_state_services.h"
+#include "ui/window/window_effects.h"
+#include "ui/track_view_sources.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -148,6 +152,11 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     // What the frame and the player's views share, then the frame's own entries.
     ui::declareViewStateServices(container, options.messenger);
     shell::declareShellViewServices(container);
+    ui::declareWindowEffectsServices(container, options.messenger);
+    // The track lists, names and the track menu's actions.
+    ui::declareTrackViewServices(container);
+    shell::declareTrackActionServices(container);
+    ui::declareArtworkServices(container, options.cacheDir);
 }
 
 }  // namespace lumora

@@ -23,6 +23,8 @@ struct AppServiceOptions {
     // The per-user application-support folder (database, artwork, picked lyrics, the
     // playback session); empty: the standard one.
     QString appSupportDir;
+    // The per-user cache folder (artwork thumbnails); empty: the standard one.
+    QString cacheDir;
     // Where the analysis library lies; empty: beside app.so.
     QString analysisLibraryDir;
     // libmpv's audio output driver ("null" in tests); empty: libmpv's choice.

@@ -1,14 +1,15 @@
 #pragma once
 
-// What QML sees of the navigation, declared for the Lumora module: the singletons
-// AppRouter, NavigationHistory and TypedNavigation (the container's entries) and the
-// value type pageRoute. Compiled into app.so, whose type registration includes it by
-// its bare name: Qt 6.4's qt_generate_foreign_qml_types drops C++ namespaces, so these
-// declarations are not generated from lumora_shell.
+// What QML sees of the shell, declared for the Lumora module: the singletons AppRouter,
+// NavigationHistory and TypedNavigation (the container's entries), the value type
+// pageRoute and the glass host's view model. Compiled into app.so, whose type
+// registration includes it by its bare name: Qt 6.4's qt_generate_foreign_qml_types
+// drops C++ namespaces, so these declarations are not generated from lumora_shell.
 
 #include "shell/app_router.h"
 #include "shell/app_shell_model.h"
 #include "shell/key_filter.h"
+#include "shell/glass_host_model.h"
 #include "shell/navigation_history.h"
 #include "shell/page_route.h"
 #include "shell/shell_singletons.h"
@@ -110,6 +111,12 @@ struct ShellStylesForeign {
     QML_FOREIGN(lumora::shell::ShellStyles)
     QML_NAMED_ELEMENT(ShellStyles)
     QML_SINGLETON
+};
+
+struct GlassHostModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::shell::GlassHostModel)
+    QML_NAMED_ELEMENT(GlassHostModel)
 };
 
 }  // namespace lumora::shell

@@ -5,6 +5,13 @@
 // target. (Qt 6.4's qt_generate_foreign_qml_types writes these without the types'
 // namespaces, which does not compile, hence the hand-written list.)
 
+#include "ui/artwork/artwork_images.h"
+#include "ui/artwork/artwork_palette.h"
+#include "ui/artwork/artwork_stage_model.h"
+#include "ui/artwork/blurred_artwork_image.h"
+#include "ui/artwork/disc_face.h"
+#include "ui/artwork/generated_artwork.h"
+#include "ui/artwork/soft_shadow.h"
 #include "ui/theme/text_styles.h"
 #include "ui/theme/theme.h"
 
@@ -198,4 +205,47 @@ struct LumoraNoticesForeign {
     QML_FOREIGN(lumora::ui::Notices)
     QML_NAMED_ELEMENT(Notices)
     QML_SINGLETON
+};
+
+struct LumoraArtworkSourcesForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::ArtworkSources)
+    QML_NAMED_ELEMENT(ArtworkSources)
+    QML_SINGLETON
+};
+
+struct LumoraGeneratedArtworkForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::GeneratedArtwork)
+    QML_NAMED_ELEMENT(GeneratedArtwork)
+};
+
+struct LumoraArtworkColorForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::ArtworkColor)
+    QML_NAMED_ELEMENT(ArtworkColor)
+};
+
+struct LumoraBlurredArtworkImageForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::BlurredArtworkImage)
+    QML_NAMED_ELEMENT(BlurredArtworkImage)
+};
+
+struct LumoraSoftShadowForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::SoftShadow)
+    QML_NAMED_ELEMENT(SoftShadow)
+};
+
+struct LumoraDiscFaceForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::DiscFace)
+    QML_NAMED_ELEMENT(DiscFace)
+};
+
+struct LumoraArtworkStageModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::ArtworkStageModel)
+    QML_NAMED_ELEMENT(ArtworkStageModel)
 };

@@ -47,8 +47,15 @@ const TextIndex& index() {
 }  // namespace
 
 std::span<const TextArea> textAreas() noexcept {
-    static const std::array<TextArea, 5> all{areas::settings(), areas::shell(), areas::folder(),
-                                             areas::quality(), areas::controls()};
+    // One line per area: areas added side by side merge without touching each other.
+    static const TextArea all[] = {
+        areas::settings(),
+        areas::shell(),
+        areas::folder(),
+        areas::quality(),
+        areas::controls(),
+        areas::tracks(),
+    };
     return all;
 }
 

@@ -37,6 +37,7 @@ TextArea shell() noexcept;
 TextArea folder() noexcept;
 TextArea quality() noexcept;
 TextArea controls() noexcept;
+TextArea tracks() noexcept;
 }  // namespace areas
 
 // Every area, in a fixed order.

@@ -38,13 +38,13 @@ Item {
         }
     }
 
-    // The soft shadow under the button (black at 35 %, 6 px down, blur 14) goes here.
-    Item {
+    SoftShadow {
         objectName: "hover-play-shadow"
         anchors.fill: parent
-        readonly property real shadowOpacity: 0.35
-        readonly property real shadowOffsetY: 6
-        readonly property real shadowBlur: 14
+        circle: true
+        blurRadius: 14
+        offsetY: 6
+        strength: 0.35
     }
 
     PlayButton {

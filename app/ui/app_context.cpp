@@ -1,6 +1,7 @@
 #include "ui/app_context.h"
 
 #include "l10n/language_controller.h"
+#include "ui/artwork/artwork_images.h"
 
 #include <QQmlEngine>
 
@@ -21,6 +22,8 @@ AppContext* AppContext::attach(QQmlEngine& engine, ServiceContainer& container) 
     // Texts bound through qsTrId() follow the interface language.
     if (container.isDeclared<l10n::LanguageController>())
         container.get<l10n::LanguageController>().retranslateOnChange(engine);
+    // Covers load through the container's thumbnail cache, once per engine.
+    registerArtworkImages(engine, container);
     return context;
 }
 

@@ -97,8 +97,12 @@ void DesktopSettings::followPortal(QDBusConnection bus, std::chrono::millisecond
     if (!bus.isConnected())
         return;
     qDBusRegisterMetaType<SettingsByGroup>();
-    bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
-                SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    // The slot's types are looked up by name: until QDBusVariant is registered, the
+    // connection is refused and no change would ever arrive.
+    qRegisterMetaType<QDBusVariant>();
+    if (!bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
+                     SLOT(onSettingChanged(QString, QString, QDBusVariant))))
+        qWarning("Desktop settings: cannot follow the settings portal's changes");
 
     QDBusMessage readAll =
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("ReadAll"));

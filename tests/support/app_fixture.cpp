@@ -12,6 +12,8 @@ namespace lumora::test {
 AppServices::AppServices(AppServiceOptions options) : options_(std::move(options)) {
     if (options_.appSupportDir.isEmpty())
         options_.appSupportDir = appSupport_.path();
+    if (options_.cacheDir.isEmpty())
+        options_.cacheDir = appSupport_.path() + QStringLiteral("/cache");
     if (options_.audioOutput.isEmpty())
         options_.audioOutput = QStringLiteral("null");
     options_.followDesktopSettings = false;
