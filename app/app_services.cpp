@@ -27,6 +27,7 @@
 #include "data/providers/data_entries.h"
 #include "data/providers/display_name_settings_entry.h"
 #include "domain/repositories.h"
+#include "features/library/library_services.h"
 #include "l10n/language_controller.h"
 #include "shell/default_track_actions.h"
 #include "shell/shell_services.h"
@@ -157,6 +158,8 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     ui::declareTrackViewServices(container);
     shell::declareTrackActionServices(container);
     ui::declareArtworkServices(container, options.cacheDir);
+    // The library screens.
+    library::declareLibraryServices(container);
 }
 
 }  // namespace lumora

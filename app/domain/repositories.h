@@ -114,7 +114,8 @@ public:
     virtual void recentlyPlayedTracks(int limit, QObject* receiver, Reply<QList<Track>> done) = 0;
     virtual void recentlyAddedAlbums(int limit, QObject* receiver, Reply<QList<Album>> done) = 0;
     virtual void toggleLike(const QString& trackId, QObject* receiver, Reply<void> done) = 0;
-    virtual Subscription watchLikedTrackIds(QObject* receiver, StreamSink<QSet<QString>> sink) = 0;
+    // The liked track ids in the order they were liked, oldest first.
+    virtual Subscription watchLikedTrackIds(QObject* receiver, StreamSink<QStringList> sink) = 0;
 };
 
 class ListeningStatsRepository {

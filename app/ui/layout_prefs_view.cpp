@@ -19,7 +19,11 @@ void logFailure(const Result<void>& result) {
 }  // namespace
 
 LayoutPrefsView::LayoutPrefsView(settings::LayoutPrefsController& prefs, QObject* parent)
-    : QObject(parent), prefs_(prefs), filter_(libraryFilter()), sort_(librarySort()) {
+    : QObject(parent),
+      prefs_(prefs),
+      filter_(libraryFilter()),
+      sort_(librarySort()),
+      viewMode_(libraryViewMode()) {
     connect(&prefs.holder(), &ValueHolderBase::changed, this, [this] {
         if (const QString f = libraryFilter(); f != filter_) {
             filter_ = f;
@@ -28,6 +32,10 @@ LayoutPrefsView::LayoutPrefsView(settings::LayoutPrefsController& prefs, QObject
         if (const QString s = librarySort(); s != sort_) {
             sort_ = s;
             emit librarySortChanged();
+        }
+        if (const QString m = libraryViewMode(); m != viewMode_) {
+            viewMode_ = m;
+            emit libraryViewModeChanged();
         }
     });
 }
@@ -42,6 +50,15 @@ QString LayoutPrefsView::libraryFilter() const {
 
 QString LayoutPrefsView::librarySort() const {
     return settings::enumName(prefs_.value().librarySort);
+}
+
+QString LayoutPrefsView::libraryViewMode() const {
+    return settings::enumName(prefs_.value().libraryViewMode);
+}
+
+void LayoutPrefsView::setLibraryViewMode(const QString& mode) {
+    if (const auto m = settings::enumFromName<settings::LibraryViewMode>(mode))
+        logFailure(prefs_.setLibraryViewMode(*m));
 }
 
 void LayoutPrefsView::setLibraryFilter(const QString& filter) {

@@ -19,6 +19,9 @@ class LayoutPrefsView final : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString libraryFilter READ libraryFilter NOTIFY libraryFilterChanged FINAL)
     Q_PROPERTY(QString librarySort READ librarySort NOTIFY librarySortChanged FINAL)
+    // "list" or "grid".
+    Q_PROPERTY(
+        QString libraryViewMode READ libraryViewMode NOTIFY libraryViewModeChanged FINAL)
 
 public:
     explicit LayoutPrefsView(settings::LayoutPrefsController& prefs, QObject* parent = nullptr);
@@ -27,20 +30,24 @@ public:
 
     QString libraryFilter() const;
     QString librarySort() const;
+    QString libraryViewMode() const;
 
     Q_INVOKABLE void setLibraryFilter(const QString& filter);
     Q_INVOKABLE void setLibrarySort(const QString& sort);
+    Q_INVOKABLE void setLibraryViewMode(const QString& mode);
     // A filter chip's choice: selecting it sets its filter, deselecting it sets "all".
     Q_INVOKABLE void chooseLibraryFilter(const QString& filter, bool selected);
 
 signals:
     void libraryFilterChanged();
     void librarySortChanged();
+    void libraryViewModeChanged();
 
 private:
     settings::LayoutPrefsController& prefs_;
     QString filter_;
     QString sort_;
+    QString viewMode_;
 };
 
 }  // namespace lumora::ui

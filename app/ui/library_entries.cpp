@@ -181,6 +181,37 @@ bool LibraryEntry::isOpenAt(const QString& location) const {
     return pathAfterTabPrefix(location) == relativePath();
 }
 
+std::optional<QString> playingEntryKey(const player::PlayerState& state) {
+    using player::PlayContextType;
+    if (!state.playContext || !state.hasTrack())
+        return std::nullopt;
+    const player::PlayContext& context = *state.playContext;
+    switch (context.type) {
+        case PlayContextType::Liked:
+            return libraryEntryKindName(LibraryEntryKind::liked) + QLatin1Char(':');
+        case PlayContextType::Playlist:
+        case PlayContextType::Album:
+        case PlayContextType::Artist: {
+            if (!context.id)
+                return std::nullopt;
+            const LibraryEntryKind kind =
+                context.type == PlayContextType::Playlist ? LibraryEntryKind::playlist
+                : context.type == PlayContextType::Album  ? LibraryEntryKind::album
+                                                          : LibraryEntryKind::artist;
+            return libraryEntryKindName(kind) + QLatin1Char(':') + *context.id;
+        }
+        case PlayContextType::Search:
+        case PlayContextType::Queue:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool LibraryEntry::isPlayingFrom(const player::PlayerState& state) const {
+    const std::optional<QString> playing = playingEntryKey(state);
+    return playing && *playing == key();
+}
+
 QList<LibraryEntry> buildLibraryEntries(const LibraryEntryInputs& in) {
     const bool all = in.filter == LibraryFilter::all;
     QList<LibraryEntry> entries;

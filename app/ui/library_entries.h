@@ -5,6 +5,7 @@
 // artist, and the entry that builds the library's list of them for the layout's
 // library filter and sort.
 
+#include "audio/player/player_state.h"
 #include "core/settings/value_types.h"
 #include "core/value_holder.h"
 #include "domain/instant.h"
@@ -66,9 +67,16 @@ struct LibraryEntry {
     // Whether location (its path; the query does not count) is the entry's page under
     // that location's own tab prefix.
     bool isOpenAt(const QString& location) const;
+    // Whether what plays was started from this entry: the liked entry for any liked-songs
+    // context, else a context of the entry's kind and id; never without a current item.
+    bool isPlayingFrom(const player::PlayerState& state) const;
 
     friend bool operator==(const LibraryEntry&, const LibraryEntry&) = default;
 };
+
+// The key of the entry that what plays was started from ("liked:", "album:al_1" …), or
+// none: the one entry whose isPlayingFrom holds.
+std::optional<QString> playingEntryKey(const player::PlayerState& state);
 
 // What the list is built from; absent inputs count as empty.
 struct LibraryEntryInputs {

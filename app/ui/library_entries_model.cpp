@@ -2,9 +2,11 @@
 
 #include "core/app_logger.h"
 #include "ui/app_context.h"
+#include "ui/player_state_bridge.h"
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace lumora::ui {
 
@@ -58,9 +60,30 @@ void LibraryEntriesModel::componentComplete() {
         return;
     try {
         bind(context->services().get<LibraryEntriesEntry>());
+        if (context->services().isDeclared<PlayerStateBridge>())
+            bindPlayer(context->services().get<PlayerStateBridge>());
     } catch (const std::exception& e) {
         appLogger().error(QStringLiteral("Library entries unavailable"),
                           QString::fromUtf8(e.what()));
+    }
+}
+
+void LibraryEntriesModel::bindPlayer(PlayerStateBridge& player) {
+    playerWatch_ = std::make_unique<QObject>();
+    auto follow = [this, &player] { setPlayingKey(playingEntryKey(player.state())); };
+    QObject::connect(&player, &PlayerStateBridge::playContextChanged, playerWatch_.get(), follow);
+    QObject::connect(&player, &PlayerStateBridge::hasCurrentChanged, playerWatch_.get(), follow);
+    follow();
+}
+
+void LibraryEntriesModel::setPlayingKey(const std::optional<QString>& key) {
+    if (key == playingKey_)
+        return;
+    const std::optional<QString> before = std::exchange(playingKey_, key);
+    for (int r = 0; r < count(); ++r) {
+        const QString& rowKey = rows_[static_cast<std::size_t>(r)].key;
+        if ((before && rowKey == *before) || (key && rowKey == *key))
+            emitChanged(r, r, {PlayingRole});
     }
 }
 
@@ -249,6 +272,8 @@ QVariant LibraryEntriesModel::data(const QModelIndex& index, int role) const {
             return e.folderLinked;
         case SelectedRole:
             return row.selected;
+        case PlayingRole:
+            return playingKey_ && *playingKey_ == row.key;
         default:
             return {};
     }
@@ -258,6 +283,7 @@ QHash<int, QByteArray> LibraryEntriesModel::roleNames() const {
     return {
         {KeyRole, "entryKey"},
         {KindRole, "entryKind"},
+        {PlayingRole, "playing"},
         {EntryIdRole, "entryId"},
         {TitleRole, "entryTitle"},
         {ArtworkSeedRole, "artworkSeed"},

@@ -8,11 +8,13 @@
 #include <QQmlParserStatus>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace lumora::ui {
 
 class LibraryEntriesEntry;
+class PlayerStateBridge;
 
 // The library's entries as rows (QML: LibraryEntriesModel, the library pane's list),
 // with the row of the page now open marked selected.
@@ -41,12 +43,17 @@ public:
         CountRole,
         FolderLinkedRole,
         SelectedRole,
+        PlayingRole,  // "playing": what plays was started from this entry
     };
 
     explicit LibraryEntriesModel(QObject* parent = nullptr);
     ~LibraryEntriesModel() override;
 
     void bind(LibraryEntriesEntry& entries);
+    // Marks the row that what plays was started from; only the rows whose mark changes
+    // are told.
+    void bindPlayer(PlayerStateBridge& player);
+    void setPlayingKey(const std::optional<QString>& key);
 
     // Shows entries in place of the rows shown, by the diff above.
     void setEntries(const QList<LibraryEntry>& entries);
@@ -94,6 +101,8 @@ private:
     QList<int> selected_;
     QString location_;
     QString openPath_;  // the relative path location_ names
+    std::optional<QString> playingKey_;
+    std::unique_ptr<QObject> playerWatch_;
 };
 
 }  // namespace lumora::ui

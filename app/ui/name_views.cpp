@@ -248,6 +248,18 @@ void ArtistNamesModel::refresh() {
 
 // --- NameDetailModel ---
 
+QString NameDetailModel::entityType() const {
+    return nameEntityTypeName(type_);
+}
+
+void NameDetailModel::setEntityType(const QString& type) {
+    const std::optional<NameEntityType> parsed = nameEntityTypeFromName(type);
+    if (!parsed || *parsed == type_)
+        return;
+    type_ = *parsed;
+    trackEdited();
+}
+
 void NameDetailModel::setTrackId(const QString& id) {
     if (id == id_)
         return;
@@ -265,12 +277,12 @@ void NameDetailModel::setTitle(const QString& title) {
 void NameDetailModel::trackEdited() {
     emit trackChanged();
     if (watch_)
-        watch_->setEntity(NameEntityType::track, id_, title_);
+        watch_->setEntity(type_, id_, title_);
     refresh();
 }
 
 void NameDetailModel::watch() {
-    watch_ = watchResolvedName(sources(), NameEntityType::track, id_, title_, this);
+    watch_ = watchResolvedName(sources(), type_, id_, title_, this);
     connect(watch_.get(), &ResolvedNameWatch::changed, this, [this] { refresh(); });
 }
 

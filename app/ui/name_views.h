@@ -207,9 +207,12 @@ private:
 
 // The stacked names of a track's detail header (NameDetailBlock): the stored name, the
 // alternative (or, without one, the reading), and the reading when it differs from the
-// line above. The display mode does not matter here.
+// line above. The display mode does not matter here. An album's or artist's header
+// (HeaderNames) sets entityType and gives the entity's id as trackId.
 class NameDetailModel : public NameViewModel {
     Q_OBJECT
+    // "track" (the default), "album" or "artist".
+    Q_PROPERTY(QString entityType READ entityType WRITE setEntityType NOTIFY trackChanged FINAL)
     Q_PROPERTY(QString trackId READ trackId WRITE setTrackId NOTIFY trackChanged FINAL)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY trackChanged FINAL)
     Q_PROPERTY(QString originalText READ originalText NOTIFY textsChanged FINAL)
@@ -219,6 +222,8 @@ class NameDetailModel : public NameViewModel {
 public:
     explicit NameDetailModel(QObject* parent = nullptr) : NameViewModel(parent) {}
 
+    QString entityType() const;
+    void setEntityType(const QString& type);
     QString trackId() const { return id_; }
     void setTrackId(const QString& id);
     QString title() const { return title_; }
@@ -239,6 +244,7 @@ protected:
 private:
     void trackEdited();
 
+    NameEntityType type_ = NameEntityType::track;
     QString id_;
     QString title_;
     std::unique_ptr<ResolvedNameWatch> watch_;

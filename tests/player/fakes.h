@@ -103,7 +103,7 @@ public:
     void recentlyPlayedTracks(int, QObject*, Reply<QList<Track>>) override {}
     void recentlyAddedAlbums(int, QObject*, Reply<QList<Album>>) override {}
     void toggleLike(const QString&, QObject*, Reply<void>) override {}
-    Subscription watchLikedTrackIds(QObject*, StreamSink<QSet<QString>>) override { return {}; }
+    Subscription watchLikedTrackIds(QObject*, StreamSink<QStringList>) override { return {}; }
 };
 
 }  // namespace lumora::player::test

@@ -88,10 +88,12 @@ TEST_F(ListeningTest, ResumeWindowEndsAfterTwelveHoursAndOnlyForTheLastPlay) {
 
 TEST_F(ListeningTest, LikesKeepTheirOrderAndReuseTheHighestSequence) {
     std::vector<QSet<QString>> seen;
+    std::vector<QStringList> seenInOrder;
     QObject receiver;
-    Subscription watch = repository_.watchLikedTrackIds(&receiver, [&](Result<QSet<QString>> r) {
+    Subscription watch = repository_.watchLikedTrackIds(&receiver, [&](Result<QStringList> r) {
         ASSERT_TRUE(r.ok());
-        seen.push_back(r.value());
+        seenInOrder.push_back(r.value());
+        seen.push_back(QSet<QString>(r.value().begin(), r.value().end()));
     });
     ASSERT_TRUE(waitUntil([&] { return seen.size() == 1; }));
     EXPECT_TRUE(seen.back().isEmpty());
@@ -114,6 +116,8 @@ TEST_F(ListeningTest, LikesKeepTheirOrderAndReuseTheHighestSequence) {
     });
     EXPECT_EQ(order.value(), (QStringList{QStringLiteral("tr_2"), QStringLiteral("tr_missing"),
                                           QStringLiteral("tr_1")}));
+    // The watch delivers that order: the re-liked tr_1 keeps its reused sequence, last.
+    EXPECT_EQ(seenInOrder.back(), order.value());
 }
 
 TEST_F(ListeningTest, RecentListsPutTheLatestFirstOncePerItem) {

@@ -38,6 +38,7 @@ TEST_F(RepositoryEntriesTest, RepositoriesAreSharedAndTheLikedSetFollowsLikes) {
     container_.get<ListeningRepository>().toggleLike(QStringLiteral("tr_1"), &receiver,
                                                      [](Result<void>) {});
     ASSERT_TRUE(waitUntil([&] { return liked.value().contains(QStringLiteral("tr_1")); }));
+    EXPECT_EQ(liked.ordered(), QStringList{QStringLiteral("tr_1")});
 }
 
 TEST_F(RepositoryEntriesTest, QualityChecksAskTheDeclaredAlgorithmVersionAtEachCall) {

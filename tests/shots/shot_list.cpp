@@ -3,6 +3,8 @@
 #include "demo_library.h"
 #include "wait.h"
 
+#include "core/service_container.h"
+#include "core/settings/layout_prefs_controller.h"
 #include "domain/identifiers.h"
 #include "shell/routes.h"
 
@@ -167,6 +169,15 @@ void openArtworkScene(QObject* root, const QStringList& covers) {
         5000);
 }
 
+// Shows the library page's body for a filter and view mode.
+void libraryView(ServiceContainer& services, settings::LibraryFilter filter,
+                 settings::LibraryViewMode mode) {
+    auto& prefs = services.get<settings::LayoutPrefsController>();
+    (void)prefs.setLibraryFilter(filter);
+    (void)prefs.setLibraryViewMode(mode);
+    waitUntil([] { return false; }, 300);
+}
+
 }  // namespace
 
 std::vector<Shot> shotList(const DemoLibrary& demo) {
@@ -186,7 +197,27 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
         shot("home", QStringLiteral("/")),
         shot("search", QStringLiteral("/search")),
         shot("search-query", QStringLiteral("/search?q=m%C6%B0a")),
-        shot("library", QStringLiteral("/library")),
+        // The library's bodies; the last one leaves the defaults for the shots after it.
+        Shot{QStringLiteral("library-albums-grid"), QStringLiteral("/library"),
+             [](QObject*, ServiceContainer& services) {
+                 libraryView(services, settings::LibraryFilter::albums,
+                             settings::LibraryViewMode::grid);
+             }},
+        Shot{QStringLiteral("library-songs"), QStringLiteral("/library"),
+             [](QObject*, ServiceContainer& services) {
+                 libraryView(services, settings::LibraryFilter::songs,
+                             settings::LibraryViewMode::list);
+             }},
+        Shot{QStringLiteral("library-folders"), QStringLiteral("/library"),
+             [](QObject*, ServiceContainer& services) {
+                 libraryView(services, settings::LibraryFilter::folders,
+                             settings::LibraryViewMode::list);
+             }},
+        Shot{QStringLiteral("library"), QStringLiteral("/library"),
+             [](QObject*, ServiceContainer& services) {
+                 libraryView(services, settings::LibraryFilter::all,
+                             settings::LibraryViewMode::list);
+             }},
         shot("lum", QStringLiteral("/lum")),
         shot("settings", QStringLiteral("/settings")),
         shot("album", QStringLiteral("/album/") + album),

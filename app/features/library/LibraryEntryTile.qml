@@ -4,8 +4,11 @@ import QtQuick.Controls
 import QtQuick.Templates as T
 import Lumora
 
-// One entry of the library pane: its artwork, and unless collapsed its title; tapping
-// opens the entry's page.
+// One entry of the shell's library pane: its artwork and, unless collapsed, its title over
+// its second line, then the now-playing marker (3 bars) while what plays was started from
+// it. Raised while playing from it, else pressed-tinted while its page is open, else
+// hover-tinted (200 ms). A tap opens the entry's page. The properties carry
+// LibraryEntriesModel's roles.
 T.AbstractButton {
     id: tile
 
@@ -15,8 +18,11 @@ T.AbstractButton {
     required property string entryTitle
     required property string artworkSeed
     required property string artworkPath
+    required property var artistIds
+    required property int entryCount
     // The entry's page is open.
     required property bool selected
+    required property bool playing
     property real artworkSize: 48
     property bool collapsed: false
 
@@ -26,7 +32,10 @@ T.AbstractButton {
     objectName: entryKey
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
-    padding: collapsed ? 0 : Theme.spacingS
+    leftPadding: collapsed ? 0 : 8
+    rightPadding: collapsed ? 0 : 8
+    topPadding: 4
+    bottomPadding: 4
 
     Accessible.role: Accessible.Button
     Accessible.name: shownTitle
@@ -37,23 +46,23 @@ T.AbstractButton {
     ToolTip.text: shownTitle
     ToolTip.delay: Theme.tooltipDelay
 
-    onClicked: {
-        switch (entryKind) {
-        case "liked": TypedNavigation.openLiked(); break
-        case "playlist": TypedNavigation.openPlaylist(entryId); break
-        case "album": TypedNavigation.openAlbum(entryId); break
-        case "artist": TypedNavigation.openArtist(entryId); break
-        }
-    }
+    onClicked: LibraryEntryActions.open(entryKind, entryId)
 
     HoverHandler {
         cursorShape: Qt.PointingHandCursor
     }
 
     background: Rectangle {
-        radius: Theme.radiusSmall
-        color: tile.selected ? Theme.pressedOverlay
-                             : tile.hovered ? Theme.hoverOverlay : "transparent"
+        radius: 8
+        color: tile.playing ? Theme.surfaceHigh
+             : tile.selected ? Theme.pressedOverlay
+             : tile.hovered ? Theme.hoverOverlay : "transparent"
+
+        Behavior on color {
+            ColorAnimation {
+                duration: Theme.reducedMotion ? 0 : 200
+            }
+        }
     }
 
     // The content, drawn over the background.
@@ -61,29 +70,55 @@ T.AbstractButton {
         anchors.fill: parent
         anchors.leftMargin: tile.leftPadding
         anchors.rightMargin: tile.rightPadding
-        Artwork {
+
+        LibraryEntryArtwork {
             id: art
+
             anchors.verticalCenter: parent.verticalCenter
             x: tile.collapsed ? (parent.width - width) / 2 : 0
-            width: tile.artworkSize
-            height: tile.artworkSize
-            seed: tile.artworkSeed
-            path: tile.artworkPath
-            radius: Theme.radiusSmall
-            circle: tile.entryKind === "artist"
+            size: tile.artworkSize
+            entryKind: tile.entryKind
+            artworkSeed: tile.artworkSeed
+            artworkPath: tile.artworkPath
         }
 
-        Text {
+        Column {
             visible: !tile.collapsed
             anchors.left: art.right
-            anchors.leftMargin: Theme.spacingM
+            anchors.leftMargin: 12
+            anchors.right: marker.visible ? marker.left : parent.right
+            anchors.rightMargin: marker.visible ? 8 : 0
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+
+            LibraryEntryTitle {
+                width: parent.width
+                entryKind: tile.entryKind
+                entryId: tile.entryId
+                entryTitle: tile.entryTitle
+                playing: tile.playing
+                style: Theme.listText.bodyMedium
+                weight: Font.DemiBold
+            }
+            LibraryEntrySubtitle {
+                width: parent.width
+                entryKind: tile.entryKind
+                artistIds: tile.artistIds
+                count: tile.entryCount
+                icons: false
+                style: Theme.listText.bodySmall
+            }
+        }
+
+        NowPlayingIndicator {
+            id: marker
+
+            visible: tile.playing && !tile.collapsed
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            text: tile.shownTitle
-            font: Theme.listText.bodyMedium.font
-            color: Theme.textPrimary
-            elide: Text.ElideRight
-            maximumLineCount: 1
+            size: 14
+            barCount: 3
+            playing: PlayerState.isPlaying
         }
     }
 }

@@ -1,4 +1,263 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
+import Qt.labs.qmlmodels
+import Lumora
 
-PagePlaceholder {
+// The library tab's root page: one list or grid that scrolls as a whole, headed by the
+// page header, the filter chips and (for the entry filters) the sort row. Its body follows
+// the library filter: the entries as rows or cards, all songs, or the folders.
+Item {
+    id: page
+
+    required property pageRoute route
+
+    readonly property string filter: LayoutPrefs.libraryFilter
+    readonly property bool mobile: Theme.screenSizeFor(width) === Theme.Mobile
+    readonly property bool entriesShown: filter !== "songs" && filter !== "folders"
+    readonly property bool grid: entriesShown && LayoutPrefs.libraryViewMode === "grid"
+    // The height of what stands above the body, for the empty states that fill the rest.
+    property real topHeight: 0
+
+    objectName: "page-library"
+
+    LibraryEntriesModel {
+        id: entries
+    }
+
+    SongsView {
+        id: songsView
+    }
+
+    CreatePlaylistFlow {
+        id: createPlaylist
+    }
+
+    Component {
+        id: pageTop
+
+        LibraryPageTop {
+            width: page.width
+            mobile: page.mobile
+            sortRow: page.entriesShown
+            onCreatePlaylist: createPlaylist.start()
+            onHeightChanged: page.topHeight = height
+            Component.onCompleted: page.topHeight = height
+        }
+    }
+
+    // Fills what the list leaves below its rows with the empty state.
+    Component {
+        id: entriesEnd
+
+        Item {
+            width: page.width
+            height: entries.count === 0 ? Math.max(200, page.height - page.topHeight) : 32
+
+            EmptyState {
+                objectName: "library-empty"
+                visible: entries.count === 0
+                anchors.fill: parent
+                icon: "library_music"
+                title: qsTrId("library.empty")
+            }
+        }
+    }
+
+    Component {
+        id: entryList
+
+        ListView {
+            objectName: "library-list"
+            model: entries
+            header: pageTop
+            footer: entriesEnd
+            reuseItems: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+            delegate: LibraryEntryRow {
+                width: ListView.view.width
+                height: Theme.listRowExtent
+            }
+        }
+    }
+
+    Component {
+        id: mobileGrid
+
+        MediaGridSliver {
+            id: grid
+
+            objectName: "library-grid"
+            model: entries
+            header: Item {
+                width: grid.width
+                height: top.height
+
+                LibraryPageTop {
+                    id: top
+
+                    x: -grid.leftMargin
+                    width: page.width
+                    mobile: page.mobile
+                    sortRow: true
+                    onCreatePlaylist: createPlaylist.start()
+                    onHeightChanged: page.topHeight = height
+                    Component.onCompleted: page.topHeight = height
+                }
+            }
+            footer: entriesEnd
+            delegate: LibraryEntryCard {
+                size: grid.cardSize
+            }
+        }
+    }
+
+    Component {
+        id: framedGrid
+
+        FramedMediaGridSliver {
+            id: grid
+
+            objectName: "library-grid"
+            model: entries
+            header: Item {
+                width: grid.width
+                height: top.height
+
+                LibraryPageTop {
+                    id: top
+
+                    x: -grid.leftMargin
+                    width: page.width
+                    mobile: page.mobile
+                    sortRow: true
+                    onCreatePlaylist: createPlaylist.start()
+                    onHeightChanged: page.topHeight = height
+                    Component.onCompleted: page.topHeight = height
+                }
+            }
+            footer: entriesEnd
+            delegate: Item {
+                id: cell
+
+                required property string entryKey
+                required property string entryKind
+                required property string entryId
+                required property string entryTitle
+                required property string artworkSeed
+                required property string artworkPath
+                required property var artistIds
+                required property int entryCount
+
+                width: grid.cellWidth
+                height: grid.cellHeight
+
+                HoverFrame {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    inset: grid.frameInset
+                    width: grid.cardSize + 2 * grid.frameInset
+                    height: grid.cellHeight - CollectionLayout.gridGap
+
+                    LibraryEntryCard {
+                        size: grid.cardSize
+                        entryKey: cell.entryKey
+                        entryKind: cell.entryKind
+                        entryId: cell.entryId
+                        entryTitle: cell.entryTitle
+                        artworkSeed: cell.artworkSeed
+                        artworkPath: cell.artworkPath
+                        artistIds: cell.artistIds
+                        entryCount: cell.entryCount
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: songList
+
+        ListView {
+            id: list
+
+            objectName: "library-songs"
+            model: songsView.rows
+            header: pageTop
+            reuseItems: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+            delegate: DelegateChooser {
+                role: "rowKind"
+
+                DelegateChoice {
+                    roleValue: "empty"
+
+                    Item {
+                        width: list.width
+                        height: Math.max(200, page.height - page.topHeight)
+
+                        EmptyState {
+                            objectName: "songs-empty"
+                            anchors.fill: parent
+                            icon: "music_note"
+                            outlined: true
+                            title: qsTrId("library.songs.empty")
+                        }
+                    }
+                }
+                DelegateChoice {
+                    roleValue: "sortBar"
+
+                    SongsSortBar {
+                        width: list.width
+                        songs: songsView
+                    }
+                }
+                DelegateChoice {
+                    roleValue: "track"
+
+                    TrackRow {
+                        id: row
+
+                        width: list.width
+                        showColumns: true
+                        moreButton: true
+                        onActivateRequested: songsView.rows.activate(row.index)
+                    }
+                }
+                DelegateChoice {
+                    roleValue: "gap"
+
+                    Item {
+                        width: list.width
+                        height: 32
+                    }
+                }
+            }
+        }
+    }
+
+    // The folders view comes with the folder pages; until then the header stands alone.
+    Component {
+        id: folderList
+
+        ListView {
+            objectName: "library-folders"
+            model: 0
+            header: pageTop
+            boundsBehavior: Flickable.StopAtBounds
+            delegate: Item {}
+        }
+    }
+
+    Loader {
+        id: bodyLoader
+
+        anchors.fill: parent
+        sourceComponent: page.filter === "songs" ? songList
+                       : page.filter === "folders" ? folderList
+                       : !page.grid ? entryList
+                       : page.mobile ? mobileGrid : framedGrid
+    }
 }

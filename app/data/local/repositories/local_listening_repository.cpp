@@ -121,14 +121,10 @@ QStringList LocalListeningRepository::likedTrackIdsInOrder(Connection& c) {
 }
 
 Subscription LocalListeningRepository::watchLikedTrackIds(QObject* receiver,
-                                                          StreamSink<QSet<QString>> sink) {
-    return queries_.watch<QSet<QString>>(
-        {"likes"},
-        [](Connection& c) {
-            const QStringList ids = likedTrackIdsInOrder(c);
-            return QSet<QString>(ids.begin(), ids.end());
-        },
-        receiver, std::move(sink));
+                                                          StreamSink<QStringList> sink) {
+    return queries_.watch<QStringList>(
+        {"likes"}, [](Connection& c) { return likedTrackIdsInOrder(c); }, receiver,
+        std::move(sink));
 }
 
 }  // namespace lumora

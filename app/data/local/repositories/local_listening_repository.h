@@ -20,7 +20,7 @@ public:
     void recentlyPlayedTracks(int limit, QObject* receiver, Reply<QList<Track>> done) override;
     void recentlyAddedAlbums(int limit, QObject* receiver, Reply<QList<Album>> done) override;
     void toggleLike(const QString& trackId, QObject* receiver, Reply<void> done) override;
-    Subscription watchLikedTrackIds(QObject* receiver, StreamSink<QSet<QString>> sink) override;
+    Subscription watchLikedTrackIds(QObject* receiver, StreamSink<QStringList> sink) override;
 
     // The liked ids oldest like first (QSet keeps no order, so the order is given here).
     static QStringList likedTrackIdsInOrder(db::Connection& c);

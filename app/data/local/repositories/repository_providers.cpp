@@ -13,8 +13,17 @@
 namespace lumora {
 
 LikedTrackIdsEntry::LikedTrackIdsEntry(ListeningRepository& listening)
-    : WatchedEntry([&listening](QObject* receiver, StreamSink<QSet<QString>> sink) {
-          return listening.watchLikedTrackIds(receiver, std::move(sink));
+    : WatchedEntry([this, &listening](QObject* receiver, StreamSink<QSet<QString>> sink) {
+          return listening.watchLikedTrackIds(
+              receiver, [this, sink = std::move(sink)](Result<QStringList> result) {
+                  if (!result.ok()) {
+                      sink(result.error());
+                      return;
+                  }
+                  const QStringList ids = std::move(result).value();
+                  orderHolder().set(ids);
+                  sink(QSet<QString>(ids.begin(), ids.end()));
+              });
       }) {}
 
 NameOverridesEntry::NameOverridesEntry(NameOverrideRepository& names)

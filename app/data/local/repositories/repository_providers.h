@@ -14,8 +14,21 @@ namespace lumora {
 
 class ServiceContainer;
 
-// The liked track ids, kept current (oldest like first is not kept by the set).
-class LikedTrackIdsEntry final : public WatchedEntry<QSet<QString>> {
+// The liked track ids in the order they were liked, oldest first; a base of
+// LikedTrackIdsEntry so that it is there before the watch starts.
+class LikedTrackOrder {
+public:
+    // Set before the set's holder changes, so the set's listeners read the new order.
+    ValueHolder<QStringList>& orderHolder() noexcept { return order_; }
+    const QStringList& ordered() const noexcept { return order_.value(); }
+
+private:
+    ValueHolder<QStringList> order_;
+};
+
+// The liked track ids, kept current: value() the set (membership), ordered() the like
+// order (oldest first) for the liked page and for playing the liked songs.
+class LikedTrackIdsEntry final : public LikedTrackOrder, public WatchedEntry<QSet<QString>> {
 public:
     explicit LikedTrackIdsEntry(ListeningRepository& listening);
 };

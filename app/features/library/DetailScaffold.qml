@@ -1,0 +1,138 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Lumora
+
+// The frame of a collection page (album, artist, folder, playlist, liked): one ListView
+// whose header is the page header on a gradient of the accent colour, whose rows are the
+// page's flattened model, and a 32-px end; over it a top bar with the back button (when
+// the branch can go back and no TopBarScope holds the page) and, once scrolled past
+// 220 px, the bar leading view and the title on the accent blended over the surface
+// (200 ms).
+//
+//   DetailScaffold {
+//       accentColor: palette.color
+//       header: Component { CollectionHeader { … } }     // width set by the scaffold
+//       barTitle: Component { Text { text: title } }
+//       barLeading: Component { CompactPlayButton { … } }
+//       model: sections                                  // a SectionListModel
+//       delegate: DelegateChooser { role: "rowKind" … }
+//   }
+Item {
+    id: scaffold
+
+    property color accentColor: Theme.primary
+    property Component header
+    property Component barTitle
+    property Component barLeading
+    property alias model: list.model
+    property alias delegate: list.delegate
+    readonly property alias list: list
+    readonly property bool collapsed: CollectionLayout.scaffoldCollapsed(list.contentY - list.originY)
+    readonly property bool backShown: AppRouter.canPop && !TopBarScope.exists
+    readonly property real topInset: 0
+
+    objectName: "detail-scaffold"
+
+    ListView {
+        id: list
+
+        objectName: "detail-scaffold-list"
+        anchors.fill: parent
+        reuseItems: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        header: Item {
+            width: list.width
+            height: headerLoader.height + headerLoader.y + 16
+
+            Rectangle {
+                anchors.fill: parent
+                gradient: Gradient {
+                    GradientStop {
+                        position: 0
+                        color: CollectionLayout.scaffoldAccent(scaffold.accentColor, Theme.dark)
+                    }
+                    GradientStop {
+                        position: 1
+                        color: "transparent"
+                    }
+                }
+            }
+            Loader {
+                id: headerLoader
+
+                objectName: "detail-scaffold-header"
+                x: 16
+                y: scaffold.topInset + (scaffold.backShown ? 56 : 24)
+                width: parent.width - 32
+                sourceComponent: scaffold.header
+            }
+        }
+        footer: Item {
+            width: list.width
+            height: 32
+        }
+    }
+
+    Rectangle {
+        id: bar
+
+        objectName: "detail-scaffold-bar"
+        width: parent.width
+        height: scaffold.topInset + 56
+        color: scaffold.collapsed
+               ? CollectionLayout.scaffoldBarColor(scaffold.accentColor, Theme.surface, Theme.dark)
+               : "transparent"
+
+        Behavior on color {
+            ColorAnimation {
+                duration: Theme.reducedMotion ? 0 : 200
+            }
+        }
+
+        Row {
+            x: 8
+            y: scaffold.topInset
+            height: 56
+            width: parent.width - 8 - 16
+            spacing: 0
+
+            IconButton {
+                objectName: "detail-scaffold-back"
+                visible: scaffold.backShown
+                anchors.verticalCenter: parent.verticalCenter
+                iconName: "arrow_back"
+                iconColor: Theme.textPrimary
+                tooltip: qsTrId("collection.back")
+                onClicked: AppRouter.pop()
+            }
+            Item {
+                visible: scaffold.collapsed
+                width: 8
+                height: 1
+            }
+            Loader {
+                objectName: "detail-scaffold-bar-leading"
+                active: scaffold.collapsed
+                visible: active
+                anchors.verticalCenter: parent.verticalCenter
+                sourceComponent: scaffold.barLeading
+            }
+            Item {
+                visible: scaffold.collapsed
+                width: 12
+                height: 1
+            }
+            Loader {
+                objectName: "detail-scaffold-bar-title"
+                active: scaffold.collapsed
+                visible: active
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(0, parent.width - x)
+                sourceComponent: scaffold.barTitle
+            }
+        }
+    }
+}

@@ -1,0 +1,25 @@
+import QtQuick
+import QtQuick.Controls
+import Lumora
+
+// The wide card grid as a page's one GridView: columns of card + 2 × frameInset (at least
+// one), no gap between columns and 4 px between rows, `sideInset` at both ends; each cell
+// centres its card in a HoverFrame at the top:
+//   FramedMediaGridSliver { model: entries; delegate: Item { width: grid.cellWidth; HoverFrame { … } } }
+GridView {
+    id: grid
+
+    property real cardSize: 144
+    property real frameInset: 8
+    property real sideInset: 8
+    readonly property real availableWidth: Math.max(0, width - 2 * sideInset)
+
+    objectName: "framed-media-grid"
+    leftMargin: sideInset
+    rightMargin: sideInset
+    cellWidth: CollectionLayout.framedGridCellWidth(availableWidth, cardSize, frameInset)
+    cellHeight: ControlRules.mediaCardHeight(cardSize, Theme.textScale) + 2 * frameInset + CollectionLayout.gridGap
+    reuseItems: true
+    boundsBehavior: Flickable.StopAtBounds
+    ScrollBar.vertical: ScrollBar {}
+}

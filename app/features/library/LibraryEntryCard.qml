@@ -1,0 +1,64 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Lumora
+
+// A library entry in the library's grids and the home shelves, at `size`: a playlist's
+// card, else a media card of the entry (its display title, its second line without icons)
+// that opens the entry and plays it from the hover button. The properties carry
+// LibraryEntriesModel's roles.
+Item {
+    id: cell
+
+    required property string entryKey
+    required property string entryKind
+    required property string entryId
+    required property string entryTitle
+    required property string artworkSeed
+    required property string artworkPath
+    required property var artistIds
+    required property int entryCount
+    property real size: 144
+    property bool circle: false
+
+    objectName: entryKey
+    implicitWidth: size
+    implicitHeight: ControlRules.mediaCardHeight(size, Theme.textScale)
+
+    PlaylistCard {
+        visible: cell.entryKind === "playlist"
+        enabled: visible
+        size: cell.size
+        circle: cell.circle
+        playlistId: cell.entryKind === "playlist" ? cell.entryId : ""
+        name: cell.entryTitle
+        trackCount: cell.entryCount
+        artworkSeed: cell.artworkSeed
+        artworkPath: cell.artworkPath
+    }
+    MediaCard {
+        visible: cell.entryKind !== "playlist"
+        enabled: visible
+        size: cell.size
+        circle: cell.circle || cell.entryKind === "artist"
+        artworkSeed: cell.artworkSeed
+        artworkPath: cell.artworkPath
+        playable: true
+        accessibleLabel: cell.entryKind === "liked" ? qsTrId("shell.library.favorites") : cell.entryTitle
+        titleContent: LibraryEntryTitle {
+            width: cell.size
+            entryKind: cell.entryKind
+            entryId: cell.entryId
+            entryTitle: cell.entryTitle
+            style: Theme.text.titleSmall
+        }
+        subtitleContent: LibraryEntrySubtitle {
+            width: cell.size
+            entryKind: cell.entryKind
+            artistIds: cell.artistIds
+            count: cell.entryCount
+            icons: false
+        }
+        onOpened: LibraryEntryActions.open(cell.entryKind, cell.entryId)
+        onPlayed: LibraryEntryActions.play(cell.entryKind, cell.entryId, cell.entryTitle)
+    }
+}

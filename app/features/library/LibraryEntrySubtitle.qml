@@ -1,0 +1,53 @@
+import QtQuick
+import Lumora
+
+// The second line of a library entry: "Artist", "Album · " and the album artists, or
+// "Playlist · " and the song count; with `icons` a playlist linked to a folder leads with a
+// folder icon and the liked songs with a pin (13 px, primary colour, 4 px before the text).
+Row {
+    id: line
+
+    property string entryKind
+    property var artistIds: []
+    property int count: 0
+    property bool folderLinked: false
+    property bool icons: true
+    property textStyle style: Theme.text.bodySmall
+
+    spacing: 4
+
+    MaterialIcon {
+        objectName: "playlist-folder-icon"
+        visible: line.icons && line.entryKind === "playlist" && line.folderLinked
+        anchors.verticalCenter: parent.verticalCenter
+        name: "folder"
+        size: 13
+        color: Theme.primary
+        Accessible.name: qsTrId("library.entry.linkedFolder")
+    }
+    MaterialIcon {
+        visible: line.icons && line.entryKind === "liked"
+        anchors.verticalCenter: parent.verticalCenter
+        name: "push_pin"
+        size: 13
+        color: Theme.primary
+    }
+    Text {
+        id: lead
+
+        width: Math.min(implicitWidth, line.width)
+        text: line.entryKind === "artist" ? qsTrId("library.entry.artist")
+            : line.entryKind === "album" ? qsTrId("library.entry.albumPrefix")
+            : qsTrId("library.entry.playlistCount", line.count)
+        font: line.style.font
+        color: Theme.textSecondary
+        elide: Text.ElideRight
+        maximumLineCount: 1
+    }
+    ArtistNamesText {
+        visible: line.entryKind === "album"
+        width: Math.max(0, line.width - lead.width - line.spacing)
+        artistIds: line.entryKind === "album" ? line.artistIds : []
+        nameStyle: line.style
+    }
+}

@@ -1,0 +1,25 @@
+import QtQuick
+import QtQuick.Controls
+import Lumora
+
+// The mobile card grid as a page's one GridView: at least two columns of at most
+// `maxCardWidth`, 4 px apart, `sideInset` at both ends; every row MediaCard-high. The
+// delegate reads `cardSize` from the grid:
+//   MediaGridSliver { model: entries; header: …; delegate: LibraryEntryCard { size: grid.cardSize } }
+GridView {
+    id: grid
+
+    property real maxCardWidth: 150
+    property real sideInset: 16
+    readonly property real availableWidth: Math.max(0, width - 2 * sideInset)
+    readonly property real cardSize: CollectionLayout.mediaGridCardSize(availableWidth, maxCardWidth)
+
+    objectName: "media-grid"
+    leftMargin: sideInset
+    rightMargin: sideInset - CollectionLayout.gridGap
+    cellWidth: CollectionLayout.mediaGridCellWidth(availableWidth, maxCardWidth)
+    cellHeight: ControlRules.mediaCardHeight(cardSize, Theme.textScale) + CollectionLayout.gridGap
+    reuseItems: true
+    boundsBehavior: Flickable.StopAtBounds
+    ScrollBar.vertical: ScrollBar {}
+}

@@ -1,0 +1,77 @@
+#include "features/library/collection_rows.h"
+
+#include "ui/app_context.h"
+#include "ui/section_list_model.h"
+#include "ui/track_list_model.h"
+#include "ui/track_view_sources.h"
+
+namespace lumora::library {
+
+CollectionRows::CollectionRows(QObject* parent)
+    : QObject(parent),
+      tracks_(new ui::TrackListModel(this)),
+      rows_(new ui::SectionListModel(this)),
+      emptyRow_(new PageRows(this)) {
+    emptyRow_->setKey(QStringLiteral("collection-empty"));
+    rows_->appendSection(emptyRow_, QStringLiteral("empty"));
+    rows_->appendSection(tracks_, QStringLiteral("track"));
+}
+
+CollectionRows::~CollectionRows() = default;
+
+void CollectionRows::componentComplete() {
+    if (bound_)
+        return;
+    if (ui::AppContext* context = ui::AppContext::of(this))
+        bind(ui::TrackViewSources::from(context->services()));
+}
+
+void CollectionRows::bind(const ui::TrackViewSources& sources) {
+    bound_ = true;
+    tracks_->bind(sources);
+}
+
+void CollectionRows::setTrackIds(const QStringList& ids) {
+    if (ids == trackIds_)
+        return;
+    trackIds_ = ids;
+    tracks_->setTrackIds(ids);
+    emptyRow_->setRows(ids.isEmpty() ? 1 : 0);
+    emit trackIdsChanged();
+}
+
+void CollectionRows::setPlaylistId(const QString& id) {
+    if (id == playlistId_)
+        return;
+    playlistId_ = id;
+    tracks_->setPlaylistId(id);
+    emit contextChanged();
+}
+
+void CollectionRows::setContextType(const QString& type) {
+    if (type == contextType_)
+        return;
+    contextType_ = type;
+    applyContext();
+}
+
+void CollectionRows::setContextId(const QString& id) {
+    if (id == contextId_)
+        return;
+    contextId_ = id;
+    applyContext();
+}
+
+void CollectionRows::setContextLabel(const QString& label) {
+    if (label == contextLabel_)
+        return;
+    contextLabel_ = label;
+    applyContext();
+}
+
+void CollectionRows::applyContext() {
+    tracks_->setPlayContext(contextType_, contextId_, contextLabel_);
+    emit contextChanged();
+}
+
+}  // namespace lumora::library

@@ -1,0 +1,189 @@
+#include "features/library/songs_view.h"
+
+#include "core/app_logger.h"
+#include "core/service_container.h"
+#include "domain/repositories.h"
+#include "l10n/language_controller.h"
+#include "ui/app_context.h"
+#include "ui/section_list_model.h"
+#include "ui/track_list_model.h"
+#include "ui/track_view_sources.h"
+
+#include <array>
+
+namespace lumora::library {
+
+namespace {
+
+constexpr std::array kSorts{TrackSort::title, TrackSort::artist, TrackSort::album, TrackSort::added,
+                            TrackSort::duration};
+
+}  // namespace
+
+QString trackSortName(TrackSort sort) {
+    switch (sort) {
+        case TrackSort::title:
+            return QStringLiteral("title");
+        case TrackSort::artist:
+            return QStringLiteral("artist");
+        case TrackSort::album:
+            return QStringLiteral("album");
+        case TrackSort::added:
+            return QStringLiteral("added");
+        case TrackSort::duration:
+            return QStringLiteral("duration");
+    }
+    return {};
+}
+
+std::optional<TrackSort> trackSortFromName(const QString& name) {
+    for (const TrackSort sort : kSorts) {
+        if (trackSortName(sort) == name)
+            return sort;
+    }
+    return std::nullopt;
+}
+
+QString songSortLabel(const l10n::AppLocalizations& l10n, TrackSort sort) {
+    switch (sort) {
+        case TrackSort::title:
+            return l10n.text("library.songs.sort.title");
+        case TrackSort::artist:
+            return l10n.text("library.songs.sort.artist");
+        case TrackSort::album:
+            return l10n.text("library.songs.sort.album");
+        case TrackSort::added:
+            return l10n.text("library.songs.sort.added");
+        case TrackSort::duration:
+            return l10n.text("library.songs.sort.duration");
+    }
+    return {};
+}
+
+SortedSongsEntry::SortedSongsEntry(SongsOrderController& order, CatalogRepository& catalog)
+    : catalog_(catalog) {
+    order.holder().listen(&context_, [this](const SongsOrder& next) { watch(next); });
+    watch(order.value());
+}
+
+void SortedSongsEntry::watch(const SongsOrder& order) {
+    subscription_ = Subscription();
+    receiver_ = std::make_unique<QObject>();
+    subscription_ = catalog_.watchTracksSorted(
+        order.sort, order.ascending, receiver_.get(), [this](Result<QList<Track>> result) {
+            if (result.ok())
+                holder_.set(std::make_shared<const QList<Track>>(std::move(result).value()));
+            else
+                appLogger().warning(QStringLiteral("Could not read the sorted songs"),
+                                    result.error().message);
+        });
+}
+
+SongsView::SongsView(QObject* parent)
+    : QObject(parent),
+      tracks_(new ui::TrackListModel(this)),
+      rows_(new ui::SectionListModel(this)),
+      emptyRow_(new PageRows(this)),
+      sortBar_(new PageRows(this)),
+      endGap_(new PageRows(this)) {
+    emptyRow_->setKey(QStringLiteral("songs-empty"));
+    sortBar_->setKey(QStringLiteral("songs-sort-bar"));
+    endGap_->setKey(QStringLiteral("songs-end"));
+    sortBar_->setRows(0);
+    endGap_->setRows(0);
+    tracks_->setPlayContext(QStringLiteral("queue"), QStringLiteral("songs"));
+    rows_->appendSection(emptyRow_, QStringLiteral("empty"));
+    rows_->appendSection(sortBar_, QStringLiteral("sortBar"));
+    rows_->appendSection(tracks_, QStringLiteral("track"));
+    rows_->appendSection(endGap_, QStringLiteral("gap"));
+}
+
+SongsView::~SongsView() = default;
+
+void SongsView::componentComplete() {
+    if (order_)
+        return;
+    if (ui::AppContext* context = ui::AppContext::of(this)) {
+        ServiceContainer& services = context->services();
+        if (services.isDeclared<SortedSongsEntry>()) {
+            const ui::TrackViewSources sources = ui::TrackViewSources::from(services);
+            bind(services.get<SongsOrderController>(), services.get<SortedSongsEntry>(),
+                 services.get<l10n::LanguageController>(), &sources);
+        }
+    }
+}
+
+void SongsView::bind(SongsOrderController& order, SortedSongsEntry& songs,
+                     l10n::LanguageController& language, const ui::TrackViewSources* sources) {
+    order_ = &order;
+    language_ = &language;
+    if (sources)
+        tracks_->bind(*sources);
+    order.holder().listen(this, [this](const SongsOrder&) { emit orderChanged(); });
+    connect(&language, &l10n::LanguageController::languageChanged, this, &SongsView::orderChanged);
+    songs.holder().listen(this, [this](const SortedSongsEntry::Value& next) { take(next); });
+    take(songs.value());
+    emit orderChanged();
+}
+
+void SongsView::take(const SortedSongsEntry::Value& songs) {
+    static const QList<Track> none;
+    const QList<Track>& list = songs ? *songs : none;
+    tracks_->setTracks(list);
+    const int count = static_cast<int>(list.size());
+    if (count != count_) {
+        count_ = count;
+        emptyRow_->setRows(count_ == 0 ? 1 : 0);
+        sortBar_->setRows(count_ == 0 ? 0 : 1);
+        endGap_->setRows(count_ == 0 ? 0 : 1);
+        emit emptyChanged();
+    }
+}
+
+l10n::AppLocalizations SongsView::l10n() const {
+    return language_ ? language_->localizations() : l10n::AppLocalizations();
+}
+
+QString SongsView::sortName() const {
+    return order_ ? trackSortName(order_->value().sort) : QString();
+}
+
+QString SongsView::sortLabel() const {
+    return order_ ? songSortLabel(l10n(), order_->value().sort) : QString();
+}
+
+bool SongsView::ascending() const {
+    return order_ ? order_->value().ascending : true;
+}
+
+QString SongsView::directionTooltip() const {
+    return l10n().text(ascending() ? "library.songs.ascending" : "library.songs.descending");
+}
+
+QString SongsView::sortSheetTitle() const {
+    return l10n().text("library.sortBy");
+}
+
+QVariantList SongsView::sortOptions() const {
+    QVariantList options;
+    for (const TrackSort sort : kSorts) {
+        options.append(QVariantMap{{QStringLiteral("value"), trackSortName(sort)},
+                                   {QStringLiteral("label"), songSortLabel(l10n(), sort)}});
+    }
+    return options;
+}
+
+void SongsView::chooseSort(const QString& name) {
+    const auto sort = trackSortFromName(name);
+    if (!order_ || !sort)
+        return;
+    order_->set({order_->value().ascending, *sort});
+}
+
+void SongsView::toggleDirection() {
+    if (!order_)
+        return;
+    order_->set({!order_->value().ascending, order_->value().sort});
+}
+
+}  // namespace lumora::library

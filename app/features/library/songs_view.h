@@ -1,0 +1,150 @@
+#pragma once
+
+// All songs of the library in the user's order (the library's "Songs" filter).
+//
+//   SongsView { id: songs }                      // binds to the engine's container
+//   ListView { model: songs.rows }               // rowKind "empty", "sortBar", "track", "gap"
+//   songs.tracks: the TrackListModel section, playing with queue/"songs"; while there are
+//   no songs the rows are one "empty" row, else the sort bar, the songs and the end gap.
+//   SortRow { label: songs.sortLabel; onTapped: Sheets.showChoiceSheet(…, songs.sortOptions(), …) }
+//   IconButton { iconName: songs.ascending ? "arrow_upward" : "arrow_downward";
+//                tooltip: songs.directionTooltip; onClicked: songs.toggleDirection() }
+//
+// The order lives in memory only (songsOrderProvider) and starts as title, ascending.
+
+#include "core/value_holder.h"
+#include "domain/async.h"
+#include "domain/text.h"
+#include "domain/track.h"
+#include "features/library/page_rows.h"
+#include "l10n/app_localizations.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+
+namespace lumora {
+class CatalogRepository;
+}
+namespace lumora::l10n {
+class LanguageController;
+}
+namespace lumora::ui {
+struct TrackViewSources;
+class SectionListModel;
+class TrackListModel;
+}  // namespace lumora::ui
+
+namespace lumora::library {
+
+struct SongsOrder {
+    bool ascending = true;
+    TrackSort sort = TrackSort::title;
+
+    friend bool operator==(const SongsOrder&, const SongsOrder&) = default;
+};
+
+QString trackSortName(TrackSort sort);
+std::optional<TrackSort> trackSortFromName(const QString& name);
+// "Title" / "Tên bài", "Artist" / "Ca sĩ", "Album", "Date added" / "Ngày thêm",
+// "Duration" / "Thời lượng".
+QString songSortLabel(const l10n::AppLocalizations& l10n, TrackSort sort);
+
+// songsOrderProvider: kept for the container's life; a new order replaces the whole record.
+class SongsOrderController final {
+public:
+    const SongsOrder& value() const noexcept { return holder_.value(); }
+    ValueHolder<SongsOrder>& holder() noexcept { return holder_; }
+    void set(const SongsOrder& order) { holder_.set(order); }
+
+private:
+    ValueHolder<SongsOrder> holder_;
+};
+
+// sortedSongsProvider: every track in the current order. A new order drops the running
+// watch and starts another; until the first list arrives the value is null (no list),
+// and a failed query keeps the last list.
+class SortedSongsEntry final {
+public:
+    using Value = std::shared_ptr<const QList<Track>>;
+
+    SortedSongsEntry(SongsOrderController& order, CatalogRepository& catalog);
+    SortedSongsEntry(const SortedSongsEntry&) = delete;
+    SortedSongsEntry& operator=(const SortedSongsEntry&) = delete;
+
+    const Value& value() const noexcept { return holder_.value(); }
+    ValueHolder<Value>& holder() noexcept { return holder_; }
+
+private:
+    void watch(const SongsOrder& order);
+
+    CatalogRepository& catalog_;
+    QObject context_;
+    std::unique_ptr<QObject> receiver_;  // of the running watch
+    Subscription subscription_;
+    ValueHolder<Value> holder_;
+};
+
+class SongsView : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(lumora::ui::TrackListModel* tracks READ tracks CONSTANT FINAL)
+    Q_PROPERTY(lumora::ui::SectionListModel* rows READ rows CONSTANT FINAL)
+    Q_PROPERTY(bool empty READ empty NOTIFY emptyChanged FINAL)
+    Q_PROPERTY(int count READ count NOTIFY emptyChanged FINAL)
+    Q_PROPERTY(QString sortName READ sortName NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QString sortLabel READ sortLabel NOTIFY orderChanged FINAL)
+    Q_PROPERTY(bool ascending READ ascending NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QString directionTooltip READ directionTooltip NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QString sortSheetTitle READ sortSheetTitle NOTIFY orderChanged FINAL)
+
+public:
+    explicit SongsView(QObject* parent = nullptr);
+    ~SongsView() override;
+
+    // The track rows bind to sources when given (else they stay unbound, as in tests
+    // that only count rows).
+    void bind(SongsOrderController& order, SortedSongsEntry& songs,
+              l10n::LanguageController& language, const ui::TrackViewSources* sources = nullptr);
+
+    ui::TrackListModel* tracks() const noexcept { return tracks_; }
+    ui::SectionListModel* rows() const noexcept { return rows_; }
+    bool empty() const noexcept { return count_ == 0; }
+    int count() const noexcept { return count_; }
+    QString sortName() const;
+    QString sortLabel() const;
+    bool ascending() const;
+    QString directionTooltip() const;
+    QString sortSheetTitle() const;
+
+    // [{ value, label }] in the order of the sorts.
+    Q_INVOKABLE QVariantList sortOptions() const;
+    Q_INVOKABLE void chooseSort(const QString& name);
+    Q_INVOKABLE void toggleDirection();
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+signals:
+    void emptyChanged();
+    void orderChanged();
+
+private:
+    void take(const SortedSongsEntry::Value& songs);
+    l10n::AppLocalizations l10n() const;
+
+    ui::TrackListModel* tracks_ = nullptr;
+    ui::SectionListModel* rows_ = nullptr;
+    PageRows* emptyRow_ = nullptr;
+    PageRows* sortBar_ = nullptr;
+    PageRows* endGap_ = nullptr;
+    SongsOrderController* order_ = nullptr;
+    QPointer<l10n::LanguageController> language_;
+    int count_ = 0;
+};
+
+}  // namespace lumora::library

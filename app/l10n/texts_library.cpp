@@ -1,0 +1,54 @@
+#include "l10n/text_tables.h"
+
+namespace lumora::l10n::areas {
+
+namespace {
+
+// clang-format off
+constexpr TextEntry kTexts[] = {
+    // Collection headers and their buttons.
+    {"collection.duration.minutes", "%1 min", "%1 phút"},
+    {"collection.duration.hoursMinutes", "%1 hr %2 min", "%1 giờ %2 phút"},
+    {"collection.shufflePlay", "Shuffle play", "Phát ngẫu nhiên"},
+    {"collection.moreActions", "More actions", "Thêm tác vụ"},
+    {"collection.back", "Back", "Quay lại"},
+    // The library page.
+    {"library.title", "Library", "Thư viện"},
+    {"library.search", "Search", "Tìm kiếm"},
+    {"library.sortBy", "Sort by", "Sắp xếp theo"},
+    {"library.filter.songs", "Songs", "Bài hát"},
+    {"library.filter.folders", "Folders", "Thư mục"},
+    {"library.view.list", "List view", "Dạng danh sách"},
+    {"library.view.grid", "Grid view", "Dạng lưới"},
+    {"library.empty", "Your library is empty", "Thư viện của bạn đang trống"},
+    // The entries' second lines.
+    {"library.entry.artist", "Artist", "Ca sĩ"},
+    {"library.entry.albumPrefix", "Album · ", "Album · "},
+    {"library.entry.linkedFolder", "Linked to folder", "Liên kết với thư mục"},
+    // All songs.
+    {"library.songs.empty", "No songs yet", "Chưa có bài hát nào"},
+    {"library.songs.sort.title", "Title", "Tên bài"},
+    {"library.songs.sort.artist", "Artist", "Ca sĩ"},
+    {"library.songs.sort.album", "Album", "Album"},
+    {"library.songs.sort.added", "Date added", "Ngày thêm"},
+    {"library.songs.sort.duration", "Duration", "Thời lượng"},
+    {"library.songs.ascending", "Ascending", "Tăng dần"},
+    {"library.songs.descending", "Descending", "Giảm dần"},
+};
+
+constexpr CountEntry kCounts[] = {
+    {"collection.songCount", "%n song", "%n songs", "%n bài hát"},
+    {"collection.albumCount", "%n album", "%n albums", "%n album"},
+    // A playlist's and the liked songs' second line.
+    {"library.entry.playlistCount", "Playlist · %n song", "Playlist · %n songs",
+     "Playlist · %n bài hát"},
+};
+// clang-format on
+
+}  // namespace
+
+TextArea library() noexcept {
+    return {"library", kTexts, kCounts};
+}
+
+}  // namespace lumora::l10n::areas

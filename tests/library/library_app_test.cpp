@@ -1,0 +1,242 @@
+// The library's view models over a library scanned from generated files: the like order,
+// the entries of each filter, playing an entry, the now-playing mark, and the songs view.
+#include "features/library/library_entry_actions.h"
+#include "features/library/songs_view.h"
+
+#include "app_fixture.h"
+#include "demo_library.h"
+#include "temp_dir.h"
+#include "wait.h"
+
+#include "audio/engine/engine_player_controller.h"
+#include "core/settings/layout_prefs_controller.h"
+#include "data/local/repositories/repository_providers.h"
+#include "data/providers/data_entries.h"
+#include "domain/repositories.h"
+#include "l10n/language_controller.h"
+#include "ui/library_entries.h"
+#include "ui/library_entries_model.h"
+#include "ui/player_state_bridge.h"
+#include "ui/section_list_model.h"
+#include "ui/track_list_model.h"
+
+#include <QAbstractItemModelTester>
+
+#include <gtest/gtest.h>
+
+namespace lumora::library {
+namespace {
+
+using settings::LibraryFilter;
+using settings::LibrarySort;
+
+QString qs(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+class LibraryApp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        demo_ = test::buildDemoLibrary(app_, music_.path());
+        ASSERT_EQ(demo_.trackIds.size(), 12);
+        ASSERT_TRUE(test::waitUntil([&] {
+            return services().get<TracksByIdEntry>().value().size() == 12 &&
+                   services().get<PlaylistsEntry>().value().size() == 1 &&
+                   services().get<LikedTrackIdsEntry>().ordered().size() == 3;
+        }));
+    }
+
+    ServiceContainer& services() { return app_.services(); }
+    player::QueueingPlayerController& player() {
+        return services().get<engine::EnginePlayerController>();
+    }
+    QStringList queued() {
+        QStringList ids;
+        for (const auto& item : player().state().queue)
+            ids << item.trackId;
+        return ids;
+    }
+    QString id(int i) const { return demo_.trackIds[i]; }
+    void toggleLike(const QString& track) {
+        bool done = false;
+        QObject receiver;
+        services().get<ListeningRepository>().toggleLike(track, &receiver,
+                                                         [&](Result<void>) { done = true; });
+        ASSERT_TRUE(test::waitUntil([&] { return done; }));
+    }
+    const QList<ui::LibraryEntry>& entries() {
+        return services().get<ui::LibraryEntriesEntry>().value();
+    }
+    QStringList entryKeys() {
+        QStringList keys;
+        for (const auto& e : entries())
+            keys << e.key();
+        return keys;
+    }
+
+    test::AppServices app_;
+    test::TempDir music_;
+    test::DemoLibrary demo_;
+};
+
+TEST_F(LibraryApp, TheLikedEntryKeepsTheLikeOrderBesideItsSet) {
+    auto& liked = services().get<LikedTrackIdsEntry>();
+    EXPECT_EQ(liked.ordered(), (QStringList{id(0), id(4), id(7)}));
+    QStringList orderSeenBySetListeners;
+    QObject context;
+    liked.holder().listen(&context,
+                          [&](const QSet<QString>&) { orderSeenBySetListeners = liked.ordered(); });
+    toggleLike(id(2));
+    ASSERT_TRUE(test::waitUntil([&] { return liked.value().size() == 4; }));
+    EXPECT_EQ(liked.ordered(), (QStringList{id(0), id(4), id(7), id(2)}));
+    EXPECT_EQ(orderSeenBySetListeners, liked.ordered());
+    toggleLike(id(4));
+    ASSERT_TRUE(test::waitUntil([&] { return liked.value().size() == 3; }));
+    EXPECT_EQ(liked.ordered(), (QStringList{id(0), id(7), id(2)}));
+    EXPECT_FALSE(liked.value().contains(id(4)));
+}
+
+TEST_F(LibraryApp, EntriesOfEachFilterOverTheScannedLibrary) {
+    auto& prefs = services().get<settings::LayoutPrefsController>();
+    const QString playlist = qs("playlist:") + demo_.playlistId;
+    const struct {
+        LibraryFilter filter;
+        int count;
+        bool liked;
+    } cases[] = {
+        {LibraryFilter::all, 1 + 1 + 4 + 4, true}, {LibraryFilter::playlists, 2, true},
+        {LibraryFilter::albums, 4, false},         {LibraryFilter::artists, 4, false},
+        {LibraryFilter::songs, 0, false},          {LibraryFilter::folders, 0, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(prefs.setLibraryFilter(c.filter).ok());
+        ASSERT_TRUE(test::waitUntil([&] { return entries().size() == c.count; }))
+            << settings::enumName(c.filter).toStdString();
+        EXPECT_EQ(!entries().isEmpty() && entries().first().kind == ui::LibraryEntryKind::liked,
+                  c.liked);
+        if (c.liked) {
+            EXPECT_EQ(entries().first().count, 3);
+            EXPECT_TRUE(entryKeys().contains(playlist));
+        }
+    }
+    // Alphabetical albums: folded titles, code unit order.
+    ASSERT_TRUE(prefs.setLibraryFilter(LibraryFilter::albums).ok());
+    ASSERT_TRUE(prefs.setLibrarySort(LibrarySort::alphabetical).ok());
+    ASSERT_TRUE(test::waitUntil([&] { return entries().size() == 4; }));
+    QStringList titles;
+    for (const auto& e : entries())
+        titles << e.title;
+    EXPECT_EQ(titles, (QStringList{qs("Bản nháp"), qs("Mùa thu phố cũ"), qs("Northern Lights"),
+                                   qs("月亮之歌")}));
+}
+
+TEST_F(LibraryApp, PlayingEachKindOfEntry) {
+    auto& actions = services().get<LibraryEntryActions>();
+
+    actions.play(qs("liked"), {}, {});
+    EXPECT_EQ(queued(), (QStringList{id(7), id(4), id(0)}));
+    EXPECT_EQ(player().state().playContext->type, player::PlayContextType::Liked);
+    EXPECT_EQ(player().state().playContext->label, qs("Favorites"));
+
+    actions.play(qs("playlist"), demo_.playlistId, {});
+    EXPECT_EQ(queued(), (QStringList{id(1), id(4), id(7), id(8)}));
+    EXPECT_EQ(player().state().playContext->id, demo_.playlistId);
+
+    const Track first = services().get<TracksByIdEntry>().value().value(id(0));
+    actions.play(qs("album"), first.albumId, {});
+    ASSERT_TRUE(test::waitUntil([&] { return queued().size() == 4; }));
+    EXPECT_EQ(queued(), (QStringList{id(0), id(1), id(2), id(3)}));
+    EXPECT_EQ(player().state().playContext->id, first.albumId);
+    EXPECT_EQ(player().state().playContext->label, qs("Mùa thu phố cũ"));
+
+    const Track moon = services().get<TracksByIdEntry>().value().value(id(4));
+    actions.play(qs("artist"), moon.artistIds.first(), qs("林小雨"));
+    EXPECT_EQ(queued(), (QStringList{id(4), id(5), id(6)}));
+    EXPECT_EQ(player().state().playContext->type, player::PlayContextType::Artist);
+
+    // Nothing to play: nothing changes.
+    actions.play(qs("album"), qs("al_missing"), {});
+    actions.play(qs("playlist"), qs("pl_missing"), {});
+    actions.play(qs("artist"), qs("ar_missing"), {});
+    EXPECT_EQ(queued(), (QStringList{id(4), id(5), id(6)}));
+}
+
+TEST_F(LibraryApp, TheRowOfTheCollectionThatPlaysIsMarked) {
+    ui::LibraryEntriesModel model;
+    QAbstractItemModelTester tester(&model);
+    model.bind(services().get<ui::LibraryEntriesEntry>());
+    model.bindPlayer(services().get<ui::PlayerStateBridge>());
+    const auto playingRows = [&] {
+        QList<int> rows;
+        for (int r = 0; r < model.rowCount(); ++r) {
+            if (model.data(model.index(r), ui::LibraryEntriesModel::PlayingRole).toBool())
+                rows << r;
+        }
+        return rows;
+    };
+    const auto rowOf = [&](const QString& key) {
+        for (int r = 0; r < model.rowCount(); ++r) {
+            if (model.entryAt(r).key() == key)
+                return r;
+        }
+        return -1;
+    };
+    EXPECT_TRUE(playingRows().isEmpty());
+    services().get<LibraryEntryActions>().play(qs("playlist"), demo_.playlistId, {});
+    EXPECT_EQ(playingRows(), QList<int>{rowOf(qs("playlist:") + demo_.playlistId)});
+    services().get<LibraryEntryActions>().play(qs("liked"), {}, {});
+    EXPECT_EQ(playingRows(), QList<int>{rowOf(qs("liked:"))});
+    // Started from the songs list: no entry.
+    player().playTracks(demo_.trackIds,
+                        player::PlayContext{player::PlayContextType::Queue, qs("songs"), {}}, 0);
+    EXPECT_TRUE(playingRows().isEmpty());
+}
+
+TEST_F(LibraryApp, TheSongsViewFollowsItsOrderAndPlaysTheShownOrder) {
+    SongsView view;
+    const auto sources = ui::TrackViewSources::from(services());
+    view.bind(services().get<SongsOrderController>(), services().get<SortedSongsEntry>(),
+              services().get<l10n::LanguageController>(), &sources);
+    QAbstractItemModelTester tester(view.rows());
+    ASSERT_TRUE(test::waitUntil([&] { return view.count() == 12; }));
+    EXPECT_EQ(view.sortName(), qs("title"));
+    EXPECT_EQ(view.sortLabel(), qs("Title"));
+    EXPECT_TRUE(view.ascending());
+    EXPECT_EQ(view.directionTooltip(), qs("Ascending"));
+    // The sort bar, the songs, the end.
+    ASSERT_EQ(view.rows()->rowCount(), 14);
+    EXPECT_EQ(view.rows()->data(view.rows()->index(0), ui::SectionListModel::RowKindRole),
+              qs("sortBar"));
+    EXPECT_EQ(view.rows()->data(view.rows()->index(13), ui::SectionListModel::RowKindRole),
+              qs("gap"));
+
+    // Descending titles: the list arrives in the new order; row 4 of the whole list is
+    // song 3 of the section.
+    const QString firstByTitle = view.tracks()->trackIds().value(0);
+    view.toggleDirection();
+    EXPECT_FALSE(view.ascending());
+    EXPECT_EQ(view.directionTooltip(), qs("Descending"));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return view.tracks()->trackIds().value(0) != firstByTitle; }));
+    EXPECT_EQ(view.tracks()->trackIds().last(), firstByTitle);
+    const QStringList shown = view.tracks()->trackIds();
+    view.rows()->activate(4);
+    EXPECT_EQ(queued(), shown);
+    EXPECT_EQ(player().state().currentIndex, 3);
+    EXPECT_EQ(player().state().playContext->type, player::PlayContextType::Queue);
+    EXPECT_EQ(player().state().playContext->id, qs("songs"));
+
+    view.chooseSort(qs("duration"));
+    EXPECT_EQ(view.sortLabel(), qs("Duration"));
+    EXPECT_EQ(services().get<SongsOrderController>().value(),
+              (SongsOrder{false, TrackSort::duration}));
+    view.chooseSort(qs("unknown"));
+    EXPECT_EQ(view.sortName(), qs("duration"));
+
+    const QVariantList options = view.sortOptions();
+    ASSERT_EQ(options.size(), 5);
+    EXPECT_EQ(options[3].toMap().value(qs("label")).toString(), qs("Date added"));
+}
+
+}  // namespace
+}  // namespace lumora::library

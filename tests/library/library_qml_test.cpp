@@ -1,0 +1,259 @@
+// The library page, the songs view and the collection frame loaded headless over the real
+// container and a scanned demo library; any QML warning fails.
+#include "app_qml_test.h"
+#include "demo_library.h"
+#include "temp_dir.h"
+#include "wait.h"
+
+#include "core/settings/layout_prefs_controller.h"
+#include "data/providers/data_entries.h"
+#include "features/library/songs_view.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+using test::QmlHarness;
+
+QString qs(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+class LibraryQml : public test::AppQmlTest {
+protected:
+    void SetUp() override {
+        qml.engine().addImportPath(QStringLiteral("qrc:/"));
+        demo_ = test::buildDemoLibrary(app, music_.path());
+        ASSERT_EQ(demo_.trackIds.size(), 12);
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return services().get<TracksByIdEntry>().value().size() == 12; }));
+    }
+
+    // A window of width × height around the QML of body, shown offscreen.
+    QQuickWindow* window(int width, int height, const QByteArray& body) {
+        auto* shown = qobject_cast<QQuickWindow*>(
+            qml.loadText("import QtQuick\nimport Lumora\nWindow { visible: true; width: " +
+                         QByteArray::number(width) + "; height: " + QByteArray::number(height) +
+                         "\n" + body + "\n}"));
+        if (shown) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(shown));
+        }
+        return shown;
+    }
+
+    static QQuickItem* item(QObject* root, const QString& name) {
+        return QmlHarness::find<QQuickItem>(root, name);
+    }
+
+    // Delegates of a view that exist and are shown (not pooled for reuse).
+    static int shownDelegates(QQuickItem* view, const char* typeName) {
+        auto* content = view->property("contentItem").value<QQuickItem*>();
+        int count = 0;
+        for (QQuickItem* child : content->childItems()) {
+            if (child->isVisible() && QString::fromLatin1(child->metaObject()->className())
+                                          .startsWith(QLatin1String(typeName)))
+                ++count;
+        }
+        return count;
+    }
+
+    test::TempDir music_;
+    test::DemoLibrary demo_;
+};
+
+constexpr char kPage[] =
+    "LibraryPage { objectName: \"library\"; anchors.fill: parent; route: AppRouter.currentRoute }";
+
+TEST_F(LibraryQml, EachFilterInListAndGridAtBothWidths) {
+    auto& prefs = services().get<settings::LayoutPrefsController>();
+    for (int width : {480, 1280}) {
+        QQuickWindow* shown = window(width, 800, kPage);
+        ASSERT_NE(shown, nullptr);
+        for (auto mode : {settings::LibraryViewMode::list, settings::LibraryViewMode::grid}) {
+            ASSERT_TRUE(prefs.setLibraryViewMode(mode).ok());
+            for (auto filter : {settings::LibraryFilter::all, settings::LibraryFilter::playlists,
+                                settings::LibraryFilter::albums, settings::LibraryFilter::artists,
+                                settings::LibraryFilter::songs, settings::LibraryFilter::folders}) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                                 .arg(width)
+                                 .arg(settings::enumName(mode), settings::enumName(filter))
+                                 .toStdString());
+                ASSERT_TRUE(prefs.setLibraryFilter(filter).ok());
+                const bool entries = filter != settings::LibraryFilter::songs &&
+                                     filter != settings::LibraryFilter::folders;
+                const QString body =
+                    !entries ? (filter == settings::LibraryFilter::songs ? qs("library-songs")
+                                                                         : qs("library-folders"))
+                    : mode == settings::LibraryViewMode::grid ? qs("library-grid")
+                                                              : qs("library-list");
+                ASSERT_TRUE(test::waitUntil([&] { return item(shown, body) != nullptr; }));
+                EXPECT_NE(item(shown, qs("library-filter-chips")), nullptr);
+                QQuickItem* sortRow = item(shown, qs("library-sort-row"));
+                EXPECT_EQ(sortRow && sortRow->isVisible(), entries);
+                if (filter == settings::LibraryFilter::all) {
+                    // The liked entry, the playlist, the albums and the artists.
+                    ASSERT_TRUE(test::waitUntil([&] {
+                        return item(shown, qs("playlist:") + demo_.playlistId) != nullptr;
+                    }));
+                    EXPECT_NE(item(shown, qs("liked:")), nullptr);
+                }
+                if (filter == settings::LibraryFilter::songs) {
+                    ASSERT_TRUE(test::waitUntil([&] {
+                        return item(shown, demo_.trackIds[0] + qs("#")) != nullptr ||
+                               item(shown, qs("songs-sort-menu")) != nullptr;
+                    }));
+                    EXPECT_NE(item(shown, qs("songs-sort-direction")), nullptr);
+                }
+                QTest::qWait(20);
+            }
+        }
+        ASSERT_TRUE(prefs.setLibraryFilter(settings::LibraryFilter::all).ok());
+        delete shown;
+        EXPECT_TRUE(qml.warnings().isEmpty()) << qml.warnings().join(u'\n').toStdString();
+    }
+}
+
+TEST_F(LibraryQml, AnEmptyFilterShowsTheEmptyStateUnderTheSortRow) {
+    // No playlists besides liked is never empty; albums without albums cannot be made
+    // from the demo, so the artists filter over a library without artists is not
+    // reachable either: the songs view's empty state stands for both.
+    auto& prefs = services().get<settings::LayoutPrefsController>();
+    ASSERT_TRUE(prefs.setLibraryFilter(settings::LibraryFilter::songs).ok());
+    QQuickWindow* shown = window(1280, 800, kPage);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return item(shown, qs("songs-sort-menu")) != nullptr; }));
+    services().get<library::SortedSongsEntry>().holder().set(
+        std::make_shared<const QList<Track>>());
+    ASSERT_TRUE(test::waitUntil([&] { return item(shown, qs("songs-empty")) != nullptr; }));
+    EXPECT_EQ(item(shown, qs("songs-sort-menu")), nullptr);
+}
+
+TEST_F(LibraryQml, AHundredThousandSongsCreateAScreenfulOfRows) {
+    auto& prefs = services().get<settings::LayoutPrefsController>();
+    ASSERT_TRUE(prefs.setLibraryFilter(settings::LibraryFilter::songs).ok());
+    QQuickWindow* shown = window(1280, 800, kPage);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return item(shown, qs("songs-sort-menu")) != nullptr; }));
+    QList<Track> many;
+    many.reserve(100'000);
+    for (int i = 0; i < 100'000; ++i) {
+        Track t;
+        t.id = QStringLiteral("tr_%1").arg(i, 16, 16, QLatin1Char('0'));
+        t.title = QStringLiteral("Song %1").arg(i);
+        t.duration = std::chrono::seconds(180);
+        many.append(t);
+    }
+    services().get<library::SortedSongsEntry>().holder().set(
+        std::make_shared<const QList<Track>>(std::move(many)));
+    QQuickItem* list = item(shown, qs("library-songs"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return list->property("count").toInt() == 100'002; }));
+    QTest::qWait(50);
+    const int rows = shownDelegates(list, "TrackRow");
+    EXPECT_GT(rows, 5);
+    // 800 px of 62-px rows, plus the view's cache on both sides.
+    EXPECT_LE(rows, 800 / 62 + 2 + 2 * 320 / 62 + 2);
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 50'000), Q_ARG(int, 0));
+    QTest::qWait(50);
+    EXPECT_LE(shownDelegates(list, "TrackRow"), 800 / 62 + 2 + 2 * 320 / 62 + 2);
+    EXPECT_NE(item(shown, QStringLiteral("tr_%1#50000").arg(50'000, 16, 16, QLatin1Char('0'))),
+              nullptr);
+    EXPECT_TRUE(qml.warnings().isEmpty()) << qml.warnings().join(u'\n').toStdString();
+}
+
+TEST_F(LibraryQml, TheCollectionFrameCollapsesOnlyPast220) {
+    const QByteArray body = R"qml(
+TrackCollectionView {
+    objectName: "collection"
+    anchors.fill: parent
+    accentColor: Theme.primary
+    kindLabel: "Playlist"
+    title: "Favorites"
+    artwork: Component { LikedArtwork { size: 220; radius: 8 } }
+    trackIds: TestIds
+    contextType: "liked"
+    contextLabel: "Favorites"
+    emptyText: "Nothing"
+}
+)qml";
+    QByteArray withIds = body;
+    QStringList quoted;
+    for (const QString& id : demo_.trackIds)
+        quoted << u'"' + id + u'"';
+    withIds.replace("TestIds", ("[" + quoted.join(u',') + "]").toUtf8());
+    for (int width : {480, 1280}) {
+        QQuickWindow* shown = window(width, 500, withIds);
+        ASSERT_NE(shown, nullptr);
+        QQuickItem* scaffold = item(shown, qs("collection"));
+        QQuickItem* list = item(shown, qs("detail-scaffold-list"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(test::waitUntil([&] { return item(shown, qs("collection-meta")) != nullptr; }));
+        EXPECT_EQ(item(shown, qs("collection-meta"))->property("text").toString(),
+                  qs("Playlist · 12 songs · 2 min"));
+        EXPECT_FALSE(scaffold->property("collapsed").toBool());
+        const double origin = list->property("originY").toDouble();
+        list->setProperty("contentY", origin + 220);
+        EXPECT_FALSE(scaffold->property("collapsed").toBool());
+        EXPECT_EQ(item(shown, qs("compact-play-button")), nullptr);
+        list->setProperty("contentY", origin + 220.5);
+        EXPECT_TRUE(scaffold->property("collapsed").toBool());
+        ASSERT_TRUE(
+            test::waitUntil([&] { return item(shown, qs("compact-play-button")) != nullptr; }));
+        // No back button at the root of a branch.
+        QQuickItem* back = item(shown, qs("detail-scaffold-back"));
+        ASSERT_NE(back, nullptr);
+        EXPECT_FALSE(back->isVisible());
+        delete shown;
+    }
+    EXPECT_TRUE(qml.warnings().isEmpty()) << qml.warnings().join(u'\n').toStdString();
+}
+
+TEST_F(LibraryQml, SharedHeaderPiecesLoad) {
+    const QByteArray body = R"qml(
+Column {
+    width: parent.width
+    CollectionHeader {
+        objectName: "header"
+        width: parent.width
+        artworkSize: 160
+        circular: true
+        artwork: Component { Artwork { seed: "x" } }
+        HeaderNames { width: parent.width; entityType: "artist"; entityId: "ar_x"; originalName: "Name" }
+        actions: PlaybackActions {
+            width: parent.width
+            contextType: "artist"; contextId: "ar_x"
+            leading: [ CollectionMenuButton { objectName: "menu"; title: "Name" } ]
+        }
+    }
+    EmptyState { objectName: "empty"; width: parent.width; icon: "search_off"; title: "T" }
+    WidePlayButton { objectName: "wide"; contextType: "album"; contextId: "al_1" }
+    SortRow { objectName: "sort"; width: 200; label: "A very long label that does not fit at all" }
+}
+)qml";
+    for (int width : {559, 560}) {
+        QQuickWindow* shown = window(width, 900, body);
+        ASSERT_NE(shown, nullptr);
+        QQuickItem* header = item(shown, qs("header"));
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->property("sideBySide").toBool(), width >= 560);
+        QQuickItem* art = item(shown, qs("collection-header-artwork"));
+        EXPECT_DOUBLE_EQ(art->width(), width >= 560 ? 220 : 160);
+        EXPECT_FALSE(item(shown, qs("menu"))->isEnabled());
+        EXPECT_FALSE(item(shown, qs("wide"))->isEnabled());
+        EXPECT_FALSE(item(shown, qs("empty-state-message"))->isVisible());
+        QQuickItem* label = item(shown, qs("sort-row-label"));
+        QQuickItem* arrow = item(shown, qs("sort-row-arrow"));
+        EXPECT_LT(label->width(), label->implicitWidth());
+        EXPECT_LE(arrow->mapToItem(item(shown, qs("sort")), QPointF(arrow->width(), 0)).x(), 200);
+        delete shown;
+    }
+    EXPECT_TRUE(qml.warnings().isEmpty()) << qml.warnings().join(u'\n').toStdString();
+}
+
+}  // namespace
+}  // namespace lumora
