@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Qt.labs.qmlmodels
@@ -217,12 +216,10 @@ Item {
                 DelegateChoice {
                     roleValue: "track"
 
-                    TrackRow {
+                    CollectionTrackRow {
                         id: row
 
                         width: list.width
-                        showColumns: true
-                        moreButton: true
                         onActivateRequested: songsView.rows.activate(row.index)
                     }
                 }

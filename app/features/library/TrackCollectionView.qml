@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Qt.labs.qmlmodels
 import Lumora
@@ -109,12 +108,10 @@ DetailScaffold {
         DelegateChoice {
             roleValue: "track"
 
-            TrackRow {
+            CollectionTrackRow {
                 id: row
 
                 width: view.list.width
-                showColumns: true
-                moreButton: true
                 onActivateRequested: body.rows.activate(row.index)
             }
         }
