@@ -46,7 +46,7 @@ void recomputeAlbumAggregates(Connection& connection, const std::optional<QStrin
         for (qsizetype i = start; i < end; ++i)
             params.emplace_back(ids[i]);
         connection.execute(kAlbumAggregates + " WHERE id IN (" + placeholders(params.size()) + ")",
-                           params, {"albums"});
+                           params);
     }
 }
 
@@ -87,8 +87,7 @@ void recomputeArtistArtwork(Connection& connection) {
             if (next == artist.art)
                 continue;
             connection.execute("UPDATE artists SET artwork_path = ? WHERE id = ?",
-                               {next ? SqlValue(*next) : SqlValue{}, SqlValue(artist.id)},
-                               {"artists"});
+                               {next ? SqlValue(*next) : SqlValue{}, SqlValue(artist.id)});
         }
     });
 }

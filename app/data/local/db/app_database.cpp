@@ -9,8 +9,9 @@
 
 namespace lumora {
 
-bool db::detail::WatcherBase::reads(const TableSet& touched) const {
-    return std::any_of(touched.begin(), touched.end(),
+bool db::detail::WatcherBase::reads(const Connection::Writes& writes) const {
+    return writes.unattributed ||
+           std::any_of(writes.tables.begin(), writes.tables.end(),
                        [&](const std::string& table) { return tables_.contains(table); });
 }
 
@@ -109,12 +110,12 @@ void AppDatabase::openNow() {
     connection_ = std::move(connection);
 }
 
-void AppDatabase::notifyWatchers(const db::TableSet& touched) {
-    if (touched.empty())
+void AppDatabase::notifyWatchers(const db::Connection::Writes& writes) {
+    if (!writes.any())
         return;
     std::erase_if(watchers_, [](const auto& w) { return w->cancelled(); });
     for (const auto& watcher : watchers_) {
-        if (watcher->scheduled || !watcher->reads(touched))
+        if (watcher->scheduled || !watcher->reads(writes))
             continue;
         // Queued behind the writes already waiting, so a burst of them is followed by
         // one run only.

@@ -69,7 +69,8 @@ void prepareSchema(Connection& connection) {
         // Inside the transaction, so the version moves only with the schema.
         connection.execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     });
-    connection.takeAnnounced();
+    // Nothing watches the file yet: the upgrade's writes are no news to anyone.
+    connection.takeWrites();
 }
 
 }  // namespace lumora::db

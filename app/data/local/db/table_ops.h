@@ -336,7 +336,7 @@ std::int64_t insertRow(Connection& connection, const typename Table::Companion& 
         }
         sql += " (" + names + ") VALUES (" + marks + ")";
     }
-    connection.execute(sql, params, {std::string(Table::name)});
+    connection.execute(sql, params);
     return connection.lastInsertRowid();
 }
 
@@ -376,7 +376,7 @@ void upsertRow(Connection& connection, const typename Table::Companion& companio
     std::string sql = "INSERT INTO " + quoteName(Table::name) + " (" + names + ") VALUES (" +
                       marks + ") ON CONFLICT (" + conflict + ") DO " +
                       (updates.empty() ? std::string("NOTHING") : "UPDATE SET " + updates);
-    connection.execute(sql, params, {std::string(Table::name)});
+    connection.execute(sql, params);
 }
 
 // Updates the present slots of the rows that where (with whereParams) selects; an empty
@@ -400,7 +400,7 @@ int updateRows(Connection& connection, const typename Table::Companion& companio
     std::string sql = "UPDATE " + quoteName(Table::name) + " SET " + sets;
     if (!where.empty())
         sql += " WHERE " + where;
-    return connection.execute(sql, params, {std::string(Table::name)});
+    return connection.execute(sql, params);
 }
 
 template <class Table>
@@ -409,7 +409,7 @@ int deleteRows(Connection& connection, const std::string& where = {},
     std::string sql = "DELETE FROM " + quoteName(Table::name);
     if (!where.empty())
         sql += " WHERE " + where;
-    return connection.execute(sql, params, {std::string(Table::name)});
+    return connection.execute(sql, params);
 }
 
 // "?,?,?" for an IN list of n values.

@@ -16,7 +16,7 @@ void LocalListeningRepository::recordPlay(const QString& trackId, QObject* recei
             if (!known)
                 return std::nullopt;
             c.execute("INSERT INTO plays (track_id, played_at, listened_ms) VALUES (?, ?, 0)",
-                      {trackId, SqlValue(std::int64_t(queries.nowMs()))}, {"plays"});
+                      {trackId, SqlValue(std::int64_t(queries.nowMs()))});
             return c.lastInsertRowid();
         },
         receiver, std::move(done));
@@ -28,7 +28,7 @@ void LocalListeningRepository::setListened(qint64 playId, std::chrono::milliseco
     queries_.run(
         [playId, ms](Connection& c) {
             c.execute("UPDATE plays SET listened_ms = ? WHERE id = ?",
-                      {SqlValue(ms), SqlValue(std::int64_t(playId))}, {"plays"});
+                      {SqlValue(ms), SqlValue(std::int64_t(playId))});
         },
         receiver, std::move(done));
 }
@@ -99,15 +99,14 @@ void LocalListeningRepository::toggleLike(const QString& trackId, QObject* recei
         [trackId, queries](Connection& c) {
             c.transaction([&] {
                 const int removed =
-                    c.execute("DELETE FROM likes WHERE track_id = ?", {trackId}, {"likes"});
+                    c.execute("DELETE FROM likes WHERE track_id = ?", {trackId});
                 if (removed > 0)
                     return;
                 std::int64_t highest = 0;
                 c.query("SELECT COALESCE(MAX(seq), 0) AS m FROM likes", {},
                         [&](const SQLite::Statement& s) { highest = s.getColumn(0).getInt64(); });
                 c.execute("INSERT INTO likes (track_id, liked_at, seq) VALUES (?, ?, ?)",
-                          {trackId, SqlValue(std::int64_t(queries.nowMs())), SqlValue(highest + 1)},
-                          {"likes"});
+                          {trackId, SqlValue(std::int64_t(queries.nowMs())), SqlValue(highest + 1)});
             });
         },
         receiver, std::move(done));

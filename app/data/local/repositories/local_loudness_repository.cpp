@@ -72,8 +72,7 @@ void put(Connection& c, const QString& trackId, const TrackFile& track, Loudness
         {trackId, db::toSqlValue(integratedLufs), SqlValue(truePeak), SqlValue(hist),
          SqlValue(std::int64_t(track.stamp.size)), SqlValue(std::int64_t(track.stamp.mtime)),
          SqlValue(std::int64_t(LocalLoudnessRepository::kAlgoVersion)),
-         SqlValue(std::int64_t(static_cast<int>(status))), SqlValue(nowMs)},
-        {"track_loudness"});
+         SqlValue(std::int64_t(static_cast<int>(status))), SqlValue(nowMs)});
 }
 
 void recomputeAlbum(Connection& c, const QString& albumId,
@@ -102,13 +101,12 @@ void recomputeAlbum(Connection& c, const QString& albumId,
         if (album) {
             c.execute(
                 "UPDATE tracks SET rg_album_gain = ?, rg_album_peak = ? WHERE id = ?",
-                {SqlValue(LocalLoudnessRepository::kReferenceLufs - *album), SqlValue(peak), id},
-                {"tracks"});
+                {SqlValue(LocalLoudnessRepository::kReferenceLufs - *album), SqlValue(peak), id});
         } else {
             c.execute(
                 "UPDATE tracks SET rg_album_gain = NULL, rg_album_peak = NULL "
                 "WHERE id = ?",
-                {id}, {"tracks"});
+                {id});
         }
     }
 }
@@ -162,8 +160,7 @@ bool LocalLoudnessRepository::storeMeasured(Connection& c, const QString& trackI
             "UPDATE tracks SET rg_track_gain = ?, rg_track_peak = ?, rg_source = ? "
             "WHERE id = ?",
             {SqlValue(kReferenceLufs - *measure.integratedLufs), SqlValue(measure.truePeak),
-             QStringLiteral("measured"), trackId},
-            {"tracks"});
+             QStringLiteral("measured"), trackId});
         recomputeAlbum(c, track->albumId, fromHist);
         return true;
     });

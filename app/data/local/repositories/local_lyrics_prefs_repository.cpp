@@ -19,7 +19,7 @@ TrackLyricsPrefs LocalLyricsPrefsRepository::read(Connection& c, const QString& 
 void LocalLyricsPrefsRepository::write(Connection& c, const QString& trackId,
                                        const TrackLyricsPrefs& prefs, std::int64_t nowMs) {
     if (prefs == TrackLyricsPrefs{}) {
-        c.execute("DELETE FROM lyrics_prefs WHERE track_id = ?", {trackId}, {"lyrics_prefs"});
+        c.execute("DELETE FROM lyrics_prefs WHERE track_id = ?", {trackId});
         return;
     }
     c.execute(
@@ -28,8 +28,7 @@ void LocalLyricsPrefsRepository::write(Connection& c, const QString& trackId,
         "offset_ms = excluded.offset_ms, picked_path = excluded.picked_path, "
         "updated_at = excluded.updated_at",
         {trackId, SqlValue(std::int64_t(prefs.offsetMs)), db::toSqlValue(prefs.pickedPath),
-         SqlValue(nowMs)},
-        {"lyrics_prefs"});
+         SqlValue(nowMs)});
 }
 
 void LocalLyricsPrefsRepository::get(const QString& trackId, QObject* receiver,

@@ -39,8 +39,7 @@ SqlValue integer(std::int64_t v) {
 }
 
 void touch(Connection& c, const QString& id, std::int64_t now) {
-    c.execute("UPDATE playlists SET updated_at = ? WHERE id = ?", {integer(now), id},
-              {"playlists"});
+    c.execute("UPDATE playlists SET updated_at = ? WHERE id = ?", {integer(now), id});
 }
 
 QStringList itemIds(Connection& c, const QString& id) {
@@ -60,12 +59,12 @@ std::int64_t nextPosition(Connection& c, const QString& id) {
 void insertItems(Connection& c, const QString& id, std::int64_t start, const QStringList& ids) {
     for (qsizetype i = 0; i < ids.size(); ++i) {
         c.execute("INSERT INTO playlist_tracks (playlist_id, position, track_id) VALUES (?, ?, ?)",
-                  {id, integer(start + i), ids[i]}, {"playlist_tracks"});
+                  {id, integer(start + i), ids[i]});
     }
 }
 
 void rewriteItems(Connection& c, const QString& id, const QStringList& ids, std::int64_t now) {
-    c.execute("DELETE FROM playlist_tracks WHERE playlist_id = ?", {id}, {"playlist_tracks"});
+    c.execute("DELETE FROM playlist_tracks WHERE playlist_id = ?", {id});
     insertItems(c, id, 0, ids);
     touch(c, id, now);
 }
@@ -85,7 +84,7 @@ void appendSeen(Connection& c, const QString& id, const QStringList& ids, std::i
         c.execute(
             "INSERT OR IGNORE INTO playlist_folder_seen (playlist_id, track_id) "
             "VALUES (?, ?)",
-            {id, trackId}, {"playlist_folder_seen"});
+            {id, trackId});
     }
     touch(c, id, now);
 }
@@ -100,8 +99,7 @@ Playlist insertPlaylist(Connection& c, const QString& name, std::int64_t now) {
     c.execute(
         "INSERT INTO playlists (id, name, created_at, updated_at, search_text) "
         "VALUES (?, ?, ?, ?, ?)",
-        {playlist.id, playlist.name, integer(now), integer(now), foldForSearch(playlist.name)},
-        {"playlists"});
+        {playlist.id, playlist.name, integer(now), integer(now), foldForSearch(playlist.name)});
     return playlist;
 }
 
@@ -109,7 +107,7 @@ Playlist insertLinked(Connection& c, const QString& folder, const QString& name,
                       const QStringList& ids, std::int64_t now) {
     Playlist playlist = insertPlaylist(c, name, now);
     c.execute("UPDATE playlists SET linked_folder = ?, linked_recursive = ? WHERE id = ?",
-              {folder, integer(recursive ? 1 : 0), playlist.id}, {"playlists"});
+              {folder, integer(recursive ? 1 : 0), playlist.id});
     appendSeen(c, playlist.id, ids, now);
     playlist.trackIds = ids;
     playlist.linkedFolder = folder;
@@ -127,9 +125,8 @@ QSet<QString> takenNames(Connection& c) {
 void unlink(Connection& c, const QString& id) {
     c.transaction([&] {
         c.execute("UPDATE playlists SET linked_folder = NULL, linked_recursive = 1 WHERE id = ?",
-                  {id}, {"playlists"});
-        c.execute("DELETE FROM playlist_folder_seen WHERE playlist_id = ?", {id},
-                  {"playlist_folder_seen"});
+                  {id});
+        c.execute("DELETE FROM playlist_folder_seen WHERE playlist_id = ?", {id});
     });
 }
 
@@ -222,7 +219,7 @@ void LocalPlaylistRepository::renamePlaylist(const QString& id, const QString& n
             c.execute(
                 "UPDATE playlists SET name = ?, updated_at = ?, search_text = ? "
                 "WHERE id = ?",
-                {trimmed, integer(now), foldForSearch(trimmed), id}, {"playlists"});
+                {trimmed, integer(now), foldForSearch(trimmed), id});
         },
         receiver, std::move(done));
 }
@@ -232,11 +229,9 @@ void LocalPlaylistRepository::deletePlaylist(const QString& id, QObject* receive
     queries_.run(
         [id](Connection& c) {
             c.transaction([&] {
-                c.execute("DELETE FROM playlist_tracks WHERE playlist_id = ?", {id},
-                          {"playlist_tracks"});
-                c.execute("DELETE FROM playlist_folder_seen WHERE playlist_id = ?", {id},
-                          {"playlist_folder_seen"});
-                c.execute("DELETE FROM playlists WHERE id = ?", {id}, {"playlists"});
+                c.execute("DELETE FROM playlist_tracks WHERE playlist_id = ?", {id});
+                c.execute("DELETE FROM playlist_folder_seen WHERE playlist_id = ?", {id});
+                c.execute("DELETE FROM playlists WHERE id = ?", {id});
             });
         },
         receiver, std::move(done));

@@ -164,8 +164,7 @@ bool LocalQualityCheckRepository::store(Connection& c, const QString& trackId,
              SqlValue(a.cutoffHz), SqlValue(a.steepnessDb), integer(a.effectiveBits),
              integer(a.bitsPerSample), integer(a.sampleRate), SqlValue(a.holeRatio),
              SqlValue(a.ultrasonicDb), integer(a.estimatedSourceRate), integer(a.flags),
-             integer(nowMs), SqlValue(encodeLtas(a.ltas))},
-            {"track_quality_checks"});
+             integer(nowMs), SqlValue(encodeLtas(a.ltas))});
         return true;
     });
 }
@@ -209,7 +208,7 @@ int LocalQualityCheckRepository::deleteChecks(Connection& c, const QualityScope&
         }
         total +=
             c.execute("DELETE FROM track_quality_checks WHERE track_id IN (" + placeholders + ")",
-                      params, {"track_quality_checks"});
+                      params);
     }
     return total;
 }

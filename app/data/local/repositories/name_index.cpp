@@ -50,7 +50,7 @@ constexpr const char* kColumns =
 void store(Connection& c, const NameIndex::Row& row) {
     if (!carries(row.altName) && !carries(row.hanViet) && !row.hanVietEdited) {
         c.execute("DELETE FROM name_overrides WHERE entity_type = ? AND entity_key = ?",
-                  {row.entityType, row.entityKey}, {"name_overrides"});
+                  {row.entityType, row.entityKey});
         return;
     }
     c.execute(
@@ -62,8 +62,7 @@ void store(Connection& c, const NameIndex::Row& row) {
         "han_viet_updated_at = excluded.han_viet_updated_at",
         {row.entityType, row.entityKey, db::toSqlValue(row.altName), db::toSqlValue(row.hanViet),
          SqlValue(std::int64_t(row.hanVietEdited ? 1 : 0)), db::toSqlValue(row.altUpdatedAt),
-         db::toSqlValue(row.hanVietUpdatedAt)},
-        {"name_overrides"});
+         db::toSqlValue(row.hanVietUpdatedAt)});
 }
 
 QHash<QString, NameIndex::Row> overridesOf(Connection& c, NameEntityType type) {
@@ -126,8 +125,7 @@ void writeChanged(Connection& c, const std::string& table, const std::vector<Nam
     for (const NamedRow& row : rows) {
         const QString text = composeRow(row);
         if (text != row.searchText) {
-            c.execute("UPDATE " + table + " SET search_text = ? WHERE id = ?", {text, row.id},
-                      {table});
+            c.execute("UPDATE " + table + " SET search_text = ? WHERE id = ?", {text, row.id});
         }
     }
 }

@@ -111,11 +111,9 @@ void deleteTracks(Connection& c, const QStringList& ids) {
         return;
     c.transaction([&] {
         forChunks(ids, [&](const std::string& marks, const std::vector<SqlValue>& params) {
-            c.execute("DELETE FROM tracks WHERE id IN (" + marks + ")", params, {"tracks"});
-            c.execute("DELETE FROM track_artists WHERE track_id IN (" + marks + ")", params,
-                      {"track_artists"});
-            c.execute("DELETE FROM track_quality_checks WHERE track_id IN (" + marks + ")", params,
-                      {"track_quality_checks"});
+            c.execute("DELETE FROM tracks WHERE id IN (" + marks + ")", params);
+            c.execute("DELETE FROM track_artists WHERE track_id IN (" + marks + ")", params);
+            c.execute("DELETE FROM track_quality_checks WHERE track_id IN (" + marks + ")", params);
         });
     });
 }
@@ -135,8 +133,6 @@ void cleanupOrphans(Connection& c) {
             "DELETE FROM playlist_tracks WHERE NOT EXISTS "
             "(SELECT 1 FROM tracks t WHERE t.id = playlist_tracks.track_id)");
     });
-    for (const char* table : {"albums", "artists", "tracks", "track_artists", "playlist_tracks"})
-        c.announce(table);
 }
 
 // A scan batch commits without syncing the write-ahead log. A power failure still
@@ -228,11 +224,6 @@ const std::string kUpsertWithGain =
     "rg_album_gain = excluded.rg_album_gain, rg_album_peak = excluded.rg_album_peak, "
     "rg_source = excluded.rg_source";
 
-const db::TableSet kArtistsTable{"artists"};
-const db::TableSet kAlbumsTable{"albums"};
-const db::TableSet kTracksTable{"tracks"};
-const db::TableSet kCreditsTable{"track_artists"};
-
 // Writes one file's track, album, artists and credits; returns (track id, album id).
 // known holds the rows written before this batch; added collects this batch's own.
 std::pair<QString, QString> upsertTrack(Connection& c, const Prepared& p, std::int64_t now,
@@ -281,7 +272,7 @@ std::pair<QString, QString> upsertTrack(Connection& c, const Prepared& p, std::i
         if (known.artists.contains(id) || added.artists.contains(id))
             return;
         c.execute("INSERT OR IGNORE INTO artists (id, name, name_key) VALUES (?, ?, ?)",
-                  {id, name, id_factory::normalize(name)}, kArtistsTable);
+                  {id, name, id_factory::normalize(name)});
         added.artists.insert(id);
     };
     for (const Credit& credit : credits)
@@ -293,8 +284,7 @@ std::pair<QString, QString> upsertTrack(Connection& c, const Prepared& p, std::i
             "INSERT OR IGNORE INTO albums (id, title, album_artist_id, year, disc_count, "
             "artwork_path) VALUES (?, ?, ?, ?, ?, ?)",
             {albumId, albumTitle, albumArtistId, tags ? opt(tags->year) : SqlValue(),
-             std::int64_t{discNo}, opt(p.artwork)},
-            kAlbumsTable);
+             std::int64_t{discNo}, opt(p.artwork)});
         added.albums.insert(albumId);
     }
 
@@ -336,12 +326,12 @@ std::pair<QString, QString> upsertTrack(Connection& c, const Prepared& p, std::i
         values.push_back(rg ? opt(rg->albumPeak) : SqlValue());
         values.push_back(rg ? SqlValue(QStringLiteral("tag")) : SqlValue());
     }
-    c.execute(keepMeasured ? kUpsertKeepingGain : kUpsertWithGain, values, kTracksTable);
+    c.execute(keepMeasured ? kUpsertKeepingGain : kUpsertWithGain, values);
 
-    c.execute("DELETE FROM track_artists WHERE track_id = ?", {trackId}, kCreditsTable);
+    c.execute("DELETE FROM track_artists WHERE track_id = ?", {trackId});
     for (std::size_t i = 0; i < credits.size(); ++i) {
         c.execute("INSERT INTO track_artists (track_id, artist_id, position) VALUES (?, ?, ?)",
-                  {trackId, credits[i].id, static_cast<std::int64_t>(i)}, kCreditsTable);
+                  {trackId, credits[i].id, static_cast<std::int64_t>(i)});
     }
     return {trackId, albumId};
 }
@@ -570,15 +560,11 @@ ScanSummary LibraryScanner::Job::reconcile(const std::function<bool(const QStrin
         applyHanViet(touched, now);
         if (auto index = scanner_.options_.nameIndex)
             dbVoid([&](Connection& c) { c.transaction([&] { index->reindexAll(c); }); });
-        dbVoid([](Connection& c) {
-            for (const char* table : {"albums", "artists", "tracks"})
-                c.announce(table);
-        });
     }
     dbVoid([&](Connection& c) {
         for (const QString& folder : foldersToMark)
             c.execute("UPDATE library_folders SET last_scanned_at = ? WHERE path = ?",
-                      {now, folder}, {"library_folders"});
+                      {now, folder});
     });
     summary.removed = static_cast<int>(goneIds.size());
     summary.artworks = static_cast<int>(artworkPaths.size());
@@ -691,7 +677,7 @@ std::int64_t LibraryScanner::addFolderJob(const QString& rawPath) {
     Job job(*this);
     const auto folder = job.db([&](Connection& c) {
         c.execute("INSERT OR IGNORE INTO library_folders (path, added_at) VALUES (?, ?)",
-                  {path, now}, {"library_folders"});
+                  {path, now});
         std::optional<LibraryFolder> found;
         for (const auto& f : readFolders(c)) {
             if (f.path == path)
@@ -846,7 +832,7 @@ void LibraryScanner::removeFolderJob(std::int64_t id) {
                 [&](SQLite::Statement& s) { path = db::columnText(s, 0); });
         if (!path)
             return std::nullopt;
-        c.execute("DELETE FROM library_folders WHERE id = ?", {id}, {"library_folders"});
+        c.execute("DELETE FROM library_folders WHERE id = ?", {id});
         const auto remaining = readFolders(c);
         QStringList ids;
         for (const auto& row : readTracks(c)) {
