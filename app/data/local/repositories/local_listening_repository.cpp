@@ -98,15 +98,15 @@ void LocalListeningRepository::toggleLike(const QString& trackId, QObject* recei
     queries_.run(
         [trackId, queries](Connection& c) {
             c.transaction([&] {
-                const int removed =
-                    c.execute("DELETE FROM likes WHERE track_id = ?", {trackId});
+                const int removed = c.execute("DELETE FROM likes WHERE track_id = ?", {trackId});
                 if (removed > 0)
                     return;
                 std::int64_t highest = 0;
                 c.query("SELECT COALESCE(MAX(seq), 0) AS m FROM likes", {},
                         [&](const SQLite::Statement& s) { highest = s.getColumn(0).getInt64(); });
-                c.execute("INSERT INTO likes (track_id, liked_at, seq) VALUES (?, ?, ?)",
-                          {trackId, SqlValue(std::int64_t(queries.nowMs())), SqlValue(highest + 1)});
+                c.execute(
+                    "INSERT INTO likes (track_id, liked_at, seq) VALUES (?, ?, ?)",
+                    {trackId, SqlValue(std::int64_t(queries.nowMs())), SqlValue(highest + 1)});
             });
         },
         receiver, std::move(done));

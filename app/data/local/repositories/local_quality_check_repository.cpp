@@ -206,9 +206,8 @@ int LocalQualityCheckRepository::deleteChecks(Connection& c, const QualityScope&
             placeholders += placeholders.empty() ? "?" : ", ?";
             params.emplace_back(id);
         }
-        total +=
-            c.execute("DELETE FROM track_quality_checks WHERE track_id IN (" + placeholders + ")",
-                      params);
+        total += c.execute(
+            "DELETE FROM track_quality_checks WHERE track_id IN (" + placeholders + ")", params);
     }
     return total;
 }
