@@ -1,5 +1,6 @@
 #include "data/local/db/app_database.h"
 
+#include "core/log_categories.h"
 #include "data/local/db/schema.h"
 
 #include <QDir>
@@ -82,11 +83,13 @@ void AppDatabase::ensureOpen() {
     try {
         openNow();
         state_ = State::open;
+        qCDebug(lcDb).noquote() << "opened" << filePath();
     } catch (const std::exception& e) {
         connection_.reset();
         state_ = State::failed;
         openError_ = QStringLiteral("The library database cannot be opened: ") +
                      QString::fromUtf8(e.what());
+        qCWarning(lcDb).noquote() << openError_;
     }
 }
 
