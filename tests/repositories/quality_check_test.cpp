@@ -258,7 +258,7 @@ TEST_F(QualityCheckTest, DeletesInChunksOfFiveHundred) {
     (void)runOk(*database_, [&](Connection& c) {
         StatementLog log(c);
         deleted = LocalQualityCheckRepository::deleteChecks(c, LibraryScope{});
-        statements = log.count("DELETE FROM track_quality_checks");
+        statements = log.count("DELETE FROM \"track_quality_checks\"");
         return 0;
     });
     EXPECT_EQ(deleted, 1201);

@@ -32,7 +32,7 @@ struct Candidate {
 
 void recomputeAlbumAggregates(Connection& connection, const std::optional<QStringList>& albumIds) {
     if (!albumIds) {
-        // Over every album at once; callers that do this (the upgrade) have no watchers.
+        // Over every album at once (the upgrade).
         connection.execute(kAlbumAggregates);
         return;
     }
@@ -86,8 +86,9 @@ void recomputeArtistArtwork(Connection& connection) {
                 it == chosen.constEnd() ? std::nullopt : std::optional<QString>(it->art);
             if (next == artist.art)
                 continue;
-            connection.execute("UPDATE artists SET artwork_path = ? WHERE id = ?",
-                               {next ? SqlValue(*next) : SqlValue{}, SqlValue(artist.id)});
+            ArtistsCompanion change;
+            change.artworkPath = next;
+            updateRows<ArtistsTable>(connection, change, "id = ?", {artist.id});
         }
     });
 }
