@@ -20,7 +20,6 @@
 
 #include <deque>
 #include <future>
-#include <initializer_list>
 
 namespace lumora {
 
