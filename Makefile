@@ -10,7 +10,7 @@ WERROR      ?= $(if $(filter true 1 yes,$(CI)),ON,OFF)
 
 CMAKE_COMMON = -G Ninja -DLUMORA_WERROR=$(WERROR)
 
-.PHONY: all setup build build-sanitize build-fuzz bench run test test-main test-sanitize clean
+.PHONY: all setup build build-sanitize build-fuzz bench run test test-main test-sanitize test-fuzz-build shots clean
 
 all: build
 
@@ -34,18 +34,34 @@ test-main: build
 test-sanitize: build-sanitize
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
-test: test-sanitize test-main
+# The fuzz build check goes first: it is quick, and the test runs then close the output.
+test: test-fuzz-build test-sanitize test-main
+
+# Pictures of every view, both sizes, themes and languages, into $(BUILD)/shots/.
+shots: build
+	$(BUILD)/tests/shots/lumora_shots $(BUILD)/shots
 
 # Benchmarks (Google Benchmark) in their own build; run them from build-bench/bench/.
 bench: setup
 	cmake -S . -B build-bench $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DLUMORA_BUILD_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 
-# libFuzzer binaries (clang); run one with e.g. build-fuzz/fuzz/<target> -max_total_time=300
+# libFuzzer binaries (clang) and only what they need; run one with e.g.
+# build-fuzz/fuzz/<target> -max_total_time=300 <empty folder> <its seed corpus>
+FUZZ_BUILD ?= build-fuzz
+FUZZ_CONFIGURE = CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_COMMON) \
+	-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_SANITIZE=ON -DLUMORA_FUZZ=ON -DLUMORA_BUILD_BENCH=OFF
+
 build-fuzz: setup
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DLUMORA_SANITIZE=ON -DLUMORA_FUZZ=ON -DLUMORA_BUILD_BENCH=OFF
-	cmake --build build-fuzz -j $(JOBS)
+	$(FUZZ_CONFIGURE)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+
+# Keeps the fuzz build from rotting at little cost: configures it and builds one small
+# fuzzer, then runs it once over each of its seeds.
+test-fuzz-build: setup
+	$(FUZZ_CONFIGURE)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target loudness_hist_fuzzer
+	$(FUZZ_BUILD)/fuzz/loudness_hist_fuzzer tests/domain/corpus/loudness_hist/*
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) build-fuzz build-bench
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) build-bench

@@ -1,31 +1,25 @@
 // The entry point the host calls after loading app.so.
 
-#include "application.h"
+#include "bootstrap.h"
 #include "core/app_logger.h"
 
 #include "lumora/host_api.h"
-
-#include <QQmlApplicationEngine>
-#include <QQuickStyle>
-#include <QUrl>
 
 #include <exception>
 #include <type_traits>
 
 namespace {
 
-constexpr char kRootView[] = "qrc:/Lumora/Main.qml";
-
-int start(const LumoraHostContext& context) {
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    // Parented to the engine: services outlive every view and go down with the engine.
-    new lumora::Application(context.messenger, context.engine);
-    context.engine->load(QUrl(QString::fromLatin1(kRootView)));
-    if (context.engine->rootObjects().isEmpty()) {
-        lumora::appLogger().error(QStringLiteral("Could not create the root view"));
-        return 1;
+// The program's own options: "--audio-output=<driver>" picks libmpv's audio output
+// ("null" plays silently, as tests do). Anything else is left to the host.
+lumora::BootstrapOptions optionsFrom(const QStringList& arguments) {
+    lumora::BootstrapOptions options;
+    const QString audioOutput = QStringLiteral("--audio-output=");
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(audioOutput))
+            options.services.audioOutput = argument.mid(audioOutput.size());
     }
-    return 0;
+    return options;
 }
 
 }  // namespace
@@ -38,7 +32,8 @@ extern "C" Q_DECL_EXPORT int lumora_app_main(const LumoraHostContext* context) {
     if (!context || context->apiVersion != LUMORA_HOST_API_VERSION || !context->engine)
         return 1;
     try {
-        return start(*context);
+        return lumora::bootstrap(*context->engine, context->messenger,
+                                 optionsFrom(context->arguments));
     } catch (const std::exception& e) {
         lumora::appLogger().error(QStringLiteral("Application start failed"),
                                   QString::fromUtf8(e.what()));

@@ -15,6 +15,18 @@ function(lumora_warnings target)
     endif()
 endfunction()
 
+option(LUMORA_FUZZ "Build libFuzzer targets (needs clang)" OFF)
+
+if(LUMORA_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "LUMORA_FUZZ needs clang (CC=clang CXX=clang++)")
+    endif()
+    # A fuzzer only steers by the edges it sees, so every library it may call into
+    # carries coverage instrumentation; the runtime comes with the fuzzer binaries.
+    # Set for every target alike, so the shared precompiled headers below still match.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 option(LUMORA_PCH "Precompile the common Qt and standard headers once for all targets" ON)
 
 # Nearly every source of the application and its tests includes the headers of
@@ -52,12 +64,15 @@ function(lumora_add_library name)
     lumora_precompile(${name})
 endfunction()
 
-option(LUMORA_FUZZ "Build libFuzzer targets (needs clang)" OFF)
+# Every libFuzzer binary, and only what they need: `make build-fuzz` builds this.
+if(LUMORA_FUZZ)
+    add_custom_target(fuzzers)
+endif()
 
 # lumora_add_fuzzer(<name> SOURCES ... LIBS ... CORPUS <dir>)
 # The sources define LLVMFuzzerTestOneInput. Every build replays the seed corpus as a
-# CTest test (under the sanitizers in the sanitizer build); with LUMORA_FUZZ on and
-# clang, <name> is also a real libFuzzer binary.
+# CTest test (under the sanitizers in the sanitizer build); with LUMORA_FUZZ on,
+# <name> is also a real libFuzzer binary, put in fuzz/ of the build folder.
 function(lumora_add_fuzzer name)
     cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
     if(NOT LUMORA_BUILD_TESTS)
@@ -68,10 +83,12 @@ function(lumora_add_fuzzer name)
     lumora_warnings(${name}_replay)
     add_test(NAME ${name}_corpus COMMAND ${name}_replay ${F_CORPUS})
     set_tests_properties(${name}_corpus PROPERTIES LABELS fuzz TIMEOUT 300)
-    if(LUMORA_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    if(LUMORA_FUZZ)
         add_executable(${name} ${F_SOURCES})
         target_link_libraries(${name} PRIVATE ${F_LIBS})
         target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
         target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+        set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+        add_dependencies(fuzzers ${name})
     endif()
 endfunction()

@@ -1,13 +1,21 @@
 // The lumora program: creates the main window and runs the application library in it.
 
+#include "app_icon.h"
 #include "app_library.h"
+#include "audio_device_channel.h"
 #include "host_channels.h"
+#include "host_window.h"
+#include "lumora/desktop_settings.h"
+#include "title_bar_theme.h"
+#include "window_effects_channel.h"
 #include "window_geometry.h"
 
+#include <QDBusConnection>
+#include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
-#include <QScreen>
+#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -19,15 +27,31 @@ void report(const QString& text) {
     std::fprintf(stderr, "lumora: %s\n", qUtf8Printable(text));
 }
 
+QString placementFile() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QString::fromLatin1(lumora::host::kPlacementFileName));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QString::fromLatin1(kTitle));
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kTitle));
+    QGuiApplication::setWindowIcon(lumora::host::appIcon());
 
+    // The title bar follows the desktop's colour scheme.
+    lumora::DesktopSettings desktop;
+    desktop.followPortal(QDBusConnection::sessionBus());
+
+    // The channels are answered from before the app starts (it asks for its window
+    // effects while its views load) until after the engine has gone.
+    lumora::host::WindowEffectsChannel windowEffects;
+    lumora::host::AudioDeviceChannel audioDevice;
+    lumora::host::TitleBarTheme titleBar(desktop, windowEffects);
     lumora::MethodChannelRegistry channels;
     lumora::host::registerHostChannels(channels);
+    lumora::host::serveHostChannels(channels, windowEffects, audioDevice);
 
     QQmlApplicationEngine engine;
     const QStringList arguments = QGuiApplication::arguments().mid(1);
@@ -48,15 +72,15 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    window->setTitle(QString::fromLatin1(kTitle));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window->setGeometry(lumora::host::defaultWindowGeometry(screen->availableGeometry()));
+    lumora::host::HostWindow host(*window, windowEffects, titleBar, placementFile());
 
-    // A test hook: quit once the first frame has been drawn, proving start-up works.
+    // A test hook: close the window once the first frame has been drawn, as a user
+    // would, proving start-up and shut-down work.
     if (qEnvironmentVariableIsSet("LUMORA_EXIT_AFTER_FIRST_FRAME")) {
-        QObject::connect(window, &QQuickWindow::frameSwapped, &application,
-                         [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, &application, [window] { window->close(); },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     }
-    window->show();
+    host.show();
     return QGuiApplication::exec();
 }

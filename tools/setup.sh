@@ -22,3 +22,10 @@ echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -q
 "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+
+# Installed here only for the tests, which start their own private server: the package
+# would otherwise start for every desktop user at login and compete with the desktop's
+# sound server (PipeWire's pulse socket). A desktop that had it before keeps it as it was.
+if [[ " ${missing[*]} " == *" pulseaudio "* ]] && command -v systemctl >/dev/null; then
+  "${as_root[@]}" systemctl --global disable pulseaudio.service pulseaudio.socket || true
+fi

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app_logger.h"
 #include "result.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,20 @@ auto captureResult(F& job) -> Result<std::invoke_result_t<F&>> {
     }
 }
 
+// Runs a callback on the UI thread's behalf: what it throws is logged and goes no
+// further, so one failing listener never ends the program.
+template <class F>
+void guardUncaught(F&& callback) noexcept {
+    try {
+        callback();
+    } catch (const std::exception& e) {
+        appLogger().error(QStringLiteral("Uncaught platform error"), QString::fromUtf8(e.what()));
+    } catch (...) {
+        appLogger().error(QStringLiteral("Uncaught platform error"),
+                          QStringLiteral("unknown error"));
+    }
+}
+
 // Hands result to done on the UI thread, where receivers live; dropped when the
 // receiver is gone by then. The receiver is only looked at on the UI thread, so a
 // receiver destroyed while the job ran is never touched.
@@ -43,7 +58,7 @@ void deliver(const QPointer<QObject>& receiver, Done&& done, Result<R>&& result)
         app,
         [receiver, d = std::forward<Done>(done), r = std::move(result)]() mutable {
             if (receiver)
-                d(std::move(r));
+                guardUncaught([&] { d(std::move(r)); });
         },
         Qt::QueuedConnection);
 }

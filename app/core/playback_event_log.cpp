@@ -63,22 +63,6 @@ Loaded loadFile(const QString& directory) {
 
 }  // namespace
 
-QString lifecycleStateName(AppLifecycleState state) {
-    switch (state) {
-        case AppLifecycleState::Resumed:
-            return QStringLiteral("resumed");
-        case AppLifecycleState::Inactive:
-            return QStringLiteral("inactive");
-        case AppLifecycleState::Hidden:
-            return QStringLiteral("hidden");
-        case AppLifecycleState::Paused:
-            return QStringLiteral("paused");
-        case AppLifecycleState::Detached:
-            return QStringLiteral("detached");
-    }
-    return {};
-}
-
 PlaybackEventLog::PlaybackEventLog(DirectoryLookup directory, Now now, QObject* parent)
     : QObject(parent),
       directory_(directory ? std::move(directory) : DirectoryLookup(appSupportDirectory)),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app_lifecycle.h"
 #include "core/serial_worker.h"
 
 #include <QDateTime>
@@ -11,11 +12,6 @@
 #include <optional>
 
 namespace lumora {
-
-// The application's lifecycle as the shell reports it to the services that care.
-enum class AppLifecycleState { Resumed, Inactive, Hidden, Paused, Detached };
-
-QString lifecycleStateName(AppLifecycleState state);
 
 // The persistent diagnostic record of what the player did. Lines live in memory
 // (the last 500) and are mirrored to "playback_events.log": each event is appended,

@@ -75,6 +75,23 @@ void ServiceContainer::releaseEntry(std::type_index key) noexcept {
     instance.reset();
 }
 
+std::vector<std::string> ServiceContainer::resolveAll() {
+    std::vector<std::pair<std::type_index, std::string>> keys;
+    for (const auto& [key, entry] : entries_) {
+        if (entry.factory || entry.instance)
+            keys.emplace_back(key, entry.typeName);
+    }
+    std::vector<std::string> failures;
+    for (const auto& [key, name] : keys) {
+        try {
+            resolve(key, name.c_str());
+        } catch (const std::exception& e) {
+            failures.push_back(name + ": " + e.what());
+        }
+    }
+    return failures;
+}
+
 void ServiceContainer::releaseAll() noexcept {
     while (!creationOrder_.empty()) {
         const std::type_index newest = creationOrder_.back();

@@ -81,6 +81,11 @@ public:
     // Destroys every instance, newest first. Declarations stay.
     void releaseAll() noexcept;
 
+    // Creates every declared entry that is not bound-only and unbound, and returns one
+    // line per entry whose creation failed (its type and the error). Checks that a
+    // whole set of declarations fits together.
+    std::vector<std::string> resolveAll();
+
 private:
     using ErasedFactory = std::function<std::shared_ptr<void>(ServiceContainer&)>;
 

@@ -78,8 +78,10 @@ public:
     virtual void deletePlaylist(const QString& id, QObject* receiver, Reply<void> done) = 0;
     virtual void addTracksToPlaylist(const QString& id, const QStringList& trackIds,
                                      QObject* receiver, Reply<void> done) = 0;
-    virtual void removeFromPlaylist(const QString& id, int index, QObject* receiver,
-                                    Reply<void> done) = 0;
+    // Removes trackId's entry at index, or, once the list has shifted, that track's entry
+    // nearest index (the lower of two as near); answers whether an entry was removed.
+    virtual void removeFromPlaylist(const QString& id, int index, const QString& trackId,
+                                    QObject* receiver, Reply<bool> done) = 0;
     virtual void movePlaylistTrack(const QString& id, int from, int to, QObject* receiver,
                                    Reply<void> done) = 0;
     // name is used by FolderPlaylistMode::single; blank means the folder's name.

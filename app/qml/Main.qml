@@ -1,20 +1,74 @@
 import QtQuick
+import Lumora
 import QtQuick.Controls
 import QtQuick.Controls.Material
 
-// The root window. The host sizes, titles and shows it.
+// The application root: the routed content inside the glass host, the global overlays
+// above it, then the pages that cover the whole window. The host sizes, titles and
+// shows the window.
 ApplicationWindow {
     id: root
     objectName: "app-root"
     title: "Lumora"
     visible: false
 
-    Material.theme: Material.Dark
-    Material.accent: Material.Teal
+    color: Theme.background
+    font: Theme.text.bodyMedium.font
 
-    Item {
-        id: shell
-        objectName: "app-shell"
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.primary
+    Material.background: Theme.background
+    Material.foreground: Theme.textPrimary
+
+    GlassHost {
         anchors.fill: parent
+
+        AppShell {
+            anchors.fill: parent
+            // Hidden, its per-frame work stops too.
+            visible: AppRouter.shellShown && !overlays.coversShell
+        }
+    }
+
+    DacVolumeOverlay {
+        anchors.fill: parent
+    }
+
+    UsbNoticeListener {
+        anchors.fill: parent
+    }
+
+    // Full-window pages the router shows outside the shell (developer pages, not found).
+    Loader {
+        id: outside
+        objectName: "outside-page"
+        anchors.fill: parent
+        visible: !AppRouter.shellShown
+
+        function show() {
+            if (AppRouter.shellShown)
+                outside.source = ""
+            else
+                outside.setSource(Qt.resolvedUrl(AppRouter.outsideRoute.component + ".qml"),
+                                  { route: AppRouter.outsideRoute })
+        }
+
+        Component.onCompleted: show()
+
+        Connections {
+            target: AppRouter
+            function onOutsideChanged() { outside.show() }
+        }
+    }
+
+    // Full-window screens, sheets and dialogs open here, above the shell. An opaque
+    // screen over the whole window sets coversShell while it is open.
+    Item {
+        id: overlays
+        objectName: "root-overlay"
+        anchors.fill: parent
+
+        property bool coversShell: false
     }
 }

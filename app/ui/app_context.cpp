@@ -1,5 +1,8 @@
 #include "ui/app_context.h"
 
+#include "l10n/language_controller.h"
+#include "ui/artwork/artwork_images.h"
+
 #include <QQmlEngine>
 
 namespace lumora::ui {
@@ -15,7 +18,13 @@ AppContext::AppContext(ServiceContainer& container, QQmlEngine& engine)
 
 AppContext* AppContext::attach(QQmlEngine& engine, ServiceContainer& container) {
     delete of(&engine);
-    return new AppContext(container, engine);
+    auto* context = new AppContext(container, engine);
+    // Texts bound through qsTrId() follow the interface language.
+    if (container.isDeclared<l10n::LanguageController>())
+        container.get<l10n::LanguageController>().retranslateOnChange(engine);
+    // Covers load through the container's thumbnail cache, once per engine.
+    registerArtworkImages(engine, container);
+    return context;
 }
 
 AppContext* AppContext::of(const QQmlEngine* engine) noexcept {

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "core/app_logger.h"
+#include "core/service_container.h"
+
+#include <QJSEngine>
 #include <QObject>
+
+#include <exception>
 
 class QQmlEngine;
 
@@ -27,10 +33,36 @@ public:
 
     ServiceContainer& services() const noexcept { return services_; }
 
+    // A container entry served as a QML singleton of engine: kept in C++ hands (the
+    // engine never deletes it). nullptr, with an error logged, when the engine has no
+    // context or the entry cannot be made; QML then reports the singleton unavailable.
+    template <class T>
+    static T* singleton(QQmlEngine* engine, const char* name) noexcept;
+
 private:
     AppContext(ServiceContainer& container, QQmlEngine& engine);
 
     ServiceContainer& services_;
 };
+
+template <class T>
+T* AppContext::singleton(QQmlEngine* engine, const char* name) noexcept {
+    AppContext* context = of(engine);
+    if (!context) {
+        appLogger().error(QStringLiteral("No app context for a QML singleton"),
+                          QString::fromLatin1(name));
+        return nullptr;
+    }
+    try {
+        T* object = &context->services().get<T>();
+        QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+        return object;
+    } catch (const std::exception& e) {
+        appLogger().error(
+            QStringLiteral("QML singleton unavailable"),
+            QString::fromLatin1(name) + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+        return nullptr;
+    }
+}
 
 }  // namespace lumora::ui

@@ -8,6 +8,7 @@
 #include "data/local/local_catalog_repository.h"
 #include "data/local/local_queries.h"
 #include "domain/text.h"
+#include "large_library.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,55 +26,10 @@ using lumora::AppDatabase;
 using lumora::CatalogSearchIndex;
 using lumora::LocalCatalogRepository;
 using lumora::LocalQueries;
+using lumora::bench::kAlbums;
+using lumora::bench::kTracks;
+using lumora::bench::words;
 using lumora::db::Connection;
-
-constexpr int kTracks = 100000;
-constexpr int kAlbums = 5000;
-constexpr int kArtists = 2000;
-
-// A vocabulary of a few thousand made-up words from Vietnamese and English syllables, so
-// that a short term matches a realistic share of the library rather than most of it.
-const QStringList& words() {
-    static const QStringList vocabulary = [] {
-        const QStringList onsets = {
-            QStringLiteral(""),   QStringLiteral("b"),  QStringLiteral("c"),  QStringLiteral("d"),
-            QStringLiteral("đ"),  QStringLiteral("g"),  QStringLiteral("h"),  QStringLiteral("k"),
-            QStringLiteral("l"),  QStringLiteral("m"),  QStringLiteral("n"),  QStringLiteral("ng"),
-            QStringLiteral("nh"), QStringLiteral("ph"), QStringLiteral("qu"), QStringLiteral("s"),
-            QStringLiteral("t"),  QStringLiteral("th"), QStringLiteral("tr"), QStringLiteral("v"),
-            QStringLiteral("x"),  QStringLiteral("bl"), QStringLiteral("st"), QStringLiteral("gr")};
-        const QStringList nuclei = {
-            QStringLiteral("a"),  QStringLiteral("à"),  QStringLiteral("á"),  QStringLiteral("ă"),
-            QStringLiteral("â"),  QStringLiteral("e"),  QStringLiteral("ê"),  QStringLiteral("i"),
-            QStringLiteral("o"),  QStringLiteral("ô"),  QStringLiteral("ơ"),  QStringLiteral("u"),
-            QStringLiteral("ư"),  QStringLiteral("y"),  QStringLiteral("ai"), QStringLiteral("ao"),
-            QStringLiteral("oa"), QStringLiteral("iê"), QStringLiteral("ươ"), QStringLiteral("ee")};
-        const QStringList codas = {QStringLiteral(""),   QStringLiteral("n"), QStringLiteral("ng"),
-                                   QStringLiteral("m"),  QStringLiteral("t"), QStringLiteral("c"),
-                                   QStringLiteral("nh"), QStringLiteral("r"), QStringLiteral("s")};
-        std::mt19937 random(11);
-        auto pick = [&](const QStringList& list) {
-            return list[static_cast<qsizetype>(random() % static_cast<unsigned>(list.size()))];
-        };
-        QStringList out;
-        while (out.size() < 4000) {
-            QString word = pick(onsets) + pick(nuclei) + pick(codas);
-            if (random() % 3 == 0)
-                word += pick(onsets) + pick(nuclei) + pick(codas);
-            word[0] = word[0].toUpper();
-            out << word;
-        }
-        return out;
-    }();
-    return vocabulary;
-}
-
-QString phrase(std::mt19937& random, int count) {
-    QStringList out;
-    for (int i = 0; i < count; ++i)
-        out << words()[static_cast<qsizetype>(random() % static_cast<unsigned>(words().size()))];
-    return out.join(QLatin1Char(' '));
-}
 
 // Writes the library once per run; every benchmark opens it anew or reuses one open copy.
 class Library {
@@ -95,57 +51,8 @@ private:
         database_ = AppDatabase::inDirectory(directory_);
         if (reuse)
             return;
-        auto done = database_->runAndWait([](Connection& c) {
-            std::mt19937 random(7);
-            c.transaction([&] {
-                using namespace lumora::db;
-                QStringList artistNames;
-                for (int i = 0; i < kArtists; ++i) {
-                    const QString name = phrase(random, 2) + QStringLiteral(" %1").arg(i);
-                    artistNames << name;
-                    auto row = ArtistsCompanion::insert(QStringLiteral("ar_%1").arg(i), name,
-                                                        name.toLower());
-                    row.searchText = lumora::foldForSearch(name);
-                    insertRow<ArtistsTable>(c, row);
-                }
-                QStringList albumTitles;
-                for (int i = 0; i < kAlbums; ++i) {
-                    const QString title = phrase(random, 3);
-                    albumTitles << title;
-                    auto row = AlbumsCompanion::insert(QStringLiteral("al_%1").arg(i), title);
-                    row.albumArtistId = QStringLiteral("ar_%1").arg(i % kArtists);
-                    row.year = 1970 + i % 50;
-                    row.searchText =
-                        lumora::foldForSearch(title + QLatin1Char(' ') + artistNames[i % kArtists]);
-                    insertRow<AlbumsTable>(c, row);
-                }
-                for (int i = 0; i < kTracks; ++i) {
-                    const int album = i % kAlbums;
-                    const int artist = (album + i / kAlbums) % kArtists;
-                    const QString title = phrase(random, 3);
-                    const QString id = QStringLiteral("tr_%1").arg(i);
-                    auto row = TracksCompanion::insert(
-                        id, QStringLiteral("/music/%1/%2.flac").arg(album).arg(i), 30000000,
-                        1700000000000, title, QStringLiteral("al_%1").arg(album),
-                        QStringLiteral("flac"), 1700000000000 + i);
-                    row.discNo = 1;
-                    row.trackNo = i / kAlbums + 1;
-                    row.durationMs = 200000 + i % 100000;
-                    row.sampleRate = 44100;
-                    row.bitDepth = std::int64_t(16);
-                    row.searchText =
-                        lumora::foldForSearch(title + QLatin1Char(' ') + artistNames[artist] +
-                                              QLatin1Char(' ') + albumTitles[album]);
-                    insertRow<TracksTable>(c, row);
-                    insertRow<TrackArtistsTable>(
-                        c,
-                        TrackArtistsCompanion::insert(id, QStringLiteral("ar_%1").arg(artist), 0));
-                }
-            });
-            return 0;
-        });
-        if (!done.ok())
-            qFatal("cannot build the library: %s", qPrintable(done.error().message));
+        if (auto written = lumora::bench::writeLargeLibrary(*database_); !written)
+            qFatal("cannot build the library: %s", qPrintable(written.error().message));
     }
 
     QTemporaryDir dir_;

@@ -30,7 +30,3 @@ foreach(target analysis_decoder_fuzzer analysis_analyze_fuzzer)
         endif()
     endforeach()
 endforeach()
-# The fuzzers are blind unless the library they drive carries coverage instrumentation.
-if(LUMORA_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    target_compile_options(lumora_analysis_objects PRIVATE -fsanitize=fuzzer-no-link)
-endif()

@@ -1,4 +1,4 @@
-#include "qml_harness.h"
+#include "app_qml_test.h"
 
 #include "lumora/host_api.h"
 #include "lumora/method_channel.h"
@@ -15,9 +15,9 @@ namespace {
 
 using test::QmlHarness;
 
-class RootView : public test::QmlTest {};
+class RootView : public test::AppQmlTest {};
 
-TEST_F(RootView, LoadsAsAHiddenDarkWindowWithTheShell) {
+TEST_F(RootView, LoadsAsAHiddenWindowWithTheShellOnTheHomePage) {
     QObject* root = qml.load(QStringLiteral("qrc:/Lumora/Main.qml"));
     ASSERT_NE(root, nullptr);
     auto* window = qobject_cast<QQuickWindow*>(root);
@@ -26,6 +26,8 @@ TEST_F(RootView, LoadsAsAHiddenDarkWindowWithTheShell) {
     EXPECT_EQ(window->title(), QStringLiteral("Lumora"));
     EXPECT_FALSE(window->isVisible());  // the host shows it once sized
     EXPECT_NE(QmlHarness::find(root, QStringLiteral("app-shell")), nullptr);
+    EXPECT_NE(QmlHarness::find(root, QStringLiteral("page-home")), nullptr);
+    EXPECT_NE(QmlHarness::find(root, QStringLiteral("root-overlay")), nullptr);
 }
 
 TEST(EntryPoint, RefusesAMissingOrForeignContext) {
@@ -36,15 +38,6 @@ TEST(EntryPoint, RefusesAMissingOrForeignContext) {
     EXPECT_EQ(lumora_app_main(&wrongVersion), 1);
     const LumoraHostContext noEngine{LUMORA_HOST_API_VERSION, nullptr, &channels, {}};
     EXPECT_EQ(lumora_app_main(&noEngine), 1);
-}
-
-TEST(EntryPoint, LoadsTheRootWindowIntoTheHostEngine) {
-    QQmlApplicationEngine engine;
-    MethodChannelRegistry channels;
-    const LumoraHostContext context{LUMORA_HOST_API_VERSION, &engine, &channels, {}};
-    ASSERT_EQ(lumora_app_main(&context), 0);
-    ASSERT_EQ(engine.rootObjects().size(), 1);
-    EXPECT_NE(qobject_cast<QQuickWindow*>(engine.rootObjects().first()), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "log_capture.h"
 #include "temp_dir.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "print_qt.h"
@@ -52,6 +53,23 @@ TEST_F(StoreTest, BrokenJsonIsReportedAndValidButWrongJsonIsNot) {
     dir.write("support/playback_session.json", R"({"version":2})");
     EXPECT_FALSE(store.load());
     EXPECT_EQ(log.messages().size(), 1);
+}
+
+// The fuzzer's seed that once read into a session which did not survive being written
+// back: such a file restores nothing, and the next save replaces it.
+TEST_F(StoreTest, AFileWithALoneSurrogateIsIgnored) {
+    QFile seed(QStringLiteral(LUMORA_SESSION_CORPUS "/lone_surrogate.json"));
+    ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+    const QByteArray bytes = seed.readAll();
+    ASSERT_TRUE(bytes.contains(R"("tr_\udddd")"));
+    dir.write("support/playback_session.json", bytes);
+    LogCapture log;
+    EXPECT_FALSE(store.load());
+    EXPECT_TRUE(log.messages().isEmpty());
+
+    store.save(session("tr_a"));
+    store.waitForIdle();
+    EXPECT_EQ(store.load(), session("tr_a"));
 }
 
 TEST_F(StoreTest, ACrashBeforeTheRenameLeavesThePreviousSession) {

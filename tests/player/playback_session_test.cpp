@@ -179,7 +179,39 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{.name = "context id a number",
                  .json = file(R"("index":0,"context":{"type":"album","id":4,"label":null})"),
                  .accepted = false},
-        ReadCase{.name = "top level array", .json = "[1,2]", .accepted = false}),
+        ReadCase{.name = "top level array", .json = "[1,2]", .accepted = false},
+        // A lone surrogate cannot be written back as it was read.
+        ReadCase{.name = "lone surrogate in a uid",
+                 .json = R"({"version":1,"queue":[{"uid":"q\udddd","trackId":"tr_a"}],"index":0})",
+                 .accepted = false},
+        ReadCase{.name = "lone surrogate in a track id",
+                 .json = R"({"version":1,"queue":[{"uid":"q","trackId":"tr_\udddd"}],"index":0})",
+                 .accepted = false},
+        ReadCase{.name = "lone surrogate in the original order",
+                 .json = file(R"("index":0,"original":["q2","\ud83c"])"),
+                 .accepted = false},
+        ReadCase{
+            .name = "lone surrogate in the context id",
+            .json = file(R"("index":0,"context":{"type":"album","id":"al_\udc00","label":null})"),
+            .accepted = false},
+        ReadCase{.name = "swapped surrogates in the context label",
+                 .json = file(
+                     R"("index":0,"context":{"type":"album","id":null,"label":"\udfb5\ud83c"})"),
+                 .accepted = false},
+        ReadCase{
+            .name = "surrogate pairs",
+            .json =
+                R"({"version":1,"queue":[{"uid":"q","trackId":"tr_\ud83c\udfb5"}],"index":0,)"
+                R"("original":["q"],"context":{"type":"album","id":null,"label":"\ud83c\udfb5"}})",
+            .accepted = true,
+            .check =
+                [](const PlaybackSession& s) {
+                    const QString note = QString::fromUtf8("\xf0\x9f\x8e\xb5");
+                    EXPECT_EQ(s.queue.at(0).trackId, "tr_" + note);
+                    ASSERT_TRUE(s.context);
+                    EXPECT_EQ(s.context->label, note);
+                    EXPECT_EQ(read(s.toJson()), s);
+                }}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)

@@ -35,9 +35,10 @@ protected:
         awaitOk<void>(
             [&](QObject* r, auto done) { repository_.addTracksToPlaylist(id, tracks, r, done); });
     }
-    void remove(const QString& id, int index) {
-        awaitOk<void>(
-            [&](QObject* r, auto done) { repository_.removeFromPlaylist(id, index, r, done); });
+    bool remove(const QString& id, int index, const QString& trackId) {
+        return awaitOk<bool>([&](QObject* r, auto done) {
+            repository_.removeFromPlaylist(id, index, trackId, r, done);
+        });
     }
     void move(const QString& id, int from, int to) {
         awaitOk<void>(
@@ -118,14 +119,46 @@ TEST_F(PlaylistTest, AddRemoveAndMoveKeepPositionsInOrder) {
     write([&](Connection& c) { c.execute("DELETE FROM playlist_tracks WHERE position = 1"); });
     add(id, {QStringLiteral("d")});
     EXPECT_EQ(items(id), (QStringList{"a@0", "c@2", "d@3"}));
-    remove(id, 1);
+    EXPECT_TRUE(remove(id, 1, QStringLiteral("c")));
     EXPECT_EQ(items(id), (QStringList{"a@0", "d@1"}));
-    remove(id, 2);
+    EXPECT_FALSE(remove(id, 2, QStringLiteral("c")));
     EXPECT_EQ(items(id), (QStringList{"a@0", "d@1"}));
 
     awaitOk<void>([&](QObject* r, auto done) { repository_.deletePlaylist(id, r, done); });
     EXPECT_EQ(scalar<int>("SELECT COUNT(*) FROM playlists"), 0);
     EXPECT_EQ(scalar<int>("SELECT COUNT(*) FROM playlist_tracks"), 0);
+}
+
+TEST_F(PlaylistTest, RemovesTheRowsTrackEvenAfterTheListShifted) {
+    const QString id = create(QStringLiteral("List")).id;
+    const QStringList start{"a", "b", "a", "c", "d", "a"};
+    struct Case {
+        const char* what;
+        int index;
+        const char* track;
+        bool removed;
+        QStringList after;
+    };
+    const Case cases[] = {
+        {"index still holds the track", 3, "c", true, {"a", "b", "a", "d", "a"}},
+        {"an earlier removal shifted it down", 4, "c", true, {"a", "b", "a", "d", "a"}},
+        {"a rescan dropped the entry before it", 2, "c", true, {"a", "b", "a", "d", "a"}},
+        {"repeated track: the nearest entry", 4, "a", true, {"a", "b", "a", "c", "d"}},
+        {"repeated track: a tie takes the lower", 1, "a", true, {"b", "a", "c", "d", "a"}},
+        {"repeated track: index past the end", 9, "a", true, {"a", "b", "a", "c", "d"}},
+        {"the track is gone", 3, "x", false, start},
+        {"negative index", -1, "b", true, {"a", "a", "c", "d", "a"}},
+    };
+    for (const Case& t : cases) {
+        write([&](Connection& c) { c.execute("DELETE FROM playlist_tracks"); });
+        add(id, start);
+        EXPECT_EQ(remove(id, t.index, QString::fromLatin1(t.track)), t.removed) << t.what;
+        QStringList after;
+        for (const QString& item : items(id))
+            after << item.section(QLatin1Char('@'), 0, 0);
+        EXPECT_EQ(after, t.after) << t.what;
+    }
+    EXPECT_FALSE(remove(QStringLiteral("pl_missing"), 0, QStringLiteral("a")));
 }
 
 TEST_F(PlaylistTest, UniqueNamesCountFromTwoOnTheBaseName) {
@@ -205,7 +238,7 @@ TEST_F(PlaylistTest, SyncAppendsOnlyUnseenTracksAndUnlinkForgetsTheFolder) {
     addFile(QStringLiteral("f1"), QStringLiteral("/m/Rock/1.flac"));
     addFile(QStringLiteral("f2"), QStringLiteral("/m/Rock/2.flac"));
     const QString id = folderPlaylists(QStringLiteral("/m/Rock"), FolderPlaylistMode::single)[0].id;
-    remove(id, 0);  // the user drops f1
+    EXPECT_TRUE(remove(id, 0, QStringLiteral("f1")));  // the user drops f1
     addFile(QStringLiteral("f3"), QStringLiteral("/m/Rock/3.flac"));
     sync();
     EXPECT_EQ(items(id), (QStringList{"f2@0", "f3@1"}));

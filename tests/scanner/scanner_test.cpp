@@ -111,8 +111,9 @@ protected:
                 c.query(
                     "SELECT ar.name FROM track_artists ta JOIN artists ar ON ar.id = ta.artist_id "
                     "JOIN tracks t ON t.id = ta.track_id WHERE t.location = ? ORDER BY ta.position",
-                    {location},
-                    [&](SQLite::Statement& s) { row.artists.append(db::columnText(s, 0)); });
+                    {location}, [&artists = row.artists](SQLite::Statement& s) {
+                        artists.append(db::columnText(s, 0));
+                    });
             }
             return rows;
         });

@@ -1,6 +1,7 @@
 #include "core/settings/setting_rows.h"
 #include "core/settings/settings_labels.h"
 #include "core/settings/settings_registry.h"
+#include "l10n/text_catalog.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,10 @@ QStringList ids(const std::vector<const SettingDef*>& defs) {
     for (const SettingDef* d : defs)
         out << d->id;
     return out;
+}
+
+Localizer localizer(const char* language) {
+    return Localizer(QString::fromLatin1(language), l10n::textCatalog());
 }
 
 const SettingsRegistry& registry() {
@@ -195,7 +200,7 @@ TEST(Registry, VisibleRowsFollowScannerDeveloperToolsAndPlatform) {
 }
 
 TEST(Registry, SearchCoversOnlyVisibleSearchableRows) {
-    const Localizer en;
+    const Localizer en = localizer("en");
     const auto find = [&](const char* q, SettingsEnv env) {
         return ids(registry().search(qs(q), env, en));
     };
@@ -225,7 +230,7 @@ TEST(Registry, LibrarySummaryCountsFoldersInBothLanguages) {
           FolderSummaryCase{"fr", 2, "2 folders"}}) {
         SettingsNeighbours n;
         n.libraryFolderCount = [&] { return c.folders; };
-        EXPECT_EQ(registry().summaryOf(SettingsPageId::library, Localizer(qs(c.language)), {}, n),
+        EXPECT_EQ(registry().summaryOf(SettingsPageId::library, localizer(c.language), {}, n),
                   qs(c.expected));
     }
 }
@@ -237,7 +242,7 @@ TEST(Registry, PageSummaries) {
         const auto it = values.find(id.toString());
         return it != values.end() ? it->second : findSetting(id)->defaultValue;
     };
-    const Localizer en, vi(qs("vi"));
+    const Localizer en = localizer("en"), vi = localizer("vi");
     EXPECT_EQ(registry().summaryOf(SettingsPageId::playback, en, reader, n),
               qs("Gapless · Remember session"));
     EXPECT_EQ(registry().summaryOf(SettingsPageId::appearance, en, reader, n),
@@ -261,7 +266,7 @@ TEST(Registry, PageSummaries) {
 }
 
 TEST(Labels, TransparencyAndOptionsInBothLanguages) {
-    const Localizer en, vi(qs("vi"));
+    const Localizer en = localizer("en"), vi = localizer("vi");
     EXPECT_EQ(labels::transparency(en, 0.0), qs("Off"));
     EXPECT_EQ(labels::transparency(vi, 0.004), qs("Tắt"));
     EXPECT_EQ(labels::transparency(en, 0.006), qs("1%"));
@@ -279,7 +284,7 @@ TEST(Labels, TransparencyAndOptionsInBothLanguages) {
 }
 
 TEST(Labels, EveryRowTextExistsInBothLanguages) {
-    const Localizer en, vi(qs("vi"));
+    const Localizer en = localizer("en"), vi = localizer("vi");
     for (const SettingDef& d : allSettings()) {
         for (const LocalizedText t : {d.title, d.subtitle, d.keywords}) {
             if (t.isEmpty() || t.literal)

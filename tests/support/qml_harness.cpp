@@ -1,5 +1,7 @@
 #include "qml_harness.h"
 
+#include "core/app_logger.h"
+
 #include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -20,13 +22,22 @@ void recordMessage(QtMsgType type, const QMessageLogContext& context, const QStr
 }
 
 QmlHarness::QmlHarness() : engine_(std::make_unique<QQmlEngine>()) {
+    // Inline test views import the module's QML views from the resources.
+    engine_->addImportPath(QStringLiteral("qrc:/"));
     activeHarness = this;
     previous_ = qInstallMessageHandler(recordMessage);
+    // The program sends what its views' engine reports, and every error it absorbs, to
+    // the application log; in a view test each of them is a failure.
+    appLogger().setSink([this](const AppLogger::Entry& entry) {
+        if (entry.level == AppLogger::Level::Error)
+            warnings_.append(AppLogger::format(entry));
+    });
 }
 
 QmlHarness::~QmlHarness() {
     objects_.clear();
     engine_.reset();
+    appLogger().setSink({});
     qInstallMessageHandler(previous_);
     activeHarness = nullptr;
 }
@@ -46,6 +57,12 @@ QObject* QmlHarness::create(QQmlComponent& component, const QVariantMap& initial
     if (component.isLoading()) {
         // Components from qrc load synchronously; anything else is a test mistake.
         warnings_.append(QStringLiteral("component still loading: ") + component.url().toString());
+        return nullptr;
+    }
+    if (component.isError()) {
+        // Creating from a component that failed to compile crashes Qt 6.4.
+        for (const QQmlError& error : component.errors())
+            warnings_.append(error.toString());
         return nullptr;
     }
     QObject* object = component.createWithInitialProperties(initialProperties);

@@ -64,7 +64,7 @@ void declareEngineServices(ServiceContainer& container, EngineServiceOptions opt
         return std::make_unique<SignalInfoSource>(c.get<AudioEngineEntry>().engine(),
                                                   c.get<ReplayGainAppliedSource>());
     });
-    container.declare<EnginePlayerController>([](ServiceContainer& c) {
+    container.declare<EnginePlayerController>([eventLog = options.eventLog](ServiceContainer& c) {
         EnginePlayerServices services;
         services.engine = [&c] { return &c.get<AudioEngineEntry>().engine(); };
         services.catalog = &c.get<CatalogRepository>();
@@ -75,7 +75,7 @@ void declareEngineServices(ServiceContainer& container, EngineServiceOptions opt
         services.output = &c.get<AudioOutputController>().holder();
         player::ListeningSink* tracker =
             c.isDeclared<player::ListeningTracker>() ? &c.get<player::ListeningTracker>() : nullptr;
-        return std::make_unique<EnginePlayerController>(services, tracker);
+        return std::make_unique<EnginePlayerController>(services, tracker, eventLog);
     });
 }
 

@@ -9,6 +9,7 @@
 
 namespace lumora {
 class MethodMessenger;
+class PlaybackEventLog;
 }
 
 namespace lumora::engine {
@@ -17,6 +18,8 @@ struct EngineServiceOptions {
     MpvPlayer::Options player;
     // The host's channels; none when no host answers.
     MethodMessenger* messenger = nullptr;
+    // Where the player's "load" and "track" lines go; none keeps them out of any log.
+    PlaybackEventLog* eventLog = nullptr;
 };
 
 // The one audio engine: created on first use, moved to the stored output settings,

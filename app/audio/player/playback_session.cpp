@@ -58,11 +58,23 @@ std::optional<double> integral(const QJsonValue& value) {
     return d;
 }
 
-// Text, null, or (for anything else) a broken file.
+// Text that survives the UTF-8 round trip: a lone surrogate (which the JSON parser
+// lets through from a "\udxxx" escape) would be written back as something else, so
+// the session read would not be the session saved. The writer never produces one.
+std::optional<QString> wellFormedText(const QJsonValue& value) {
+    if (!value.isString())
+        return std::nullopt;
+    QString text = value.toString();
+    if (!text.isValidUtf16())
+        return std::nullopt;
+    return text;
+}
+
+// Well-formed text, null, or (for anything else) a broken file.
 bool readOptionalText(const QJsonValue& value, std::optional<QString>& out) {
     if (value.isString()) {
-        out = value.toString();
-        return true;
+        out = wellFormedText(value);
+        return out.has_value();
     }
     if (value.isNull() || value.isUndefined()) {
         out.reset();
@@ -147,14 +159,14 @@ std::optional<PlaybackSession> PlaybackSession::tryFromJson(const QJsonValue& js
         if (!element.isObject())
             return std::nullopt;
         const QJsonObject item = element.toObject();
-        const QJsonValue uid = item.value(QLatin1String("uid"));
-        const QJsonValue trackId = item.value(QLatin1String("trackId"));
-        if (!uid.isString() || !trackId.isString())
+        const auto uid = wellFormedText(item.value(QLatin1String("uid")));
+        const auto trackId = wellFormedText(item.value(QLatin1String("trackId")));
+        if (!uid || !trackId)
             return std::nullopt;
-        if (uids.contains(uid.toString()))
+        if (uids.contains(*uid))
             return std::nullopt;
-        uids.insert(uid.toString());
-        session.queue.append({uid.toString(), trackId.toString()});
+        uids.insert(*uid);
+        session.queue.append({*uid, *trackId});
     }
 
     // A uid listed twice would make the restored original order, and so the next
@@ -164,6 +176,8 @@ std::optional<PlaybackSession> PlaybackSession::tryFromJson(const QJsonValue& js
         return std::nullopt;
     QSet<QString> listed;
     for (const QJsonValue& entry : originalValue.toArray()) {
+        if (entry.isString() && !entry.toString().isValidUtf16())
+            return std::nullopt;
         const QString uid = entry.toString();
         if (entry.isString() && uids.contains(uid) && !listed.contains(uid)) {
             listed.insert(uid);

@@ -22,22 +22,19 @@ struct LocalizedText {
 };
 
 // Where texts come from: given an id and a language code, the text in that language,
-// or an empty string when the catalogue has none.
+// or an empty string when the catalogue has none. The application's localisation
+// provides the catalogue; the settings core only names ids.
 class TextCatalog {
 public:
     virtual ~TextCatalog() = default;
     virtual QString lookup(std::string_view id, QStringView languageCode) const = 0;
 };
 
-// The English and Vietnamese texts of the settings area, until the application's
-// own localisation takes them over under the same ids.
-const TextCatalog& builtinSettingsTexts() noexcept;
-
 // The active language: resolves texts, falling back to English, then to the id.
+// The catalogue must outlive the localizer.
 class Localizer {
 public:
-    explicit Localizer(QString languageCode = QStringLiteral("en"),
-                       const TextCatalog& catalog = builtinSettingsTexts())
+    Localizer(QString languageCode, const TextCatalog& catalog)
         : language_(std::move(languageCode)), catalog_(&catalog) {}
 
     const QString& languageCode() const noexcept { return language_; }

@@ -167,7 +167,7 @@ private:
                 [receiver = receiver_, flag = cancelled_, onValue = onValue_,
                  r = std::move(result)]() mutable {
                     if (receiver && !flag->load())
-                        (*onValue)(std::move(r));
+                        detail::guardUncaught([&] { (*onValue)(std::move(r)); });
                 },
                 Qt::QueuedConnection);
         }

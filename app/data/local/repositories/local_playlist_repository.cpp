@@ -278,20 +278,42 @@ void LocalPlaylistRepository::addTracksToPlaylist(const QString& id, const QStri
         receiver, std::move(done));
 }
 
-void LocalPlaylistRepository::removeFromPlaylist(const QString& id, int index, QObject* receiver,
-                                                 Reply<void> done) {
+void LocalPlaylistRepository::removeFromPlaylist(const QString& id, int index,
+                                                 const QString& trackId, QObject* receiver,
+                                                 Reply<bool> done) {
     const std::int64_t now = queries_.nowMs();
     queries_.run(
-        [id, index, now](Connection& c) {
-            c.transaction([&] {
+        [id, index, trackId, now](Connection& c) {
+            return c.transaction([&] {
                 QStringList ids = itemIds(c, id);
-                if (index < 0 || index >= ids.size())
-                    return;
-                ids.removeAt(index);
+                const qsizetype at = entryToRemove(ids, index, trackId);
+                if (at < 0)
+                    return false;
+                ids.removeAt(at);
                 rewriteItems(c, id, ids, now);
+                return true;
             });
         },
         receiver, std::move(done));
+}
+
+qsizetype LocalPlaylistRepository::entryToRemove(const QStringList& ids, int index,
+                                                 const QString& trackId) {
+    if (index >= 0 && index < ids.size() && ids[index] == trackId)
+        return index;
+    qsizetype best = -1;
+    qsizetype bestDistance = 0;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (ids[i] != trackId)
+            continue;
+        const qsizetype distance = i > index ? i - index : index - i;
+        // Ascending order keeps the lower of two entries as near.
+        if (best < 0 || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 void LocalPlaylistRepository::movePlaylistTrack(const QString& id, int from, int to,

@@ -17,8 +17,8 @@ public:
     void deletePlaylist(const QString& id, QObject* receiver, Reply<void> done) override;
     void addTracksToPlaylist(const QString& id, const QStringList& trackIds, QObject* receiver,
                              Reply<void> done) override;
-    void removeFromPlaylist(const QString& id, int index, QObject* receiver,
-                            Reply<void> done) override;
+    void removeFromPlaylist(const QString& id, int index, const QString& trackId, QObject* receiver,
+                            Reply<bool> done) override;
     void movePlaylistTrack(const QString& id, int from, int to, QObject* receiver,
                            Reply<void> done) override;
     void createFolderPlaylists(const QString& folder, FolderPlaylistMode mode, const QString& name,
@@ -33,6 +33,10 @@ public:
     // The name itself when free, else with " (2)", " (3)" ... added; taken holds lower-cased
     // names and receives the chosen one.
     static QString uniqueName(const QString& base, QSet<QString>& taken);
+    // The position of the entry that removing trackId at index takes out of ids: index
+    // itself when it still holds the track, else the track's nearest entry (the lower on a
+    // tie); -1 when the track is not in the list.
+    static qsizetype entryToRemove(const QStringList& ids, int index, const QString& trackId);
     // Tracks whose location lies in folder (and below when recursive), in path order.
     static QList<LocatedTrack> tracksIn(db::Connection& c, const QString& folder, bool recursive);
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app_services.h"
+
+#include <QString>
+
+#include <functional>
+
+class QQmlApplicationEngine;
+
+namespace lumora {
+
+class MethodMessenger;
+
+struct BootstrapOptions {
+    AppServiceOptions services;
+    // The settings file; empty: "settings.json" in the application-support folder.
+    QString settingsFile;
+    // Prepares libmpv; empty: the real preparation. A test puts a failing one here.
+    std::function<void()> initMediaEngine;
+};
+
+// Starts the application code inside the host's engine: process-wide hooks, the
+// licences, libmpv, the settings, the service container and the root view, then
+// (without waiting) the playback services. Returns 0 once the root view exists, 1 when
+// it could not be created. Optional services that fail are logged and skipped.
+int bootstrap(QQmlApplicationEngine& engine, MethodMessenger* messenger,
+              BootstrapOptions options = {});
+
+}  // namespace lumora

@@ -1,0 +1,25 @@
+#include "l10n/text_tables.h"
+
+namespace lumora::l10n::areas {
+
+namespace {
+
+// clang-format off
+constexpr TextEntry kTexts[] = {
+    // The summary of a folder: %1 its subfolders, %2 its music files (the two counts below).
+    {"folder.playlistSummary", "%1 · %2", "%1 · %2"},
+};
+
+constexpr CountEntry kCounts[] = {
+    {"folder.playlistSummary.folders", "%n subfolder", "%n subfolders", "%n thư mục con"},
+    {"folder.playlistSummary.files", "%n music file", "%n music files", "%n file nhạc"},
+};
+// clang-format on
+
+}  // namespace
+
+TextArea folder() noexcept {
+    return {"folder", kTexts, kCounts};
+}
+
+}  // namespace lumora::l10n::areas

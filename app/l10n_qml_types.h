@@ -1,0 +1,22 @@
+#pragma once
+
+// The interface language for QML: the container's LanguageController as the singleton
+// Language (its `language` is "en" or "vi"). Texts themselves come through qsTrId().
+
+#include "l10n/language_controller.h"
+#include "ui/app_context.h"
+
+#include <QtQml/qqml.h>
+
+struct LumoraLanguageForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::l10n::LanguageController)
+    QML_NAMED_ELEMENT(Language)
+    QML_SINGLETON
+
+public:
+    static lumora::l10n::LanguageController* create(QQmlEngine* engine, QJSEngine*) {
+        return lumora::ui::AppContext::singleton<lumora::l10n::LanguageController>(engine,
+                                                                                  "Language");
+    }
+};

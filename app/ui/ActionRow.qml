@@ -1,0 +1,60 @@
+import QtQuick
+import Lumora
+
+// One row of an action sheet, 52 px high: the item's icon (primary when `marked`, e.g.
+// "Like" on a liked track), 16 px, the label on one line. A tap reports chosen(); the
+// sheet closes and runs the item afterwards.
+Item {
+    id: row
+
+    property string icon
+    property string label
+    property bool marked: false
+
+    signal chosen()
+
+    implicitWidth: 320
+    implicitHeight: Theme.actionRowHeight
+
+    Accessible.role: Accessible.MenuItem
+    Accessible.name: label
+    Accessible.onPressAction: row.chosen()
+
+    Rectangle {
+        anchors.fill: parent
+        visible: hover.hovered || tap.pressed
+        color: tap.pressed ? Theme.pressedOverlay : Theme.hoverOverlay
+    }
+
+    HoverHandler {
+        id: hover
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    MouseArea {
+        id: tap
+        anchors.fill: parent
+        onClicked: row.chosen()
+    }
+
+    MaterialIcon {
+        id: glyph
+        x: Theme.spacingL
+        anchors.verticalCenter: parent.verticalCenter
+        name: row.icon
+        color: row.marked ? Theme.primary : Theme.textSecondary
+    }
+
+    Text {
+        anchors.left: glyph.right
+        anchors.leftMargin: Theme.spacingL
+        anchors.right: parent.right
+        anchors.rightMargin: Theme.spacingL
+        anchors.verticalCenter: parent.verticalCenter
+        text: row.label
+        font: ControlStyles.actionLabel.font
+        color: Theme.textPrimary
+        elide: Text.ElideRight
+        maximumLineCount: 1
+    }
+}

@@ -1,0 +1,25 @@
+import QtQuick
+import Lumora
+
+// A horizontally scrolling row, 32 px high, of the chips it holds, 8 px apart, with
+// `padding` at both ends.
+Flickable {
+    id: flick
+
+    property real padding: 0
+    default property alias chips: chipRow.data
+
+    implicitHeight: 32
+    contentWidth: chipRow.width + 2 * padding
+    contentHeight: height
+    flickableDirection: Flickable.HorizontalFlick
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+
+    Row {
+        id: chipRow
+        x: flick.padding
+        height: flick.height
+        spacing: Theme.spacingS
+    }
+}

@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Templates as T
+import Lumora
+
+// An on/off switch drawn from the theme: a 52 × 32 track, filled with the primary colour
+// and a large thumb when on, outlined with a small thumb when off. Drawn without shader
+// effects, so it looks the same on every renderer.
+T.Switch {
+    id: control
+
+    implicitWidth: 52
+    implicitHeight: 32
+    padding: 0
+    focusPolicy: Qt.TabFocus
+    hoverEnabled: true
+    opacity: enabled ? 1 : 0.38
+
+    indicator: Rectangle {
+        objectName: "switch-track"
+        implicitWidth: 52
+        implicitHeight: 32
+        radius: height / 2
+        color: control.checked ? Theme.primary : Theme.surfaceHighest
+        border.width: control.checked ? 0 : Theme.switchOutlineWidth
+        border.color: Theme.textSecondary
+
+        Behavior on color {
+            ColorAnimation {
+                duration: ControlStyles.colorDuration
+            }
+        }
+
+        Rectangle {
+            objectName: "switch-thumb"
+            readonly property real side: control.pressed ? 28 : control.checked ? 24 : 16
+            width: side
+            height: side
+            radius: side / 2
+            anchors.verticalCenter: parent.verticalCenter
+            x: control.checked ? parent.width - 4 - side : (parent.height - side) / 2
+            color: control.checked ? Theme.onPrimary : Theme.textSecondary
+
+            Behavior on x {
+                NumberAnimation {
+                    duration: ControlStyles.colorDuration
+                }
+            }
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            visible: control.visualFocus
+            color: "transparent"
+            border.width: Theme.focusBorderWidth
+            border.color: Theme.textPrimary
+        }
+    }
+
+    contentItem: Item {
+    }
+}

@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls
+import Lumora
+
+// The small button that opens the name editor; its press action is onClicked.
+AbstractButton {
+    id: button
+
+    property real iconSize: Theme.iconSize
+
+    objectName: "edit-names-button"
+    implicitWidth: iconSize + 8
+    implicitHeight: iconSize + 8
+    hoverEnabled: true
+
+    contentItem: Text {
+        text: "edit"
+        font.family: Theme.iconOutlinedFamily
+        font.pixelSize: button.iconSize
+        color: Theme.textSecondary
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+    background: Rectangle {
+        radius: width / 2
+        visible: button.hovered
+        color: Theme.hoverOverlay
+    }
+
+    ToolTip.visible: hovered
+    ToolTip.delay: Theme.tooltipDelay
+    ToolTip.text: qsTrId("tracks.names.edit")
+    Accessible.name: qsTrId("tracks.names.edit")
+}

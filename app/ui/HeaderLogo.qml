@@ -1,0 +1,13 @@
+import QtQuick
+import Lumora
+
+// The logo of a root page's header: a 46 px logo centred in a 48 px box.
+Item {
+    implicitWidth: 48
+    implicitHeight: 48
+
+    AppLogo {
+        anchors.centerIn: parent
+        size: 46
+    }
+}

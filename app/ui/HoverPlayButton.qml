@@ -1,0 +1,58 @@
+import QtQuick
+import Lumora
+
+// The play button that appears on a card or tile while the pointer is over it (`shown`):
+// it fades in over 200 ms and, with `slides`, rises from 30 % of its height below its
+// place. While hidden it takes no pointer events.
+Item {
+    id: hoverButton
+
+    property real diameter: 40
+    property bool shown: false
+    property bool slides: true
+
+    signal played()
+
+    implicitWidth: diameter
+    implicitHeight: diameter
+    enabled: shown
+    opacity: shown ? 1 : 0
+
+    Behavior on opacity {
+        NumberAnimation {
+            duration: ControlStyles.hoverDuration
+            easing.type: Easing.Bezier
+            easing.bezierCurve: [0, 0, 0.58, 1, 1, 1]
+        }
+    }
+
+    transform: Translate {
+        y: hoverButton.shown || !hoverButton.slides ? 0 : 0.3 * hoverButton.diameter
+
+        Behavior on y {
+            NumberAnimation {
+                duration: ControlStyles.hoverDuration
+                easing.type: Easing.Bezier
+                easing.bezierCurve: [0, 0, 0.58, 1, 1, 1]
+            }
+        }
+    }
+
+    SoftShadow {
+        objectName: "hover-play-shadow"
+        anchors.fill: parent
+        circle: true
+        blurRadius: 14
+        offsetY: 6
+        strength: 0.35
+    }
+
+    PlayButton {
+        objectName: "hover-play-button"
+        anchors.fill: parent
+        diameter: hoverButton.diameter
+        playing: false
+        accent: true
+        onClicked: hoverButton.played()
+    }
+}

@@ -1,0 +1,122 @@
+import QtQuick
+import Lumora
+
+// A card of `size` (its width and the artwork's side): the artwork with 6 px corners
+// (round with `circle`), 6 px, the title and the subtitle (centred on a round card).
+// A tap, Enter or Space report opened(); a `playable` card shows a play button while the
+// pointer is over it, which reports played(). Its height is ControlRules.mediaCardHeight.
+KeyboardActivatable {
+    id: card
+
+    property string artworkSeed
+    property string artworkPath
+    property bool circle: false
+    property real size: 160
+    property string title
+    property string subtitle
+    // Items in place of the plain title and subtitle.
+    property alias titleContent: titleHolder.data
+    property alias subtitleContent: subtitleHolder.data
+    property bool playable: false
+    property string accessibleLabel
+
+    signal opened()
+    signal played()
+
+    implicitWidth: size
+    implicitHeight: ControlRules.mediaCardHeight(size, Theme.textScale)
+    borderRadius: 6
+
+    Accessible.role: Accessible.Button
+    Accessible.name: accessibleLabel
+    Accessible.onPressAction: card.opened()
+
+    onActivated: card.opened()
+
+    HoverHandler {
+        id: hover
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    MouseArea {
+        id: tap
+        anchors.fill: parent
+        onClicked: card.opened()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: -Theme.spacingXs
+        radius: 6
+        visible: hover.hovered || tap.pressed
+        color: tap.pressed ? Theme.pressedOverlay : Theme.hoverOverlay
+    }
+
+    Column {
+        width: card.size
+        spacing: 6
+
+        Item {
+            width: card.size
+            height: card.size
+
+            Artwork {
+                anchors.fill: parent
+                seed: card.artworkSeed
+                path: card.artworkPath
+                radius: 6
+                circle: card.circle
+            }
+
+            HoverPlayButton {
+                objectName: "media-card-play"
+                visible: card.playable
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: Theme.spacingS
+                diameter: 40
+                shown: hover.hovered
+                onPlayed: card.played()
+            }
+        }
+
+        Column {
+            width: card.size
+
+            Item {
+                id: titleHolder
+                width: parent.width
+                height: childrenRect.height
+                visible: children.length > 0
+            }
+            Text {
+                width: parent.width
+                visible: titleHolder.children.length === 0
+                text: card.title
+                font: ControlStyles.mediaCardTitle.font
+                color: Theme.textPrimary
+                horizontalAlignment: card.circle ? Text.AlignHCenter : Text.AlignLeft
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                Accessible.ignored: true
+            }
+            Item {
+                id: subtitleHolder
+                width: parent.width
+                height: childrenRect.height
+                visible: children.length > 0
+            }
+            Text {
+                width: parent.width
+                visible: subtitleHolder.children.length === 0
+                text: card.subtitle
+                font: ControlStyles.mediaCardSubtitle.font
+                color: Theme.textSecondary
+                horizontalAlignment: card.circle ? Text.AlignHCenter : Text.AlignLeft
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                Accessible.ignored: true
+            }
+        }
+    }
+}

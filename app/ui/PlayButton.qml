@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Templates as T
+import Lumora
+
+// The round play/pause button: a circle of `diameter` filled with the primary colour
+// (`accent`) or the primary text colour, the pause icon while `playing`, the play icon
+// otherwise. Its label ("Play" / "Pause" unless given) is its tooltip and its name.
+T.AbstractButton {
+    id: button
+
+    property bool playing: false
+    property real diameter: 48
+    property real iconSize: 0.55 * diameter
+    property bool accent: true
+    property string label
+    readonly property string shownLabel: label !== "" ? label : qsTrId(ControlRules.playLabelId(playing))
+
+    implicitWidth: diameter
+    implicitHeight: diameter
+    focusPolicy: Qt.TabFocus
+    hoverEnabled: true
+
+    Accessible.role: Accessible.Button
+    Accessible.name: shownLabel
+
+    ToolTip.visible: hovered
+    ToolTip.text: shownLabel
+    ToolTip.delay: Theme.tooltipDelay
+
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    background: Rectangle {
+        radius: width / 2
+        color: button.accent ? Theme.primary : Theme.textPrimary
+        border.width: button.visualFocus ? Theme.focusBorderWidth : 0
+        border.color: Theme.textPrimary
+
+        Behavior on color {
+            ColorAnimation {
+                duration: ControlStyles.colorDuration
+            }
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            visible: button.hovered || button.pressed
+            color: button.pressed ? Theme.pressedOverlay : Theme.hoverOverlay
+        }
+    }
+
+    contentItem: Item {
+        MaterialIcon {
+            objectName: "play-button-play"
+            anchors.centerIn: parent
+            name: "play_arrow"
+            size: button.iconSize
+            color: button.accent ? Theme.onPrimary : Theme.background
+            opacity: button.playing ? 0 : 1
+
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: ControlStyles.iconFadeDuration
+                }
+            }
+        }
+        MaterialIcon {
+            objectName: "play-button-pause"
+            anchors.centerIn: parent
+            name: "pause"
+            size: button.iconSize
+            color: button.accent ? Theme.onPrimary : Theme.background
+            opacity: button.playing ? 1 : 0
+
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: ControlStyles.iconFadeDuration
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,26 @@
+import QtQuick
+import Lumora
+
+// The value bubble above a thin slider while a value is dragged: 56 px wide, 28 px above
+// the slider's top, its text in fixed-width digits. It never takes the pointer; the
+// slider places it (ThinSliderModel.bubbleX).
+Rectangle {
+    id: bubble
+
+    property string text
+
+    width: 56
+    height: label.implicitHeight + Theme.spacingXs
+    y: -28
+    radius: Theme.radiusSmall
+    color: Theme.surfaceHighest
+
+    TabularText {
+        id: label
+        anchors.fill: parent
+        horizontalAlignment: Qt.AlignHCenter
+        text: bubble.text
+        font: ControlStyles.bubble.font
+        color: Theme.textPrimary
+    }
+}

@@ -1,0 +1,63 @@
+import QtQuick
+import Lumora
+
+// The seek bar of the player screens: the shown time, a thin slider and the track's
+// duration, 20 px high. Dragging previews the time under the pointer; letting go, a tap
+// or assistive technology's ±5 s steps ask for seek(position). Without `seekable`, or
+// for a duration of 0, it only shows the times. Times are milliseconds.
+Item {
+    id: bar
+
+    property real position
+    property real duration
+    property bool seekable: false
+
+    signal seek(real position)
+
+    implicitWidth: 320
+    implicitHeight: 20
+
+    SeekBarModel {
+        id: model
+        position: bar.position
+        duration: bar.duration
+        seekable: bar.seekable
+        onSeekRequested: (position) => bar.seek(position)
+    }
+
+    TabularText {
+        objectName: "seek-bar-position"
+        width: 44
+        height: bar.height
+        horizontalAlignment: Qt.AlignRight
+        text: model.positionText
+        font: ControlStyles.time.font
+        color: Theme.textSecondary
+    }
+
+    ThinSlider {
+        objectName: "seek-bar-slider"
+        x: 44
+        width: bar.width - 88
+        height: bar.height
+        value: model.fraction
+        interactive: model.enabled
+        previewText: model.previewText
+        semanticLabel: qsTrId("controls.playbackPosition")
+        semanticValue: model.semanticValue
+        onMoved: (fraction) => model.drag(fraction)
+        onReleased: (fraction) => model.release(fraction)
+        onIncreaseRequested: model.increase()
+        onDecreaseRequested: model.decrease()
+    }
+
+    TabularText {
+        objectName: "seek-bar-duration"
+        x: bar.width - 44
+        width: 44
+        height: bar.height
+        text: model.durationText
+        font: ControlStyles.time.font
+        color: Theme.textSecondary
+    }
+}

@@ -1,0 +1,47 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Lumora
+
+// A settings row of choices: the title, then one chip per option ({value, label}) in
+// order, the current value's chip selected. Picking another chip reports picked(value);
+// the selected chip cannot be deselected.
+Column {
+    id: row
+
+    property string title
+    property var options: []
+    property var currentValue
+
+    signal picked(var value)
+
+    spacing: Theme.spacingS
+    topPadding: Theme.spacingS
+    bottomPadding: Theme.spacingS
+
+    Text {
+        x: Theme.spacingL
+        width: row.width - 2 * Theme.spacingL
+        text: row.title
+        font: Theme.text.titleMedium.font
+        color: Theme.textPrimary
+        wrapMode: Text.Wrap
+    }
+
+    AppChipRow {
+        width: row.width
+        padding: Theme.spacingL
+
+        Repeater {
+            model: row.options
+
+            AppChip {
+                required property var modelData
+
+                label: modelData.label
+                selected: modelData.value === row.currentValue
+                onSelectionRequested: row.picked(modelData.value)
+            }
+        }
+    }
+}

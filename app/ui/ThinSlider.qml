@@ -1,0 +1,96 @@
+import QtQuick
+import Lumora
+
+// A 20 px high slider over a value between 0 and 1 on a 4 px track. Taps and drags report
+// each new fraction through moved() and the last one through released(); while a value
+// is dragged, a non-empty previewText shows in a bubble above the thumb. A slider that is
+// not interactive takes no input and shows no thumb; the thumb shows while the pointer
+// rests on an interactive one or drags it.
+Item {
+    id: slider
+
+    property real value
+    property bool interactive: false
+    property string previewText
+    property string semanticLabel
+    property string semanticValue
+    readonly property bool dragging: sliderState.dragging
+    readonly property real dragFraction: sliderState.dragFraction
+
+    signal moved(real fraction)
+    signal released(real fraction)
+    signal increaseRequested()
+    signal decreaseRequested()
+
+    implicitWidth: 200
+    implicitHeight: 20
+
+    Accessible.role: Accessible.Slider
+    Accessible.name: semanticLabel
+    Accessible.description: semanticValue
+    Accessible.onIncreaseAction: if (slider.interactive) slider.increaseRequested()
+    Accessible.onDecreaseAction: if (slider.interactive) slider.decreaseRequested()
+
+    ThinSliderModel {
+        id: sliderState
+        value: slider.value
+        interactive: slider.interactive
+        width: slider.width
+        rightToLeft: slider.LayoutMirroring.enabled
+        hovered: hover.hovered
+        onMoved: (fraction) => slider.moved(fraction)
+        onReleased: (fraction) => slider.released(fraction)
+    }
+
+    HoverHandler {
+        id: hover
+        cursorShape: slider.interactive ? Qt.PointingHandCursor : Qt.ArrowCursor
+    }
+
+    Rectangle {
+        objectName: "thin-slider-track"
+        y: (slider.height - height) / 2
+        width: slider.width
+        height: Theme.sliderTrackHeight
+        radius: height / 2
+        color: Theme.surfaceHighest
+    }
+
+    Rectangle {
+        objectName: "thin-slider-active"
+        x: sliderState.activeStart
+        y: (slider.height - height) / 2
+        width: sliderState.activeEnd - sliderState.activeStart
+        height: Theme.sliderTrackHeight
+        radius: height / 2
+        color: Theme.primary
+    }
+
+    Rectangle {
+        objectName: "thin-slider-thumb"
+        visible: sliderState.thumbShown
+        x: sliderState.thumbCenter - Theme.sliderThumbRadius
+        y: (slider.height - height) / 2
+        width: 2 * Theme.sliderThumbRadius
+        height: width
+        radius: Theme.sliderThumbRadius
+        color: Theme.primary
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        enabled: slider.interactive
+        preventStealing: true
+        onPressed: (mouse) => sliderState.update(mouse.x)
+        onPositionChanged: (mouse) => sliderState.update(mouse.x)
+        onReleased: sliderState.end()
+        onCanceled: sliderState.end()
+    }
+
+    PreviewBubble {
+        objectName: "thin-slider-bubble"
+        visible: sliderState.dragging && slider.previewText !== ""
+        x: sliderState.bubbleX
+        text: slider.previewText
+    }
+}

@@ -1,0 +1,171 @@
+#include "ui/artwork/generated_artwork.h"
+
+#include "core/service_container.h"
+#include "ui/app_context.h"
+#include "ui/theme/theme.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace lumora::ui {
+
+namespace {
+
+constexpr std::array<int, 9> kHueOffsets = {0, 28, 55, -28, -55, 150, 180, 210, 300};
+constexpr double kGlyphShare = 0.45;
+constexpr double kGlyphOpacity = 0.55;
+constexpr double kDominantMix = 0.4;
+
+double wrapDegrees(double degrees) {
+    const double wrapped = std::fmod(degrees, 360.0);
+    return wrapped < 0 ? wrapped + 360.0 : wrapped;
+}
+
+QColor hsl(double hueDegrees, double saturation, double lightness, double alpha = 1.0) {
+    return QColor::fromHslF(static_cast<float>(wrapDegrees(hueDegrees) / 360.0),
+                            static_cast<float>(std::clamp(saturation, 0.0, 1.0)),
+                            static_cast<float>(std::clamp(lightness, 0.0, 1.0)),
+                            static_cast<float>(alpha))
+        .toRgb();
+}
+
+double linearChannel(double c) {
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+}  // namespace
+
+std::uint32_t seedHash(QStringView seed) noexcept {
+    std::uint32_t h = 0x811C9DC5u;
+    for (const QChar unit : seed) {
+        h ^= unit.unicode();
+        h *= 16777619u;
+    }
+    return h;
+}
+
+double relativeLuminance(const QColor& color) noexcept {
+    const QColor c = color.toRgb();
+    return 0.2126 * linearChannel(c.redF()) + 0.7152 * linearChannel(c.greenF()) +
+           0.0722 * linearChannel(c.blueF());
+}
+
+GeneratedArtworkColors generatedArtworkColors(QStringView seed, const QColor& primary,
+                                              const QColor& background) {
+    const std::uint32_t h = seedHash(seed);
+    const bool dark = relativeLuminance(background) < 0.5;
+    const QColor p = primary.toHsl();
+    // Greys have no hue; QColor says -1.
+    const double primaryHue = p.hslHueF() < 0 ? 0.0 : p.hslHueF() * 360.0;
+    const double primarySaturation = p.hslSaturationF();
+
+    const double hue1 = wrapDegrees(primaryHue + kHueOffsets[h % kHueOffsets.size()]);
+    const double hue2 = wrapDegrees(24.0 + hue1 + double((h >> 8) % 28));
+    const double s = std::clamp(primarySaturation * 0.75, 0.38, 0.72);
+
+    GeneratedArtworkColors colors;
+    colors.startColor = hsl(hue1, s, dark ? 0.42 : 0.66);
+    colors.endColor = hsl(hue2, 0.9 * s, (dark ? 0.20 : 0.82) + double((h >> 16) % 6) / 100.0);
+    colors.glyphColor = hsl(hue1, 0.8 * s, dark ? 0.78 : 0.32, kGlyphOpacity);
+    colors.dominant = mix(colors.startColor, colors.endColor, kDominantMix);
+    switch ((h >> 20) % 4) {
+        case 0:
+            colors.begin = {0.0, 0.0};
+            colors.end = {1.0, 1.0};
+            break;
+        case 1:
+            colors.begin = {1.0, 0.0};
+            colors.end = {0.0, 1.0};
+            break;
+        case 2:
+            colors.begin = {0.5, 0.0};
+            colors.end = {0.5, 1.0};
+            break;
+        default:
+            colors.begin = {0.0, 0.5};
+            colors.end = {1.0, 0.5};
+            break;
+    }
+    return colors;
+}
+
+GeneratedArtworkColors generatedArtworkColors(QStringView seed, const AppColors& colors) {
+    return generatedArtworkColors(seed, colors.primary, colors.background);
+}
+
+QColor artworkDominantColor(QStringView seed, const AppColors& colors) {
+    return generatedArtworkColors(seed, colors).dominant;
+}
+
+void paintGeneratedArtwork(QPainter& painter, const QRectF& box, qreal radius,
+                           const GeneratedArtworkColors& colors, const QString& glyphFamily) {
+    if (box.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    auto at = [&box](QPointF f) {
+        return QPointF(box.left() + f.x() * box.width(), box.top() + f.y() * box.height());
+    };
+    QLinearGradient gradient(at(colors.begin), at(colors.end));
+    gradient.setColorAt(0.0, colors.startColor);
+    gradient.setColorAt(1.0, colors.endColor);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(gradient);
+    const qreal r = std::min(radius, std::min(box.width(), box.height()) / 2.0);
+    if (r > 0)
+        painter.drawRoundedRect(box, r, r);
+    else
+        painter.drawRect(box);
+
+    QFont font(glyphFamily);
+    font.setPixelSize(
+        std::max(1, int(std::lround(kGlyphShare * std::min(box.width(), box.height())))));
+    painter.setFont(font);
+    painter.setPen(colors.glyphColor);
+    painter.drawText(box, Qt::AlignCenter, QStringLiteral("music_note"));
+    painter.restore();
+}
+
+GeneratedArtwork::GeneratedArtwork(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+}
+
+void GeneratedArtwork::setSeed(const QString& seed) {
+    if (seed == seed_)
+        return;
+    seed_ = seed;
+    emit seedChanged();
+    update();
+}
+
+void GeneratedArtwork::setRadius(qreal radius) {
+    if (qFuzzyCompare(radius, radius_))
+        return;
+    radius_ = radius;
+    emit radiusChanged();
+    update();
+}
+
+void GeneratedArtwork::componentComplete() {
+    QQuickPaintedItem::componentComplete();
+    if (AppContext* context = AppContext::of(this)) {
+        if (context->services().isDeclared<Theme>()) {
+            theme_ = &context->services().get<Theme>();
+            connect(theme_, &Theme::colorsChanged, this, [this] { update(); });
+        }
+    }
+    update();
+}
+
+void GeneratedArtwork::paint(QPainter* painter) {
+    if (!theme_)
+        return;
+    paintGeneratedArtwork(*painter, QRectF(0, 0, width(), height()), radius_,
+                          generatedArtworkColors(seed_, theme_->colors()), theme_->iconFamily());
+}
+
+}  // namespace lumora::ui

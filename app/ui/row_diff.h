@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QHashFunctions>
+#include <QList>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace lumora::ui {
+
+// A row's identity across list changes: its track and how many rows of the same track
+// stand before it.
+struct RowKey {
+    QString trackId;
+    int occurrence = 0;
+
+    friend bool operator==(const RowKey&, const RowKey&) = default;
+};
+size_t qHash(const RowKey& key, size_t seed = 0) noexcept;
+
+// The identities of a list of track ids, in order.
+std::vector<RowKey> rowKeysOf(const QStringList& trackIds);
+
+// One range operation on a list, in the terms of QAbstractItemModel's signals.
+struct RowEdit {
+    enum Kind { remove, move, insert };
+    Kind kind = remove;
+    // remove: rows first..last of the list as it stands; insert: the new rows' positions
+    // first..last; move: the row at first goes to position to (QList::move).
+    int first = 0;
+    int last = 0;
+    int to = 0;
+
+    friend bool operator==(const RowEdit&, const RowEdit&) = default;
+};
+
+// The edits that turn from into to, to be applied in order: removals (last first), then
+// moves, then insertions (first first). Rows common to both keep their place wherever
+// they can: only rows outside the longest run in common order move. When more than
+// maxMoves rows would move, the changed middle is removed and inserted again instead.
+// Keys within each list are distinct (rowKeysOf makes them so).
+QList<RowEdit> diffRows(const std::vector<RowKey>& from, const std::vector<RowKey>& to,
+                        int maxMoves = 64);
+
+// Applies edits to list in the same way a model applies them to its rows: values come
+// from source (the new list) for inserted rows.
+template <class T>
+void applyRowEdits(std::vector<T>& list, const QList<RowEdit>& edits,
+                   const std::vector<T>& source) {
+    for (const RowEdit& e : edits) {
+        switch (e.kind) {
+            case RowEdit::remove:
+                list.erase(list.begin() + e.first, list.begin() + e.last + 1);
+                break;
+            case RowEdit::move: {
+                T moved = std::move(list[static_cast<std::size_t>(e.first)]);
+                list.erase(list.begin() + e.first);
+                list.insert(list.begin() + e.to, std::move(moved));
+                break;
+            }
+            case RowEdit::insert:
+                list.insert(list.begin() + e.first, source.begin() + e.first,
+                            source.begin() + e.last + 1);
+                break;
+        }
+    }
+}
+
+}  // namespace lumora::ui

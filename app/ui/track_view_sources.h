@@ -1,0 +1,90 @@
+#pragma once
+
+// What the track lists, rows and name views read and call: the library maps, the name
+// overrides and display settings, the theme's colours, the player and the playlists.
+
+#include "core/value_holder.h"
+#include "domain/display_name.h"
+#include "domain/records.h"
+#include "domain/repositories.h"
+#include "domain/track.h"
+#include "ui/theme/app_colors.h"
+
+#include <QHash>
+#include <QObject>
+#include <QThreadPool>
+
+namespace lumora {
+class ServiceContainer;
+}
+
+namespace lumora::player {
+class QueueingPlayerController;
+}
+
+namespace lumora::ui {
+
+class Theme;
+
+using TrackMap = QHash<QString, Track>;
+using ArtistMap = QHash<QString, Artist>;
+using AlbumMap = QHash<QString, Album>;
+
+// The theme's colours as a watched value: the colours on screen, a new value on every
+// frame of a theme change.
+class ThemeColorsEntry final {
+public:
+    explicit ThemeColorsEntry(Theme& theme);
+    ThemeColorsEntry(const ThemeColorsEntry&) = delete;
+    ThemeColorsEntry& operator=(const ThemeColorsEntry&) = delete;
+
+    ValueHolder<AppColors>& holder() noexcept { return holder_; }
+
+private:
+    QObject context_;
+    ValueHolder<AppColors> holder_;
+};
+
+// Threads on which long track lists compare their rows with a new track map, side by side
+// while the UI thread waits. Their own: the shared pool may be busy with scans and
+// analyses.
+class TrackCompareThreads final {
+public:
+    TrackCompareThreads();
+    QThreadPool& pool() noexcept { return pool_; }
+
+private:
+    QThreadPool pool_;
+};
+
+// Every pointer is set when made from a container; tests set what they use.
+struct TrackViewSources {
+    ValueHolder<TrackMap>* tracks = nullptr;
+    ValueHolder<ArtistMap>* artists = nullptr;
+    ValueHolder<AlbumMap>* albums = nullptr;
+    // No value while loading: every name shows as stored.
+    ValueHolder<NameOverrideMap>* overrides = nullptr;
+    ValueHolder<DisplayNameSettings>* names = nullptr;
+    ValueHolder<AppColors>* colors = nullptr;
+    player::QueueingPlayerController* player = nullptr;
+    PlaylistRepository* playlists = nullptr;
+    // None: lists compare on the UI thread alone.
+    QThreadPool* compareThreads = nullptr;
+
+    // The application's entries: TracksByIdEntry, ArtistsByIdEntry, AlbumsByIdEntry,
+    // NameOverridesEntry, DisplayNameSettingsEntry, ThemeColorsEntry, the engine-driven
+    // player, the playlist repository and TrackCompareThreads.
+    static TrackViewSources from(ServiceContainer& container);
+};
+
+// The artists of a track found in artists, in the track's order; unknown ids skipped.
+QList<Artist> artistsOf(const Track& track, const ArtistMap& artists);
+
+// The picture of a track: its album's, else its first known artist's, else the
+// placeholder of the seed "unknown".
+ArtworkRef trackArtwork(const Track& track, const AlbumMap& albums, const ArtistMap& artists);
+
+// Declares ThemeColorsEntry (needs the theme's entries) and TrackCompareThreads.
+void declareTrackViewServices(ServiceContainer& container);
+
+}  // namespace lumora::ui

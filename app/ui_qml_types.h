@@ -1,0 +1,193 @@
+#pragma once
+
+// The QML types of lumora_ui, registered with the Lumora module of app.so. A type in a
+// static library registers only through a declaration compiled into the module's own
+// target. (Qt 6.4's qt_generate_foreign_qml_types writes these without the types'
+// namespaces, which does not compile, hence the hand-written list.)
+
+#include "ui/artwork/artwork_images.h"
+#include "ui/artwork/artwork_palette.h"
+#include "ui/artwork/artwork_stage_model.h"
+#include "ui/artwork/blurred_artwork_image.h"
+#include "ui/artwork/disc_face.h"
+#include "ui/artwork/generated_artwork.h"
+#include "ui/artwork/soft_shadow.h"
+#include "ui/theme/text_styles.h"
+#include "ui/theme/theme.h"
+
+#include <QtQml/qqml.h>
+
+struct LumoraThemeForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::Theme)
+    QML_NAMED_ELEMENT(Theme)
+    QML_SINGLETON
+};
+
+struct LumoraTextStylesForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::TextStyles)
+    QML_NAMED_ELEMENT(TextStyles)
+    QML_UNCREATABLE("Read from Theme.text and Theme.listText.")
+};
+
+struct LumoraTextStyleForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::TextStyle)
+    QML_VALUE_TYPE(textStyle)
+};
+
+// The shared controls: the player's state and commands, text forms and rules, the
+// controls' derived styles, their view models and painted items.
+
+#include "ui/audio_badges.h"
+#include "ui/brand_marks.h"
+#include "ui/control_rules.h"
+#include "ui/control_styles.h"
+#include "ui/like_model.h"
+#include "ui/marquee_scroller.h"
+#include "ui/now_playing_bars.h"
+#include "ui/player_commands.h"
+#include "ui/player_state_bridge.h"
+#include "ui/seek_bar_model.h"
+#include "ui/tabular_text.h"
+#include "ui/thin_slider_model.h"
+#include "ui/volume_model.h"
+
+struct LumoraPlayerStateForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::PlayerStateBridge)
+    QML_NAMED_ELEMENT(PlayerState)
+    QML_SINGLETON
+};
+
+struct LumoraPlayerForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::PlayerCommands)
+    QML_NAMED_ELEMENT(Player)
+    QML_SINGLETON
+};
+
+struct LumoraControlStylesForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::ControlStyles)
+    QML_NAMED_ELEMENT(ControlStyles)
+    QML_SINGLETON
+};
+
+struct LumoraControlRulesForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::ControlRules)
+    QML_NAMED_ELEMENT(ControlRules)
+    QML_SINGLETON
+};
+
+struct LumoraFormatForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::Formats)
+    QML_NAMED_ELEMENT(Format)
+    QML_SINGLETON
+};
+
+struct LumoraAudioFormatForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::AudioFormatValue)
+    QML_VALUE_TYPE(audioFormat)
+};
+
+struct LumoraThinSliderModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::ThinSliderModel)
+    QML_NAMED_ELEMENT(ThinSliderModel)
+};
+
+struct LumoraSeekBarModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::SeekBarModel)
+    QML_NAMED_ELEMENT(SeekBarModel)
+};
+
+struct LumoraVolumeModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::VolumeModel)
+    QML_NAMED_ELEMENT(VolumeModel)
+};
+
+struct LumoraLikeModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::LikeModel)
+    QML_NAMED_ELEMENT(LikeModel)
+};
+
+struct LumoraMarqueeScrollerForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::MarqueeScroller)
+    QML_NAMED_ELEMENT(MarqueeScroller)
+};
+
+struct LumoraNowPlayingBarsForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::NowPlayingBars)
+    QML_NAMED_ELEMENT(NowPlayingBars)
+};
+
+struct LumoraAppLogoPainterForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::AppLogoPainter)
+    QML_NAMED_ELEMENT(AppLogoPainter)
+};
+
+struct LumoraLumIconForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::LumIcon)
+    QML_NAMED_ELEMENT(LumIcon)
+};
+
+struct LumoraTabularTextForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::TabularText)
+    QML_NAMED_ELEMENT(TabularText)
+};
+
+struct LumoraArtworkSourcesForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::ArtworkSources)
+    QML_NAMED_ELEMENT(ArtworkSources)
+    QML_SINGLETON
+};
+
+struct LumoraGeneratedArtworkForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::GeneratedArtwork)
+    QML_NAMED_ELEMENT(GeneratedArtwork)
+};
+
+struct LumoraArtworkColorForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::ArtworkColor)
+    QML_NAMED_ELEMENT(ArtworkColor)
+};
+
+struct LumoraBlurredArtworkImageForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::BlurredArtworkImage)
+    QML_NAMED_ELEMENT(BlurredArtworkImage)
+};
+
+struct LumoraSoftShadowForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::SoftShadow)
+    QML_NAMED_ELEMENT(SoftShadow)
+};
+
+struct LumoraDiscFaceForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::DiscFace)
+    QML_NAMED_ELEMENT(DiscFace)
+};
+
+struct LumoraArtworkStageModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::ArtworkStageModel)
+    QML_NAMED_ELEMENT(ArtworkStageModel)
+};

@@ -1,0 +1,104 @@
+#include "large_library.h"
+
+#include "data/local/db/app_database.h"
+#include "data/local/db/table_ops.h"
+#include "domain/text.h"
+
+namespace lumora::bench {
+
+const QStringList& words() {
+    static const QStringList vocabulary = [] {
+        const QStringList onsets = {
+            QStringLiteral(""),   QStringLiteral("b"),  QStringLiteral("c"),  QStringLiteral("d"),
+            QStringLiteral("đ"),  QStringLiteral("g"),  QStringLiteral("h"),  QStringLiteral("k"),
+            QStringLiteral("l"),  QStringLiteral("m"),  QStringLiteral("n"),  QStringLiteral("ng"),
+            QStringLiteral("nh"), QStringLiteral("ph"), QStringLiteral("qu"), QStringLiteral("s"),
+            QStringLiteral("t"),  QStringLiteral("th"), QStringLiteral("tr"), QStringLiteral("v"),
+            QStringLiteral("x"),  QStringLiteral("bl"), QStringLiteral("st"), QStringLiteral("gr")};
+        const QStringList nuclei = {
+            QStringLiteral("a"),  QStringLiteral("à"),  QStringLiteral("á"),  QStringLiteral("ă"),
+            QStringLiteral("â"),  QStringLiteral("e"),  QStringLiteral("ê"),  QStringLiteral("i"),
+            QStringLiteral("o"),  QStringLiteral("ô"),  QStringLiteral("ơ"),  QStringLiteral("u"),
+            QStringLiteral("ư"),  QStringLiteral("y"),  QStringLiteral("ai"), QStringLiteral("ao"),
+            QStringLiteral("oa"), QStringLiteral("iê"), QStringLiteral("ươ"), QStringLiteral("ee")};
+        const QStringList codas = {QStringLiteral(""),   QStringLiteral("n"), QStringLiteral("ng"),
+                                   QStringLiteral("m"),  QStringLiteral("t"), QStringLiteral("c"),
+                                   QStringLiteral("nh"), QStringLiteral("r"), QStringLiteral("s")};
+        std::mt19937 random(11);
+        auto pick = [&](const QStringList& list) {
+            return list[static_cast<qsizetype>(random() % static_cast<unsigned>(list.size()))];
+        };
+        QStringList out;
+        while (out.size() < 4000) {
+            QString word = pick(onsets) + pick(nuclei) + pick(codas);
+            if (random() % 3 == 0)
+                word += pick(onsets) + pick(nuclei) + pick(codas);
+            word[0] = word[0].toUpper();
+            out << word;
+        }
+        return out;
+    }();
+    return vocabulary;
+}
+
+QString phrase(std::mt19937& random, int count) {
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << words()[static_cast<qsizetype>(random() % static_cast<unsigned>(words().size()))];
+    return out.join(QLatin1Char(' '));
+}
+
+Result<void> writeLargeLibrary(AppDatabase& database) {
+    auto done = database.runAndWait([](db::Connection& c) {
+        std::mt19937 random(7);
+        c.transaction([&] {
+            using namespace db;
+            QStringList artistNames;
+            for (int i = 0; i < kArtists; ++i) {
+                const QString name = phrase(random, 2) + QStringLiteral(" %1").arg(i);
+                artistNames << name;
+                auto row =
+                    ArtistsCompanion::insert(QStringLiteral("ar_%1").arg(i), name, name.toLower());
+                row.searchText = foldForSearch(name);
+                insertRow<ArtistsTable>(c, row);
+            }
+            QStringList albumTitles;
+            for (int i = 0; i < kAlbums; ++i) {
+                const QString title = phrase(random, 3);
+                albumTitles << title;
+                auto row = AlbumsCompanion::insert(QStringLiteral("al_%1").arg(i), title);
+                row.albumArtistId = QStringLiteral("ar_%1").arg(i % kArtists);
+                row.year = 1970 + i % 50;
+                row.searchText =
+                    foldForSearch(title + QLatin1Char(' ') + artistNames[i % kArtists]);
+                insertRow<AlbumsTable>(c, row);
+            }
+            for (int i = 0; i < kTracks; ++i) {
+                const int album = i % kAlbums;
+                const int artist = (album + i / kAlbums) % kArtists;
+                const QString title = phrase(random, 3);
+                const QString id = QStringLiteral("tr_%1").arg(i);
+                auto row = TracksCompanion::insert(
+                    id, QStringLiteral("/music/%1/%2.flac").arg(album).arg(i), 30000000,
+                    1700000000000, title, QStringLiteral("al_%1").arg(album),
+                    QStringLiteral("flac"), 1700000000000 + i);
+                row.discNo = 1;
+                row.trackNo = i / kAlbums + 1;
+                row.durationMs = 200000 + i % 100000;
+                row.sampleRate = 44100;
+                row.bitDepth = std::int64_t(16);
+                row.searchText = foldForSearch(title + QLatin1Char(' ') + artistNames[artist] +
+                                               QLatin1Char(' ') + albumTitles[album]);
+                insertRow<TracksTable>(c, row);
+                insertRow<TrackArtistsTable>(
+                    c, TrackArtistsCompanion::insert(id, QStringLiteral("ar_%1").arg(artist), 0));
+            }
+        });
+        return 0;
+    });
+    if (!done.ok())
+        return done.error();
+    return {};
+}
+
+}  // namespace lumora::bench

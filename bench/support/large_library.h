@@ -1,0 +1,33 @@
+#pragma once
+
+// A generated library of 100,000 tracks (5,000 albums, 2,000 artists) for benchmarks,
+// with titles drawn from a vocabulary of made-up Vietnamese and English words.
+
+#include "core/result.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <random>
+
+namespace lumora {
+class AppDatabase;
+}
+
+namespace lumora::bench {
+
+inline constexpr int kTracks = 100000;
+inline constexpr int kAlbums = 5000;
+inline constexpr int kArtists = 2000;
+
+// A few thousand made-up words, so that a short term matches a realistic share of the
+// library rather than most of it.
+const QStringList& words();
+QString phrase(std::mt19937& random, int count);
+
+// Writes the library into database in one transaction: artists "ar_<n>", albums
+// "al_<n>" (album n by artist n % kArtists), tracks "tr_<n>" (track n on album
+// n % kAlbums, located at /music/<album>/<n>.flac).
+Result<void> writeLargeLibrary(AppDatabase& database);
+
+}  // namespace lumora::bench

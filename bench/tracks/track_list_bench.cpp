@@ -1,0 +1,207 @@
+// The track list over a generated library of 100,000 tracks, with the application's
+// entries: the model made with every track and its first screenful of rows read, one
+// track changed in the track map, a new current track, and one track written to the
+// database until its row is told (the tracks entry reading every track again included).
+//
+// Counters: "rows" is the number of rows a change signalled.
+
+#include "app_services.h"
+#include "audio/player/queueing_player_controller.h"
+#include "core/service_container.h"
+#include "core/settings/preference_store.h"
+#include "core/settings/settings_registry.h"
+#include "data/local/db/app_database.h"
+#include "data/providers/data_entries.h"
+#include "large_library.h"
+#include "ui/track_list_model.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace lumora;
+using ui::TrackListModel;
+using ui::TrackMap;
+
+constexpr int kScreenful = 15;
+
+// The application's container over the generated library, loaded once per run.
+class Library {
+public:
+    static Library& instance() {
+        static Library library;
+        return library;
+    }
+    ServiceContainer& services() { return services_; }
+    const QStringList& ids() const { return ids_; }
+    ui::TrackViewSources sources() { return ui::TrackViewSources::from(services_); }
+
+private:
+    Library() {
+        AppServiceOptions options;
+        options.appSupportDir = dir_.path();
+        options.audioOutput = QStringLiteral("null");
+        options.followDesktopSettings = false;
+        declareAppServices(services_, options,
+                           std::make_unique<settings::MemoryPreferenceStore>(
+                               settings::settingsAllowList(settings::defaultSettingsRegistry())));
+        if (auto written = bench::writeLargeLibrary(services_.get<AppDatabase>()); !written)
+            qFatal("cannot build the library: %s", qPrintable(written.error().message));
+        auto& tracks = services_.get<TracksByIdEntry>();
+        services_.get<ArtistsByIdEntry>();
+        services_.get<AlbumsByIdEntry>();
+        QElapsedTimer clock;
+        clock.start();
+        while (tracks.value().size() < bench::kTracks && clock.elapsed() < 120000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (tracks.value().size() != bench::kTracks)
+            qFatal("the tracks did not load");
+        for (int i = 0; i < bench::kTracks; ++i)
+            ids_ << QStringLiteral("tr_%1").arg(i);
+    }
+    ~Library() { services_.releaseAll(); }
+
+    QTemporaryDir dir_;
+    ServiceContainer services_;
+    QStringList ids_;
+};
+
+void readScreenful(TrackListModel& model) {
+    const auto roles = model.roleNames().keys();
+    for (int row = 0; row < kScreenful; ++row)
+        for (int role : roles)
+            benchmark::DoNotOptimize(model.data(model.index(row), role));
+}
+
+int signalledRows(TrackListModel& model, const std::function<void()>& change) {
+    int rows = 0;
+    const auto c = QObject::connect(
+        &model, &QAbstractItemModel::dataChanged,
+        [&](const QModelIndex& a, const QModelIndex& b) { rows += b.row() - a.row() + 1; });
+    change();
+    QObject::disconnect(c);
+    return rows;
+}
+
+void BM_ModelReadyWithFirstScreenful(benchmark::State& state) {
+    Library& library = Library::instance();
+    const ui::TrackViewSources sources = library.sources();
+    for (auto _ : state) {
+        TrackListModel model(sources);
+        model.setTrackIds(library.ids());
+        readScreenful(model);
+        if (model.count() != bench::kTracks)
+            state.SkipWithError("wrong row count");
+    }
+}
+BENCHMARK(BM_ModelReadyWithFirstScreenful)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_OneTrackChangeApplied(benchmark::State& state) {
+    Library& library = Library::instance();
+    ValueHolder<TrackMap> tracks(library.services().get<TracksByIdEntry>().value());
+    ui::TrackViewSources sources = library.sources();
+    sources.tracks = &tracks;
+    TrackListModel model(sources);
+    model.setTrackIds(library.ids());
+    int n = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TrackMap next = tracks.value();
+        const QString id = QStringLiteral("tr_%1").arg((n++ * 7919) % bench::kTracks);
+        next[id].title += QStringLiteral(" (edit)");
+        state.ResumeTiming();
+        rows = signalledRows(model, [&] { tracks.set(std::move(next)); });
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_OneTrackChangeApplied)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The same publication without a model: what the watched value's own comparison of the
+// two maps costs, which the row update above includes.
+void BM_OneTrackChangeWithoutModel(benchmark::State& state) {
+    Library& library = Library::instance();
+    ValueHolder<TrackMap> tracks(library.services().get<TracksByIdEntry>().value());
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TrackMap next = tracks.value();
+        const QString id = QStringLiteral("tr_%1").arg((n++ * 7919) % bench::kTracks);
+        next[id].title += QStringLiteral(" (edit)");
+        state.ResumeTiming();
+        tracks.set(std::move(next));
+    }
+}
+BENCHMARK(BM_OneTrackChangeWithoutModel)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_CurrentTrackChange(benchmark::State& state) {
+    Library& library = Library::instance();
+    player::QueueingPlayerController player;
+    ui::TrackViewSources sources = library.sources();
+    sources.player = &player;
+    TrackListModel model(sources);
+    model.setTrackIds(library.ids());
+    player.playTracks({QStringLiteral("tr_10"), QStringLiteral("tr_99990")}, std::nullopt, 0);
+    const QStringList uids{player.state().queue[0].uid, player.state().queue[1].uid};
+    int n = 0;
+    int rows = 0;
+    for (auto _ : state)
+        rows = signalledRows(model, [&] { player.jumpTo(uids[++n % 2]); });
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_CurrentTrackChange)->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+void BM_TrackWriteToRowUpdated(benchmark::State& state) {
+    Library& library = Library::instance();
+    TrackListModel model(library.sources());
+    model.setTrackIds(library.ids());
+    AppDatabase& database = library.services().get<AppDatabase>();
+    int n = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        const int row = (n * 104729) % bench::kTracks;
+        const QString id = QStringLiteral("tr_%1").arg(row);
+        const QString title = QStringLiteral("Written %1").arg(n++);
+        bool told = false;
+        rows = 0;
+        const auto c = QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                                        [&](const QModelIndex& a, const QModelIndex& b) {
+                                            rows += b.row() - a.row() + 1;
+                                            told = told || (a.row() <= row && row <= b.row());
+                                        });
+        QObject receiver;
+        database.run(
+            [id, title](db::Connection& c) {
+                return c.execute("UPDATE tracks SET title = ? WHERE id = ?", {title, id},
+                                 {"tracks"});
+            },
+            &receiver, [](Result<int>) {});
+        QElapsedTimer clock;
+        clock.start();
+        while (!told && clock.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QObject::disconnect(c);
+        if (!told)
+            state.SkipWithError("the row was never told");
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_TrackWriteToRowUpdated)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

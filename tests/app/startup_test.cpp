@@ -1,0 +1,359 @@
+// Start-up through the real entry point, each case in a process of its own: the event
+// log, the logger and the media session are one per process, as in the program.
+
+#include "application.h"
+#include "audio/engine/engine_player_controller.h"
+#include "audio/media/media_providers.h"
+#include "bootstrap.h"
+#include "core/app_logger.h"
+#include "core/playback_event_log.h"
+#include "core/settings/setting_rows.h"
+#include "core/settings/settings_state.h"
+#include "data/local/scan/library_scanner.h"
+#include "domain/identifiers.h"
+#include "ui/app_context.h"
+
+#include "audio_fixture.h"
+#include "temp_dir.h"
+#include "wait.h"
+
+#include "lumora/host_api.h"
+#include "lumora/method_channel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+extern "C" int lumora_app_main(const LumoraHostContext* context);
+
+namespace lumora {
+namespace {
+
+using test::TempDir;
+using test::waitUntil;
+
+// The folder the services keep their files in under a home of hand-made choice (tests run
+// with Qt's test locations).
+QString appSupportUnder(const QString& home) {
+    return QDir(home).filePath(QStringLiteral(".qttest/share/") +
+                               QCoreApplication::applicationName());
+}
+
+// What one start logged.
+class LogCapture {
+public:
+    LogCapture() {
+        appLogger().setSink([this](const AppLogger::Entry& entry) { entries.push_back(entry); });
+    }
+    ~LogCapture() { appLogger().setSink({}); }
+
+    bool has(AppLogger::Level level, const QString& message) const {
+        return std::any_of(entries.begin(), entries.end(), [&](const AppLogger::Entry& e) {
+            return e.level == level && e.message == message;
+        });
+    }
+    QStringList errors() const {
+        QStringList out;
+        for (const auto& e : entries) {
+            if (e.level == AppLogger::Level::Error)
+                out << AppLogger::format(e);
+        }
+        return out;
+    }
+
+    std::vector<AppLogger::Entry> entries;
+};
+
+// A program start as the host makes it: its engine, its channels, the arguments.
+class Started {
+public:
+    explicit Started(QStringList arguments = {QStringLiteral("--audio-output=null")})
+        : context_{LUMORA_HOST_API_VERSION, &engine, &channels, std::move(arguments)} {}
+
+    int runEntryPoint() { return lumora_app_main(&context_); }
+    int runBootstrap(BootstrapOptions options) {
+        options.services.audioOutput = QStringLiteral("null");
+        return bootstrap(engine, &channels, std::move(options));
+    }
+
+    QQuickWindow* window() const {
+        return engine.rootObjects().isEmpty()
+                   ? nullptr
+                   : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    }
+    ServiceContainer& services() { return ui::AppContext::of(&engine)->services(); }
+
+    // Waits until the deferred playback services have run.
+    bool playbackServicesStarted() {
+        return waitUntil([] {
+            const QStringList lines = PlaybackEventLog::instance().lines();
+            return !lines.isEmpty();
+        });
+    }
+
+    MethodChannelRegistry channels;
+    QQmlApplicationEngine engine;
+
+private:
+    LumoraHostContext context_;
+};
+
+// Runs body in a fresh process with its own home folder; the test fails when any
+// expectation inside failed or the child crashed.
+void inOwnProcess(const std::function<void(const QString& home)>& body) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TempDir home;
+            qputenv("HOME", home.path().toUtf8());
+            body(home.path());
+            std::fflush(stdout);
+            std::fflush(stderr);
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+struct StartCase {
+    const char* name;
+    // Prepares the home folder before the start.
+    std::function<void(const QString& appSupport)> prepare = [](const QString&) {};
+    std::function<void()> environment = [] {};
+    std::function<void(BootstrapOptions&)> options = {};  // set: start through bootstrap
+    AppLogger::Level expectedLevel = AppLogger::Level::Error;
+    const char* expectedMessage = nullptr;  // none: no error at all
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StartupTable : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(StartupTable, ShowsTheRootViewAndStartsThePlaybackServices) {
+    const StartCase& c = GetParam();
+    inOwnProcess([&](const QString& home) {
+        const QString appSupport = appSupportUnder(home);
+        QDir().mkpath(appSupport);
+        c.prepare(appSupport);
+        c.environment();
+        LogCapture log;
+        {
+            Started app;
+            const int code = c.options ? [&] {
+                BootstrapOptions options;
+                c.options(options);
+                return app.runBootstrap(std::move(options));
+            }()
+                                       : app.runEntryPoint();
+            ASSERT_EQ(code, 0);
+            ASSERT_NE(app.window(), nullptr);
+            EXPECT_EQ(app.window()->objectName(), QStringLiteral("app-root"));
+            ASSERT_TRUE(app.playbackServicesStarted());
+            // The event log's first line is the start, and it reached its file.
+            EXPECT_TRUE(PlaybackEventLog::instance().lines().first().endsWith(
+                QStringLiteral("[app] start")));
+            EXPECT_TRUE(waitUntil([] { return PlaybackEventLog::instance().path().has_value(); }));
+            // Nothing is current after a start without a usable session.
+            auto& player = app.services().get<engine::EnginePlayerController>();
+            EXPECT_FALSE(player.stateHolder().value().hasTrack());
+
+            // A setting changed now must not reach a settings path that cannot be used.
+            auto& settings = app.services().get<settings::SettingsState>();
+            (void)settings.notifier(settings::SettingRow::themeMode)
+                .set(settings::SettingValue(QStringLiteral("light")));
+            test::processEventsFor(50);
+        }
+        if (c.expectedMessage) {
+            EXPECT_TRUE(log.has(c.expectedLevel, QString::fromUtf8(c.expectedMessage)))
+                << "expected: " << c.expectedMessage;
+        } else {
+            EXPECT_TRUE(log.errors().isEmpty()) << log.errors().join('\n').toStdString();
+        }
+    });
+}
+
+const StartCase kStartCases[] = {
+    {.name = "Normal"},
+    {.name = "MediaEngineFailsToInitialise",
+     .options = [](BootstrapOptions& o) {
+         o.initMediaEngine = [] { throw std::runtime_error("no media engine"); };
+     },
+     .expectedMessage = "Media engine initialisation failed"},
+    {.name = "SettingsPathIsAFolder",
+     .prepare =
+         [](const QString& appSupport) {
+             QDir().mkpath(QDir(appSupport).filePath(QStringLiteral("settings.json")));
+         },
+     .expectedMessage = "Settings unavailable; changes last until the program ends"},
+    {.name = "NoSessionBus",
+     .environment =
+         [] { qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/lumora-test-bus"); },
+     .expectedLevel = AppLogger::Level::Warning,
+     .expectedMessage = "System media integration unavailable"},
+    {.name = "CorruptSessionFile",
+     .prepare =
+         [](const QString& appSupport) {
+             QFile file(QDir(appSupport).filePath(QStringLiteral("playback_session.json")));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("{\"version\":1,\"queue\":[{\"uid\":");
+         }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Starts, StartupTable, ::testing::ValuesIn(kStartCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Startup, ASettingsFolderInTheWayIsLeftUntouched) {
+    inOwnProcess([](const QString& home) {
+        const QString appSupport = appSupportUnder(home);
+        const QString path = QDir(appSupport).filePath(QStringLiteral("settings.json"));
+        QDir().mkpath(path);
+        LogCapture log;
+        {
+            Started app;
+            ASSERT_EQ(app.runEntryPoint(), 0);
+            auto& settings = app.services().get<settings::SettingsState>();
+            (void)settings.notifier(settings::SettingRow::themeMode)
+                .set(settings::SettingValue(QStringLiteral("light")));
+            test::processEventsFor(100);
+            // The setting holds for this run.
+            EXPECT_EQ(settings.notifier(settings::SettingRow::themeMode).value(),
+                      settings::SettingValue(QStringLiteral("light")));
+        }
+        EXPECT_TRUE(QFileInfo(path).isDir());
+        EXPECT_TRUE(QDir(path).isEmpty());
+        EXPECT_TRUE(QDir(appSupport)
+                        .entryList({QStringLiteral("settings*")}, QDir::Files)
+                        .isEmpty());
+    });
+}
+
+// Three tracks in a library; the saved session names them and one track that is gone.
+TEST(Startup, RestoresTheSessionWithoutGoneTracksAndSavesPlayAndSessionAtQuit) {
+    inOwnProcess([](const QString& home) {
+        const QString appSupport = appSupportUnder(home);
+        TempDir music;
+        QStringList ids;
+        {
+            // The library as an earlier run left it.
+            Started earlier({QStringLiteral("--audio-output=null")});
+            ASSERT_EQ(earlier.runEntryPoint(), 0);
+            for (int i = 1; i <= 3; ++i) {
+                test::AudioSpec spec;
+                spec.container = test::AudioContainer::Flac;
+                spec.seconds = 8;
+                const QString path = music.filePath(QStringLiteral("song%1.flac").arg(i));
+                ASSERT_TRUE(test::writeAudio(path, spec));
+                ids << id_factory::trackId(path);
+            }
+            bool added = false;
+            earlier.services().get<LibraryScanner>().addFolder(
+                music.path(), &earlier.engine, [&](Result<std::int64_t> r) { added = r.ok(); });
+            ASSERT_TRUE(waitUntil([&] { return added; }, 20000));
+        }
+        // The third track's file went away and the library forgot it.
+        const QString gone = ids.takeLast();
+        {
+            SQLite::Database db(QDir(appSupport).filePath(QStringLiteral("library.sqlite")).toStdString(),
+                                SQLite::OPEN_READWRITE);
+            db.exec("DELETE FROM tracks WHERE id = '" + gone.toStdString() + "'");
+        }
+        QJsonArray queue;
+        for (const QString& id : ids + QStringList{gone})
+            queue.append(QJsonObject{{QStringLiteral("uid"), QStringLiteral("q_") + id},
+                                     {QStringLiteral("trackId"), id}});
+        {
+            QFile file(QDir(appSupport).filePath(QStringLiteral("playback_session.json")));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QJsonDocument(QJsonObject{{QStringLiteral("version"), 1},
+                                                 {QStringLiteral("queue"), queue},
+                                                 {QStringLiteral("index"), 0}})
+                           .toJson());
+        }
+
+        {
+            Started app;
+            ASSERT_EQ(app.runEntryPoint(), 0);
+            auto& player = app.services().get<engine::EnginePlayerController>();
+            ASSERT_TRUE(waitUntil([&] { return player.stateHolder().value().queue.size() == 2; }));
+            EXPECT_EQ(player.stateHolder().value().currentTrackId(), ids.first());
+            player.togglePlay();
+            ASSERT_TRUE(waitUntil(
+                [&] { return player.stateHolder().value().position >= std::chrono::seconds(2); },
+                10000));
+        }  // quit
+
+        QFile saved(QDir(appSupport).filePath(QStringLiteral("playback_session.json")));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QJsonObject session = QJsonDocument::fromJson(saved.readAll()).object();
+        EXPECT_EQ(session.value(QStringLiteral("queue")).toArray().size(), 2);
+        EXPECT_GE(session.value(QStringLiteral("positionMs")).toDouble(), 1500);
+
+        SQLite::Database db(QDir(appSupport).filePath(QStringLiteral("library.sqlite")).toStdString());
+        SQLite::Statement plays(db, "SELECT track_id, listened_ms FROM plays");
+        ASSERT_TRUE(plays.executeStep());
+        EXPECT_EQ(QString::fromStdString(plays.getColumn(0).getString()), ids.first());
+        const auto heard = plays.getColumn(1).getInt64();
+        EXPECT_GE(heard, 1500);
+        EXPECT_LE(heard, 4000);
+        EXPECT_FALSE(plays.executeStep());
+    });
+}
+
+// libmpv refuses to start under a locale that writes numbers with a decimal comma, and
+// the application applies the user's locale.
+TEST(Startup, PlaysUnderAVietnameseLocale) {
+    TempDir locales;
+    QProcess localedef;
+    localedef.start(QStringLiteral("localedef"),
+                    {QStringLiteral("-i"), QStringLiteral("vi_VN"), QStringLiteral("-f"),
+                     QStringLiteral("UTF-8"), locales.filePath(QStringLiteral("vi_VN.UTF-8"))});
+    ASSERT_TRUE(localedef.waitForFinished(60000));
+    ASSERT_TRUE(QFileInfo::exists(locales.filePath(QStringLiteral("vi_VN.UTF-8"))))
+        << localedef.readAllStandardError().toStdString();
+    // The child process starts with this environment, so its application applies it.
+    const QByteArray savedPath = qgetenv("LOCPATH");
+    const QByteArray savedAll = qgetenv("LC_ALL");
+    qputenv("LOCPATH", locales.path().toUtf8());
+    qputenv("LC_ALL", "vi_VN.UTF-8");
+    inOwnProcess([](const QString&) {
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",") << "the locale was not applied";
+        TempDir music;
+        test::AudioSpec spec;
+        spec.container = test::AudioContainer::Flac;
+        spec.seconds = 5;
+        const QString path = music.filePath(QStringLiteral("song.flac"));
+        ASSERT_TRUE(test::writeAudio(path, spec));
+        Started app;
+        ASSERT_EQ(app.runEntryPoint(), 0);
+        bool added = false;
+        app.services().get<LibraryScanner>().addFolder(
+            music.path(), &app.engine, [&](Result<std::int64_t> r) { added = r.ok(); });
+        ASSERT_TRUE(waitUntil([&] { return added; }, 20000));
+        auto& player = app.services().get<engine::EnginePlayerController>();
+        player.playTracks({id_factory::trackId(path)}, std::nullopt);
+        EXPECT_TRUE(waitUntil(
+            [&] { return player.stateHolder().value().position >= std::chrono::milliseconds(500); },
+            10000));
+        EXPECT_FALSE(player.stateHolder().value().errorTrackId.has_value());
+    });
+    savedPath.isNull() ? qunsetenv("LOCPATH") : qputenv("LOCPATH", savedPath);
+    savedAll.isNull() ? qunsetenv("LC_ALL") : qputenv("LC_ALL", savedAll);
+}
+
+}  // namespace
+}  // namespace lumora

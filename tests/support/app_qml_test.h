@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app_fixture.h"
+#include "qml_harness.h"
+
+#include "ui/app_context.h"
+#include "ui/theme/app_fonts.h"
+
+namespace lumora::test {
+
+struct AppServicesHolder {
+    AppServices app;
+};
+
+// A view test over the application's real container: the harness's engine carries the
+// services (temporary folders, null audio output), the fonts are loaded, and any QML
+// warning or logged error fails the test. The container is a base made before the
+// harness, so the views go before the services they show.
+class AppQmlTest : protected AppServicesHolder, public QmlTest {
+protected:
+    AppQmlTest() {
+        ui::loadAppFonts();
+        ui::AppContext::attach(qml.engine(), app.services());
+    }
+
+    ServiceContainer& services() { return app.services(); }
+};
+
+}  // namespace lumora::test

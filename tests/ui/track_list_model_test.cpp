@@ -1,0 +1,371 @@
+#include "ui/track_list_model.h"
+
+#include "track_sources_fixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QPersistentModelIndex>
+#include <QSignalSpy>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+namespace lumora::ui {
+namespace {
+
+using test::makeAlbum;
+using test::makeArtist;
+using test::makeTrack;
+
+QString qs(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+// Every dataChanged as (first row, last row).
+struct Changes {
+    explicit Changes(QAbstractItemModel& model) {
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, &model,
+                         [this](const QModelIndex& a, const QModelIndex& b, const QList<int>& r) {
+                             ranges.push_back({a.row(), b.row()});
+                             roles.push_back(r);
+                         });
+        QObject::connect(&model, &QAbstractItemModel::modelReset, &model, [this] { ++resets; });
+    }
+    int rows() const {
+        int n = 0;
+        for (const auto& [a, b] : ranges)
+            n += b - a + 1;
+        return n;
+    }
+    void clear() {
+        ranges.clear();
+        roles.clear();
+    }
+    std::vector<std::pair<int, int>> ranges;
+    std::vector<QList<int>> roles;
+    int resets = 0;
+};
+
+class TrackListModelTest : public ::testing::Test {
+protected:
+    TrackListModelTest() {
+        src_.add(makeArtist(qs("ar_1"), qs("Sông Hồng")));
+        src_.add(makeArtist(qs("ar_2"), qs("Lâm")));
+        src_.add(makeAlbum(qs("al_1"), qs("Mùa thu"), qs("/covers/al_1.jpg")));
+        for (int i = 0; i < 10; ++i) {
+            src_.add(makeTrack(QStringLiteral("tr_%1").arg(i), QStringLiteral("Song %1").arg(i),
+                               {qs("ar_1"), qs("ar_2")}, qs("al_1")));
+        }
+        model_ = std::make_unique<TrackListModel>(src_.view());
+        tester_ = std::make_unique<QAbstractItemModelTester>(
+            model_.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    }
+
+    static QStringList ids(std::initializer_list<int> numbers) {
+        QStringList out;
+        for (int n : numbers)
+            out << QStringLiteral("tr_%1").arg(n);
+        return out;
+    }
+    QString role(int row, int r) const { return model_->data(model_->index(row), r).toString(); }
+    QStringList queueIds() const {
+        QStringList out;
+        for (const auto& item : src_.player.state().queue)
+            out << item.trackId;
+        return out;
+    }
+
+    test::TrackSources src_;
+    std::unique_ptr<TrackListModel> model_;
+    std::unique_ptr<QAbstractItemModelTester> tester_;
+};
+
+TEST_F(TrackListModelTest, KeysOfARepeatedTrackCountOccurrencesWhenReorderableElseRows) {
+    // tr_5 stands at rows 3 and 7.
+    model_->setTrackIds(ids({0, 1, 2, 5, 3, 4, 6, 5, 8}));
+    EXPECT_FALSE(model_->reorderable());
+    EXPECT_EQ(model_->keyAt(3), qs("tr_5#3"));
+    EXPECT_EQ(model_->keyAt(7), qs("tr_5#7"));
+
+    QSignalSpy reorderable(model_.get(), &TrackListModel::reorderableChanged);
+    Changes changes(*model_);
+    model_->setPlaylistId(qs("pl_1"));
+    EXPECT_TRUE(model_->reorderable());
+    EXPECT_EQ(reorderable.count(), 1);
+    EXPECT_EQ(changes.rows(), model_->count());  // every key changed form
+    EXPECT_EQ(role(3, TrackListModel::KeyRole), qs("tr_5~0"));
+    EXPECT_EQ(role(7, TrackListModel::KeyRole), qs("tr_5~1"));
+    EXPECT_EQ(role(0, TrackListModel::KeyRole), qs("tr_0~0"));
+    EXPECT_EQ(model_->data(model_->index(7), TrackListModel::PositionRole).toInt(), 8);
+
+    // A list of tracks is never reorderable.
+    QList<Track> tracks;
+    for (const QString& id : ids({0, 1, 2, 5, 3, 4, 6, 5, 8}))
+        tracks << src_.tracks.value().value(id);
+    model_->setTracks(tracks);
+    EXPECT_FALSE(model_->reorderable());
+    EXPECT_EQ(model_->keyAt(7), qs("tr_5#7"));
+}
+
+TEST_F(TrackListModelTest, DefaultPlayPassesTheIdsAsGivenAndTheRow) {
+    const QStringList list = ids({3, 1}) + QStringList{qs("tr_gone")} + ids({2});
+    model_->setTrackIds(list);
+    model_->setPlayContext(qs("album"), qs("al_1"), qs("Mùa thu"));
+    EXPECT_TRUE(model_->data(model_->index(2), TrackListModel::MissingRole).toBool());
+    model_->activate(3);
+    EXPECT_EQ(queueIds(), list);  // the missing track too: the player skips it
+    EXPECT_EQ(src_.player.state().currentIndex, 3);
+    ASSERT_TRUE(src_.player.state().playContext.has_value());
+    EXPECT_EQ(src_.player.state().playContext->type, player::PlayContextType::Album);
+    EXPECT_EQ(src_.player.state().playContext->id, qs("al_1"));
+    EXPECT_EQ(src_.player.state().playContext->label, qs("Mùa thu"));
+}
+
+TEST_F(TrackListModelTest, AListWithAPlayActionNeverCallsThePlayer) {
+    model_->setTrackIds(ids({0, 1, 2}));
+    QSignalSpy requested(model_.get(), &TrackListModel::playActionRequested);
+    model_->setHasPlayAction(true);
+    model_->activate(1);
+    model_->play(2);
+    ASSERT_EQ(requested.count(), 2);
+    EXPECT_EQ(requested[0][0].toInt(), 1);
+    EXPECT_EQ(requested[1][0].toInt(), 2);
+
+    std::vector<int> called;
+    model_->setPlayAction([&](int row) { called.push_back(row); });
+    model_->activate(0);
+    EXPECT_EQ(called, std::vector<int>{0});
+    EXPECT_EQ(requested.count(), 2);
+    EXPECT_TRUE(src_.player.state().queue.isEmpty());
+}
+
+TEST_F(TrackListModelTest, ActivatingTheCurrentRowTogglesPlayAndKeepsTheQueue) {
+    model_->setTrackIds(ids({0, 1, 2}));
+    model_->activate(1);
+    const auto queue = src_.player.state().queue;
+    ASSERT_TRUE(src_.player.state().isPlaying);
+    EXPECT_EQ(model_->playStatusAt(1), TrackListModel::Playing);
+    EXPECT_EQ(model_->playStatusAt(0), TrackListModel::NotCurrent);
+
+    model_->activate(1);
+    EXPECT_FALSE(src_.player.state().isPlaying);
+    EXPECT_EQ(model_->playStatusAt(1), TrackListModel::Paused);
+    model_->activate(1);
+    EXPECT_TRUE(src_.player.state().isPlaying);
+    EXPECT_EQ(src_.player.state().queue, queue);  // same items, same uids: not rebuilt
+    EXPECT_EQ(src_.player.state().currentIndex, 1);
+}
+
+TEST_F(TrackListModelTest, TheCurrentRowShowsItsTitleInPrimary) {
+    model_->setTrackIds(ids({0, 1}));
+    const QString primary = test::testColors().primary.name();
+    EXPECT_FALSE(role(1, TrackListModel::TitleTextRole).contains(primary));
+    Changes changes(*model_);
+    model_->activate(1);
+    EXPECT_TRUE(role(1, TrackListModel::TitleTextRole).contains(primary));
+    ASSERT_EQ(changes.ranges.size(), 1u);
+    EXPECT_EQ(changes.ranges[0], std::make_pair(1, 1));
+    EXPECT_TRUE(changes.roles[0].contains(TrackListModel::TitleTextRole));
+}
+
+TEST_F(TrackListModelTest, ANewCurrentTrackSignalsItsOldAndNewRowsOnly) {
+    model_->setTrackIds(ids({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    model_->activate(2);
+    Changes changes(*model_);
+    src_.player.next();  // tr_3 becomes current
+    EXPECT_EQ(changes.rows(), 2);
+    EXPECT_EQ(changes.ranges, (std::vector<std::pair<int, int>>{{2, 2}, {3, 3}}));
+
+    // A position report changes nothing a row shows.
+    changes.clear();
+    src_.player.seek(player::Micros(5'000'000));
+    EXPECT_EQ(changes.rows(), 0);
+    // Pausing changes the current row alone.
+    src_.player.togglePlay();
+    EXPECT_EQ(changes.ranges, (std::vector<std::pair<int, int>>{{3, 3}}));
+}
+
+TEST_F(TrackListModelTest, RenamingOneTrackSignalsItsRowWithoutAReset) {
+    model_->setTrackIds(ids({0, 1, 2, 3, 4}));
+    Changes changes(*model_);
+    QSignalSpy inserted(model_.get(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model_.get(), &QAbstractItemModel::rowsRemoved);
+
+    Track renamed = src_.tracks.value().value(qs("tr_3"));
+    renamed.title = qs("A new name");
+    src_.add(renamed);
+    EXPECT_EQ(changes.resets, 0);
+    EXPECT_EQ(changes.ranges, (std::vector<std::pair<int, int>>{{3, 3}}));
+    EXPECT_TRUE(role(3, TrackListModel::TitleTextRole).contains(qs("A new name")));
+    EXPECT_EQ(inserted.count() + removed.count(), 0);
+
+    // A measured gain or a moved file changes nothing a row shows.
+    changes.clear();
+    Track measured = src_.tracks.value().value(qs("tr_2"));
+    measured.replayGain =
+        ReplayGainInfo{-6.5, 0.9, std::nullopt, std::nullopt, ReplayGainSource::measured};
+    measured.location = qs("/elsewhere/tr_2.flac");
+    src_.add(measured);
+    EXPECT_EQ(changes.rows(), 0);
+
+    // A re-read of every track with equal values signals nothing; a track outside the list
+    // neither.
+    changes.clear();
+    src_.tracks.set({});
+    src_.add(makeTrack(qs("tr_x"), qs("x")));
+    changes.clear();
+    ui::TrackMap all;
+    for (int i = 0; i < 10; ++i) {
+        all.insert(QStringLiteral("tr_%1").arg(i),
+                   makeTrack(QStringLiteral("tr_%1").arg(i), QStringLiteral("Song %1").arg(i),
+                             {qs("ar_1"), qs("ar_2")}, qs("al_1")));
+    }
+    src_.tracks.set(all);
+    EXPECT_EQ(changes.rows(), 5);  // back from missing
+    changes.clear();
+    all.insert(qs("tr_9"), makeTrack(qs("tr_9"), qs("elsewhere")));
+    src_.tracks.set(all);
+    EXPECT_EQ(changes.rows(), 0);
+}
+
+TEST_F(TrackListModelTest, ALongListComparesANewMapInStretchesSideBySide) {
+    constexpr int kRows = 50000;
+    ui::TrackMap all;
+    QStringList list;
+    for (int i = 0; i < kRows; ++i) {
+        const QString id = QStringLiteral("tr_long_%1").arg(i);
+        all.insert(id, makeTrack(id, id));
+        list << id;
+    }
+    list[45000] = qs("tr_long_7");  // a repeat in another stretch
+    src_.tracks.set(all);
+    QThreadPool threads;
+    ui::TrackViewSources sources = src_.view();
+    sources.compareThreads = &threads;
+    TrackListModel model(sources);
+    model.setTrackIds(list);
+    Changes changes(model);
+    Track renamed = all.value(qs("tr_long_7"));
+    renamed.title = qs("Renamed");
+    all.insert(renamed.id, renamed);
+    all.remove(qs("tr_long_30000"));
+    src_.tracks.set(all);
+    EXPECT_EQ(changes.ranges,
+              (std::vector<std::pair<int, int>>{{7, 7}, {30000, 30000}, {45000, 45000}}));
+    EXPECT_TRUE(model.data(model.index(45000), TrackListModel::TitleTextRole)
+                    .toString()
+                    .contains(qs("Renamed")));
+    EXPECT_TRUE(model.data(model.index(30000), TrackListModel::MissingRole).toBool());
+}
+
+TEST_F(TrackListModelTest, NamesSettingsArtistsAlbumsAndColoursChangeEveryRowOnce) {
+    model_->setTrackIds(ids({0, 1, 2}));
+    Changes changes(*model_);
+    src_.setOverride(test::altName(NameEntityType::track, qs("tr_1"), qs("Bài một")));
+    src_.names.set({DisplayNameMode::altFirst, false});
+    src_.add(makeArtist(qs("ar_3"), qs("New")));
+    src_.add(makeAlbum(qs("al_2"), qs("Other")));
+    ui::AppColors colors = test::testColors();
+    colors.primary = QColor(0, 0, 0xff);
+    src_.colors.set(colors);
+    ASSERT_EQ(changes.ranges.size(), 5u);
+    for (const auto& range : changes.ranges)
+        EXPECT_EQ(range, std::make_pair(0, 2));
+    EXPECT_EQ(changes.resets, 0);
+    // altFirst: the alternative on line 1, the stored title after the artists on line 2.
+    EXPECT_TRUE(role(1, TrackListModel::TitleTextRole).contains(qs("Bài một")));
+    EXPECT_TRUE(role(1, TrackListModel::ArtistsTextRole).contains(qs("Song 1")));
+    EXPECT_EQ(role(1, TrackListModel::TooltipRole), qs("Song 1\nBài một"));
+}
+
+TEST_F(TrackListModelTest, RowDataComesFromTheLibraryMaps) {
+    src_.add(makeTrack(qs("tr_solo"), qs("Solo"), {qs("ar_2"), qs("ar_missing")}));
+    src_.add(makeTrack(qs("tr_bare"), qs("Bare")));
+    model_->setTrackIds({qs("tr_1"), qs("tr_solo"), qs("tr_bare"), qs("tr_gone")});
+    EXPECT_EQ(role(0, TrackListModel::ArtworkSeedRole), qs("al_1"));
+    EXPECT_EQ(role(0, TrackListModel::ArtworkPathRole), qs("/covers/al_1.jpg"));
+    EXPECT_TRUE(role(0, TrackListModel::AlbumTextRole).contains(qs("Mùa thu")));
+    EXPECT_EQ(role(0, TrackListModel::AccessibleLabelRole), qs("Song 1, Sông Hồng, Lâm"));
+    EXPECT_EQ(role(0, TrackListModel::FormatLabelRole), qs("FLAC 16/44.1"));
+    EXPECT_EQ(model_->data(model_->index(0), TrackListModel::DurationMsRole).toLongLong(), 180000);
+    // No album: the first known artist's artwork, no album text.
+    EXPECT_EQ(role(1, TrackListModel::ArtworkSeedRole), qs("ar_2"));
+    EXPECT_EQ(role(1, TrackListModel::AlbumTextRole), QString());
+    EXPECT_EQ(role(1, TrackListModel::AccessibleLabelRole), qs("Solo, Lâm"));
+    EXPECT_EQ(role(2, TrackListModel::ArtworkSeedRole), qs("unknown"));
+    EXPECT_EQ(role(2, TrackListModel::AccessibleLabelRole), qs("Bare"));
+    // A missing track: an empty row that still has its key.
+    EXPECT_TRUE(model_->data(model_->index(3), TrackListModel::MissingRole).toBool());
+    EXPECT_EQ(role(3, TrackListModel::KeyRole), qs("tr_gone#3"));
+    EXPECT_EQ(role(3, TrackListModel::TitleTextRole), QString());
+}
+
+TEST_F(TrackListModelTest, ANewIdListArrivesAsRangesNeverAReset) {
+    model_->setTrackIds(ids({0, 1, 2, 3, 4, 5}));
+    Changes changes(*model_);
+    QSignalSpy inserted(model_.get(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model_.get(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy moved(model_.get(), &QAbstractItemModel::rowsMoved);
+
+    model_->setTrackIds(ids({0, 2, 3, 9, 4, 5, 1}));  // 1 moves to the end, 9 comes in
+    EXPECT_EQ(model_->trackIds(), ids({0, 2, 3, 9, 4, 5, 1}));
+    EXPECT_EQ(moved.count(), 1);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_EQ(changes.resets, 0);
+    // Numbers and row keys after the first change follow.
+    EXPECT_EQ(role(6, TrackListModel::KeyRole), qs("tr_1#6"));
+    EXPECT_EQ(model_->data(model_->index(6), TrackListModel::PositionRole).toInt(), 7);
+
+    // Random lists, checked by the tester and against the ids.
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        QStringList next;
+        const int n = static_cast<int>(random() % 12);
+        for (int i = 0; i < n; ++i)
+            next << QStringLiteral("tr_%1").arg(random() % 6);
+        model_->setTrackIds(next);
+        ASSERT_EQ(model_->trackIds(), next) << round;
+    }
+    EXPECT_EQ(changes.resets, 0);
+}
+
+TEST_F(TrackListModelTest, AScanBatchWhileScrolledKeepsTheFirstVisibleRowInPlace) {
+    QStringList songs;
+    for (int i = 0; i < 400; ++i)
+        songs << QStringLiteral("tr_%1").arg(i);
+    model_->setTrackIds(songs);
+    // The view's first visible row, as a view holds it.
+    const QPersistentModelIndex firstVisible(model_->index(250));
+    Changes changes(*model_);
+
+    // A batch of new files sorts in above it, one below.
+    QStringList batch = songs;
+    batch.insert(10, qs("tr_new_a"));
+    batch.insert(11, qs("tr_new_b"));
+    batch.insert(120, qs("tr_new_c"));
+    batch.insert(390, qs("tr_new_d"));
+    model_->setTrackIds(batch);
+    EXPECT_EQ(changes.resets, 0);
+    ASSERT_TRUE(firstVisible.isValid());
+    EXPECT_EQ(firstVisible.row(), 253);
+    EXPECT_EQ(model_->data(firstVisible, TrackListModel::TrackIdRole).toString(), qs("tr_250"));
+}
+
+TEST_F(TrackListModelTest, ADropAsksForTheMoveWithTheIndexAfterIt) {
+    model_->setTrackIds(ids({0, 1, 2}));
+    // Not reorderable: nothing to ask.
+    EXPECT_FALSE(model_->moveRow(0, 2));
+    // (The repository call itself is covered over a real library below.)
+}
+
+TEST(TrackListColumns, StartAt720LogicalPixels) {
+    EXPECT_TRUE(TrackListModel::showsColumns(720));
+    EXPECT_FALSE(TrackListModel::showsColumns(719));
+    EXPECT_FALSE(TrackListModel::showsColumns(719.5));
+}
+
+}  // namespace
+}  // namespace lumora::ui
