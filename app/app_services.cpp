@@ -30,9 +30,11 @@
 #include "l10n/language_controller.h"
 #include "shell/default_track_actions.h"
 #include "shell/shell_services.h"
+#include "shell/shell_view_services.h"
 #include "ui/control_services.h"
 #include "ui/artwork/artwork_services.h"
 #include "ui/theme/theme_services.h"
+#include "ui/view_state_services.h"
 #include "ui/window/window_effects.h"
 #include "ui/track_view_sources.h"
 
@@ -59,9 +61,8 @@ void declarePlayerSupport(ServiceContainer& container, const AppServiceOptions& 
             c.get<ListeningRepository>(), c.get<player::TrackLookup>(), c.get<player::Clock>());
     });
     container.declare<player::PlaybackSessionStore>([options](ServiceContainer&) {
-        return std::make_unique<player::PlaybackSessionStore>([options] {
-            return inAppSupport(options, player::PlaybackSessionStore::fileName);
-        });
+        return std::make_unique<player::PlaybackSessionStore>(
+            [options] { return inAppSupport(options, player::PlaybackSessionStore::fileName); });
     });
     container.declare<NowPlaying>([](ServiceContainer& c) -> std::unique_ptr<NowPlaying> {
         return std::make_unique<audio::PlayerNowPlaying>(c.get<engine::EnginePlayerController>());
@@ -82,7 +83,8 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
                                     ? audio::AnalysisLibrary::defaultDirectory()
                                     : options.analysisLibraryDir;
 
-    container.declare<AppLifecycle>([](ServiceContainer&) { return std::make_unique<AppLifecycle>(); });
+    container.declare<AppLifecycle>(
+        [](ServiceContainer&) { return std::make_unique<AppLifecycle>(); });
     // Start-up binds the registry it filled before anything else; this one serves the
     // views when the container is made elsewhere.
     container.declare<LicenseRegistry>([](ServiceContainer&) {
@@ -99,8 +101,9 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     // The library and its repositories.
     declareLibraryDataEntries(container);
     if (!options.appSupportDir.isEmpty()) {
-        container.declare<AppDatabase>(
-            [dir = options.appSupportDir](ServiceContainer&) { return AppDatabase::inDirectory(dir); });
+        container.declare<AppDatabase>([dir = options.appSupportDir](ServiceContainer&) {
+            return AppDatabase::inDirectory(dir);
+        });
     }
     declareRepositoryEntries(container);
 
@@ -146,6 +149,9 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
                                [](ServiceContainer& c) -> player::QueueingPlayerController& {
                                    return c.get<engine::EnginePlayerController>();
                                });
+    // What the frame and the player's views share, then the frame's own entries.
+    ui::declareViewStateServices(container, options.messenger);
+    shell::declareShellViewServices(container);
     ui::declareWindowEffectsServices(container, options.messenger);
     // The track lists, names and the track menu's actions.
     ui::declareTrackViewServices(container);

@@ -7,11 +7,18 @@
 // drops C++ namespaces, so these declarations are not generated from lumora_shell.
 
 #include "shell/app_router.h"
+#include "shell/app_shell_model.h"
+#include "shell/key_filter.h"
 #include "shell/glass_host_model.h"
+#include "shell/history_buttons.h"
 #include "shell/navigation_history.h"
 #include "shell/page_route.h"
 #include "shell/shell_singletons.h"
+#include "shell/shell_styles.h"
+#include "shell/top_bar_scope.h"
+#include "shell/top_search_model.h"
 #include "shell/typed_navigation.h"
+#include "shell/wide_shell_model.h"
 
 #include <QtQml/qqml.h>
 
@@ -58,6 +65,59 @@ public:
     static TypedNavigation* create(QQmlEngine* engine, QJSEngine*) {
         return typedNavigationSingleton(engine);
     }
+};
+
+// The shell's frame: its layout models, the keys, the search field, the top bar's
+// scope and the frame's text styles.
+
+struct AppShellModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::shell::AppShellModel)
+    QML_NAMED_ELEMENT(AppShellModel)
+};
+
+struct NavTargetsModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::shell::NavTargetsModel)
+    QML_NAMED_ELEMENT(NavTargetsModel)
+};
+
+struct WideShellModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::shell::WideShellModel)
+    QML_NAMED_ELEMENT(WideShellModel)
+};
+
+struct ShellKeysForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::shell::ShellKeys)
+    QML_NAMED_ELEMENT(ShellKeys)
+};
+
+struct TopSearchModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::shell::TopSearchModel)
+    QML_NAMED_ELEMENT(TopSearchModel)
+};
+
+struct HistoryButtonsForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::shell::HistoryButtons)
+    QML_NAMED_ELEMENT(HistoryButtons)
+};
+
+struct TopBarScopeForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::shell::TopBarScope)
+    QML_NAMED_ELEMENT(TopBarScope)
+    QML_ATTACHED(lumora::shell::TopBarScopeAttached)
+};
+
+struct ShellStylesForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::shell::ShellStyles)
+    QML_NAMED_ELEMENT(ShellStyles)
+    QML_SINGLETON
 };
 
 struct GlassHostModelForeign {

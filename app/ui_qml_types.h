@@ -149,6 +149,64 @@ struct LumoraTabularTextForeign {
     QML_NAMED_ELEMENT(TabularText)
 };
 
+// The view state the shell and the player's views share: the right panel, listening
+// mode, the current track, the library's entries, the layout's library view and the
+// notices.
+
+#include "ui/current_track_info.h"
+#include "ui/layout_prefs_view.h"
+#include "ui/library_entries_model.h"
+#include "ui/listening_mode.h"
+#include "ui/notices.h"
+#include "ui/right_panel.h"
+
+struct LumoraRightPanelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::RightPanelControl)
+    QML_NAMED_ELEMENT(RightPanelControl)
+    QML_SINGLETON
+};
+
+struct LumoraRightPanelStateForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::RightPanelState)
+    QML_NAMED_ELEMENT(RightPanelState)
+};
+
+struct LumoraListeningModeForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::ListeningModeControl)
+    QML_NAMED_ELEMENT(ListeningMode)
+    QML_SINGLETON
+};
+
+struct LumoraCurrentTrackForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::CurrentTrackView)
+    QML_NAMED_ELEMENT(CurrentTrack)
+    QML_SINGLETON
+};
+
+struct LumoraLibraryEntriesModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::LibraryEntriesModel)
+    QML_NAMED_ELEMENT(LibraryEntriesModel)
+};
+
+struct LumoraLayoutPrefsForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::LayoutPrefsView)
+    QML_NAMED_ELEMENT(LayoutPrefs)
+    QML_SINGLETON
+};
+
+struct LumoraNoticesForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::Notices)
+    QML_NAMED_ELEMENT(Notices)
+    QML_SINGLETON
+};
+
 struct LumoraArtworkSourcesForeign {
     Q_GADGET
     QML_FOREIGN(lumora::ui::ArtworkSources)

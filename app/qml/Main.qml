@@ -25,6 +25,7 @@ ApplicationWindow {
         anchors.fill: parent
 
         AppShell {
+            id: shell
             anchors.fill: parent
             // Hidden, its per-frame work stops too.
             visible: AppRouter.shellShown && !overlays.coversShell
@@ -70,5 +71,11 @@ ApplicationWindow {
         anchors.fill: parent
 
         property bool coversShell: false
+    }
+
+    // Notices float above everything, full-window screens included.
+    SnackBarHost {
+        anchors.fill: parent
+        bottomInset: shell.visible ? shell.bottomInset : 0
     }
 }

@@ -1,19 +1,74 @@
 import QtQuick
 import Lumora
 
-// The navigation shell: the four tab branches side by side, only the current one shown.
+// The frame around every page of the four tabs: below 600 logical pixels the narrow
+// layout (bottom bar, mini player), from there the wide one (sidebar, top bar, right
+// panel, player bar). Both show the same page stacks, so switching keeps every tab's
+// pages.
 Item {
     id: shell
     objectName: "app-shell"
 
-    Repeater {
-        model: 4
+    readonly property bool wide: model.wide
+    readonly property int screenSize: model.screenSize
+    // How much of the window's bottom the layout's bars take (notices float above it).
+    readonly property WideShell wideShell: wideLayout.item as WideShell
+    readonly property MobileShell mobileShell: narrowLayout.item as MobileShell
+    readonly property real bottomInset: wideShell ? wideShell.bottomInset
+                                                  : mobileShell ? mobileShell.bottomInset : 0
 
-        BranchStack {
-            required property int index
+    // Moves the keyboard focus into the top search field (wide layout only).
+    function focusSearch() {
+        if (shell.wideShell)
+            shell.wideShell.focusSearch()
+    }
 
+    AppShellModel {
+        id: model
+        width: shell.width
+        location: AppRouter.location
+    }
+
+    ShellKeys {
+        wide: model.wide
+        onSearchFocusRequested: shell.focusSearch()
+    }
+
+    // The page stacks of the four tabs; the layout on screen gives them their place.
+    Item {
+        id: branches
+        objectName: "branch-stacks"
+        parent: shell.wideShell ? shell.wideShell.pageSlot
+                                : shell.mobileShell ? shell.mobileShell.pageSlot : shell
+        anchors.fill: parent
+
+        Repeater {
+            model: 4
+
+            BranchStack {
+                required property int index
+
+                anchors.fill: parent
+                branch: index
+            }
+        }
+    }
+
+    PlayerShortcuts {
+        anchors.fill: parent
+
+        Loader {
+            id: wideLayout
             anchors.fill: parent
-            branch: index
+            active: model.wide
+            sourceComponent: WideShell {}
+        }
+
+        Loader {
+            id: narrowLayout
+            anchors.fill: parent
+            active: !model.wide
+            sourceComponent: MobileShell {}
         }
     }
 }

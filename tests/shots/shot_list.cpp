@@ -3,16 +3,22 @@
 #include "demo_library.h"
 #include "wait.h"
 
+#include "core/service_container.h"
+#include "core/settings/layout_prefs_controller.h"
 #include "domain/identifiers.h"
 #include "shell/routes.h"
+#include "ui/notices.h"
+#include "ui/right_panel.h"
 
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace lumora::test {
 
@@ -167,12 +173,44 @@ void openArtworkScene(QObject* root, const QStringList& covers) {
         5000);
 }
 
+settings::LayoutPrefsController& layout(ServiceContainer& services) {
+    return services.get<settings::LayoutPrefsController>();
+}
+
+// The frame with the right panel in mode, put back to what plays afterwards.
+Shot panelShot(const char* name, settings::RightPanelMode mode) {
+    return Shot{QString::fromLatin1(name), QStringLiteral("/library"),
+                [mode](QObject*, ServiceContainer& s) { (void)layout(s).setRightPanelMode(mode); },
+                [](QObject*, ServiceContainer& s) {
+                    (void)layout(s).setRightPanelMode(settings::RightPanelMode::nowPlaying);
+                }};
+}
+
+// A tablet-wide window with the floating panel open over the page.
+Shot tabletOverlayShot() {
+    auto window = [](QObject* root) { return qobject_cast<QQuickWindow*>(root); };
+    auto previous = std::make_shared<QSize>();
+    return Shot{QStringLiteral("frame-tablet-overlay"), QStringLiteral("/library"),
+                [window, previous](QObject* root, ServiceContainer& s) {
+                    if (QQuickWindow* w = window(root)) {
+                        *previous = w->size();
+                        w->resize(800, w->height());
+                    }
+                    s.get<ui::TabletPanelOpen>().set(true);
+                },
+                [window, previous](QObject* root, ServiceContainer& s) {
+                    s.get<ui::TabletPanelOpen>().set(false);
+                    if (QQuickWindow* w = window(root); w && previous->isValid())
+                        w->resize(*previous);
+                }};
+}
+
 }  // namespace
 
 std::vector<Shot> shotList(const DemoLibrary& demo) {
     const QString firstTrack = demo.trackIds.value(0);
-    const QString album = id_factory::albumId(QStringLiteral("Nhóm Sông Hồng"),
-                                              QStringLiteral("Mùa thu phố cũ"));
+    const QString album =
+        id_factory::albumId(QStringLiteral("Nhóm Sông Hồng"), QStringLiteral("Mùa thu phố cũ"));
     const QString artist = id_factory::artistId(QStringLiteral("林小雨"));
     const QString folder = shell::encodeComponent(demo.musicDir);
     QStringList covers;
@@ -217,6 +255,20 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
         shot("dev-aaudio", QStringLiteral("/dev/aaudio")),
         shot("dev-playback-log", QStringLiteral("/dev/playback-log")),
         shot("not-found", QStringLiteral("/no/such/page")),
+        // The frame: a collapsed sidebar, the panel's other modes, the tablet's floating
+        // panel, and a notice with an action above the bars.
+        Shot{QStringLiteral("frame-collapsed"), QStringLiteral("/library"),
+             [](QObject*, ServiceContainer& s) { (void)layout(s).setSidebarCollapsed(true); },
+             [](QObject*, ServiceContainer& s) { (void)layout(s).setSidebarCollapsed(false); }},
+        panelShot("frame-panel-queue", settings::RightPanelMode::queue),
+        panelShot("frame-panel-devices", settings::RightPanelMode::devices),
+        tabletOverlayShot(),
+        Shot{QStringLiteral("frame-notice"), QStringLiteral("/library"),
+             [](QObject*, ServiceContainer& s) {
+                 s.get<ui::Notices>().show(QStringLiteral("Removed from playlist"),
+                                           QStringLiteral("Undo"), [] {});
+             },
+             [](QObject*, ServiceContainer& s) { s.get<ui::Notices>().dismiss(); }},
         Shot{QStringLiteral("artwork-controls"), QStringLiteral("/"),
              [covers](QObject* root, ServiceContainer&) { openArtworkScene(root, covers); }},
     };

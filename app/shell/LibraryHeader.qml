@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Controls
+import Lumora
+
+// The library pane's header: a line on top, the title, the sort menu and "Create
+// playlist".
+Item {
+    id: header
+    objectName: "library-header"
+
+    implicitHeight: 52
+
+    Rectangle {
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 1
+        color: Theme.divider
+    }
+
+    Text {
+        anchors.left: parent.left
+        anchors.leftMargin: Theme.spacingL
+        anchors.right: sortButton.left
+        anchors.verticalCenter: parent.verticalCenter
+        text: qsTrId("shell.library.title")
+        font: ShellStyles.libraryTitle.font
+        color: Theme.textPrimary
+        elide: Text.ElideRight
+        maximumLineCount: 1
+    }
+
+    IconButton {
+        id: sortButton
+        objectName: "library-sort"
+        anchors.right: createButton.left
+        anchors.verticalCenter: parent.verticalCenter
+        iconName: "sort"
+        iconSize: 20
+        tooltip: qsTrId("shell.library.sort")
+        onClicked: sortMenu.popup(sortButton, 0, sortButton.height)
+    }
+
+    IconButton {
+        id: createButton
+        objectName: "library-create-playlist"
+        anchors.right: parent.right
+        anchors.rightMargin: Theme.spacingS
+        anchors.verticalCenter: parent.verticalCenter
+        iconName: "add"
+        iconSize: 20
+        tooltip: qsTrId("shell.library.createPlaylist")
+        onClicked: createFlow.start()
+    }
+
+    CreatePlaylistFlow {
+        id: createFlow
+    }
+
+    Menu {
+        id: sortMenu
+        objectName: "library-sort-menu"
+
+        MenuItem {
+            objectName: "library-sort-recent"
+            height: 48
+            text: qsTrId("shell.library.sort.recent")
+            checkable: true
+            checked: LayoutPrefs.librarySort === "recent"
+            onTriggered: LayoutPrefs.setLibrarySort("recent")
+        }
+        MenuItem {
+            objectName: "library-sort-added"
+            height: 48
+            text: qsTrId("shell.library.sort.added")
+            checkable: true
+            checked: LayoutPrefs.librarySort === "added"
+            onTriggered: LayoutPrefs.setLibrarySort("added")
+        }
+        MenuItem {
+            objectName: "library-sort-alphabetical"
+            height: 48
+            text: qsTrId("shell.library.sort.alphabetical")
+            checkable: true
+            checked: LayoutPrefs.librarySort === "alphabetical"
+            onTriggered: LayoutPrefs.setLibrarySort("alphabetical")
+        }
+    }
+}

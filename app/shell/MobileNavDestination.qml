@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Templates as T
+import Lumora
+
+// One destination of the narrow layout's bottom bar: its icon over a pill while
+// selected, and its label.
+T.AbstractButton {
+    id: destination
+
+    required property string iconName
+    required property bool iconOutlined
+    required property string selectedIconName
+    required property bool selectedOutlined
+    required property bool productIcon
+    required property string labelId
+    property bool selected: false
+
+    readonly property string label: qsTrId(labelId)
+    readonly property color iconColor: selected ? Theme.textPrimary : Theme.textSecondary
+
+    focusPolicy: Qt.TabFocus
+
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    Accessible.checkable: true
+    Accessible.checked: selected
+
+    // The content, drawn over the background.
+    Item {
+        anchors.fill: parent
+        anchors.leftMargin: destination.leftPadding
+        anchors.rightMargin: destination.rightPadding
+        Rectangle {
+            id: pill
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 4
+            width: 56
+            height: 28
+            radius: height / 2
+            color: destination.selected ? Theme.navigationIndicator : "transparent"
+
+            MaterialIcon {
+                visible: !destination.productIcon
+                anchors.centerIn: parent
+                size: Theme.navigationIconSize
+                name: destination.selected ? destination.selectedIconName : destination.iconName
+                outlined: destination.selected ? destination.selectedOutlined
+                                               : destination.iconOutlined
+                color: destination.iconColor
+            }
+
+            LumIcon {
+                visible: destination.productIcon
+                anchors.centerIn: parent
+                width: Theme.navigationIconSize
+                height: Theme.navigationIconSize
+                selected: destination.selected
+                color: destination.iconColor
+            }
+        }
+
+        Text {
+            anchors.top: pill.bottom
+            anchors.topMargin: 2
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: destination.label
+            font: ShellStyles.navigationLabel.font
+            color: destination.selected ? Theme.textPrimary : Theme.textSecondary
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+    }
+}

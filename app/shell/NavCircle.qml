@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Templates as T
+import Lumora
+
+// A round history button of the top bar; its label is its tooltip.
+T.AbstractButton {
+    id: circle
+
+    property string iconName
+    property string label
+
+    implicitWidth: 32
+    implicitHeight: 32
+    hoverEnabled: true
+    focusPolicy: Qt.TabFocus
+
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+
+    ToolTip.visible: hovered && label !== ""
+    ToolTip.text: label
+    ToolTip.delay: Theme.tooltipDelay
+
+    HoverHandler {
+        cursorShape: circle.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+    }
+
+    background: Rectangle {
+        radius: width / 2
+        color: Qt.rgba(Theme.background.r, Theme.background.g, Theme.background.b, 0.7)
+        border.width: circle.visualFocus ? Theme.focusBorderWidth : 0
+        border.color: Theme.primary
+
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            visible: circle.enabled && (circle.hovered || circle.pressed)
+            color: circle.pressed ? Theme.pressedOverlay : Theme.hoverOverlay
+        }
+    }
+
+    contentItem: Item {
+        MaterialIcon {
+            anchors.centerIn: parent
+            name: circle.iconName
+            size: 18
+            color: circle.enabled ? Theme.textPrimary : Theme.textSecondary
+            opacity: circle.enabled ? 1 : 0.5
+        }
+    }
+}

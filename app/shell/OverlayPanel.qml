@@ -1,0 +1,83 @@
+import QtQuick
+import Lumora
+
+// The right panel floating over the page: a scrim over the whole row that closes it when
+// tapped, and the panel on a raised card at the end edge, sliding in when shown.
+Item {
+    id: overlay
+    objectName: "overlay-panel"
+
+    property real panelWidth: 320
+    property string mode: "nowPlaying"
+
+    signal close
+
+    onVisibleChanged: {
+        slideIn.stop()
+        card.shown = 0
+        if (visible)
+            slideIn.start()
+    }
+    Component.onCompleted: {
+        if (visible)
+            slideIn.start()
+    }
+
+    NumberAnimation {
+        id: slideIn
+        target: card
+        property: "shown"
+        from: 0
+        to: 1
+        duration: Theme.reducedMotion ? 0 : 200
+        easing.type: Easing.OutCubic
+    }
+
+    Rectangle {
+        objectName: "panel-scrim"
+        anchors.fill: parent
+        color: Qt.rgba(Theme.background.r, Theme.background.g, Theme.background.b, 0.5)
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: overlay.close()
+        }
+    }
+
+    Item {
+        id: card
+        objectName: "overlay-panel-card"
+
+        // 0 outside the end edge, 1 in place.
+        property real shown: 0
+
+        y: 8
+        width: overlay.panelWidth
+        height: overlay.height - 16
+        x: overlay.width - (8 + width) * shown
+
+        // A soft edge under the raised card.
+        Rectangle {
+            anchors.fill: parent
+            anchors.leftMargin: -2
+            anchors.rightMargin: -2
+            anchors.bottomMargin: -6
+            radius: 14
+            color: Theme.barrier
+            opacity: 0.35
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 12
+            color: Theme.surface
+            clip: true
+
+            RightPanel {
+                anchors.fill: parent
+                mode: overlay.mode
+                onClose: overlay.close()
+            }
+        }
+    }
+}

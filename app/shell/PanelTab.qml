@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Templates as T
+import Lumora
+
+// A stadium-shaped tab of the right panel.
+T.AbstractButton {
+    id: tab
+
+    property bool selected: false
+
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: Math.max(32, implicitContentHeight + topPadding + bottomPadding)
+    leftPadding: 14
+    rightPadding: 14
+    topPadding: 6
+    bottomPadding: 6
+    hoverEnabled: true
+    focusPolicy: Qt.TabFocus
+
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Accessible.checkable: true
+    Accessible.checked: selected
+
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    background: Rectangle {
+        radius: height / 2
+        color: tab.selected ? Theme.surfaceHigh : "transparent"
+        border.width: tab.visualFocus ? Theme.focusBorderWidth : 0
+        border.color: Theme.primary
+
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            visible: tab.hovered || tab.pressed
+            color: tab.pressed ? Theme.pressedOverlay : Theme.hoverOverlay
+        }
+    }
+
+    contentItem: Text {
+        text: tab.text
+        font: ShellStyles.panelTab.font
+        color: tab.selected ? Theme.textPrimary : Theme.textSecondary
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.NoWrap
+        maximumLineCount: 1
+    }
+}

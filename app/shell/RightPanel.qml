@@ -1,0 +1,97 @@
+import QtQuick
+import Lumora
+
+// The right-hand panel: tabs for what plays, the queue and the output devices, a close
+// button, and the view of the mode below them.
+Rectangle {
+    id: panel
+    objectName: "right-panel"
+
+    // "nowPlaying", "queue" or "devices".
+    property string mode: "nowPlaying"
+
+    signal close
+
+    color: Theme.surface
+    radius: Theme.radiusMedium
+    clip: true
+
+    Item {
+        id: header
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 56
+
+        Flickable {
+            anchors.left: parent.left
+            anchors.leftMargin: Theme.spacingM
+            anchors.right: closeButton.left
+            anchors.verticalCenter: parent.verticalCenter
+            height: tabs.height
+            contentWidth: tabs.width
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            Row {
+                id: tabs
+                spacing: Theme.spacingXs
+
+                PanelTab {
+                    objectName: "panel-tab-nowPlaying"
+                    text: qsTrId("shell.panel.nowPlaying")
+                    selected: panel.mode === "nowPlaying"
+                    onClicked: RightPanelControl.setMode("nowPlaying")
+                }
+                PanelTab {
+                    objectName: "panel-tab-queue"
+                    text: qsTrId("shell.panel.queue")
+                    selected: panel.mode === "queue"
+                    onClicked: RightPanelControl.setMode("queue")
+                }
+                PanelTab {
+                    objectName: "panel-tab-devices"
+                    text: qsTrId("shell.panel.devices")
+                    selected: panel.mode === "devices"
+                    onClicked: RightPanelControl.setMode("devices")
+                }
+            }
+        }
+
+        IconButton {
+            id: closeButton
+            objectName: "right-panel-close"
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.spacingS
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: "close"
+            iconSize: 20
+            tooltip: qsTrId("shell.panel.close")
+            onClicked: panel.close()
+        }
+    }
+
+    Loader {
+        // A hidden panel keeps no view of its mode.
+        active: panel.visible
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        sourceComponent: panel.mode === "queue" ? queue
+                       : panel.mode === "devices" ? devices : nowPlaying
+    }
+
+    Component {
+        id: nowPlaying
+        NowPlayingPanel {}
+    }
+    Component {
+        id: queue
+        QueuePanelView {}
+    }
+    Component {
+        id: devices
+        DevicesPanel {}
+    }
+}

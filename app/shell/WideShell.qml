@@ -1,0 +1,141 @@
+import QtQuick
+import Lumora
+
+// The wide layout: the sidebar, the content card with the top bar and the page (or the
+// listening-mode player), the right panel docked or floating, and the player bar. What
+// shows where is decided by WideShellModel. The mouse's back and forward buttons move
+// through the history wherever they are pressed in it.
+HistoryButtons {
+    id: wide
+    objectName: "wide-shell"
+
+    readonly property int screenSize: Theme.screenSizeFor(width)
+    readonly property Item pageSlot: pageSlot
+    readonly property real bottomInset: playerBar.visible ? playerBar.height : 0
+
+    function focusSearch() {
+        topBar.focusSearch()
+    }
+
+    WideShellModel {
+        id: layout
+        screenSize: wide.screenSize
+        availableWidth: row.width
+    }
+
+    Item {
+        id: row
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: playerBar.visible ? playerBar.top : parent.bottom
+
+        Sidebar {
+            id: sidebar
+            x: 8
+            y: 8
+            width: layout.sidebarShownWidth
+            height: row.height - 16
+            expandedWidth: layout.sidebarWidth
+            collapsed: layout.sidebarCollapsed
+            currentIndex: AppRouter.currentBranch
+            collapseToggle: layout.collapseToggle
+            onSelect: index => layout.select(index)
+            onToggleCollapse: layout.toggleSidebar()
+        }
+
+        ResizeHandle {
+            objectName: "sidebar-resize-handle"
+            visible: layout.sidebarHandle
+            x: sidebar.x + sidebar.width
+            height: row.height
+            label: qsTrId("shell.sidebar.resize")
+            onDragged: dx => layout.sidebarDrag(dx)
+            onDragEnded: layout.sidebarDragEnd()
+        }
+
+        // The content's place: the card with the top bar and the page, or in its stead
+        // the listening-mode player.
+        Item {
+            id: content
+            x: sidebar.x + sidebar.width + (layout.sidebarHandle ? 8 : 0) + layout.contentStart
+            y: 8
+            width: (panelHandle.visible ? panelHandle.x : row.width - layout.contentEnd) - x
+            height: row.height - 16
+
+            Rectangle {
+                objectName: "content-card"
+                anchors.fill: parent
+                visible: !layout.listeningMode
+                color: Theme.surface
+                radius: Theme.radiusMedium
+                clip: true
+
+                TopBarScope {
+                    objectName: "top-bar-scope"
+                    anchors.fill: parent
+
+                    TopBar {
+                        id: topBar
+                        width: parent.width
+                    }
+
+                    Item {
+                        id: pageSlot
+                        objectName: "page-slot"
+                        anchors.top: topBar.bottom
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                    }
+                }
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: layout.listeningMode
+                sourceComponent: ListeningModeBody {}
+            }
+        }
+
+        ResizeHandle {
+            id: panelHandle
+            objectName: "panel-resize-handle"
+            visible: layout.dockedPanel
+            x: dockedPanel.x - width
+            height: row.height
+            label: qsTrId("shell.panel.resize")
+            onDragged: dx => layout.panelDrag(dx)
+            onDragEnded: layout.panelDragEnd()
+        }
+
+        RightPanel {
+            id: dockedPanel
+            objectName: "docked-panel"
+            visible: layout.dockedPanel
+            x: row.width - 8 - layout.panelWidth
+            y: 8
+            width: layout.panelWidth
+            height: row.height - 16
+            mode: layout.panelMode
+            onClose: layout.closePanel()
+        }
+
+        // The panel floating over the page, with a scrim that closes it.
+        OverlayPanel {
+            anchors.fill: parent
+            visible: layout.overlayPanel
+            panelWidth: layout.overlayPanelWidth
+            mode: layout.panelMode
+            onClose: layout.closePanel()
+        }
+    }
+
+    PlayerBar {
+        id: playerBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: implicitHeight
+        visible: layout.playerBar
+    }
+}

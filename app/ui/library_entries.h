@@ -1,0 +1,145 @@
+#pragma once
+
+// The items of the lists that show the user's collections (the shell's library pane,
+// the library page, the home sections): the liked songs, a playlist, an album or an
+// artist, and the entry that builds the library's list of them for the layout's
+// library filter and sort.
+
+#include "core/settings/value_types.h"
+#include "core/value_holder.h"
+#include "domain/instant.h"
+#include "domain/records.h"
+#include "domain/track.h"
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace lumora {
+class ListeningRepository;
+class TracksEntry;
+class AlbumsEntry;
+class ArtistsEntry;
+class PlaylistsEntry;
+class LikedTrackIdsEntry;
+}  // namespace lumora
+
+namespace lumora::settings {
+class LayoutPrefsController;
+}
+
+namespace lumora::ui {
+
+class PlayerStateBridge;
+
+enum class LibraryEntryKind { liked, playlist, album, artist };
+
+// "liked", "playlist", "album", "artist".
+QString libraryEntryKindName(LibraryEntryKind kind);
+
+// What of a location's path follows its tab prefix ("/search", "/library" or "/lum" as
+// the router writes them; home and settings have none); the query does not count.
+// "/library/album/al_1?x=1" → "/album/al_1".
+QString pathAfterTabPrefix(const QString& location);
+
+struct LibraryEntry {
+    LibraryEntryKind kind = LibraryEntryKind::liked;
+    QString id;     // empty for the liked entry
+    QString title;  // the stored name; empty for the liked entry
+    ArtworkRef artwork;
+    QStringList artistIds;  // album artists of an album, else empty
+    int count = 0;          // tracks of a playlist, liked tracks of the liked entry, else 0
+    std::optional<Instant> addedAt;
+    bool folderLinked = false;
+
+    // The kind's name, ":" and the id ("liked:" for the liked entry): the element key of
+    // the views that show the entry.
+    QString key() const;
+    // The location of the entry's page without a tab prefix: "/liked", or "/playlist/",
+    // "/album/" or "/artist/" and the id encoded as a URI component.
+    QString relativePath() const;
+    // Whether location (its path; the query does not count) is the entry's page under
+    // that location's own tab prefix.
+    bool isOpenAt(const QString& location) const;
+
+    friend bool operator==(const LibraryEntry&, const LibraryEntry&) = default;
+};
+
+// What the list is built from; absent inputs count as empty.
+struct LibraryEntryInputs {
+    settings::LibraryFilter filter = settings::LibraryFilter::all;
+    settings::LibrarySort sort = settings::LibrarySort::recent;
+    QList<Track> tracks;  // in library order
+    QList<Album> albums;
+    QList<Artist> artists;
+    QList<Playlist> playlists;
+    int likedCount = 0;
+    QList<Track> recentTracks;  // most recently played first
+};
+
+// The entries for a filter and sort: the liked entry first (filters all and playlists),
+// then playlists, albums and artists in the sort's order. Equal entries keep no
+// particular order.
+QList<LibraryEntry> buildLibraryEntries(const LibraryEntryInputs& inputs);
+
+// libraryRecentTracksProvider: the last 200 distinct tracks played, newest first; loaded
+// at creation and again whenever the current track changes. Keeps its last list while a
+// load is under way or after one fails.
+class LibraryRecentTracksEntry final {
+public:
+    static constexpr int kLimit = 200;
+
+    LibraryRecentTracksEntry(ListeningRepository& listening, PlayerStateBridge& player);
+    LibraryRecentTracksEntry(const LibraryRecentTracksEntry&) = delete;
+    LibraryRecentTracksEntry& operator=(const LibraryRecentTracksEntry&) = delete;
+
+    const QList<Track>& value() const noexcept { return holder_.value(); }
+    ValueHolder<QList<Track>>& holder() noexcept { return holder_; }
+
+    void reload();
+
+private:
+    ListeningRepository& listening_;
+    QObject context_;
+    std::unique_ptr<QObject> load_;  // the receiver of the latest load
+    ValueHolder<QList<Track>> holder_;
+};
+
+// libraryEntriesProvider: the library's entries, recomputed whenever the library filter
+// or sort (and no other layout field), the tracks, albums, artists, playlists, liked set
+// or recent tracks change. Every recomputation is a new list.
+class LibraryEntriesEntry final {
+public:
+    using Value = std::shared_ptr<const QList<LibraryEntry>>;
+
+    LibraryEntriesEntry(settings::LayoutPrefsController& prefs, TracksEntry& tracks,
+                        AlbumsEntry& albums, ArtistsEntry& artists, PlaylistsEntry& playlists,
+                        LikedTrackIdsEntry& liked, LibraryRecentTracksEntry& recent);
+    LibraryEntriesEntry(const LibraryEntriesEntry&) = delete;
+    LibraryEntriesEntry& operator=(const LibraryEntriesEntry&) = delete;
+
+    const QList<LibraryEntry>& value() const noexcept { return *holder_.value(); }
+    ValueHolder<Value>& holder() noexcept { return holder_; }
+
+private:
+    void recompute();
+
+    settings::LayoutPrefsController& prefs_;
+    TracksEntry& tracks_;
+    AlbumsEntry& albums_;
+    ArtistsEntry& artists_;
+    PlaylistsEntry& playlists_;
+    LikedTrackIdsEntry& liked_;
+    LibraryRecentTracksEntry& recent_;
+    settings::LibraryFilter filter_;
+    settings::LibrarySort sort_;
+    QObject context_;
+    ValueHolder<Value> holder_;
+};
+
+}  // namespace lumora::ui

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace lumora::player {
+class Clock;
+class Timer;
+}  // namespace lumora::player
+
+namespace lumora::ui {
+
+// The application's floating notices (snack bars; QML: the singleton `Notices`, shown
+// by the SnackBarHost at the root above every screen). One notice shows at a time: a new
+// one replaces the one on screen. A notice leaves after its time, when dismissed, or when
+// its action runs. UI thread only.
+class Notices final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool shown READ shown NOTIFY changed FINAL)
+    Q_PROPERTY(QString text READ text NOTIFY changed FINAL)
+    // Empty for a notice without an action.
+    Q_PROPERTY(QString actionLabel READ actionLabel NOTIFY changed FINAL)
+    // Counts the notices shown, so a view can tell a new notice from the same one.
+    Q_PROPERTY(int serial READ serial NOTIFY changed FINAL)
+
+public:
+    static constexpr std::chrono::milliseconds kDuration{4000};
+
+    using Action = std::function<void()>;
+
+    explicit Notices(player::Clock& clock, QObject* parent = nullptr);
+    ~Notices() override;
+
+    static Notices* create(QQmlEngine* engine, QJSEngine*);
+
+    bool shown() const noexcept { return shown_; }
+    QString text() const { return text_; }
+    QString actionLabel() const { return actionLabel_; }
+    int serial() const noexcept { return serial_; }
+
+    // Shows text in place of the notice on screen; with an action label the notice
+    // offers the action, which runs at most once.
+    void show(const QString& text, const QString& actionLabel, Action action,
+              std::chrono::milliseconds duration = kDuration);
+    Q_INVOKABLE void show(const QString& text) { show(text, {}, {}); }
+
+    // The action of the notice on screen, then the notice leaves.
+    Q_INVOKABLE void triggerAction();
+    Q_INVOKABLE void dismiss();
+
+signals:
+    void changed();
+
+private:
+    void hide();
+
+    std::unique_ptr<player::Timer> timer_;
+    bool shown_ = false;
+    QString text_;
+    QString actionLabel_;
+    Action action_;
+    int serial_ = 0;
+};
+
+}  // namespace lumora::ui

@@ -1,0 +1,72 @@
+#include "ui/view_state_services.h"
+
+#include "audio/player/clock.h"
+#include "core/service_container.h"
+#include "core/settings/layout_prefs_controller.h"
+#include "data/local/repositories/repository_providers.h"
+#include "data/providers/data_entries.h"
+#include "domain/repositories.h"
+#include "ui/current_location.h"
+#include "ui/current_track_info.h"
+#include "ui/layout_prefs_view.h"
+#include "ui/library_entries.h"
+#include "ui/listening_mode.h"
+#include "ui/notices.h"
+#include "ui/player_state_bridge.h"
+#include "ui/right_panel.h"
+
+namespace lumora::ui {
+
+void declareViewStateServices(ServiceContainer& container, MethodMessenger* messenger) {
+    using settings::LayoutPrefsController;
+
+    container.declare<CurrentLocation>(
+        [](ServiceContainer&) { return std::make_unique<CurrentLocation>(); });
+
+    container.declare<TabletPanelOpen>(
+        [](ServiceContainer&) { return std::make_unique<TabletPanelOpen>(); });
+    container.declare<RightPanelAutoHidden>([](ServiceContainer& c) {
+        return std::make_unique<RightPanelAutoHidden>(c.get<CurrentLocation>());
+    });
+    container.declare<RightPanelControl>([](ServiceContainer& c) {
+        return std::make_unique<RightPanelControl>(c.get<LayoutPrefsController>(),
+                                                   c.get<TabletPanelOpen>(),
+                                                   c.get<RightPanelAutoHidden>());
+    });
+
+    container.declare<WindowFullscreen>([messenger](ServiceContainer&) {
+        return std::make_unique<WindowFullscreen>(channelFullscreenSetter(messenger));
+    });
+    container.declare<ListeningModeControl>([](ServiceContainer& c) {
+        return std::make_unique<ListeningModeControl>(c.get<LayoutPrefsController>(),
+                                                      c.get<WindowFullscreen>());
+    });
+
+    container.declare<CurrentTrackInfoEntry>([](ServiceContainer& c) {
+        return std::make_unique<CurrentTrackInfoEntry>(
+            c.get<PlayerStateBridge>(), c.get<TracksByIdEntry>().holder(),
+            c.get<ArtistsByIdEntry>().holder(), c.get<AlbumsByIdEntry>().holder());
+    });
+    container.declare<CurrentTrackView>([](ServiceContainer& c) {
+        return std::make_unique<CurrentTrackView>(c.get<CurrentTrackInfoEntry>());
+    });
+
+    container.declare<LibraryRecentTracksEntry>([](ServiceContainer& c) {
+        return std::make_unique<LibraryRecentTracksEntry>(c.get<ListeningRepository>(),
+                                                          c.get<PlayerStateBridge>());
+    });
+    container.declare<LibraryEntriesEntry>([](ServiceContainer& c) {
+        return std::make_unique<LibraryEntriesEntry>(
+            c.get<LayoutPrefsController>(), c.get<TracksEntry>(), c.get<AlbumsEntry>(),
+            c.get<ArtistsEntry>(), c.get<PlaylistsEntry>(), c.get<LikedTrackIdsEntry>(),
+            c.get<LibraryRecentTracksEntry>());
+    });
+    container.declare<LayoutPrefsView>([](ServiceContainer& c) {
+        return std::make_unique<LayoutPrefsView>(c.get<LayoutPrefsController>());
+    });
+
+    container.declare<Notices>(
+        [](ServiceContainer& c) { return std::make_unique<Notices>(c.get<player::Clock>()); });
+}
+
+}  // namespace lumora::ui

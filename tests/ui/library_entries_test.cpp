@@ -1,0 +1,306 @@
+// The library's entries: their keys, paths and open test, the list for each filter and
+// sort, and the list model that follows new lists by ranges and moves the selection.
+#include "ui/library_entries.h"
+#include "ui/library_entries_model.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace lumora::ui {
+namespace {
+
+using settings::LibraryFilter;
+using settings::LibrarySort;
+
+LibraryEntry entry(LibraryEntryKind kind, const char* id, const char* title = "") {
+    LibraryEntry e;
+    e.kind = kind;
+    e.id = QString::fromUtf8(id);
+    e.title = QString::fromUtf8(title);
+    e.artwork.seed = e.id;
+    return e;
+}
+
+Track track(const char* id, const char* album, QStringList artists, qint64 addedAt) {
+    Track t;
+    t.id = QString::fromUtf8(id);
+    t.albumId = QString::fromUtf8(album);
+    t.artistIds = std::move(artists);
+    t.addedAt = Instant::fromUtcMsecs(addedAt);
+    return t;
+}
+
+QStringList keysOf(const QList<LibraryEntry>& entries) {
+    QStringList keys;
+    for (const LibraryEntry& e : entries)
+        keys << e.key();
+    return keys;
+}
+
+TEST(LibraryEntry, KeysAndPaths) {
+    const LibraryEntry liked = entry(LibraryEntryKind::liked, "");
+    EXPECT_EQ(liked.key(), QStringLiteral("liked:"));
+    EXPECT_EQ(liked.relativePath(), QStringLiteral("/liked"));
+    const LibraryEntry album = entry(LibraryEntryKind::album, "al 1/2");
+    EXPECT_EQ(album.key(), QStringLiteral("album:al 1/2"));
+    EXPECT_EQ(album.relativePath(), QStringLiteral("/album/al%201%2F2"));
+    EXPECT_EQ(entry(LibraryEntryKind::playlist, "pl_x").relativePath(),
+              QStringLiteral("/playlist/pl_x"));
+    EXPECT_EQ(entry(LibraryEntryKind::artist, "ar_1").relativePath(),
+              QStringLiteral("/artist/ar_1"));
+}
+
+TEST(LibraryEntry, IsOpenAtItsPageUnderAnyTab) {
+    const LibraryEntry album = entry(LibraryEntryKind::album, "al_1");
+    const LibraryEntry liked = entry(LibraryEntryKind::liked, "");
+    const struct {
+        const LibraryEntry* e;
+        const char* location;
+        bool open;
+    } cases[] = {
+        {&album, "/library/album/al_1", true},
+        {&album, "/album/al_1", true},
+        {&album, "/search/album/al_1?q=mua", true},
+        {&album, "/lum/album/al_1", true},
+        {&album, "/library/album/al_1/spectrum/tr_1", false},  // a page below it
+        {&album, "/library/artist/ar_1", false},
+        {&album, "/library/album/al_12", false},
+        {&album, "/library", false},
+        {&album, "", false},
+        {&liked, "/liked", true},
+        {&liked, "/search/liked", true},
+        {&liked, "/", false},
+        {&liked, "/library/likedx", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.e->isOpenAt(QString::fromUtf8(c.location)), c.open)
+            << c.e->key().toStdString() << " at " << c.location;
+}
+
+// A small library: two albums (one without tracks), three artists, two playlists.
+LibraryEntryInputs smallLibrary() {
+    LibraryEntryInputs in;
+    in.tracks = {
+        track("tr_1", "al_old", {QStringLiteral("ar_b")}, 1000),
+        track("tr_2", "al_new", {QStringLiteral("ar_a"), QStringLiteral("ar_b")}, 3000),
+        track("tr_3", "al_old", {QStringLiteral("ar_a")}, 2000),
+    };
+    in.albums = {Album{QStringLiteral("al_old"), QStringLiteral("Ánh sáng"), {}, {}, 1, {}},
+                 Album{QStringLiteral("al_new"), QStringLiteral("bầu trời"), {}, {}, 1, {}},
+                 Album{QStringLiteral("al_empty"), QStringLiteral("Zephyr"), {}, {}, 1, {}}};
+    in.artists = {Artist{QStringLiteral("ar_a"), QStringLiteral("An"), {}},
+                  Artist{QStringLiteral("ar_b"), QStringLiteral("Bình"), {}},
+                  Artist{QStringLiteral("ar_c"), QStringLiteral("Ca"), {}}};
+    Playlist mix;
+    mix.id = QStringLiteral("pl_mix");
+    mix.name = QStringLiteral("Mix");
+    mix.trackIds = {QStringLiteral("tr_3"), QStringLiteral("tr_3")};
+    mix.createdAt = Instant::fromUtcMsecs(2500);
+    mix.linkedFolder = QStringLiteral("/music");
+    Playlist quiet;
+    quiet.id = QStringLiteral("pl_quiet");
+    quiet.name = QStringLiteral("Á quiet one");
+    quiet.createdAt = Instant::fromUtcMsecs(500);
+    in.playlists = {mix, quiet};
+    in.likedCount = 4;
+    return in;
+}
+
+TEST(LibraryEntries, FiltersPickTheirKindsAndOnlyPlaylistFiltersHaveTheLikedEntry) {
+    const struct {
+        LibraryFilter filter;
+        QStringList keys;
+    } cases[] = {
+        {LibraryFilter::playlists, {"liked:", "playlist:pl_mix", "playlist:pl_quiet"}},
+        {LibraryFilter::albums, {"album:al_new", "album:al_old", "album:al_empty"}},
+        // ar_a and ar_b share tr_2's time: equal times keep the list's order.
+        {LibraryFilter::artists, {"artist:ar_a", "artist:ar_b", "artist:ar_c"}},
+        {LibraryFilter::songs, {}},
+        {LibraryFilter::folders, {}},
+    };
+    for (const auto& c : cases) {
+        LibraryEntryInputs in = smallLibrary();
+        in.filter = c.filter;
+        in.sort = LibrarySort::added;
+        EXPECT_EQ(keysOf(buildLibraryEntries(in)), c.keys)
+            << settings::enumName(c.filter).toStdString();
+    }
+}
+
+TEST(LibraryEntries, FieldsOfEachKind) {
+    LibraryEntryInputs in = smallLibrary();
+    in.sort = LibrarySort::added;
+    const QList<LibraryEntry> all = buildLibraryEntries(in);
+    ASSERT_EQ(all.size(), 9);
+    const LibraryEntry& liked = all[0];
+    EXPECT_EQ(liked.kind, LibraryEntryKind::liked);
+    EXPECT_EQ(liked.count, 4);
+    EXPECT_EQ(liked.artwork.seed, QStringLiteral("liked"));
+    EXPECT_FALSE(liked.addedAt.has_value());
+    auto find = [&](const char* key) {
+        for (const LibraryEntry& e : all)
+            if (e.key() == QString::fromUtf8(key))
+                return e;
+        return LibraryEntry{};
+    };
+    EXPECT_EQ(find("playlist:pl_mix").count, 2);
+    EXPECT_TRUE(find("playlist:pl_mix").folderLinked);
+    EXPECT_FALSE(find("playlist:pl_quiet").folderLinked);
+    EXPECT_EQ(find("album:al_old").addedAt->msecs(), 2000);  // its latest track
+    EXPECT_FALSE(find("album:al_empty").addedAt.has_value());
+    EXPECT_EQ(find("artist:ar_a").addedAt->msecs(), 3000);
+    EXPECT_FALSE(find("artist:ar_c").addedAt.has_value());
+}
+
+TEST(LibraryEntries, Sorts) {
+    LibraryEntryInputs in = smallLibrary();
+    in.sort = LibrarySort::added;
+    // Later first; an artist takes the time of the latest track crediting it among
+    // others; entries without a time after every entry with one.
+    EXPECT_EQ(
+        keysOf(buildLibraryEntries(in)),
+        (QStringList{"liked:", "album:al_new", "artist:ar_a", "artist:ar_b", "playlist:pl_mix",
+                     "album:al_old", "playlist:pl_quiet", "album:al_empty", "artist:ar_c"}));
+
+    // Folded titles, code unit by code unit; the liked entry stays first.
+    in.sort = LibrarySort::alphabetical;
+    EXPECT_EQ(
+        keysOf(buildLibraryEntries(in)),
+        (QStringList{"liked:", "playlist:pl_quiet", "artist:ar_a", "album:al_old", "album:al_new",
+                     "artist:ar_b", "artist:ar_c", "playlist:pl_mix", "album:al_empty"}));
+
+    // Without plays "recent" is "added".
+    in.sort = LibrarySort::recent;
+    in.filter = LibraryFilter::all;
+    LibraryEntryInputs added = in;
+    added.sort = LibrarySort::added;
+    EXPECT_EQ(keysOf(buildLibraryEntries(in)), keysOf(buildLibraryEntries(added)));
+
+    // The newest play ranks its album, its artists and the playlists holding it first;
+    // entries of one rank keep the order they were listed in (playlists, albums, artists).
+    in.recentTracks = {smallLibrary().tracks[0], smallLibrary().tracks[2]};  // tr_1, then tr_3
+    EXPECT_EQ(
+        keysOf(buildLibraryEntries(in)),
+        (QStringList{"liked:", "album:al_old", "artist:ar_b", "playlist:pl_mix", "artist:ar_a",
+                     "album:al_new", "playlist:pl_quiet", "album:al_empty", "artist:ar_c"}));
+}
+
+// -- The list model -------------------------------------------------------------------
+
+struct ModelFixture : ::testing::Test {
+    ModelFixture() {
+        tester = std::make_unique<QAbstractItemModelTester>(
+            &model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    }
+
+    QStringList keys() const {
+        QStringList out;
+        for (int r = 0; r < model.count(); ++r)
+            out << model.entryAt(r).key();
+        return out;
+    }
+
+    static QList<LibraryEntry> albums(std::initializer_list<const char*> ids) {
+        QList<LibraryEntry> out;
+        for (const char* id : ids)
+            out << entry(LibraryEntryKind::album, id, id);
+        return out;
+    }
+
+    LibraryEntriesModel model;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+TEST_F(ModelFixture, NewListsArriveByRangesAndNeverReset) {
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    model.setEntries(albums({"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(keys(), (QStringList{"album:a", "album:b", "album:c", "album:d", "album:e"}));
+    EXPECT_EQ(inserted.count(), 1);  // a first fill is one range
+
+    // c leaves, x arrives between a and b, f at the end: two insertions, one removal.
+    inserted.clear();
+    model.setEntries(albums({"a", "x", "b", "d", "e", "f"}));
+    EXPECT_EQ(keys(),
+              (QStringList{"album:a", "album:x", "album:b", "album:d", "album:e", "album:f"}));
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(inserted.count(), 2);
+    EXPECT_EQ(changed.count(), 0);
+
+    // A reversal keeps one row and moves the rest in as few ranges as it can.
+    removed.clear();
+    inserted.clear();
+    model.setEntries(albums({"f", "e", "d", "b", "x", "a"}));
+    EXPECT_EQ(keys(),
+              (QStringList{"album:f", "album:e", "album:d", "album:b", "album:x", "album:a"}));
+    EXPECT_LE(removed.count() + inserted.count(), 4);
+
+    // A changed field of a kept row is told to that row alone.
+    QList<LibraryEntry> renamed = albums({"f", "e", "d", "b", "x", "a"});
+    renamed[2].title = QStringLiteral("Renamed");
+    removed.clear();
+    inserted.clear();
+    model.setEntries(renamed);
+    EXPECT_EQ(removed.count() + inserted.count(), 0);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 2);
+    EXPECT_EQ(model.data(model.index(2), LibraryEntriesModel::TitleRole).toString(),
+              QStringLiteral("Renamed"));
+
+    // A repeated key shows twice; emptying removes everything.
+    model.setEntries(albums({"a", "a", "b"}));
+    EXPECT_EQ(keys(), (QStringList{"album:a", "album:a", "album:b"}));
+    model.setEntries({});
+    EXPECT_EQ(model.count(), 0);
+    EXPECT_EQ(reset.count(), 0);
+}
+
+TEST_F(ModelFixture, ALocationChangeTellsOnlyTheTwoRowsWhoseMarkMoves) {
+    QList<LibraryEntry> entries{entry(LibraryEntryKind::liked, "")};
+    for (int i = 0; i < 50; ++i)
+        entries << entry(LibraryEntryKind::album,
+                         QStringLiteral("al_%1").arg(i).toUtf8().constData());
+    model.setEntries(entries);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    model.setLocation(QStringLiteral("/library/album/al_7"));
+    EXPECT_EQ(model.selectedRows(), (QList<int>{8}));
+    ASSERT_EQ(changed.count(), 1);
+
+    changed.clear();
+    model.setLocation(QStringLiteral("/search/album/al_30?q=x"));
+    EXPECT_EQ(model.selectedRows(), (QList<int>{31}));
+    ASSERT_EQ(changed.count(), 2);
+    QList<int> rows{changed.at(0).at(0).toModelIndex().row(),
+                    changed.at(1).at(0).toModelIndex().row()};
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (QList<int>{8, 31}));
+    EXPECT_EQ(changed.at(0).at(2).value<QList<int>>(),
+              (QList<int>{LibraryEntriesModel::SelectedRole}));
+
+    changed.clear();
+    model.setLocation(QStringLiteral("/liked"));
+    EXPECT_EQ(model.selectedRows(), (QList<int>{0}));
+    EXPECT_EQ(changed.count(), 2);
+    changed.clear();
+    model.setLocation(QStringLiteral("/library"));
+    EXPECT_TRUE(model.selectedRows().isEmpty());
+    EXPECT_EQ(changed.count(), 1);
+
+    // The mark follows its entry through a new list, and lands on a new row at once.
+    model.setLocation(QStringLiteral("/album/al_2"));
+    QList<LibraryEntry> reordered = entries;
+    std::reverse(reordered.begin(), reordered.end());
+    model.setEntries(reordered);
+    EXPECT_EQ(model.selectedRows(), (QList<int>{47}));  // row 3 of 51, reversed
+    EXPECT_TRUE(model.data(model.index(47), LibraryEntriesModel::SelectedRole).toBool());
+    EXPECT_EQ(model.selectedRows().size(), 1);
+}
+
+}  // namespace
+}  // namespace lumora::ui
