@@ -81,8 +81,8 @@ BottomSheet {
 
         ActionRow {
             required property int index
-            required property string label
-            required property string icon
+            required label
+            required icon
             required property bool iconOutlined
             required property bool highlighted
             required property string key

@@ -26,7 +26,7 @@ BottomSheet {
         x: 16
         width: sheet.sheetWidth - 32
         bottomPadding: 8
-        text: sheet.model.title
+        text: sheet.model?.title ?? ""
         font: Theme.text.titleLarge.font
         color: Theme.textPrimary
         wrapMode: Text.Wrap

@@ -20,6 +20,8 @@ Item {
 
     function showOn(component: Component, properties: var) {
         const shown = component.createObject(layer, properties)
+        if (!shown)
+            return
         shown.closed.connect(() => shown.destroy())
         shown.open()
     }

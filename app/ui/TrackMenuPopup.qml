@@ -39,8 +39,7 @@ Menu {
 
             required property int index
             required property string label
-            required property string icon
-            required property bool iconOutlined
+            required property var model
             required property string key
 
             objectName: key !== "" ? "menu-" + key : "menu-" + index
@@ -54,8 +53,8 @@ Menu {
 
                 MaterialIcon {
                     anchors.verticalCenter: parent.verticalCenter
-                    name: entry.icon
-                    outlined: entry.iconOutlined
+                    name: entry.model.icon
+                    outlined: entry.model.iconOutlined
                     size: 20
                     color: Theme.textSecondary
                 }

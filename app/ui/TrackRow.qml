@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import Lumora
@@ -293,7 +291,7 @@ KeyboardActivatable {
                 Loader {
                     active: row.desktop && namesHover.hovered && row.tooltipText !== ""
                     sourceComponent: Item {
-                        ToolTip.visible: true
+                        ToolTip.visible: Window.window !== null
                         ToolTip.delay: Theme.tooltipDelay
                         ToolTip.text: row.tooltipText
                     }
