@@ -60,8 +60,10 @@ Popup {
         }
     }
 
-    contentItem: Item {
+    Item {
         id: body
+
+        anchors.fill: parent
 
         implicitHeight: handle.height + Math.max(0, column.implicitHeight) + 8
 

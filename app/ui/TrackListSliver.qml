@@ -30,7 +30,8 @@ import Lumora
 // `delegate`, a DelegateChooser on "rowKind" that uses `trackRow` (or a TrackRow of its
 // own) for its track sections. TrackRow alone takes the model's roles as required
 // properties, plus: explicitKey (a queue's "row-" + uid), badge (in place of the quality
-// badge), activationOverride (a function), dragHandle, moreButton, indicatorBeforeTitle.
+// badge), overrideActivation with activationOverridden(), dragHandle, moreButton,
+// indicatorBeforeTitle.
 ListView {
     id: sliver
 
