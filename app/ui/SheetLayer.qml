@@ -18,12 +18,21 @@ Item {
         value: layer.width
     }
 
+    signal closeAll()
+
     function showOn(component: Component, properties: var) {
         const shown = component.createObject(layer, properties)
         if (!shown)
             return
+        layer.closeAll.connect(shown.close)
         shown.closed.connect(() => shown.destroy())
         shown.open()
+    }
+
+    // What was open belongs to the page that was left.
+    Connections {
+        target: AppRouter
+        function onLocationChanged() { layer.closeAll() }
     }
 
     Connections {

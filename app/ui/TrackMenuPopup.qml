@@ -22,6 +22,13 @@ Menu {
     modal: true
     dim: false
     margins: 8
+    width: 288
+
+    background: Rectangle {
+        implicitWidth: 288
+        color: Theme.surfaceHighOpaque
+        radius: 8
+    }
     x: parent ? (hasPosition ? position.x : parent.width / 2) : 0
     y: parent ? (hasPosition ? position.y : parent.height / 2) : 0
 
