@@ -24,6 +24,7 @@
 #include "large_library.h"
 #include "ui/app_context.h"
 #include "ui/theme/app_fonts.h"
+#include "ui/track_view_sources.h"
 
 #include <QAbstractListModel>
 #include <QDir>
@@ -139,7 +140,7 @@ class AlbumGridModel final : public QAbstractListModel {
 public:
     enum Role { TitleRole = Qt::UserRole + 1, SubtitleRole, SeedRole, PathRole };
 
-    explicit AlbumGridModel(const AlbumMap& albums, const ArtistMap& artists) {
+    explicit AlbumGridModel(const ui::AlbumMap& albums, const ui::ArtistMap& artists) {
         for (int i = 0; i < bench::kAlbums; ++i) {
             const auto album = albums.constFind(QStringLiteral("al_%1").arg(i));
             if (album == albums.cend())
