@@ -6,6 +6,7 @@
 
 #include "ui/name_views.h"
 #include "ui/section_list_model.h"
+#include "ui/sheet_host.h"
 #include "ui/sheet_models.h"
 #include "ui/track_info.h"
 #include "ui/track_list_model.h"
@@ -79,4 +80,17 @@ struct LumoraChoiceSheetModelForeign {
     QML_FOREIGN(lumora::ui::ChoiceSheetModel)
     QML_NAMED_ELEMENT(ChoiceSheetModel)
     QML_UNCREATABLE("Filled by the C++ that opens the sheet.")
+};
+
+struct LumoraSheetHeaderForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::SheetHeader)
+    QML_VALUE_TYPE(sheetHeader)
+};
+
+struct LumoraSheetsForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::SheetHost)
+    QML_NAMED_ELEMENT(Sheets)
+    QML_SINGLETON
 };

@@ -1,6 +1,7 @@
 #include "ui/control_rules.h"
 
 #include "ui/format_duration.h"
+#include "ui/track_list_model.h"
 
 #include <QtGlobal>
 
@@ -93,6 +94,10 @@ AudioFormatValue Formats::audioFormat(const QString& codec, int sampleRate, int 
     format.dsdMultiple = known(dsdMultiple);
     format.bitrateKbps = known(bitrateKbps);
     return AudioFormatValue(format);
+}
+
+bool ControlRules::trackRowShowsColumns(double rowWidth) const noexcept {
+    return TrackListModel::showsColumns(rowWidth);
 }
 
 }  // namespace lumora::ui

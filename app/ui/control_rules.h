@@ -62,6 +62,8 @@ public:
     Q_INVOKABLE QString playLabelId(bool playing) const {
         return QString::fromLatin1(playButtonLabelId(playing));
     }
+    // Whether a track row this wide shows its album and duration columns.
+    Q_INVOKABLE bool trackRowShowsColumns(double rowWidth) const noexcept;
 };
 
 // Text forms for QML (the singleton `Format`).

@@ -2,6 +2,7 @@
 
 #include "audio/player/queueing_player_controller.h"
 #include "ui/app_context.h"
+#include "ui/audio_badges.h"
 #include "ui/track_names.h"
 
 #include <QQmlEngine>
@@ -27,7 +28,8 @@ const QList<int> kTrackRoles{TrackListModel::MissingRole,         TrackListModel
                              TrackListModel::ArtistsTextRole,     TrackListModel::TooltipRole,
                              TrackListModel::AccessibleLabelRole, TrackListModel::AlbumTextRole,
                              TrackListModel::DurationMsRole,      TrackListModel::ArtworkSeedRole,
-                             TrackListModel::ArtworkPathRole,     TrackListModel::FormatLabelRole};
+                             TrackListModel::ArtworkPathRole,     TrackListModel::FormatLabelRole,
+                             TrackListModel::FormatRole};
 
 // Whether a row shows the two records alike: what rows show of a track is its title,
 // artists, album, duration and format. Other fields (the location, a measured gain) change
@@ -118,6 +120,7 @@ QHash<int, QByteArray> TrackListModel::roleNames() const {
         {ArtworkSeedRole, "artworkSeed"},
         {ArtworkPathRole, "artworkPath"},
         {FormatLabelRole, "formatLabel"},
+        {FormatRole, "format"},
     };
 }
 
@@ -163,8 +166,26 @@ QVariant TrackListModel::data(const QModelIndex& index, int role) const {
             break;
     }
     const Track* track = trackAt(row);
-    if (!track)
-        return {};
+    if (!track) {
+        // An empty row: typed empties, so that a view's typed properties take them.
+        switch (role) {
+            case DurationMsRole:
+                return qint64(0);
+            case FormatRole:
+                return QVariant::fromValue(AudioFormatValue());
+            case TitleTextRole:
+            case ArtistsTextRole:
+            case TooltipRole:
+            case AccessibleLabelRole:
+            case AlbumTextRole:
+            case ArtworkSeedRole:
+            case ArtworkPathRole:
+            case FormatLabelRole:
+                return QString();
+            default:
+                return {};
+        }
+    }
     const AppColors& colors = valueOr(sources_.colors);
     switch (role) {
         case TitleTextRole:
@@ -200,6 +221,8 @@ QVariant TrackListModel::data(const QModelIndex& index, int role) const {
         }
         case FormatLabelRole:
             return track->format.shortLabel();
+        case FormatRole:
+            return QVariant::fromValue(AudioFormatValue(track->format));
         default:
             return {};
     }

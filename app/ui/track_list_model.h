@@ -60,6 +60,7 @@ public:
         ArtworkSeedRole,  // "artworkSeed": the album's, else the first artist's, else "unknown"
         ArtworkPathRole,  // "artworkPath": that artwork's picture, or ""
         FormatLabelRole,  // "formatLabel": the format's badge text
+        FormatRole,       // "format": the format (audioFormat), for the quality badge
     };
     Q_ENUM(Role)
 

@@ -5,6 +5,8 @@
 #include "data/local/repositories/repository_providers.h"
 #include "data/providers/data_entries.h"
 #include "data/providers/display_name_settings_entry.h"
+#include "ui/notices.h"
+#include "ui/sheet_host.h"
 #include "ui/theme/theme.h"
 
 #include <QThread>
@@ -65,6 +67,9 @@ void declareTrackViewServices(ServiceContainer& container) {
         [](ServiceContainer& c) { return std::make_unique<ThemeColorsEntry>(c.get<Theme>()); });
     container.declare<TrackCompareThreads>(
         [](ServiceContainer&) { return std::make_unique<TrackCompareThreads>(); });
+    container.declare<SheetHost>([](ServiceContainer& c) {
+        return std::make_unique<SheetHost>(c, c.get<Notices>());
+    });
 }
 
 }  // namespace lumora::ui

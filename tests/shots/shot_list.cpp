@@ -9,6 +9,7 @@
 #include "shell/routes.h"
 #include "ui/notices.h"
 #include "ui/right_panel.h"
+#include "ui/sheet_host.h"
 
 #include <QDir>
 #include <QQmlComponent>
@@ -205,6 +206,83 @@ Shot tabletOverlayShot() {
                 }};
 }
 
+// A track list over the demo tracks (position numbers and, where wide enough, the album
+// and duration columns) filling the window. It goes away with the next location.
+const char kTrackListScene[] = R"(
+import QtQuick
+import Lumora
+
+Rectangle {
+    id: scene
+    objectName: "track-list-scene"
+    anchors.fill: parent
+    color: Theme.background
+
+    property list<string> ids
+
+    Connections {
+        target: AppRouter
+        function onLocationChanged() { scene.destroy() }
+    }
+
+    TrackListSliver {
+        objectName: "scene-list"
+        anchors.fill: parent
+        anchors.topMargin: 16
+        showPositionNumbers: true
+        showColumns: true
+        tracks: TrackListModel { trackIds: scene.ids }
+    }
+}
+)";
+
+// Puts a scene made from qml over the window (in the root overlay), beside the module's
+// own views so that it finds them by name; nullptr when it does not load.
+QQuickItem* openScene(QObject* root, const char* qml, const QString& name,
+                      const QVariantMap& properties) {
+    auto* overlay = root->findChild<QQuickItem*>(QStringLiteral("root-overlay"));
+    QQmlEngine* engine = qmlEngine(root);
+    if (!overlay || !engine)
+        return nullptr;
+    QQmlComponent component(engine);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/Lumora/") + name + QStringLiteral(".qml")));
+    if (component.isError()) {  // creating from a broken component crashes Qt 6.4
+        std::fprintf(stderr, "lumora_shots: %s did not load: %s\n", qUtf8Printable(name),
+                     qUtf8Printable(component.errorString()));
+        return nullptr;
+    }
+    QObject* object = component.createWithInitialProperties(properties);
+    auto* scene = qobject_cast<QQuickItem*>(object);
+    if (!scene) {
+        std::fprintf(stderr, "lumora_shots: %s did not load: %s\n", qUtf8Printable(name),
+                     qUtf8Printable(component.errorString()));
+        delete object;
+        return nullptr;
+    }
+    scene->setParent(overlay);
+    scene->setParentItem(overlay);
+    return scene;
+}
+
+void openTrackListScene(QObject* root, const QStringList& ids) {
+    QQuickItem* scene = openScene(root, kTrackListScene, QStringLiteral("TrackListScene"),
+                                  {{QStringLiteral("ids"), ids}});
+    if (!scene)
+        return;
+    waitUntil(
+        [scene] {
+            auto* list = scene->findChild<QQuickItem*>(QStringLiteral("scene-list"));
+            return list && list->property("count").toInt() > 0;
+        },
+        2000);
+    waitUntil([] { return false; }, 800);  // the covers decode off the UI thread
+}
+
+// Waits until a sheet's rise has ended.
+void settleSheet() {
+    waitUntil([] { return false; }, 600);
+}
+
 }  // namespace
 
 std::vector<Shot> shotList(const DemoLibrary& demo) {
@@ -271,6 +349,42 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
              [](QObject*, ServiceContainer& s) { s.get<ui::Notices>().dismiss(); }},
         Shot{QStringLiteral("artwork-controls"), QStringLiteral("/"),
              [covers](QObject* root, ServiceContainer&) { openArtworkScene(root, covers); }},
+        Shot{QStringLiteral("track-list"), QStringLiteral("/"),
+             [ids = demo.trackIds](QObject* root, ServiceContainer&) {
+                 openTrackListScene(root, ids);
+             }},
+        // The popup at the list's third row on wide windows, the action sheet on narrow ones.
+        Shot{QStringLiteral("track-menu"), QStringLiteral("/"),
+             [ids = demo.trackIds](QObject* root, ServiceContainer& services) {
+                 openTrackListScene(root, ids);
+                 auto* window = qobject_cast<QQuickWindow*>(root);
+                 const QPointF at = window ? QPointF(window->width() * 0.4, 16 + 62 * 2.5)
+                                           : QPointF();
+                 services.get<ui::SheetHost>().showTrackMenu(
+                     root, ids.value(2),
+                     qmlEngine(root)->toScriptValue(QVariantMap{{QStringLiteral("position"), at}}));
+                 settleSheet();
+             }},
+        Shot{QStringLiteral("track-info"), QStringLiteral("/"),
+             [firstTrack](QObject* root, ServiceContainer& services) {
+                 services.get<ui::SheetHost>().showTrackInfoSheet(root, firstTrack);
+                 settleSheet();
+             }},
+        Shot{QStringLiteral("choice-sheet"), QStringLiteral("/"),
+             [](QObject* root, ServiceContainer& services) {
+                 const auto text = [](const char* s) { return QString::fromUtf8(s); };
+                 QList<ui::ChoiceOption> options{
+                     {text("title"), text("Title"), {}, text("Sort by"), {}, {}},
+                     {text("artist"), text("Artist"), {}, {}, {}, {}},
+                     {text("album"), text("Album"), text("(by year)"), {}, {}, {}},
+                     {text("added"), text("Date added"), {}, text("Recent"), text("newest first"), {}},
+                     {text("played"), text("Last played"), {}, {}, {}, {}},
+                 };
+                 services.get<ui::SheetHost>().showChoiceSheet(
+                     text("Sort tracks"), options, QVariant(text("artist")), root,
+                     [](std::optional<QVariant>) {});
+                 settleSheet();
+             }},
     };
 }
 

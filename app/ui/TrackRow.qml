@@ -1,0 +1,410 @@
+import QtQuick
+import QtQuick.Controls
+import Lumora
+
+// One track of a list, one list row high: the position (or, for the current track, the
+// playing bars), the cover, the two name lines with the quality badge (or `badge`), the
+// album and the duration when the list asks for columns and the row is at least 720 px
+// wide, then the playing bars, the more-actions button and the drag handle where asked.
+//
+// Activation (a tap; a double click in desktop windows; Enter or Space; the assistive
+// press) reports activationOverridden() when overrideActivation is set, else toggles
+// play on the current track,
+// else asks the list to play from here (activateRequested). A secondary click, and a
+// long press unless the row drags by long press, open the track menu.
+//
+// The data properties carry the track list model's role names, so the row is a list's
+// delegate as it stands. A missing track leaves an empty row of full height.
+// The parts made on demand (Loaders) reach the row by its id; a bound component cannot
+// be made by those Loaders, so the row stays unbound.
+// qmllint disable unqualified
+KeyboardActivatable {
+    id: row
+
+    required property int index
+    required property string key
+    required property string trackId
+    required property int position
+    required property bool missing
+    required property int playStatus
+    required property string titleText
+    required property string artistsText
+    required property string tooltipText
+    required property string accessibleLabel
+    required property string albumText
+    required property real durationMs
+    required property string artworkSeed
+    required property string artworkPath
+    required property audioFormat format
+
+    // The element key when the list gives its own (a queue's "row-" + uid).
+    property string explicitKey
+    property bool showPositionNumber: false
+    property bool showColumns: false
+    // With a playlist id the menu gets it and the row's index.
+    property string playlistId
+    property bool dragByLongPress: false
+    property bool dragHandle: false
+    property bool moreButton: false
+    property bool indicatorBeforeTitle: false
+    // In place of the quality badge before the artists line.
+    property Component badge: null
+    // When set, activation only reports activationOverridden().
+    property bool overrideActivation: false
+    property int windowClass: Theme.screenSizeFor(Window.width)
+    // Drawn raised, on an opaque surface: the row being dragged.
+    property bool lifted: false
+
+    readonly property bool current: playStatus !== TrackListModel.NotCurrent
+    readonly property bool desktop: windowClass === Theme.Desktop
+    readonly property bool columnsShown: showColumns && ControlRules.trackRowShowsColumns(width)
+
+    // The list plays from this row.
+    signal activateRequested()
+    // Activation, with overrideActivation set.
+    signal activationOverridden()
+    // A reorder drag of this row, in window coordinates.
+    signal reorderBegan(real sceneY)
+    signal reorderMoved(real sceneY)
+    signal reorderEnded()
+    // Up (-1) or down (+1) from the keyboard.
+    signal focusStepRequested(int step)
+
+    objectName: explicitKey !== "" ? explicitKey : key
+    implicitWidth: 360
+    implicitHeight: Theme.listRowExtent
+    focusPolicy: missing ? Qt.NoFocus : Qt.TabFocus
+
+    Accessible.role: Accessible.Button
+    Accessible.name: accessibleLabel
+    Accessible.selectable: true
+    Accessible.selected: current
+    Accessible.ignored: missing
+    Accessible.onPressAction: row.activate()
+
+    onActivated: row.activate()
+    Keys.onUpPressed: row.focusStepRequested(-1)
+    Keys.onDownPressed: row.focusStepRequested(1)
+
+    function activate() {
+        if (missing)
+            return
+        if (overrideActivation) {
+            row.activationOverridden()
+            return
+        }
+        if (current) {
+            Player.togglePlay()
+            return
+        }
+        activateRequested()
+    }
+
+    function openMenu(scenePosition: point) {
+        Sheets.showTrackMenu(row, row.trackId, {
+            position: scenePosition,
+            playlistId: row.playlistId,
+            playlistIndex: row.playlistId !== "" ? row.index : -1
+        })
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        visible: row.lifted
+        color: Theme.surfaceHighOpaque
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.hoverOverlay
+        opacity: hover.hovered && !row.missing ? 1 : 0
+        Behavior on opacity {
+            NumberAnimation { duration: ControlStyles.hoverDuration }
+        }
+    }
+
+    HoverHandler {
+        id: hover
+    }
+
+    MouseArea {
+        id: pointer
+
+        property bool dragging: false
+
+        anchors.fill: parent
+        enabled: !row.missing
+        acceptedButtons: Qt.LeftButton
+        preventStealing: dragging
+
+        function sceneY(mouse: MouseEvent): real {
+            return pointer.mapToItem(null, mouse.x, mouse.y).y
+        }
+
+        onClicked: if (!row.desktop) row.activate()
+        onDoubleClicked: if (row.desktop) row.activate()
+        // Handled even when it starts nothing, so that a long press is never a click.
+        onPressAndHold: (mouse) => {
+            if (row.dragByLongPress) {
+                dragging = true
+                row.reorderBegan(sceneY(mouse))
+            }
+        }
+        onPositionChanged: (mouse) => {
+            if (dragging)
+                row.reorderMoved(sceneY(mouse))
+        }
+        onReleased: finish()
+        onCanceled: finish()
+
+        function finish() {
+            if (!dragging)
+                return
+            dragging = false
+            row.reorderEnded()
+        }
+    }
+
+    Item {
+        id: content
+
+        readonly property real startPadding: 16
+        // Wide enough for "h:mm:ss", so that the album column lines up from row to row.
+        readonly property real durationWidth: 48 * Theme.listTextScaler
+        readonly property real endPadding: row.moreButton || row.dragHandle ? 4 : 16
+        readonly property bool trailingIndicator: row.current && !row.showPositionNumber
+                                                  && !row.indicatorBeforeTitle
+        readonly property bool leadingIndicator: row.current && !row.showPositionNumber
+                                                 && row.indicatorBeforeTitle
+        // What the names and the album share: 6 to 4.
+        readonly property real freeWidth: width - startPadding - endPadding
+                                          - (row.showPositionNumber ? 20 + 12 : 0)
+                                          - 48 - 12
+                                          - (row.columnsShown ? 16 + 16 + durationWidth : 0)
+                                          - (trailingIndicator ? 8 + 14 : 0)
+                                          - (row.moreButton ? 48 : 0)
+                                          - (row.dragHandle ? 48 : 0)
+
+        anchors.fill: parent
+        visible: !row.missing
+
+        Row {
+            x: content.startPadding
+            height: content.height
+
+            Loader {
+                active: row.showPositionNumber
+                visible: active
+                width: active ? 20 + 12 : 0
+                height: parent.height
+                sourceComponent: Item {
+                    objectName: "track-row-position"
+                    width: 20 + 12
+                    height: content.height
+
+                    TabularText {
+                        width: 20
+                        height: parent.height
+                        visible: !row.current
+                        text: row.position
+                        font: Theme.listText.bodySmall.font
+                        color: Theme.textSecondary
+                        horizontalAlignment: Qt.AlignHCenter
+                    }
+                    NowPlayingIndicator {
+                        x: 3
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: row.current
+                        size: 14
+                        barCount: 4
+                        playing: row.playStatus === TrackListModel.Playing
+                    }
+                }
+            }
+
+            Artwork {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 48
+                height: 48
+                radius: 4
+                seed: row.artworkSeed
+                path: row.artworkPath
+            }
+
+            Item {
+                width: 12
+                height: 1
+            }
+
+            Column {
+                id: names
+                objectName: "track-row-names"
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(0, row.columnsShown ? content.freeWidth * 0.6 : content.freeWidth)
+                spacing: 4
+
+                Row {
+                    width: names.width
+
+                    Loader {
+                        anchors.verticalCenter: parent.verticalCenter
+                        active: content.leadingIndicator
+                        visible: active
+                        width: active ? 14 + 8 : 0
+                        sourceComponent: playingBars
+                    }
+                    Text {
+                        objectName: "track-row-title"
+                        width: names.width - x
+                        text: row.titleText
+                        textFormat: Text.StyledText
+                        font.family: Theme.listText.bodyMedium.font.family
+                        font.pixelSize: Theme.listText.bodyMedium.font.pixelSize
+                        font.weight: Font.Normal
+                        color: Theme.textPrimary
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        Accessible.ignored: true
+                    }
+                }
+                Row {
+                    width: names.width
+
+                    Loader {
+                        id: badgeView
+                        anchors.verticalCenter: parent.verticalCenter
+                        active: row.badge !== null || row.format.hasQualityBadge
+                        sourceComponent: row.badge ?? qualityBadge
+                    }
+                    Text {
+                        objectName: "track-row-artists"
+                        width: names.width - badgeView.width
+                        text: row.artistsText
+                        textFormat: Text.StyledText
+                        font.family: Theme.listText.bodySmall.font.family
+                        font.pixelSize: Theme.listText.bodySmall.font.pixelSize
+                        font.weight: Font.Normal
+                        color: Theme.textSecondary
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        Accessible.ignored: true
+                    }
+                }
+
+                HoverHandler {
+                    id: namesHover
+                    enabled: row.desktop
+                }
+                // The names tooltip: desktop pointers only, made while hovered.
+                Loader {
+                    active: row.desktop && namesHover.hovered && row.tooltipText !== ""
+                    sourceComponent: Item {
+                        ToolTip.visible: Window.window !== null
+                        ToolTip.delay: Theme.tooltipDelay
+                        ToolTip.text: row.tooltipText
+                    }
+                }
+            }
+
+            Loader {
+                active: row.columnsShown
+                visible: active
+                height: parent.height
+                sourceComponent: Row {
+                    height: content.height
+                    leftPadding: 16
+                    spacing: 16
+
+                    Text {
+                        objectName: "track-row-album"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.max(0, content.freeWidth * 0.4)
+                        text: row.albumText
+                        textFormat: Text.StyledText
+                        font.family: Theme.listText.bodySmall.font.family
+                        font.pixelSize: Theme.listText.bodySmall.font.pixelSize
+                        font.weight: Font.Normal
+                        color: Theme.textSecondary
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        Accessible.ignored: true
+                    }
+                    TabularText {
+                        objectName: "track-row-duration"
+                        width: content.durationWidth
+                        height: parent.height
+                        text: Format.duration(row.durationMs)
+                        font: Theme.listText.bodySmall.font
+                        color: Theme.textSecondary
+                        horizontalAlignment: Qt.AlignRight
+                    }
+                }
+            }
+
+            Loader {
+                anchors.verticalCenter: parent.verticalCenter
+                active: content.trailingIndicator
+                visible: active
+                width: active ? 8 + 14 : 0
+                sourceComponent: Item {
+                    width: 8 + 14
+                    height: 14
+                    NowPlayingIndicator {
+                        x: 8
+                        size: 14
+                        barCount: 4
+                        playing: row.playStatus === TrackListModel.Playing
+                    }
+                }
+            }
+
+            Loader {
+                anchors.verticalCenter: parent.verticalCenter
+                active: row.moreButton
+                visible: active
+                sourceComponent: MoreButton {
+                    id: more
+                    onClicked: row.openMenu(more.mapToItem(null, more.width, more.height))
+                }
+            }
+
+            Loader {
+                anchors.verticalCenter: parent.verticalCenter
+                active: row.dragHandle
+                visible: active
+                sourceComponent: TrackDragHandle {
+                    index: row.index
+                    longPressToDrag: !row.desktop
+                    onBegan: (sceneY) => row.reorderBegan(sceneY)
+                    onMoved: (sceneY) => row.reorderMoved(sceneY)
+                    onEnded: row.reorderEnded()
+                }
+            }
+        }
+    }
+
+    TrackContextMenuRegion {
+        anchors.fill: parent
+        enabled: !row.missing
+        trackId: row.trackId
+        playlistId: row.playlistId
+        playlistIndex: row.index
+        longPress: !row.dragByLongPress
+    }
+
+    Component {
+        id: playingBars
+        NowPlayingIndicator {
+            size: 14
+            barCount: 4
+            playing: row.playStatus === TrackListModel.Playing
+        }
+    }
+
+    Component {
+        id: qualityBadge
+        QualityBadge {
+            format: row.format
+        }
+    }
+}
