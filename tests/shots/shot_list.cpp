@@ -3,15 +3,22 @@
 #include "demo_library.h"
 #include "wait.h"
 
+#include "audio/engine/engine_player_controller.h"
+#include "core/service_container.h"
 #include "domain/identifiers.h"
 #include "shell/routes.h"
+#include "ui/notices.h"
+#include "ui/player_commands.h"
+#include "ui/player_state_bridge.h"
 
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace lumora::test {
@@ -167,12 +174,48 @@ void openArtworkScene(QObject* root, const QStringList& covers) {
         5000);
 }
 
+// Plays the demo's first album and holds it paused a third of the way into its first
+// track, so that every picture of the player shows the same moment.
+void holdPlaying(ServiceContainer& services, const QStringList& trackIds) {
+    auto& state = services.get<ui::PlayerStateBridge>();
+    auto& player = services.get<ui::PlayerCommands>();
+    if (state.currentTrackId() != trackIds.value(0)) {
+        player.playTracks(trackIds.mid(0, 4), QStringLiteral("album"), QString(), QString(), 0);
+        waitUntil([&] { return state.isPlaying() && state.duration() > 0; }, 10000);
+    }
+    player.pause();
+    player.seek(std::floor(state.duration() / 3000.0) * 1000);
+    waitUntil([&] { return !state.isPlaying(); }, 2000);
+}
+
+// Shows the notice of a track that failed and was skipped, as the player reports one.
+void showSkipNotice(ServiceContainer& services, const QString& trackId) {
+    auto& holder = services.get<engine::EnginePlayerController>().stateHolder();
+    player::PlayerState next = holder.value();
+    next.errorTrackId.reset();
+    holder.set(next);
+    next.errorTrackId = trackId;
+    holder.set(next);
+}
+
+// Narrows a wide window to 1000 px and opens the player bar's volume pop-up.
+void openVolumePopup(QObject* root) {
+    auto* window = qobject_cast<QQuickWindow*>(root);
+    if (!window || window->width() < 600)
+        return;
+    window->resize(1000, window->height());
+    processEventsFor(100);
+    auto* button = root->findChild<QQuickItem*>(QStringLiteral("player-bar-volume-popup"));
+    if (button && button->isVisible())
+        QMetaObject::invokeMethod(button, "clicked");
+}
+
 }  // namespace
 
 std::vector<Shot> shotList(const DemoLibrary& demo) {
     const QString firstTrack = demo.trackIds.value(0);
-    const QString album = id_factory::albumId(QStringLiteral("Nhóm Sông Hồng"),
-                                              QStringLiteral("Mùa thu phố cũ"));
+    const QString album =
+        id_factory::albumId(QStringLiteral("Nhóm Sông Hồng"), QStringLiteral("Mùa thu phố cũ"));
     const QString artist = id_factory::artistId(QStringLiteral("林小雨"));
     const QString folder = shell::encodeComponent(demo.musicDir);
     QStringList covers;
@@ -219,6 +262,23 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
         shot("not-found", QStringLiteral("/no/such/page")),
         Shot{QStringLiteral("artwork-controls"), QStringLiteral("/"),
              [covers](QObject* root, ServiceContainer&) { openArtworkScene(root, covers); }},
+        // The player bar (wide) or the mini player (narrow) over a paused track; then the
+        // notice of a skipped track; last, as it narrows the window, the volume pop-up.
+        Shot{QStringLiteral("player-playing"), QStringLiteral("/"),
+             [ids = demo.trackIds](QObject*, ServiceContainer& services) {
+                 holdPlaying(services, ids);
+             }},
+        Shot{QStringLiteral("player-skip-notice"), QStringLiteral("/"),
+             [ids = demo.trackIds](QObject*, ServiceContainer& services) {
+                 holdPlaying(services, ids);
+                 showSkipNotice(services, ids.value(1));
+             }},
+        Shot{QStringLiteral("player-volume-popup"), QStringLiteral("/"),
+             [ids = demo.trackIds](QObject* root, ServiceContainer& services) {
+                 holdPlaying(services, ids);
+                 services.get<ui::Notices>().dismiss();
+                 openVolumePopup(root);
+             }},
     };
 }
 
