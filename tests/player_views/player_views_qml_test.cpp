@@ -7,6 +7,7 @@
 #include "features/player/player_keys.h"
 #include "features/player/quality_info_model.h"
 #include "shell/key_filter.h"
+#include "ui/listening_mode.h"
 #include "ui/right_panel.h"
 #include "ui/seek_bar_model.h"
 #include "ui/theme/theme.h"
@@ -207,7 +208,9 @@ TEST_F(PlayerKeysTest, SpaceGoesToTheTextFieldAndToAFocusedButton) {
     EXPECT_FALSE(send(Qt::Key_Space));
     EXPECT_FALSE(send(Qt::Key_Right, Qt::ControlModifier));
     QTest::keyClick(shown_, Qt::Key_Space, Qt::NoModifier);
-    QTest::keyClicks(shown_, QStringLiteral("a b"));
+    QTest::keyClick(shown_, Qt::Key_A, Qt::NoModifier);
+    QTest::keyClick(shown_, Qt::Key_Space, Qt::NoModifier);
+    QTest::keyClick(shown_, Qt::Key_B, Qt::NoModifier);
     EXPECT_EQ(item(shown_, "field")->property("text").toString(), QStringLiteral(" a b"));
 
     focus("button");
@@ -564,7 +567,6 @@ TEST_F(PlayerViewsTest, PositionUpdatesWakeOnlyTheViewsThatShowThePosition) {
     seekBar.watch(item(shown, "player-seek-bar"));
     ChangeCounter fill;
     fill.watch(item(shown, "mini-progress-fill"));
-    ASSERT_GT(still.count + 1, 0);
 
     player::PlayerState next = stateHolder().value();
     for (int i = 1; i <= 100; ++i) {
@@ -574,6 +576,9 @@ TEST_F(PlayerViewsTest, PositionUpdatesWakeOnlyTheViewsThatShowThePosition) {
     EXPECT_EQ(still.count, 0);
     EXPECT_GE(seekBar.count, 100);
     EXPECT_GE(fill.count, 100);
+    // The watched views do wake for their own fields.
+    player().toggleShuffle();
+    EXPECT_GT(still.count, 0);
 }
 
 // -- Quality views ---------------------------------------------------------------------
