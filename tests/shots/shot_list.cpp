@@ -174,6 +174,14 @@ void openArtworkScene(QObject* root, const QStringList& covers) {
         5000);
 }
 
+// Takes the artwork scene away: it leaves only on a change of location.
+void clearArtworkScene(QObject* root) {
+    if (auto* scene = root->findChild<QQuickItem*>(QStringLiteral("artwork-scene"))) {
+        scene->setParentItem(nullptr);
+        scene->deleteLater();
+    }
+}
+
 // Plays the demo's first album and holds it paused a third of the way into its first
 // track, so that every picture of the player shows the same moment.
 void holdPlaying(ServiceContainer& services, const QStringList& trackIds) {
@@ -263,17 +271,19 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
         Shot{QStringLiteral("artwork-controls"), QStringLiteral("/"),
              [covers](QObject* root, ServiceContainer&) { openArtworkScene(root, covers); }},
         // The player bar (wide) or the mini player (narrow) over a paused track; then the
-        // notice of a skipped track; last, as it narrows the window, the volume pop-up.
-        Shot{QStringLiteral("player-playing"), QStringLiteral("/"),
-             [ids = demo.trackIds](QObject*, ServiceContainer& services) {
+        // notice of a skipped track; last, as it narrows the window, the volume pop-up. Away
+        // from the home location, which the artwork scene above still covers.
+        Shot{QStringLiteral("player-playing"), QStringLiteral("/library"),
+             [ids = demo.trackIds](QObject* root, ServiceContainer& services) {
+                 clearArtworkScene(root);
                  holdPlaying(services, ids);
              }},
-        Shot{QStringLiteral("player-skip-notice"), QStringLiteral("/"),
+        Shot{QStringLiteral("player-skip-notice"), QStringLiteral("/library"),
              [ids = demo.trackIds](QObject*, ServiceContainer& services) {
                  holdPlaying(services, ids);
                  showSkipNotice(services, ids.value(1));
              }},
-        Shot{QStringLiteral("player-volume-popup"), QStringLiteral("/"),
+        Shot{QStringLiteral("player-volume-popup"), QStringLiteral("/library"),
              [ids = demo.trackIds](QObject* root, ServiceContainer& services) {
                  holdPlaying(services, ids);
                  services.get<ui::Notices>().dismiss();
