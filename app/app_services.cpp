@@ -27,6 +27,7 @@
 #include "data/providers/data_entries.h"
 #include "data/providers/display_name_settings_entry.h"
 #include "domain/repositories.h"
+#include "features/player/player_view_services.h"
 #include "l10n/language_controller.h"
 #include "shell/default_track_actions.h"
 #include "shell/shell_services.h"
@@ -152,6 +153,7 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     // What the frame and the player's views share, then the frame's own entries.
     ui::declareViewStateServices(container, options.messenger);
     shell::declareShellViewServices(container);
+    player_views::declarePlayerViewServices(container);
     ui::declareWindowEffectsServices(container, options.messenger);
     // The track lists, names and the track menu's actions.
     ui::declareTrackViewServices(container);

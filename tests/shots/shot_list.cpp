@@ -3,11 +3,14 @@
 #include "demo_library.h"
 #include "wait.h"
 
+#include "audio/engine/engine_player_controller.h"
 #include "core/service_container.h"
 #include "core/settings/layout_prefs_controller.h"
 #include "domain/identifiers.h"
 #include "shell/routes.h"
 #include "ui/notices.h"
+#include "ui/player_commands.h"
+#include "ui/player_state_bridge.h"
 #include "ui/right_panel.h"
 #include "ui/sheet_host.h"
 
@@ -18,6 +21,7 @@
 #include <QQuickWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -283,6 +287,50 @@ void settleSheet() {
     waitUntil([] { return false; }, 600);
 }
 
+// Takes the artwork scene away: it leaves only on a change of location.
+void clearArtworkScene(QObject* root) {
+    if (auto* scene = root->findChild<QQuickItem*>(QStringLiteral("artwork-scene"))) {
+        scene->setParentItem(nullptr);
+        scene->deleteLater();
+    }
+}
+
+// Plays the demo's first album and holds it paused a third of the way into its first
+// track, so that every picture of the player shows the same moment.
+void holdPlaying(ServiceContainer& services, const QStringList& trackIds) {
+    auto& state = services.get<ui::PlayerStateBridge>();
+    auto& player = services.get<ui::PlayerCommands>();
+    if (state.currentTrackId() != trackIds.value(0)) {
+        player.playTracks(trackIds.mid(0, 4), QStringLiteral("album"), QString(), QString(), 0);
+        waitUntil([&] { return state.isPlaying() && state.duration() > 0; }, 10000);
+    }
+    player.pause();
+    player.seek(std::floor(state.duration() / 3000.0) * 1000);
+    waitUntil([&] { return !state.isPlaying(); }, 2000);
+}
+
+// Shows the notice of a track that failed and was skipped, as the player reports one.
+void showSkipNotice(ServiceContainer& services, const QString& trackId) {
+    auto& holder = services.get<engine::EnginePlayerController>().stateHolder();
+    player::PlayerState next = holder.value();
+    next.errorTrackId.reset();
+    holder.set(next);
+    next.errorTrackId = trackId;
+    holder.set(next);
+}
+
+// Narrows a wide window to 1000 px and opens the player bar's volume pop-up.
+void openVolumePopup(QObject* root) {
+    auto* window = qobject_cast<QQuickWindow*>(root);
+    if (!window || window->width() < 600)
+        return;
+    window->resize(1000, window->height());
+    processEventsFor(100);
+    auto* button = root->findChild<QQuickItem*>(QStringLiteral("player-bar-volume-popup"));
+    if (button && button->isVisible())
+        QMetaObject::invokeMethod(button, "clicked");
+}
+
 }  // namespace
 
 std::vector<Shot> shotList(const DemoLibrary& demo) {
@@ -291,6 +339,8 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
         id_factory::albumId(QStringLiteral("Nhóm Sông Hồng"), QStringLiteral("Mùa thu phố cũ"));
     const QString artist = id_factory::artistId(QStringLiteral("林小雨"));
     const QString folder = shell::encodeComponent(demo.musicDir);
+    // The window width a picture that narrows the window puts back.
+    auto width = std::make_shared<int>(0);
     QStringList covers;
     for (const char* album : {"Mua thu pho cu", "Yue liang zhi ge", "Northern Lights"})
         covers << QDir(demo.musicDir)
@@ -384,6 +434,33 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
                      text("Sort tracks"), options, QVariant(text("artist")), root,
                      [](std::optional<QVariant>) {});
                  settleSheet();
+             }},
+        // The player bar (wide) or the mini player (narrow) over a paused track; then the
+        // notice of a skipped track; last, as it narrows the window, the volume pop-up. Away
+        // from the home location, which the artwork scene above still covers.
+        Shot{QStringLiteral("player-playing"), QStringLiteral("/library"),
+             [ids = demo.trackIds](QObject* root, ServiceContainer& services) {
+                 clearArtworkScene(root);
+                 holdPlaying(services, ids);
+             }},
+        Shot{QStringLiteral("player-skip-notice"), QStringLiteral("/library"),
+             [ids = demo.trackIds](QObject*, ServiceContainer& services) {
+                 holdPlaying(services, ids);
+                 showSkipNotice(services, ids.value(1));
+             }},
+        Shot{QStringLiteral("player-volume-popup"), QStringLiteral("/library"),
+             [ids = demo.trackIds, width](QObject* root, ServiceContainer& services) {
+                 if (auto* window = qobject_cast<QQuickWindow*>(root))
+                     *width = window->width();
+                 holdPlaying(services, ids);
+                 services.get<ui::Notices>().dismiss();
+                 openVolumePopup(root);
+             },
+             // Later pictures get the window as it was.
+             [width](QObject* root, ServiceContainer&) {
+                 auto* window = qobject_cast<QQuickWindow*>(root);
+                 if (window && *width > 0 && window->width() != *width)
+                     window->resize(*width, window->height());
              }},
     };
 }
