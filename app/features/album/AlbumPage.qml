@@ -12,6 +12,7 @@ Item {
     id: page
 
     required property pageRoute route
+    readonly property var params: route.params
 
     readonly property bool wide: Theme.screenSizeFor(width) !== Theme.Mobile
 
@@ -19,7 +20,7 @@ Item {
 
     AlbumPageModel {
         id: album
-        albumId: page.route.params.id ?? ""
+        albumId: page.params.id ?? ""
         wide: page.wide
     }
 

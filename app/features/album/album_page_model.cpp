@@ -286,7 +286,7 @@ ui::AudioFormatValue AlbumPageModel::firstFormat() const {
     return shown_.isEmpty() ? ui::AudioFormatValue() : ui::AudioFormatValue(shown_.first().format);
 }
 
-QAbstractItemModel* AlbumPageModel::content() const {
+ui::SectionListModel* AlbumPageModel::content() const {
     return content_;
 }
 

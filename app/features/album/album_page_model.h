@@ -15,6 +15,8 @@
 #include "l10n/app_localizations.h"
 #include "ui/audio_badges.h"
 
+#include "ui/section_list_model.h"
+
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -88,7 +90,7 @@ class AlbumPageModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(
         lumora::ui::AudioFormatValue firstFormat READ firstFormat NOTIFY contentChanged FINAL)
     Q_PROPERTY(QString firstTrackId READ firstTrackId NOTIFY contentChanged FINAL)
-    Q_PROPERTY(QAbstractItemModel* content READ content CONSTANT FINAL)
+    Q_PROPERTY(lumora::ui::SectionListModel* content READ content CONSTANT FINAL)
 
 public:
     enum Status { Loading, NotFound, Ready };
@@ -121,7 +123,7 @@ public:
     QString countText() const;
     ui::AudioFormatValue firstFormat() const;
     QString firstTrackId() const { return shownIds_.value(0); }
-    QAbstractItemModel* content() const;
+    ui::SectionListModel* content() const;
 
     // The blocks shown, in order (tests).
     int blockCount() const { return static_cast<int>(blocks_.size()); }

@@ -12,12 +12,13 @@ Item {
     id: page
 
     required property pageRoute route
+    readonly property var params: route.params
 
     objectName: "page-artist"
 
     ArtistPageModel {
         id: artist
-        artistId: page.route.params.id ?? ""
+        artistId: page.params.id ?? ""
     }
 
     ArtworkColor {

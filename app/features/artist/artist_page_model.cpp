@@ -204,7 +204,7 @@ QAbstractItemModel* ArtistPageModel::albums() const {
     return albums_;
 }
 
-QAbstractItemModel* ArtistPageModel::content() const {
+ui::SectionListModel* ArtistPageModel::content() const {
     return content_;
 }
 

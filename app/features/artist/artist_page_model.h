@@ -10,6 +10,8 @@
 #include "features/artist/artist_entries.h"
 #include "l10n/app_localizations.h"
 
+#include "ui/section_list_model.h"
+
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -71,7 +73,7 @@ class ArtistPageModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QAbstractItemModel* popular READ popular CONSTANT FINAL)
     Q_PROPERTY(QAbstractItemModel* albums READ albums CONSTANT FINAL)
     // The page body: "popularTitle", the popular "track" rows, then "albumShelf".
-    Q_PROPERTY(QAbstractItemModel* content READ content CONSTANT FINAL)
+    Q_PROPERTY(lumora::ui::SectionListModel* content READ content CONSTANT FINAL)
     Q_PROPERTY(bool hasPopular READ hasPopular NOTIFY statusChanged FINAL)
     Q_PROPERTY(bool hasAlbums READ hasAlbums NOTIFY statusChanged FINAL)
 
@@ -94,7 +96,7 @@ public:
     QString metaText() const;
     QAbstractItemModel* popular() const;
     QAbstractItemModel* albums() const;
-    QAbstractItemModel* content() const;
+    ui::SectionListModel* content() const;
     ui::TrackListModel* popularRows() const { return popular_; }
     AlbumListModel* albumRows() const { return albums_; }
     bool hasPopular() const;

@@ -38,7 +38,7 @@ ListView {
             TrackRow {
                 id: row
                 width: list.width
-                showColumns: TrackListModel.showsColumns(width)
+                showColumns: folderModel.showsColumns(width)
                 onActivateRequested: folderModel.content.activate(row.index)
             }
         }

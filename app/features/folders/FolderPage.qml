@@ -11,6 +11,7 @@ Item {
     id: page
 
     required property pageRoute route
+    readonly property var query: route.query
 
     objectName: "page-folder"
 
@@ -26,7 +27,7 @@ Item {
     FolderContentSlivers {
         id: content
         anchors.fill: parent
-        path: page.route.query.path ?? ""
+        path: page.query.path ?? ""
 
         header: Column {
             width: content.width

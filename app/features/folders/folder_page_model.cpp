@@ -183,7 +183,7 @@ QAbstractItemModel* FolderPageModel::crumbs() const {
     return crumbs_;
 }
 
-QAbstractItemModel* FolderPageModel::content() const {
+ui::SectionListModel* FolderPageModel::content() const {
     return content_;
 }
 
@@ -268,6 +268,10 @@ void FolderPageModel::refresh() {
     loading_ = loading;
     showsEmpty_ = empty && !loading;
     emit changed();
+}
+
+bool FolderPageModel::showsColumns(qreal width) const {
+    return ui::TrackListModel::showsColumns(width);
 }
 
 QString FolderPageModel::emptyText() const {

@@ -11,6 +11,8 @@
 #include "features/folders/folder_entries.h"
 #include "ui/track_view_sources.h"
 
+#include "ui/section_list_model.h"
+
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -85,7 +87,7 @@ class FolderPageModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString contextId READ contextId NOTIFY pathChanged FINAL)
     Q_PROPERTY(QString contextLabel READ title NOTIFY pathChanged FINAL)
     Q_PROPERTY(QAbstractItemModel* crumbs READ crumbs CONSTANT FINAL)
-    Q_PROPERTY(QAbstractItemModel* content READ content CONSTANT FINAL)
+    Q_PROPERTY(lumora::ui::SectionListModel* content READ content CONSTANT FINAL)
     // Every track below the folder, in folder order.
     Q_PROPERTY(QStringList trackIds READ trackIds NOTIFY changed FINAL)
     Q_PROPERTY(QString summaryText READ summaryText NOTIFY changed FINAL)
@@ -105,7 +107,7 @@ public:
     QString title() const;
     QString contextId() const { return folderContextId(path_); }
     QAbstractItemModel* crumbs() const;
-    QAbstractItemModel* content() const;
+    ui::SectionListModel* content() const;
     ui::TrackListModel* trackRows() const { return tracks_; }
     FolderNodeModel* folderRows() const { return folders_; }
 
@@ -114,6 +116,9 @@ public:
     bool loading() const noexcept { return loading_; }
     bool showsEmpty() const noexcept { return showsEmpty_; }
     QString emptyText() const;
+
+    // Track rows show their album and duration columns from this width.
+    Q_INVOKABLE bool showsColumns(qreal width) const;
 
     void classBegin() override {}
     void componentComplete() override;
