@@ -27,6 +27,8 @@
 #include "data/providers/data_entries.h"
 #include "data/providers/display_name_settings_entry.h"
 #include "domain/repositories.h"
+#include "features/artist/artist_entries.h"
+#include "features/folders/folder_entries.h"
 #include "features/library/library_services.h"
 #include "features/player/player_view_services.h"
 #include "l10n/language_controller.h"
@@ -162,6 +164,9 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     ui::declareArtworkServices(container, options.cacheDir);
     // The library screens.
     library::declareLibraryServices(container);
+    // The collection pages' entries over the library.
+    folders::declareFolderEntries(container);
+    artist::declareArtistEntries(container);
 }
 
 }  // namespace lumora

@@ -40,6 +40,7 @@ TextArea controls() noexcept;
 TextArea tracks() noexcept;
 TextArea library() noexcept;
 TextArea player() noexcept;
+TextArea pages() noexcept;
 }  // namespace areas
 
 // Every area, in a fixed order.

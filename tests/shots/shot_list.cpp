@@ -389,6 +389,9 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
         shot("playlist", QStringLiteral("/playlist/") + demo.playlistId),
         shot("liked", QStringLiteral("/liked")),
         shot("folder", QStringLiteral("/library/folder?path=") + folder),
+        shot("folder-tracks", QStringLiteral("/library/folder?path=") +
+                                  shell::encodeComponent(QDir(demo.musicDir).filePath(
+                                      QStringLiteral("Mua thu pho cu")))),
         shot("stats", QStringLiteral("/lum/stats")),
         shot("stats-tracks", QStringLiteral("/lum/stats/tracks")),
         shot("stats-artists", QStringLiteral("/lum/stats/artists")),

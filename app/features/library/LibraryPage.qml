@@ -235,16 +235,13 @@ Item {
         }
     }
 
-    // The folders view comes with the folder pages; until then the header stands alone.
+    // The library folders, as the folder page lists a folder's subfolders.
     Component {
         id: folderList
 
-        ListView {
+        FolderContentSlivers {
             objectName: "library-folders"
-            model: 0
             header: pageTop
-            boundsBehavior: Flickable.StopAtBounds
-            delegate: Item {}
         }
     }
 
