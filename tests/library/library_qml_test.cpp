@@ -155,14 +155,14 @@ TEST_F(LibraryQml, AHundredThousandSongsCreateAScreenfulOfRows) {
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(test::waitUntil([&] { return list->property("count").toInt() == 100'002; }));
     QTest::qWait(50);
-    const int rows = shownDelegates(list, "CollectionTrackRow");
+    const int rows = shownDelegates(list, "TrackRow");
     EXPECT_GT(rows, 5);
     // 800 px of 62-px rows and the view's cache: a few dozen, not 100,000.
     constexpr int kScreenfulAndCache = 40;
     EXPECT_LE(rows, kScreenfulAndCache);
     QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 50'000), Q_ARG(int, 0));
     QTest::qWait(50);
-    EXPECT_LE(shownDelegates(list, "CollectionTrackRow"), kScreenfulAndCache);
+    EXPECT_LE(shownDelegates(list, "TrackRow"), kScreenfulAndCache);
     EXPECT_NE(item(shown, QStringLiteral("tr_%1#50000").arg(50'000, 16, 16, QLatin1Char('0'))),
               nullptr);
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.warnings().join(u'\n').toStdString();

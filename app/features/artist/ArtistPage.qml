@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import Qt.labs.qmlmodels
@@ -8,6 +6,9 @@ import Lumora
 // One artist: the header (on the blurred banner from 560 px), its most played tracks
 // under "Popular" and the shelf of the albums it is the album artist of. Nothing while
 // loading; "Page not found" for an unknown id or a failed read.
+// The header, banner and bar parts are made by Loaders (DetailScaffold, ArtistBanner),
+// which cannot make a bound component, so the page stays unbound.
+// qmllint disable unqualified
 Item {
     id: page
 

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import Qt.labs.qmlmodels
@@ -8,6 +6,8 @@ import Lumora
 // A folder's content as one list: subfolder rows, then the folder's own track rows (with
 // the album and duration columns on wide rows), then 32 px. With no path it lists the
 // library folders. Empty and not loading: the empty state fills the space left.
+// The list's header and footer cannot be bound components, so the list stays unbound.
+// qmllint disable unqualified
 ListView {
     id: list
 

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import Lumora
@@ -7,6 +5,9 @@ import Lumora
 // A folder of the library as it lies on disk: the header with the folder's name, the
 // breadcrumb chips from the library folder down, the summary with play and shuffle over
 // everything below, then the subfolders and the folder's own tracks.
+// FolderContentSlivers makes the header, which cannot be a bound component, so the page
+// stays unbound.
+// qmllint disable unqualified
 Item {
     id: page
 

@@ -17,6 +17,9 @@ import Lumora
 //       model: sections                                  // a SectionListModel
 //       delegate: DelegateChooser { role: "rowKind" … }
 //   }
+// The list's header and the Loaders cannot make bound components, so the frame stays
+// unbound.
+// qmllint disable unqualified
 Item {
     id: scaffold
 

@@ -6,6 +6,9 @@ import Lumora
 // The library tab's root page: one list or grid that scrolls as a whole, headed by the
 // page header, the filter chips and (for the entry filters) the sort row. Its body follows
 // the library filter: the entries as rows or cards, all songs, or the folders.
+// The bodies come from a Loader and the lists' header from another file; neither can make
+// a bound component, so the page stays unbound.
+// qmllint disable unqualified
 Item {
     id: page
 
@@ -216,10 +219,12 @@ Item {
                 DelegateChoice {
                     roleValue: "track"
 
-                    CollectionTrackRow {
+                    TrackRow {
                         id: row
 
                         width: list.width
+                        showColumns: true
+                        moreButton: true
                         onActivateRequested: songsView.rows.activate(row.index)
                     }
                 }

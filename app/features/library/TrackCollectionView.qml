@@ -13,6 +13,9 @@ import Lumora
 // duration) and the play and shuffle buttons; the collapsed bar: title and compact play;
 // the body: the tracks with artwork, album and duration columns from 720 px, or the empty
 // state.
+// DetailScaffold's Loaders make the header and bar parts, which cannot be bound
+// components, so the view stays unbound.
+// qmllint disable unqualified
 DetailScaffold {
     id: view
 
@@ -108,10 +111,12 @@ DetailScaffold {
         DelegateChoice {
             roleValue: "track"
 
-            CollectionTrackRow {
+            TrackRow {
                 id: row
 
                 width: view.list.width
+                showColumns: true
+                moreButton: true
                 onActivateRequested: body.rows.activate(row.index)
             }
         }
