@@ -20,6 +20,8 @@ struct PageCase {
     const char* location;
     const char* pageId;
     bool inShell = true;
+    // A stand-in page names its location; a built page shows its content instead.
+    bool showsLocation = true;
 };
 
 void PrintTo(const PageCase& c, std::ostream* os) {
@@ -30,15 +32,15 @@ const PageCase kPages[] = {
     {"/", "home"},
     {"/search", "search"},
     {"/search?q=m%C6%B0a", "search"},
-    {"/library", "library"},
+    {"/library", "library", true, false},
     {"/lum", "lum"},
     {"/settings", "settings"},
-    {"/album/al_1", "album"},
-    {"/search/album/al_1", "album"},
-    {"/library/artist/ar_1", "artist"},
+    {"/album/al_1", "album", true, false},
+    {"/search/album/al_1", "album", true, false},
+    {"/library/artist/ar_1", "artist", true, false},
     {"/lum/playlist/pl_1", "playlist"},
     {"/liked", "liked"},
-    {"/library/folder?path=%2Fmusic%2Fjazz", "folder"},
+    {"/library/folder?path=%2Fmusic%2Fjazz", "folder", true, false},
     {"/lum/stats", "stats"},
     {"/lum/stats/tracks", "stats.tracks"},
     {"/lum/stats/artists", "stats.artists"},
@@ -94,6 +96,8 @@ TEST_P(Pages, OpenInTheRootView) {
     ASSERT_NE(page, nullptr) << "no visible page-" << c.pageId;
     EXPECT_EQ(QmlHarness::find(root, QStringLiteral("app-shell"))->property("visible").toBool(),
               c.inShell);
+    if (!c.showsLocation)
+        return;
     // The page shows where it is.
     auto* location = QmlHarness::find(page, QStringLiteral("page-location"));
     ASSERT_NE(location, nullptr);

@@ -7,7 +7,7 @@ import Lumora
 //       accentColor: Theme.primary; title: qsTrId("shell.library.favorites"); kindLabel: "Playlist"
 //       artwork: Component { LikedArtwork { size: 220; radius: 8 } }
 //       trackIds: ids; contextType: "liked"; contextLabel: title
-//       emptyText: qsTrId("liked.empty")
+//       emptyText: qsTrId(…)
 //   }
 // Header: the artwork (220, square), the title (3 lines), the meta line (kind · count ·
 // duration) and the play and shuffle buttons; the collapsed bar: title and compact play;
