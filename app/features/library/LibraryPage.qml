@@ -43,7 +43,13 @@ Item {
             mobile: page.mobile
             sortRow: page.entriesShown
             onCreatePlaylist: createPlaylist.start()
-            onHeightChanged: page.topHeight = height
+            // A header that grows as it loads (the sort row) would leave the list opened
+            // part-way down: until the user scrolls, the list stays at its top.
+            onHeightChanged: {
+                page.topHeight = height
+                if (!page.bodyMoved)
+                    Qt.callLater(page.showBodyTop)
+            }
             Component.onCompleted: page.topHeight = height
         }
     }
@@ -250,8 +256,27 @@ Item {
         }
     }
 
+    property bool bodyMoved: false
+
+    // Every body is a ListView or GridView.
+    function showBodyTop() {
+        const view = bodyLoader.item
+        // qmllint disable
+        if (!page.bodyMoved && view)
+            view.positionViewAtBeginning()
+        // qmllint enable
+    }
+
+    Connections {
+        target: bodyLoader.item
+        ignoreUnknownSignals: true
+        function onMovementStarted() { page.bodyMoved = true }
+    }
+
     Loader {
         id: bodyLoader
+
+        onLoaded: page.bodyMoved = false
 
         anchors.fill: parent
         sourceComponent: page.filter === "songs" ? songList
