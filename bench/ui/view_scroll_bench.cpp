@@ -112,7 +112,7 @@ private:
             c.transaction([&] {
                 for (int i = 0; i < kCovers; ++i)
                     c.execute("UPDATE albums SET artwork_path = ? WHERE id = ?",
-                              {paths[i], QStringLiteral("al_%1").arg(i * 5)}, {"albums"});
+                              {paths[i], QStringLiteral("al_%1").arg(i * 5)});
             });
             return 0;
         });
