@@ -101,6 +101,25 @@ TEST_F(PagesQml, ArtistPageShowsHeaderPopularAndBanner) {
     }
 }
 
+TEST_F(PagesQml, ArtistAlbumShelfStartsSixteenPixelsIn) {
+    QQuickItem* page = loadPage("ArtistPage", artistId(), {}, 480);
+    ASSERT_NE(page, nullptr);
+    QQuickItem* shelf = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        shelf = QmlHarness::find<QQuickItem>(page, QStringLiteral("artist-albums"));
+        return shelf && shelf->isVisible();
+    }));
+    auto* list = QmlHarness::find<QQuickItem>(shelf, QStringLiteral("shelf-list"));
+    ASSERT_NE(list, nullptr);
+    QQuickItem* first = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, first),
+                                  Q_ARG(int, 0));
+        return first != nullptr;
+    }));
+    EXPECT_DOUBLE_EQ(first->mapToItem(page, QPointF(0, 0)).x(), 16.0);
+}
+
 TEST_F(PagesQml, FolderPageShowsCrumbsSummaryAndRows) {
     const QString path = demo_.musicDir + QStringLiteral("/Mua thu pho cu");
     QQuickItem* page = loadPage("FolderPage", {}, {{QStringLiteral("path"), path}}, 1280);

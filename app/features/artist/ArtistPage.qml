@@ -106,7 +106,6 @@ Item {
                         width: parent.width
                         title: qsTrId("artistPage.albums")
                         cardSize: 118
-                        itemInset: 16
                         model: artist.albums
                         delegate: AlbumCard {
                             size: 118
