@@ -3,6 +3,7 @@
 // player, the quality views, and the keyboard shortcuts through the registered handler.
 #include "player_views_fixture.h"
 
+#include "core/app_lifecycle.h"
 #include "core/settings/settings_state.h"
 #include "features/player/player_keys.h"
 #include "features/player/quality_info_model.h"
@@ -425,6 +426,57 @@ TEST_F(PlayerViewsTest, TheVolumePopUpWritesAtOnceAndFollowsTheMute) {
     QTest::mouseRelease(shown, Qt::LeftButton, {}, at(slider, QPointF(slider->width() * 0.5, 10)));
     player().setVolume(0.9);
     EXPECT_NEAR(slider->property("value").toDouble(), 0.9, 1e-9);
+}
+
+// -- The bar's title -------------------------------------------------------------------
+
+TEST_F(PlayerViewsTest, TheBarTitleScrollsUnderThePointerOnlyWhenItDoesNotFit) {
+    const QStringList ids =
+        addTracks(2, {QStringLiteral("Một buổi chiều mưa rất dài trên những con phố cũ của Hà Nội"),
+                      QStringLiteral("Ngắn")});
+    ASSERT_EQ(ids.size(), 2);
+    ASSERT_TRUE(play(ids));
+    player().pause();
+    QQuickWindow* shown = window("PlayerBarSummary { width: 320; height: 72 }");
+    ASSERT_NE(shown, nullptr);
+    QQuickItem* title = item(shown, "track-name-title-marquee");
+    ASSERT_NE(title, nullptr);
+    QQuickItem* plain = QmlHarness::find<QQuickItem>(title, QStringLiteral("marquee-plain"));
+    ASSERT_NE(plain, nullptr);
+    const auto scrolling = [&] { return title->property("scrolling").toBool(); };
+
+    // Too long for the bar: it would scroll, and does once the pointer rests on it.
+    ASSERT_TRUE(test::waitUntil([&] { return title->property("overflows").toBool(); }));
+    EXPECT_FALSE(scrolling());
+    EXPECT_TRUE(plain->property("truncated").toBool());
+    QTest::mouseMove(shown, at(title));
+    EXPECT_TRUE(test::waitUntil(scrolling));
+
+    // A hidden window stops it; shown again, it goes on.
+    auto& lifecycle = services().get<AppLifecycle>();
+    lifecycle.set(AppLifecycleState::Hidden);
+    EXPECT_FALSE(scrolling());
+    lifecycle.set(AppLifecycleState::Resumed);
+    EXPECT_TRUE(scrolling());
+
+    // Reduced motion: the title stays put, cut with an ellipsis.
+    auto& desktop = services().get<DesktopSettings>();
+    DesktopAppearance still = desktop.value();
+    still.animationsEnabled = false;
+    desktop.set(still);
+    EXPECT_FALSE(scrolling());
+    EXPECT_TRUE(plain->isVisible());
+    EXPECT_TRUE(plain->property("truncated").toBool());
+    still.animationsEnabled = true;
+    desktop.set(still);
+    EXPECT_TRUE(scrolling());
+
+    // A title that fits never scrolls, also under the pointer.
+    player().next();
+    ASSERT_TRUE(test::waitUntil([&] { return !title->property("overflows").toBool(); }));
+    EXPECT_TRUE(plain->property("text").toString().contains(QStringLiteral("Ngắn")));
+    EXPECT_FALSE(scrolling());
+    EXPECT_FALSE(plain->property("truncated").toBool());
 }
 
 // -- Progress --------------------------------------------------------------------------
