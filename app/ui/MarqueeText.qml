@@ -2,8 +2,9 @@ import QtQuick
 import Lumora
 
 // One line of text cut with an ellipsis; while the pointer rests on a line that does not
-// fit, and the desktop allows animations, it scrolls instead: still for 700 ms, to the
-// end at 40 px/s, still for 700 ms, back to the start, and again. Leaving stops it.
+// fit, the desktop allows animations and the window can be seen, it scrolls instead:
+// still for 700 ms, to the end at 40 px/s, still for 700 ms, back to the start, and
+// again. Leaving stops it.
 Item {
     id: marquee
 
@@ -11,6 +12,7 @@ Item {
     property int textFormat: Text.PlainText
     property font font
     property color color: Theme.textPrimary
+    readonly property bool overflows: scroller.overflows
     readonly property bool scrolling: scroller.scrolling
 
     implicitWidth: plain.implicitWidth

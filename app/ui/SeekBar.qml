@@ -2,9 +2,11 @@ import QtQuick
 import Lumora
 
 // The seek bar of the player screens: the shown time, a thin slider and the track's
-// duration, 20 px high. Dragging previews the time under the pointer; letting go, a tap
-// or assistive technology's ±5 s steps ask for seek(position). Without `seekable`, or
-// for a duration of 0, it only shows the times. Times are milliseconds.
+// duration, 20 px high. The two times sit in 44 px boxes, widened alike when a time
+// needs more (an hour-long track, large text), so no time is ever cut. Dragging
+// previews the time under the pointer; letting go, a tap or assistive technology's
+// ±5 s steps ask for seek(position). Without `seekable`, or for a duration of 0, it
+// only shows the times. Times are milliseconds.
 Item {
     id: bar
 
@@ -17,6 +19,8 @@ Item {
     implicitWidth: 320
     implicitHeight: 20
 
+    readonly property real timeWidth: Math.max(44, shown.implicitWidth, total.implicitWidth)
+
     SeekBarModel {
         id: model
         position: bar.position
@@ -26,8 +30,9 @@ Item {
     }
 
     TabularText {
+        id: shown
         objectName: "seek-bar-position"
-        width: 44
+        width: bar.timeWidth
         height: bar.height
         horizontalAlignment: Qt.AlignRight
         text: model.positionText
@@ -37,8 +42,8 @@ Item {
 
     ThinSlider {
         objectName: "seek-bar-slider"
-        x: 44
-        width: bar.width - 88
+        x: bar.timeWidth
+        width: bar.width - 2 * bar.timeWidth
         height: bar.height
         value: model.fraction
         interactive: model.enabled
@@ -52,9 +57,10 @@ Item {
     }
 
     TabularText {
+        id: total
         objectName: "seek-bar-duration"
-        x: bar.width - 44
-        width: 44
+        x: bar.width - bar.timeWidth
+        width: bar.timeWidth
         height: bar.height
         text: model.durationText
         font: ControlStyles.time.font

@@ -4,6 +4,8 @@ import Lumora
 
 // The two lines of a track: the title line and the artists line as the display settings
 // show them, with an optional view before the title and a badge before the artists.
+// With `scrolling`, a line that does not fit scrolls sideways under the pointer
+// (MarqueeText); rows leave it off, so they lay out plain lines only.
 Column {
     id: lines
 
@@ -12,6 +14,7 @@ Column {
     property bool highlighted: false
     // A tooltip with every distinct name of the title (desktop pointers).
     property bool tooltip: false
+    property bool scrolling: false
     property real gap: 4
     property Component leading: null
     property Component badge: null
@@ -35,8 +38,9 @@ Column {
         }
         Text {
             objectName: "track-name-title"
+            visible: !lines.scrolling
             width: lines.width - leadingView.width
-            text: lines.names.titleText
+            text: lines.scrolling ? "" : lines.names.titleText
             textFormat: Text.StyledText
             font.family: Theme.listText.bodyMedium.font.family
             font.pixelSize: Theme.listText.bodyMedium.font.pixelSize
@@ -44,6 +48,26 @@ Column {
             color: Theme.textPrimary
             elide: Text.ElideRight
             maximumLineCount: 1
+        }
+        Loader {
+            id: titleMarquee
+            active: lines.scrolling
+            visible: active
+            width: lines.width - leadingView.width
+            sourceComponent: MarqueeText {
+                objectName: "track-name-title-marquee"
+                textFormat: Text.StyledText
+                font.family: Theme.listText.bodyMedium.font.family
+                font.pixelSize: Theme.listText.bodyMedium.font.pixelSize
+                font.weight: Font.Normal
+                color: Theme.textPrimary
+            }
+            Binding {
+                target: titleMarquee.item
+                property: "text"
+                value: lines.names.titleText
+                when: titleMarquee.item !== null
+            }
         }
     }
     Row {
@@ -58,8 +82,9 @@ Column {
         }
         Text {
             objectName: "track-name-artists"
+            visible: !lines.scrolling
             width: lines.width - badgeView.width
-            text: lines.names.artistsText
+            text: lines.scrolling ? "" : lines.names.artistsText
             textFormat: Text.StyledText
             font.family: Theme.listText.bodySmall.font.family
             font.pixelSize: Theme.listText.bodySmall.font.pixelSize
@@ -67,6 +92,26 @@ Column {
             color: Theme.textSecondary
             elide: Text.ElideRight
             maximumLineCount: 1
+        }
+        Loader {
+            id: artistsMarquee
+            active: lines.scrolling
+            visible: active
+            width: lines.width - badgeView.width
+            sourceComponent: MarqueeText {
+                objectName: "track-name-artists-marquee"
+                textFormat: Text.StyledText
+                font.family: Theme.listText.bodySmall.font.family
+                font.pixelSize: Theme.listText.bodySmall.font.pixelSize
+                font.weight: Font.Normal
+                color: Theme.textSecondary
+            }
+            Binding {
+                target: artistsMarquee.item
+                property: "text"
+                value: lines.names.artistsText
+                when: artistsMarquee.item !== null
+            }
         }
     }
 

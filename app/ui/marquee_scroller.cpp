@@ -1,6 +1,8 @@
 #include "ui/marquee_scroller.h"
 
+#include "core/app_lifecycle.h"
 #include "core/app_logger.h"
+#include "core/service_container.h"
 #include "ui/app_context.h"
 
 #include <cmath>
@@ -33,11 +35,20 @@ bool marqueeOverflows(double textWidth, double availableWidth) noexcept {
 
 MarqueeScroller::MarqueeScroller(QObject* parent) : QObject(parent) {}
 
-void MarqueeScroller::bind(FrameClock& frames) {
+void MarqueeScroller::bind(FrameClock& frames, AppLifecycle* lifecycle) {
     frame_.reset();
+    disconnect(lifecycleConnection_);
     frames_ = &frames;
+    lifecycle_ = lifecycle;
+    if (lifecycle)
+        lifecycleConnection_ =
+            connect(lifecycle, &AppLifecycle::visibleChanged, this, &MarqueeScroller::sync);
     scrolling_ = false;
     sync();
+}
+
+bool MarqueeScroller::overflows() const noexcept {
+    return marqueeOverflows(textWidth_, availableWidth_);
 }
 
 void MarqueeScroller::setHovered(bool hovered) {
@@ -79,15 +90,18 @@ void MarqueeScroller::componentComplete() {
     if (!context)
         return;
     try {
-        bind(context->services().get<FrameClock>());
+        ServiceContainer& services = context->services();
+        AppLifecycle* lifecycle =
+            services.isDeclared<AppLifecycle>() ? &services.get<AppLifecycle>() : nullptr;
+        bind(services.get<FrameClock>(), lifecycle);
     } catch (const std::exception& e) {
         appLogger().error(QStringLiteral("Frame clock unavailable"), QString::fromUtf8(e.what()));
     }
 }
 
 void MarqueeScroller::sync() {
-    const bool wanted =
-        frames_ && hovered_ && !reducedMotion_ && marqueeOverflows(textWidth_, availableWidth_);
+    const bool seen = !lifecycle_ || lifecycle_->visible();
+    const bool wanted = frames_ && hovered_ && !reducedMotion_ && seen && overflows();
     if (wanted == scrolling_)
         return;
     scrolling_ = wanted;

@@ -3,9 +3,14 @@
 #include "ui/frame_clock.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlParserStatus>
 
 #include <chrono>
+
+namespace lumora {
+class AppLifecycle;
+}
 
 namespace lumora::ui {
 
@@ -21,10 +26,10 @@ std::chrono::milliseconds marqueeScrollDuration(double extent) noexcept;
 bool marqueeOverflows(double textWidth, double availableWidth) noexcept;
 
 // The scrolling of one line of MarqueeText: it scrolls while the mouse rests on it, the
-// desktop allows animations and the line does not fit; otherwise the view shows the
-// line cut with an ellipsis. The offset moves on the shared frame clock, which it
-// listens to only while scrolling. Created by QML, it takes the clock from its engine's
-// container; tests bind it to their own.
+// desktop allows animations, the line does not fit and the window can be seen;
+// otherwise the view shows the line cut with an ellipsis. The offset moves on the
+// shared frame clock, which it listens to only while scrolling. Created by QML, it
+// takes the clock and the lifecycle from its engine's container; tests bind their own.
 class MarqueeScroller : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -36,6 +41,8 @@ class MarqueeScroller : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY
                    inputsChanged FINAL)
 
+    // Whether the line is too wide for its place, hovered or not.
+    Q_PROPERTY(bool overflows READ overflows NOTIFY inputsChanged FINAL)
     Q_PROPERTY(bool scrolling READ scrolling NOTIFY scrollingChanged FINAL)
     // How far the line is moved toward its start, 0 .. textWidth − availableWidth.
     Q_PROPERTY(double offset READ offset NOTIFY offsetChanged FINAL)
@@ -46,7 +53,8 @@ public:
 
     explicit MarqueeScroller(QObject* parent = nullptr);
 
-    void bind(FrameClock& frames);
+    // Without a lifecycle the window counts as always seen.
+    void bind(FrameClock& frames, AppLifecycle* lifecycle = nullptr);
 
     bool hovered() const noexcept { return hovered_; }
     void setHovered(bool hovered);
@@ -57,6 +65,7 @@ public:
     double availableWidth() const noexcept { return availableWidth_; }
     void setAvailableWidth(double width);
 
+    bool overflows() const noexcept;
     bool scrolling() const noexcept { return scrolling_; }
     double offset() const noexcept { return offset_; }
 
@@ -75,6 +84,8 @@ private:
 
     FrameClock* frames_ = nullptr;
     FrameClock::Subscription frame_;
+    QPointer<AppLifecycle> lifecycle_;
+    QMetaObject::Connection lifecycleConnection_;
     std::chrono::microseconds start_{0};
     bool hovered_ = false;
     bool reducedMotion_ = false;

@@ -87,6 +87,34 @@ TEST_F(Frames, ScrollerRunsOnlyWhileHoveredOverAnOverflowWithMotionAllowed) {
     EXPECT_EQ(frames.subscriberCount(), 0);
 }
 
+TEST_F(Frames, ScrollerOverflowsWhetherHoveredOrNotAndRunsOnlyWhileSeen) {
+    AppLifecycle lifecycle;
+    MarqueeScroller scroller;
+    scroller.bind(frames, &lifecycle);
+    scroller.setTextWidth(300);
+    scroller.setAvailableWidth(100);
+    EXPECT_TRUE(scroller.overflows());
+    EXPECT_FALSE(scroller.scrolling());
+
+    scroller.setHovered(true);
+    clock.advance(700ms + 1000ms);
+    EXPECT_NEAR(scroller.offset(), 40, 1.0);
+
+    // Hidden: no frames, the line back at its start; seen again, from the first pause.
+    lifecycle.set(AppLifecycleState::Hidden);
+    EXPECT_FALSE(scroller.scrolling());
+    EXPECT_DOUBLE_EQ(scroller.offset(), 0);
+    EXPECT_EQ(frames.subscriberCount(), 0);
+    lifecycle.set(AppLifecycleState::Inactive);  // shown without the focus
+    EXPECT_TRUE(scroller.scrolling());
+    clock.advance(650ms);
+    EXPECT_DOUBLE_EQ(scroller.offset(), 0);
+
+    scroller.setAvailableWidth(400);
+    EXPECT_FALSE(scroller.overflows());
+    EXPECT_FALSE(scroller.scrolling());
+}
+
 TEST(NowPlayingBars, HeightsMoveAsSineWavesOrStandStill) {
     const auto still = nowPlayingBarHeights(0.3, 4, false);
     EXPECT_EQ(still, (std::vector<double>{0.45, 0.8, 0.6, 0.35}));

@@ -42,6 +42,37 @@ TEST_F(MpvEngineTest, LoadStartsAtTheGivenPositionPaused) {
     EXPECT_NEAR(double(engine->currentSnapshot().position.count()), 1e6, 0.05e6);
 }
 
+// libmpv refuses a seek until the file has opened; the engine keeps it until then.
+TEST_F(MpvEngineTest, ASeekWhileTheFileOpensLandsOnceItHasOpened) {
+    const QUrl file = wav(QStringLiteral("a.wav"), 3.0);
+    for (const bool play : {false, true}) {
+        SCOPED_TRACE(play ? "playing" : "paused");
+        ASSERT_TRUE(engine->load(file, play, Micros(0), 0.0).ok());
+        ASSERT_TRUE(engine->seek(Micros(2'000'000)).ok());
+        ASSERT_TRUE(waitFor([](const EngineSnapshot& s) {
+            return s.duration > Micros(0) && s.position >= Micros(1'950'000);
+        }));
+        EXPECT_EQ(engine->currentSnapshot().playing, play);
+        if (!play) {
+            lumora::test::processEventsFor(200);
+            EXPECT_NEAR(double(engine->currentSnapshot().position.count()), 2e6, 0.05e6);
+        }
+    }
+}
+
+TEST_F(MpvEngineTest, SeeksWhilePausedOnAnOpenedFile) {
+    ASSERT_TRUE(engine->load(wav(QStringLiteral("a.wav"), 3.0), false, Micros(0), 0.0).ok());
+    ASSERT_TRUE(waitFor([](const EngineSnapshot& s) { return s.duration > Micros(0); }));
+    lumora::test::processEventsFor(100);
+    for (const Micros to : {Micros(2'500'000), Micros(500'000)}) {
+        ASSERT_TRUE(engine->seek(to).ok());
+        ASSERT_TRUE(waitFor([to](const EngineSnapshot& s) {
+            return std::chrono::abs(s.position - to) < Micros(50'000);
+        })) << to.count();
+        EXPECT_FALSE(engine->currentSnapshot().playing);
+    }
+}
+
 TEST_F(MpvEngineTest, MissingAndCorruptFilesReportAnError) {
     const QString corrupt = dir.write(QStringLiteral("broken.flac"), QByteArray(4096, 'x'));
     for (const QUrl& file : {QUrl::fromLocalFile(dir.filePath(QStringLiteral("gone.wav"))),

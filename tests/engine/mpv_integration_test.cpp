@@ -231,6 +231,36 @@ TEST_F(MpvPlayerTest, PlayingAgainAfterTheEndStartsOver) {
     }));
 }
 
+// A seek given while the track is still being looked up or opened, and one given on the
+// paused, opened track, both hold: the position stays where the user put it.
+TEST_F(MpvPlayerTest, SeeksWhilePausedHoldFromTheStartOfTheLoadOn) {
+    addTrack(QStringLiteral("t1"), wav(QStringLiteral("long.wav"), 4.0));
+    const auto settlesAt = [&](Micros to) {
+        const auto near = [to](Micros at) { return std::chrono::abs(at - to) < Micros(60'000); };
+        if (!lumora::test::waitUntil([&] { return near(engine->currentSnapshot().position); }))
+            return false;
+        lumora::test::processEventsFor(300);
+        return near(engine->currentSnapshot().position) && near(controller->state().position);
+    };
+    controller->playTracks({QStringLiteral("t1")}, std::nullopt);
+    controller->pause();
+    controller->seek(Micros(1'000'000));  // the track is still being looked up
+    EXPECT_FALSE(controller->isLoaded());
+    EXPECT_TRUE(settlesAt(Micros(1'000'000)));
+    EXPECT_FALSE(engine->currentSnapshot().playing);
+
+    controller->seek(Micros(3'000'000));
+    EXPECT_TRUE(settlesAt(Micros(3'000'000)));
+
+    // Started again: a seek right after the track was handed to libmpv.
+    controller->playTracks({QStringLiteral("t1")}, std::nullopt);
+    controller->pause();
+    ASSERT_TRUE(lumora::test::waitUntil([&] { return controller->isLoaded(); }));
+    controller->seek(Micros(2'000'000));
+    EXPECT_TRUE(settlesAt(Micros(2'000'000)));
+    EXPECT_FALSE(controller->state().isPlaying);
+}
+
 TEST_F(MpvEngineTest, VolumeAndFades) {
     engine->setVolume(1.5);
     EXPECT_EQ(engine->volume(), 1.0);

@@ -25,8 +25,8 @@ namespace lumora::test {
 class PlayerViewsTest : public AppQmlTest {
 protected:
     // Writes count tagged ten-second WAV files, loads them into the library and returns
-    // their ids in file order; empty on failure.
-    QStringList addTracks(int count) {
+    // their ids in file order; empty on failure. Titles not given are "Bài n".
+    QStringList addTracks(int count, const QStringList& titles = {}) {
         QStringList paths;
         for (int i = 0; i < count; ++i) {
             const QString path =
@@ -38,7 +38,7 @@ protected:
             if (!writeAudio(path, spec))
                 return {};
             AudioTags tags;
-            tags.title = QStringLiteral("Bài %1").arg(i + 1);
+            tags.title = titles.value(i, QStringLiteral("Bài %1").arg(i + 1));
             tags.artist = QStringLiteral("Nghệ sĩ");
             tags.album = QStringLiteral("Album thử");
             tags.trackNumber = i + 1;

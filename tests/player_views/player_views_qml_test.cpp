@@ -3,15 +3,18 @@
 // player, the quality views, and the keyboard shortcuts through the registered handler.
 #include "player_views_fixture.h"
 
+#include "core/app_lifecycle.h"
 #include "core/settings/settings_state.h"
 #include "features/player/player_keys.h"
 #include "features/player/quality_info_model.h"
+#include "lumora/desktop_settings.h"
 #include "shell/key_filter.h"
 #include "ui/listening_mode.h"
 #include "ui/right_panel.h"
 #include "ui/seek_bar_model.h"
 #include "ui/theme/theme.h"
 
+#include <QFontMetricsF>
 #include <QSignalSpy>
 
 namespace lumora {
@@ -425,6 +428,57 @@ TEST_F(PlayerViewsTest, TheVolumePopUpWritesAtOnceAndFollowsTheMute) {
     EXPECT_NEAR(slider->property("value").toDouble(), 0.9, 1e-9);
 }
 
+// -- The bar's title -------------------------------------------------------------------
+
+TEST_F(PlayerViewsTest, TheBarTitleScrollsUnderThePointerOnlyWhenItDoesNotFit) {
+    const QStringList ids =
+        addTracks(2, {QStringLiteral("Một buổi chiều mưa rất dài trên những con phố cũ của Hà Nội"),
+                      QStringLiteral("Ngắn")});
+    ASSERT_EQ(ids.size(), 2);
+    ASSERT_TRUE(play(ids));
+    player().pause();
+    QQuickWindow* shown = window("PlayerBarSummary { width: 320; height: 72 }");
+    ASSERT_NE(shown, nullptr);
+    QQuickItem* title = item(shown, "track-name-title-marquee");
+    ASSERT_NE(title, nullptr);
+    QQuickItem* plain = QmlHarness::find<QQuickItem>(title, QStringLiteral("marquee-plain"));
+    ASSERT_NE(plain, nullptr);
+    const auto scrolling = [&] { return title->property("scrolling").toBool(); };
+
+    // Too long for the bar: it would scroll, and does once the pointer rests on it.
+    ASSERT_TRUE(test::waitUntil([&] { return title->property("overflows").toBool(); }));
+    EXPECT_FALSE(scrolling());
+    EXPECT_TRUE(plain->property("truncated").toBool());
+    QTest::mouseMove(shown, at(title));
+    EXPECT_TRUE(test::waitUntil(scrolling));
+
+    // A hidden window stops it; shown again, it goes on.
+    auto& lifecycle = services().get<AppLifecycle>();
+    lifecycle.set(AppLifecycleState::Hidden);
+    EXPECT_FALSE(scrolling());
+    lifecycle.set(AppLifecycleState::Resumed);
+    EXPECT_TRUE(scrolling());
+
+    // Reduced motion: the title stays put, cut with an ellipsis.
+    auto& desktop = services().get<DesktopSettings>();
+    DesktopAppearance still = desktop.value();
+    still.animationsEnabled = false;
+    desktop.set(still);
+    EXPECT_FALSE(scrolling());
+    EXPECT_TRUE(plain->isVisible());
+    EXPECT_TRUE(plain->property("truncated").toBool());
+    still.animationsEnabled = true;
+    desktop.set(still);
+    EXPECT_TRUE(scrolling());
+
+    // A title that fits never scrolls, also under the pointer.
+    player().next();
+    ASSERT_TRUE(test::waitUntil([&] { return !title->property("overflows").toBool(); }));
+    EXPECT_TRUE(plain->property("text").toString().contains(QStringLiteral("Ngắn")));
+    EXPECT_FALSE(scrolling());
+    EXPECT_FALSE(plain->property("truncated").toBool());
+}
+
 // -- Progress --------------------------------------------------------------------------
 
 TEST_F(PlayerViewsTest, TheProgressDragPreviewsAndSeeksOnceAtItsEnd) {
@@ -473,6 +527,105 @@ TEST_F(PlayerViewsTest, AProgressWithoutADurationIsDisabledAtZero) {
     EXPECT_DOUBLE_EQ(slider->property("value").toDouble(), 0.0);
     EXPECT_EQ(item(shown, "player-times-duration")->property("text").toString(),
               QStringLiteral("0:00"));
+}
+
+TEST_F(PlayerViewsTest, EachTimeFitsOnOneLineInItsCell) {
+    const struct {
+        qint64 positionMs;
+        qint64 durationMs;
+        const char* position;
+        const char* duration;
+    } cases[] = {
+        {71'000, 214'000, "1:11", "3:34"},      {3'599'000, 3'599'000, "59:59", "59:59"},
+        {71'000, 3'600'000, "1:11", "1:00:00"}, {3'611'000, 3'725'000, "1:00:11", "1:02:05"},
+        {0, 36'000'000, "0:00", "10:00:00"},
+    };
+    player::PlayerState held = stateHolder().value();
+    held.queue = {{QStringLiteral("q1"), QStringLiteral("tr_gone")}};
+    held.currentIndex = 0;
+    stateHolder().set(held);
+    QQuickWindow* shown = window("PlayerProgress { objectName: \"progress\"; y: 100; width: 240 }");
+    ASSERT_NE(shown, nullptr);
+    QQuickItem* progress = item(shown, "progress");
+    QQuickItem* left = item(shown, "player-times-position");
+    QQuickItem* right = item(shown, "player-times-duration");
+    ASSERT_TRUE(progress && left && right);
+    const double lineHeight = QFontMetricsF(left->property("font").value<QFont>()).height();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.duration);
+        held.position = std::chrono::milliseconds(c.positionMs);
+        held.duration = std::chrono::milliseconds(c.durationMs);
+        stateHolder().set(held);
+        EXPECT_EQ(left->property("text").toString(), QLatin1String(c.position));
+        EXPECT_EQ(right->property("text").toString(), QLatin1String(c.duration));
+        for (QQuickItem* label : {left, right}) {
+            EXPECT_LE(label->property("contentWidth").toDouble(), label->width() + 1e-6);
+            EXPECT_NEAR(label->height(), lineHeight, 1e-6);  // one line
+        }
+        // Same cells, at the two ends of the row, apart.
+        EXPECT_DOUBLE_EQ(left->width(), right->width());
+        EXPECT_DOUBLE_EQ(left->y(), right->y());
+        EXPECT_DOUBLE_EQ(left->x(), 0);
+        EXPECT_DOUBLE_EQ(right->x() + right->width(), progress->width());
+        EXPECT_LT(left->x() + left->width(), right->x());
+    }
+}
+
+// The bar's times keep their 44 px boxes while they fit and widen them alike when one
+// does not (an hour or more, text scaled up), so neither is cut.
+TEST_F(PlayerViewsTest, TheBarTimesAreNeverCut) {
+    const struct {
+        qint64 positionMs;
+        qint64 durationMs;
+        const char* position;
+        const char* duration;
+    } cases[] = {
+        {71'000, 214'000, "1:11", "3:34"},
+        {3'599'000, 3'599'000, "59:59", "59:59"},
+        {71'000, 3'600'000, "1:11", "1:00:00"},
+        {3'611'000, 36'000'000, "1:00:11", "10:00:00"},
+    };
+    player::PlayerState held = stateHolder().value();
+    held.queue = {{QStringLiteral("q1"), QStringLiteral("tr_gone")}};
+    held.currentIndex = 0;
+    stateHolder().set(held);
+    QQuickWindow* shown = window("PlayerSeekBar { objectName: \"bar\"; y: 100; width: 400 }");
+    ASSERT_NE(shown, nullptr);
+    QQuickItem* bar = item(shown, "bar");
+    QQuickItem* left = item(shown, "seek-bar-position");
+    QQuickItem* slider = item(shown, "seek-bar-slider");
+    QQuickItem* right = item(shown, "seek-bar-duration");
+    ASSERT_TRUE(bar && left && slider && right);
+    auto& desktop = services().get<DesktopSettings>();
+    for (const double scale : {1.0, 1.3}) {
+        DesktopAppearance appearance = desktop.value();
+        appearance.textScale = scale;
+        desktop.set(appearance);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.duration << " at text scale " << scale);
+            held.position = std::chrono::milliseconds(c.positionMs);
+            held.duration = std::chrono::milliseconds(c.durationMs);
+            stateHolder().set(held);
+            EXPECT_EQ(left->property("text").toString(), QLatin1String(c.position));
+            EXPECT_EQ(right->property("text").toString(), QLatin1String(c.duration));
+            const double needed = std::max(left->property("contentWidth").toDouble(),
+                                           right->property("contentWidth").toDouble());
+            EXPECT_DOUBLE_EQ(left->width(), std::max(44.0, needed));
+            EXPECT_DOUBLE_EQ(right->width(), left->width());
+            EXPECT_DOUBLE_EQ(left->x(), 0);
+            EXPECT_DOUBLE_EQ(slider->x(), left->width());
+            EXPECT_DOUBLE_EQ(right->x(), slider->x() + slider->width());
+            EXPECT_DOUBLE_EQ(right->x() + right->width(), bar->width());
+        }
+    }
+    // Short times at the normal text size keep the boxes at 44 px.
+    DesktopAppearance appearance = desktop.value();
+    appearance.textScale = 1.0;
+    desktop.set(appearance);
+    held.position = std::chrono::milliseconds(71'000);
+    held.duration = std::chrono::milliseconds(214'000);
+    stateHolder().set(held);
+    EXPECT_DOUBLE_EQ(left->width(), 44);
 }
 
 // -- Mini player -----------------------------------------------------------------------

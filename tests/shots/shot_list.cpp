@@ -4,6 +4,7 @@
 #include "wait.h"
 
 #include "audio/engine/engine_player_controller.h"
+#include "audio/engine/engine_providers.h"
 #include "core/service_container.h"
 #include "core/settings/layout_prefs_controller.h"
 #include "domain/identifiers.h"
@@ -315,17 +316,32 @@ void clearScenes(QObject* root) {
 }
 
 // Plays the demo's first album and holds it paused a third of the way into its first
-// track, so that every picture of the player shows the same moment.
+// track, so that every picture of the player shows the same moment. The seek waits for
+// libmpv to have opened the file and to report its length, and the picture for libmpv
+// to report the new position, so the bar shows where the engine really is.
 void holdPlaying(ServiceContainer& services, const QStringList& trackIds) {
     auto& state = services.get<ui::PlayerStateBridge>();
     auto& player = services.get<ui::PlayerCommands>();
-    if (state.currentTrackId() != trackIds.value(0)) {
+    auto& controller = services.get<engine::EnginePlayerController>();
+    engine::AudioEngine& audio = services.get<engine::AudioEngineEntry>().engine();
+    if (state.currentTrackId() != trackIds.value(0))
         player.playTracks(trackIds.mid(0, 4), QStringLiteral("album"), QString(), QString(), 0);
-        waitUntil([&] { return state.isPlaying() && state.duration() > 0; }, 10000);
-    }
+    const auto opened = [&] {
+        const engine::EngineSnapshot s = audio.currentSnapshot();
+        return controller.isLoaded() && !s.buffering && s.duration > engine::Micros(0);
+    };
+    if (!waitUntil(opened, 10000))
+        std::fprintf(stderr, "lumora_shots: the first track did not open\n");
     player.pause();
-    player.seek(std::floor(state.duration() / 3000.0) * 1000);
-    waitUntil([&] { return !state.isPlaying(); }, 2000);
+    const double target = std::floor(state.duration() / 3000.0) * 1000;
+    player.seek(target);
+    const auto arrived = [&] {
+        const double at = static_cast<double>(audio.currentSnapshot().position.count()) / 1000.0;
+        return !state.isPlaying() && std::abs(at - target) < 250 &&
+               std::abs(state.position() - target) < 250;
+    };
+    if (!waitUntil(arrived, 5000))
+        std::fprintf(stderr, "lumora_shots: the player did not hold at %.0f ms\n", target);
 }
 
 // Shows the notice of a track that failed and was skipped, as the player reports one.
@@ -450,8 +466,8 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
              [ids = demo.trackIds](QObject* root, ServiceContainer& services) {
                  openTrackListScene(root, ids);
                  auto* window = qobject_cast<QQuickWindow*>(root);
-                 const QPointF at = window ? QPointF(window->width() * 0.4, 16 + 62 * 2.5)
-                                           : QPointF();
+                 const QPointF at =
+                     window ? QPointF(window->width() * 0.4, 16 + 62 * 2.5) : QPointF();
                  services.get<ui::SheetHost>().showTrackMenu(
                      root, ids.value(2),
                      qmlEngine(root)->toScriptValue(QVariantMap{{QStringLiteral("position"), at}}));
@@ -469,12 +485,17 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
                      {text("title"), text("Title"), {}, text("Sort by"), {}, {}},
                      {text("artist"), text("Artist"), {}, {}, {}, {}},
                      {text("album"), text("Album"), text("(by year)"), {}, {}, {}},
-                     {text("added"), text("Date added"), {}, text("Recent"), text("newest first"), {}},
+                     {text("added"),
+                      text("Date added"),
+                      {},
+                      text("Recent"),
+                      text("newest first"),
+                      {}},
                      {text("played"), text("Last played"), {}, {}, {}, {}},
                  };
-                 services.get<ui::SheetHost>().showChoiceSheet(
-                     text("Sort tracks"), options, QVariant(text("artist")), root,
-                     [](std::optional<QVariant>) {});
+                 services.get<ui::SheetHost>().showChoiceSheet(text("Sort tracks"), options,
+                                                               QVariant(text("artist")), root,
+                                                               [](std::optional<QVariant>) {});
                  settleSheet();
              }},
         // The player bar (wide) or the mini player (narrow) over a paused track; then the

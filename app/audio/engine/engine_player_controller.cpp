@@ -79,6 +79,15 @@ void EnginePlayerController::setVolume(double value) {
 // ---- Track changes ----------------------------------------------------------------
 
 void EnginePlayerController::onTrackStarted(const QueueItem& item) {
+    startItem(item, Micros(0));
+}
+
+void EnginePlayerController::onTrackRestored(const QueueItem& item, Micros position) {
+    startItem(item, position);
+}
+
+void EnginePlayerController::startItem(const QueueItem& item, Micros start) {
+    pendingStart_ = start;
     if (advancing_ && preparedNextUid_ == item.uid) {
         // libmpv already plays this item: take it over without loading anything.
         loadedGeneration_ = ++loadGeneration_;
@@ -100,11 +109,6 @@ void EnginePlayerController::onTrackStarted(const QueueItem& item) {
     errorReported_ = false;
     lastPosition_ = Micros(0);
     begin(item, loadGeneration_);
-}
-
-void EnginePlayerController::onTrackRestored(const QueueItem& item, Micros position) {
-    pendingStart_ = position;
-    onTrackStarted(item);
 }
 
 void EnginePlayerController::begin(const QueueItem& item, Generation g) {
@@ -288,6 +292,8 @@ void EnginePlayerController::onSeek(Micros position) {
     lastPosition_ = position;
     if (isLoaded())
         safe(engine()->seek(position));
+    else
+        pendingStart_ = position;  // the load to come opens the track there
 }
 
 void EnginePlayerController::onVolumeChanged(const PlayerState& s) {

@@ -70,6 +70,7 @@ private:
 
     AudioEngine* engine();
     void safe(Result<void> result);
+    void startItem(const player::QueueItem& item, Micros start);
     void begin(const player::QueueItem& item, Generation g);
     void loadResolved(const player::QueueItem& item, Generation g, const QUrl& uri);
     void fail(const QString& trackId, Generation g, const QString& reason);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace lumora::engine {
 
@@ -89,12 +90,17 @@ void MpvEngine::connectPlayer() {
         if (message.isEmpty())
             return;
         qCDebug(lcEngine).noquote() << message;
+        pendingSeek_.reset();
         endLoading();
         EngineSnapshot next = snapshot_;
         next.error = message;
         update(next);
     });
-    connections_ << connect(p, &MpvPlayer::fileLoaded, this, [this] { endLoading(); });
+    connections_ << connect(p, &MpvPlayer::fileLoaded, this, [this] {
+        endLoading();
+        if (const std::optional<Micros> to = std::exchange(pendingSeek_, std::nullopt))
+            player_->seek(*to);
+    });
     connections_ << connect(p, &MpvPlayer::audioParamsChanged, this, [this] { refreshSignal(); });
     connections_ << connect(p, &MpvPlayer::audioDeviceChanged, this, [this] { refreshSignal(); });
     connections_ << connect(p, &MpvPlayer::audioBitrateChanged, this, [this] { refreshSignal(); });
@@ -128,6 +134,7 @@ Result<void> MpvEngine::load(const QUrl& uri, bool play, Micros start, double re
     currentGain_ = replayGainDb;
     nextGain_ = 0.0;
     loading_ = true;
+    pendingSeek_.reset();
     signal_.reset();
     emit signalInfoChanged(std::nullopt);
     nextEntry_.reset();
@@ -211,12 +218,18 @@ Result<void> MpvEngine::pause() {
 
 Result<void> MpvEngine::stop() {
     nextEntry_.reset();
+    pendingSeek_.reset();
     if (player_->stop())
         return {};
     return Error{QStringLiteral("libmpv refused to stop")};
 }
 
 Result<void> MpvEngine::seek(Micros position) {
+    // libmpv refuses to seek before the file has opened; the seek waits for it.
+    if (loading_ && !disposed_) {
+        pendingSeek_ = position;
+        return {};
+    }
     if (player_->seek(position))
         return {};
     return Error{QStringLiteral("libmpv refused to seek")};

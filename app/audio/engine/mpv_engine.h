@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace lumora::engine {
 
@@ -87,6 +88,8 @@ private:
     EngineSnapshot snapshot_;
     std::optional<SignalInfo> signal_;
     bool loading_ = false;
+    // A seek asked for while the file was still opening.
+    std::optional<Micros> pendingSeek_;
     bool disposed_ = false;
     bool exclusive_ = false;
     bool hardwareRoute_ = false;

@@ -47,6 +47,7 @@ Item {
             width: Math.max(0, summary.width - art.width - like.width - 24)
             trackId: CurrentTrack.trackId
             tooltip: true
+            scrolling: true
         }
 
         LikeButton {

@@ -31,23 +31,34 @@ Column {
         onDecreaseRequested: model.decrease()
     }
 
+    // Both times sit in cells as wide as the wider of the two lines, so neither is cut
+    // and the row keeps its layout while the position counts up to the duration.
     Item {
+        id: times
         objectName: "player-times"
         width: progress.width
         height: shown.implicitHeight
+
+        readonly property real cellWidth: Math.max(shown.implicitWidth, total.implicitWidth)
 
         TabularText {
             id: shown
             objectName: "player-times-position"
             anchors.left: parent.left
+            width: times.cellWidth
+            height: implicitHeight
             text: model.positionText
             font: Theme.text.labelSmall.font
             color: Theme.textSecondary
         }
 
         TabularText {
+            id: total
             objectName: "player-times-duration"
             anchors.right: parent.right
+            width: times.cellWidth
+            height: implicitHeight
+            horizontalAlignment: Qt.AlignRight
             text: model.durationText
             font: Theme.text.labelSmall.font
             color: Theme.textSecondary
