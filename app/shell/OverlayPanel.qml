@@ -2,12 +2,16 @@ import QtQuick
 import Lumora
 
 // The right panel floating over the page: a scrim over the whole row that closes it when
-// tapped, and the panel on a raised card at the end edge, sliding in when shown.
+// tapped, and the panel on a raised card at the end edge, sliding in from outside it when
+// shown.
 Item {
     id: overlay
     objectName: "overlay-panel"
 
     property real panelWidth: 320
+    // The card's x in place, and outside the end edge.
+    property real cardX: width - 8 - panelWidth
+    property real cardHiddenX: width
     property string mode: "nowPlaying"
 
     signal close
@@ -54,7 +58,7 @@ Item {
         y: 8
         width: overlay.panelWidth
         height: overlay.height - 16
-        x: overlay.width - (8 + width) * shown
+        x: overlay.cardHiddenX + (overlay.cardX - overlay.cardHiddenX) * shown
 
         // A soft edge under the raised card.
         Rectangle {

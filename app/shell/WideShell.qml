@@ -32,7 +32,7 @@ HistoryButtons {
 
         Sidebar {
             id: sidebar
-            x: 8
+            x: layout.sidebarX
             y: 8
             width: layout.sidebarShownWidth
             height: row.height - 16
@@ -47,7 +47,7 @@ HistoryButtons {
         ResizeHandle {
             objectName: "sidebar-resize-handle"
             visible: layout.sidebarHandle
-            x: sidebar.x + sidebar.width
+            x: layout.sidebarHandleX
             height: row.height
             label: qsTrId("shell.sidebar.resize")
             onDragged: dx => layout.sidebarDrag(dx)
@@ -58,9 +58,9 @@ HistoryButtons {
         // the listening-mode player.
         Item {
             id: content
-            x: sidebar.x + sidebar.width + (layout.sidebarHandle ? 8 : 0) + layout.contentStart
+            x: layout.contentX
             y: 8
-            width: (panelHandle.visible ? panelHandle.x : row.width - layout.contentEnd) - x
+            width: layout.contentWidth
             height: row.height - 16
 
             Rectangle {
@@ -98,10 +98,9 @@ HistoryButtons {
         }
 
         ResizeHandle {
-            id: panelHandle
             objectName: "panel-resize-handle"
             visible: layout.dockedPanel
-            x: dockedPanel.x - width
+            x: layout.panelHandleX
             height: row.height
             label: qsTrId("shell.panel.resize")
             onDragged: dx => layout.panelDrag(dx)
@@ -112,7 +111,7 @@ HistoryButtons {
             id: dockedPanel
             objectName: "docked-panel"
             visible: layout.dockedPanel
-            x: row.width - 8 - layout.panelWidth
+            x: layout.panelX
             y: 8
             width: layout.panelWidth
             height: row.height - 16
@@ -125,6 +124,8 @@ HistoryButtons {
             anchors.fill: parent
             visible: layout.overlayPanel
             panelWidth: layout.overlayPanelWidth
+            cardX: layout.overlayPanelX
+            cardHiddenX: layout.overlayPanelHiddenX
             mode: layout.panelMode
             onClose: layout.closePanel()
         }

@@ -68,6 +68,29 @@ WideShellLayout layoutWideShell(const WideShellInputs& in) noexcept {
     // The sidebar's handle fills the gap after it; without one the content keeps a gap.
     out.contentStart = out.sidebarHandle ? 0 : kShellGap;
     out.contentEnd = out.dockedPanel ? 0 : kShellGap;
+
+    // Left to right first, then mirrored about the row's middle.
+    const double row = in.availableWidth;
+    const double handle = kShellGap;
+    const double sidebarEnd = kShellGap + out.sidebarShownWidth;
+    out.panelX = row - kShellGap - out.panelWidth;
+    out.panelHandleX = out.panelX - handle;
+    out.contentX = sidebarEnd + (out.sidebarHandle ? handle : 0) + out.contentStart;
+    const double contentEnd = out.dockedPanel ? out.panelHandleX : row - out.contentEnd;
+    out.contentWidth = std::max(0.0, contentEnd - out.contentX);
+    out.sidebarHandleX = sidebarEnd;
+    out.overlayPanelX = row - kShellGap - out.overlayPanelWidth;
+    out.overlayPanelHiddenX = row;
+    if (in.rightToLeft) {
+        auto mirror = [row](double& x, double width) { x = row - x - width; };
+        mirror(out.sidebarX, out.sidebarShownWidth);
+        mirror(out.sidebarHandleX, handle);
+        mirror(out.contentX, out.contentWidth);
+        mirror(out.panelHandleX, handle);
+        mirror(out.panelX, out.panelWidth);
+        mirror(out.overlayPanelX, out.overlayPanelWidth);
+        mirror(out.overlayPanelHiddenX, out.overlayPanelWidth);
+    }
     return out;
 }
 
@@ -145,10 +168,11 @@ void WideShellModel::setAvailableWidth(qreal width) {
 }
 
 void WideShellModel::setRightToLeft(bool rightToLeft) {
-    if (rightToLeft == rightToLeft_)
+    if (rightToLeft == inputs_.rightToLeft)
         return;
-    rightToLeft_ = rightToLeft;
+    inputs_.rightToLeft = rightToLeft;
     emit inputsChanged();
+    relayout();
 }
 
 QString WideShellModel::panelMode() const {

@@ -43,7 +43,8 @@ struct WideShellInputs {
     bool tabletPanelOpen = false;
     std::optional<double> sidebarDrag;  // the dragged, unclamped widths during a drag
     std::optional<double> panelDrag;
-    double availableWidth = 0;  // the row's width, for the floating panel
+    double availableWidth = 0;  // the row's width
+    bool rightToLeft = false;   // the columns run from the right edge
 };
 
 struct WideShellLayout {
@@ -61,6 +62,16 @@ struct WideShellLayout {
     // Space between the sidebar's column and the content, and after the content.
     double contentStart = 0;
     double contentEnd = kShellGap;
+    // Where the columns stand in the row, mirrored right to left.
+    double sidebarX = kShellGap;
+    double sidebarHandleX = 0;
+    double contentX = 0;
+    double contentWidth = 0;
+    double panelHandleX = 0;
+    double panelX = 0;
+    // The floating panel's card in place, and outside the end edge before it slides in.
+    double overlayPanelX = 0;
+    double overlayPanelHiddenX = 0;
 
     friend bool operator==(const WideShellLayout&, const WideShellLayout&) = default;
 };
@@ -84,8 +95,8 @@ class WideShellModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int screenSize READ screenSize WRITE setScreenSize NOTIFY inputsChanged FINAL)
     Q_PROPERTY(
         qreal availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY inputsChanged FINAL)
-    // Right-to-left text: drags are mirrored (followed from the application once the model
-    // is complete).
+    // Right-to-left text: the columns and the drags are mirrored (followed from the
+    // application once the model is complete).
     Q_PROPERTY(bool rightToLeft READ rightToLeft WRITE setRightToLeft NOTIFY inputsChanged FINAL)
 
     Q_PROPERTY(bool listeningMode READ listeningMode NOTIFY layoutChanged FINAL)
@@ -101,6 +112,14 @@ class WideShellModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool playerBar READ playerBar NOTIFY layoutChanged FINAL)
     Q_PROPERTY(qreal contentStart READ contentStart NOTIFY layoutChanged FINAL)
     Q_PROPERTY(qreal contentEnd READ contentEnd NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(qreal sidebarX READ sidebarX NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(qreal sidebarHandleX READ sidebarHandleX NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(qreal contentX READ contentX NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(qreal contentWidth READ contentWidth NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(qreal panelHandleX READ panelHandleX NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(qreal panelX READ panelX NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(qreal overlayPanelX READ overlayPanelX NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(qreal overlayPanelHiddenX READ overlayPanelHiddenX NOTIFY layoutChanged FINAL)
     // "nowPlaying", "queue" or "devices".
     Q_PROPERTY(QString panelMode READ panelMode NOTIFY layoutChanged FINAL)
 
@@ -123,7 +142,7 @@ public:
     void setScreenSize(int screenSize);
     qreal availableWidth() const noexcept { return inputs_.availableWidth; }
     void setAvailableWidth(qreal width);
-    bool rightToLeft() const noexcept { return rightToLeft_; }
+    bool rightToLeft() const noexcept { return inputs_.rightToLeft; }
     void setRightToLeft(bool rightToLeft);
 
     const WideShellLayout& layout() const noexcept { return layout_; }
@@ -141,6 +160,14 @@ public:
     bool playerBar() const noexcept { return layout_.playerBar; }
     qreal contentStart() const noexcept { return layout_.contentStart; }
     qreal contentEnd() const noexcept { return layout_.contentEnd; }
+    qreal sidebarX() const noexcept { return layout_.sidebarX; }
+    qreal sidebarHandleX() const noexcept { return layout_.sidebarHandleX; }
+    qreal contentX() const noexcept { return layout_.contentX; }
+    qreal contentWidth() const noexcept { return layout_.contentWidth; }
+    qreal panelHandleX() const noexcept { return layout_.panelHandleX; }
+    qreal panelX() const noexcept { return layout_.panelX; }
+    qreal overlayPanelX() const noexcept { return layout_.overlayPanelX; }
+    qreal overlayPanelHiddenX() const noexcept { return layout_.overlayPanelHiddenX; }
     QString panelMode() const;
 
     // One update of a drag on the sidebar's handle (horizontal movement in logical
@@ -164,7 +191,7 @@ signals:
     void layoutChanged();
 
 private:
-    double dir(double dx) const noexcept { return rightToLeft_ ? -dx : dx; }
+    double dir(double dx) const noexcept { return inputs_.rightToLeft ? -dx : dx; }
     void readServices();
     void relayout();
     void leaveListeningMode();
@@ -174,7 +201,6 @@ private:
     QObject listening_;
     WideShellInputs inputs_;
     WideShellLayout layout_;
-    bool rightToLeft_ = false;
     QString lastLocation_;
     QString lastMode_;
 };

@@ -175,6 +175,62 @@ TEST_F(WideLayout, PanelDragGoesBeyondTheWidestAndBack) {
     EXPECT_EQ(prefs().value().rightPanelWidth, 280.0);
 }
 
+TEST(WideLayoutColumns, StandMirroredRightToLeft) {
+    const struct {
+        ui::ScreenSize screen;
+        bool autoHidden, rightToLeft;
+        double row;
+        double sidebarX, sidebarHandleX, contentX, contentWidth, panelHandleX, panelX;
+        double overlayX, overlayHiddenX;
+    } cases[] = {
+        // Sidebar 300 | handle | content | handle | panel 320.
+        {ui::ScreenSize::desktop, false, false, 1280, 8, 308, 316, 628, 944, 952, 952, 1280},
+        {ui::ScreenSize::desktop, false, true, 1280, 972, 964, 336, 628, 328, 8, 8, -320},
+        // No docked panel: the content runs to the end gap.
+        {ui::ScreenSize::desktop, true, false, 1280, 8, 308, 316, 956, 944, 952, 952, 1280},
+        {ui::ScreenSize::desktop, true, true, 1280, 972, 964, 8, 956, 328, 8, 8, -320},
+        // Collapsed sidebar, no handles, the panel floating.
+        {ui::ScreenSize::tablet, false, false, 800, 8, 80, 88, 704, 464, 472, 472, 800},
+        {ui::ScreenSize::tablet, false, true, 800, 720, 712, 8, 704, 328, 8, 8, -320},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (k.screen == ui::ScreenSize::desktop ? "desktop" : "tablet")
+                     << (k.autoHidden ? " hiding the panel" : "")
+                     << (k.rightToLeft ? " right to left" : ""));
+        WideShellInputs in;
+        in.screen = k.screen;
+        in.autoHidden = k.autoHidden;
+        in.tabletPanelOpen = true;
+        in.rightToLeft = k.rightToLeft;
+        in.availableWidth = k.row;
+        const WideShellLayout out = layoutWideShell(in);
+        EXPECT_EQ(out.sidebarX, k.sidebarX);
+        EXPECT_EQ(out.sidebarHandleX, k.sidebarHandleX);
+        EXPECT_EQ(out.contentX, k.contentX);
+        EXPECT_EQ(out.contentWidth, k.contentWidth);
+        EXPECT_EQ(out.panelHandleX, k.panelHandleX);
+        EXPECT_EQ(out.panelX, k.panelX);
+        EXPECT_EQ(out.overlayPanelX, k.overlayX);
+        EXPECT_EQ(out.overlayPanelHiddenX, k.overlayHiddenX);
+    }
+}
+
+TEST_F(WideLayout, AChangeOfDirectionMovesTheColumns) {
+    WideShellModel model;
+    bind(model);
+    model.setScreenSize(kDesktop);
+    model.setAvailableWidth(1280);
+    ASSERT_EQ(model.sidebarX(), kShellGap);
+    QSignalSpy relaid(&model, &WideShellModel::layoutChanged);
+    model.setRightToLeft(true);
+    EXPECT_EQ(relaid.count(), 1);
+    EXPECT_EQ(model.sidebarX(), 1280 - kShellGap - 300);
+    EXPECT_EQ(model.panelX(), kShellGap);
+    model.setRightToLeft(false);
+    EXPECT_EQ(model.sidebarX(), kShellGap);
+}
+
 TEST_F(WideLayout, ClosingThePanelOnDesktopTabletAndAHidingLocation) {
     WideShellModel model;
     bind(model);

@@ -10,6 +10,7 @@
 #include "ui/right_panel.h"
 #include "wait.h"
 
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -94,6 +95,69 @@ TEST_F(ShellView, EachWindowClassGetsItsLayout) {
         EXPECT_NE(item("page-slot"), nullptr);
         window->hide();  // the next row opens its own
     }
+}
+
+// The application's text runs right to left while it lives.
+struct RightToLeft {
+    RightToLeft() { QGuiApplication::setLayoutDirection(Qt::RightToLeft); }
+    ~RightToLeft() { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }
+    RightToLeft(const RightToLeft&) = delete;
+    RightToLeft& operator=(const RightToLeft&) = delete;
+};
+
+TEST_F(ShellView, RightToLeftTheColumnsStandMirrored) {
+    // Left edges and right edges in the window.
+    auto left = [this](const char* name) { return item(name)->mapToScene(QPointF(0, 0)).x(); };
+    auto right = [this](const char* name) {
+        return item(name)->mapToScene(QPointF(item(name)->width(), 0)).x();
+    };
+    {
+        const RightToLeft direction;
+        ASSERT_NE(open(1280), nullptr);
+        ASSERT_TRUE(shown("docked-panel"));
+        EXPECT_EQ(right("sidebar"), 1280 - 8);
+        EXPECT_EQ(left("docked-panel"), 8);
+        EXPECT_EQ(right("sidebar-resize-handle"), left("sidebar"));
+        EXPECT_EQ(left("panel-resize-handle"), right("docked-panel"));
+        EXPECT_EQ(left("content-card"), right("panel-resize-handle"));
+        EXPECT_EQ(right("content-card"), left("sidebar-resize-handle"));
+
+        // The sidebar's handle dragged toward the middle widens it.
+        const QPoint grip((left("sidebar-resize-handle") + right("sidebar-resize-handle")) / 2,
+                          400);
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, grip);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(window, grip - QPoint(10 * step, 0));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, grip - QPoint(40, 0));
+        test::processEventsFor(20);
+        EXPECT_EQ(prefs().sidebarWidth, 340.0);
+        EXPECT_EQ(item("sidebar")->width(), 340.0);
+        EXPECT_EQ(right("sidebar"), 1280 - 8);
+        window->hide();
+    }
+    ASSERT_NE(open(1280), nullptr);
+    EXPECT_EQ(left("sidebar"), 8);
+    EXPECT_EQ(right("docked-panel"), 1280 - 8);
+    EXPECT_EQ(left("sidebar-resize-handle"), right("sidebar"));
+    EXPECT_EQ(left("content-card"), right("sidebar-resize-handle"));
+    EXPECT_EQ(right("content-card"), left("panel-resize-handle"));
+    EXPECT_EQ(right("panel-resize-handle"), left("docked-panel"));
+}
+
+TEST_F(ShellView, RightToLeftTheFloatingPanelStandsAtTheLeftEdge) {
+    QQuickItem* card = nullptr;
+    {
+        const RightToLeft direction;
+        ASSERT_NE(open(800), nullptr);
+        services().get<ui::TabletPanelOpen>().set(true);
+        test::processEventsFor(300);
+        card = item("overlay-panel-card");
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->mapToScene(QPointF(0, 0)).x(), 8);
+    }
+    // Switched back, it returns to the right edge.
+    test::processEventsFor(50);
+    EXPECT_EQ(card->mapToScene(QPointF(card->width(), 0)).x(), 800 - 8);
 }
 
 TEST_F(ShellView, TheTabletOverlayPanelOpensAndItsScrimClosesIt) {
