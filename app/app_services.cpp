@@ -28,6 +28,8 @@
 #include "data/providers/display_name_settings_entry.h"
 #include "domain/repositories.h"
 #include "features/library/library_services.h"
+#include "features/home/home_entries.h"
+#include "features/search/search_results_entry.h"
 #include "l10n/language_controller.h"
 #include "shell/default_track_actions.h"
 #include "shell/shell_services.h"
@@ -160,6 +162,9 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     ui::declareArtworkServices(container, options.cacheDir);
     // The library screens.
     library::declareLibraryServices(container);
+    // The pages' own entries.
+    home::declareHomeEntries(container);
+    search::declareSearchEntries(container);
 }
 
 }  // namespace lumora

@@ -56,6 +56,7 @@ std::span<const TextArea> textAreas() noexcept {
         areas::controls(),
         areas::tracks(),
         areas::library(),
+        areas::home(),
     };
     return all;
 }

@@ -39,6 +39,7 @@ TextArea quality() noexcept;
 TextArea controls() noexcept;
 TextArea tracks() noexcept;
 TextArea library() noexcept;
+TextArea home() noexcept;
 }  // namespace areas
 
 // Every area, in a fixed order.

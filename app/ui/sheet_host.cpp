@@ -7,6 +7,7 @@
 #include "ui/notices.h"
 #include "ui/theme/screen_metrics.h"
 #include "ui/track_menu_model.h"
+#include "ui/track_view_sources.h"
 
 #include <QJSEngine>
 #include <QMetaMethod>
@@ -104,7 +105,8 @@ TrackMenuModel* SheetHost::menuFor(QObject* opener) {
                 if (!hadOpener || guard)
                     showTrackInfoSheet(guard, trackId);
             });
-    connect(menu, &TrackMenuModel::noticeRequested, &notices_, &Notices::show);
+    connect(menu, &TrackMenuModel::noticeRequested, &notices_,
+            [this](const QString& text) { notices_.show(text); });
     return menu;
 }
 

@@ -5,6 +5,7 @@
 #include "data/local/repositories/repository_providers.h"
 #include "data/providers/data_entries.h"
 #include "data/providers/display_name_settings_entry.h"
+#include "ui/notices.h"
 #include "ui/sheet_host.h"
 #include "ui/theme/theme.h"
 

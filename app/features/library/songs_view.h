@@ -17,6 +17,8 @@
 #include "domain/text.h"
 #include "domain/track.h"
 #include "features/library/page_rows.h"
+#include "ui/section_list_model.h"
+#include "ui/track_list_model.h"
 #include "l10n/app_localizations.h"
 
 #include <QObject>
