@@ -144,7 +144,7 @@ TEST_F(LibraryApp, PlayingEachKindOfEntry) {
 
     const Track first = services().get<TracksByIdEntry>().value().value(id(0));
     actions.play(qs("album"), first.albumId, {});
-    ASSERT_TRUE(test::waitUntil([&] { return queued().size() == 4; }));
+    ASSERT_TRUE(test::waitUntil([&] { return player().state().playContext->id == first.albumId; }));
     EXPECT_EQ(queued(), (QStringList{id(0), id(1), id(2), id(3)}));
     EXPECT_EQ(player().state().playContext->id, first.albumId);
     EXPECT_EQ(player().state().playContext->label, qs("Mùa thu phố cũ"));

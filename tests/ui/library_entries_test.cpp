@@ -114,7 +114,8 @@ TEST(LibraryEntries, FiltersPickTheirKindsAndOnlyPlaylistFiltersHaveTheLikedEntr
     } cases[] = {
         {LibraryFilter::playlists, {"liked:", "playlist:pl_mix", "playlist:pl_quiet"}},
         {LibraryFilter::albums, {"album:al_new", "album:al_old", "album:al_empty"}},
-        {LibraryFilter::artists, {"artist:ar_b", "artist:ar_a", "artist:ar_c"}},
+        // ar_a and ar_b were both last added at 3000: delivered order.
+        {LibraryFilter::artists, {"artist:ar_a", "artist:ar_b", "artist:ar_c"}},
         {LibraryFilter::songs, {}},
         {LibraryFilter::folders, {}},
     };
@@ -154,10 +155,11 @@ TEST(LibraryEntries, FieldsOfEachKind) {
 TEST(LibraryEntries, Sorts) {
     LibraryEntryInputs in = smallLibrary();
     in.sort = LibrarySort::added;
-    // Later first; entries without a time after every entry with one.
+    // Later first; equal times in delivered order (playlists, albums, artists); entries
+    // without a time after every entry with one.
     EXPECT_EQ(keysOf(buildLibraryEntries(in)),
-              (QStringList{"liked:", "album:al_new", "artist:ar_a", "playlist:pl_mix", "album:al_old",
-                           "artist:ar_b", "playlist:pl_quiet", "album:al_empty", "artist:ar_c"}));
+              (QStringList{"liked:", "album:al_new", "artist:ar_a", "artist:ar_b", "playlist:pl_mix",
+                           "album:al_old", "playlist:pl_quiet", "album:al_empty", "artist:ar_c"}));
 
     // Folded titles, code unit by code unit; the liked entry stays first.
     in.sort = LibrarySort::alphabetical;
@@ -286,8 +288,8 @@ TEST_F(ModelFixture, ALocationChangeTellsOnlyTheTwoRowsWhoseMarkMoves) {
     QList<LibraryEntry> reordered = entries;
     std::reverse(reordered.begin(), reordered.end());
     model.setEntries(reordered);
-    EXPECT_EQ(model.selectedRows(), (QList<int>{48}));
-    EXPECT_TRUE(model.data(model.index(48), LibraryEntriesModel::SelectedRole).toBool());
+    EXPECT_EQ(model.selectedRows(), (QList<int>{47}));
+    EXPECT_TRUE(model.data(model.index(47), LibraryEntriesModel::SelectedRole).toBool());
     EXPECT_EQ(model.selectedRows().size(), 1);
 }
 
