@@ -99,7 +99,7 @@ qsizetype searchOnce(const QString& query, double& ms) {
     const auto roles = shown->roleNames().keys();
     for (int row = 0; row < std::min(kScreenful, shown->rowCount()); ++row)
         for (int role : roles)
-            benchmark::DoNotOptimize(shown->data(shown->index(row), role));
+            benchmark::DoNotOptimize(shown->data(shown->index(row, 0), role));
     ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     return results.songCount();
 }

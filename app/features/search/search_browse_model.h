@@ -10,7 +10,7 @@ namespace lumora::search {
 
 // The browse view's cards (QML: SearchBrowseModel): every album in stored order as an
 // album entry, following the albums entry; empty while the albums have not loaded.
-class SearchBrowseModel final : public ui::LibraryEntriesModel {
+class SearchBrowseModel : public ui::LibraryEntriesModel {
     Q_OBJECT
 
 public:

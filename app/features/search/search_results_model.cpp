@@ -140,15 +140,16 @@ void SearchResultsModel::watch() {
 }
 
 void SearchResultsModel::take() {
-    const auto& state = member_ ? member_->state() : std::nullopt;
-    if (!state)
+    if (!member_ || !member_->state())
         return;
-    if (!state->ok()) {
-        appLogger().warning(QStringLiteral("Search failed"), state->error().message);
+    // A reference into the member, which this model keeps while it shows the query.
+    const Result<SearchMatches>& state = *member_->state();
+    if (!state.ok()) {
+        appLogger().warning(QStringLiteral("Search failed"), state.error().message);
         static const SearchMatches none;
         matches_ = &none;
     } else {
-        matches_ = &state->value();
+        matches_ = &state.value();
     }
     emit resultsChanged();
     built_.reset();
