@@ -64,6 +64,9 @@ const PageCase kPages[] = {
     {"/settings/eq", "notFound", false},
 };
 
+// Pages with views of their own rather than the stand-in.
+const QStringList kBuiltPages{"home", "search", "liked", "notFound"};
+
 class Pages : public test::AppQmlTest, public ::testing::WithParamInterface<PageCase> {};
 
 // The page named by id that can be seen: the top of the current branch, or the page
@@ -94,7 +97,9 @@ TEST_P(Pages, OpenInTheRootView) {
     ASSERT_NE(page, nullptr) << "no visible page-" << c.pageId;
     EXPECT_EQ(QmlHarness::find(root, QStringLiteral("app-shell"))->property("visible").toBool(),
               c.inShell);
-    // The page shows where it is.
+    // A page still standing in shows where it is; the built ones are tested with their area.
+    if (kBuiltPages.contains(QString::fromUtf8(c.pageId)))
+        return;
     auto* location = QmlHarness::find(page, QStringLiteral("page-location"));
     ASSERT_NE(location, nullptr);
     EXPECT_EQ(location->property("text").toString(),

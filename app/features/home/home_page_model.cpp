@@ -63,6 +63,11 @@ void HomePageModel::bind(ServiceContainer& services) {
         services.get<LibraryFoldersEntry>().holder().listen(this,
                                                             [this](const auto&) { updateFace(); });
     }
+    // A first answer equal to the empty start (an empty library, no folders) is not
+    // announced by the entries' holders: look again until both have answered.
+    firstLoad_.setInterval(50);
+    connect(&firstLoad_, &QTimer::timeout, this, [this] { updateFace(); });
+    firstLoad_.start();
     updateFace();
     updateLists();
     emit filterChanged();
@@ -133,6 +138,9 @@ void HomePageModel::updateFace() {
             view = LibraryEmptyView;
             break;
     }
+    const bool tracksAnswered = tracks.loaded() || tracks.error().has_value();
+    if (tracksAnswered && (foldersKnown || !services_->isDeclared<LibraryFoldersEntry>()))
+        firstLoad_.stop();
     if (body == showsBody_ && view == onboarding_)
         return;
     showsBody_ = body;

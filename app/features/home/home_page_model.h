@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <QTimer>
 #include <QVariantList>
 
 namespace lumora {
@@ -79,6 +80,7 @@ private:
     bool showsBody_ = false;
     Onboarding onboarding_ = Spinner;
     bool homeEmpty_ = true;
+    QTimer firstLoad_;
     ui::LibraryEntriesModel* quick_;
     ui::LibraryEntriesModel* played_;
     ui::LibraryEntriesModel* added_;
