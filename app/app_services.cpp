@@ -30,6 +30,7 @@
 #include "features/library/library_services.h"
 #include "features/home/home_entries.h"
 #include "features/search/search_results_entry.h"
+#include "features/player/player_view_services.h"
 #include "l10n/language_controller.h"
 #include "shell/default_track_actions.h"
 #include "shell/shell_services.h"
@@ -155,6 +156,7 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     // What the frame and the player's views share, then the frame's own entries.
     ui::declareViewStateServices(container, options.messenger);
     shell::declareShellViewServices(container);
+    player_views::declarePlayerViewServices(container);
     ui::declareWindowEffectsServices(container, options.messenger);
     // The track lists, names and the track menu's actions.
     ui::declareTrackViewServices(container);

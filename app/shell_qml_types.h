@@ -10,6 +10,7 @@
 #include "shell/app_shell_model.h"
 #include "shell/key_filter.h"
 #include "shell/glass_host_model.h"
+#include "shell/history_buttons.h"
 #include "shell/navigation_history.h"
 #include "shell/page_route.h"
 #include "shell/shell_singletons.h"
@@ -97,6 +98,12 @@ struct TopSearchModelForeign {
     Q_GADGET
     QML_FOREIGN(lumora::shell::TopSearchModel)
     QML_NAMED_ELEMENT(TopSearchModel)
+};
+
+struct HistoryButtonsForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::shell::HistoryButtons)
+    QML_NAMED_ELEMENT(HistoryButtons)
 };
 
 struct TopBarScopeForeign {

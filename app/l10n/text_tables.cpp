@@ -57,6 +57,7 @@ std::span<const TextArea> textAreas() noexcept {
         areas::tracks(),
         areas::library(),
         areas::home(),
+        areas::player(),
     };
     return all;
 }

@@ -40,6 +40,7 @@ TextArea controls() noexcept;
 TextArea tracks() noexcept;
 TextArea library() noexcept;
 TextArea home() noexcept;
+TextArea player() noexcept;
 }  // namespace areas
 
 // Every area, in a fixed order.

@@ -73,6 +73,11 @@ ApplicationWindow {
         property bool coversShell: false
     }
 
+    // The shared sheets and the track menu, above the pages and full-window screens.
+    SheetLayer {
+        anchors.fill: parent
+    }
+
     // Notices float above everything, full-window screens included.
     SnackBarHost {
         anchors.fill: parent

@@ -3,8 +3,9 @@ import Lumora
 
 // The wide layout: the sidebar, the content card with the top bar and the page (or the
 // listening-mode player), the right panel docked or floating, and the player bar. What
-// shows where is decided by WideShellModel.
-Item {
+// shows where is decided by WideShellModel. The mouse's back and forward buttons move
+// through the history wherever they are pressed in it.
+HistoryButtons {
     id: wide
     objectName: "wide-shell"
 
@@ -20,19 +21,6 @@ Item {
         id: layout
         screenSize: wide.screenSize
         availableWidth: row.width
-    }
-
-    // The mouse's back and forward buttons; nothing above takes these buttons.
-    MouseArea {
-        objectName: "history-buttons"
-        anchors.fill: parent
-        acceptedButtons: Qt.BackButton | Qt.ForwardButton
-        onPressed: mouse => {
-            if (mouse.buttons & Qt.BackButton)
-                NavigationHistory.back()
-            else if (mouse.buttons & Qt.ForwardButton)
-                NavigationHistory.forward()
-        }
     }
 
     Item {

@@ -10,6 +10,7 @@ Item {
     property string icon
     property string label
     property bool marked: false
+    property bool outlined: false
 
     signal chosen()
 
@@ -42,6 +43,7 @@ Item {
         x: Theme.spacingL
         anchors.verticalCenter: parent.verticalCenter
         name: row.icon
+        outlined: row.outlined
         color: row.marked ? Theme.primary : Theme.textSecondary
     }
 

@@ -4,14 +4,34 @@ import QtQuick
 import QtQuick.Controls
 import Lumora
 
-// The one track list: track rows of the list row height over a TrackListModel (`tracks`),
-// built as they scroll into view. Activating a row plays the list from it (or runs the
-// model's play action); a reorderable list (track ids and a playlist id) moves a row
-// dragged after a long press, through the playlist, without waiting for it.
+// The one track list: track rows (TrackRow) of the list row height over a TrackListModel,
+// built as they scroll into view.
 //
-// A page that scrolls as one list sets `model` to a SectionListModel instead and its own
-// `delegate`, a DelegateChooser on "rowKind" that gives its track sections `trackRow`.
-// Rows are keyed by objectName ("tr_1#3", "tr_1~0").
+// Use:
+//   TrackListSliver {
+//       tracks: TrackListModel { trackIds: …; playlistId: … }  // setPlayContext(type, id, label)
+//       showPositionNumbers: true   // the 1-based position before the cover
+//       showColumns: true           // album and duration, on rows at least 720 px wide
+//       moreButton: true            // the more-actions button ends each row (default)
+//   }
+// - Activating a row (double click on desktop, else a tap; Enter/Space; the assistive
+//   press) plays the model's list from it; with `hasPlayAction` set the model emits
+//   playActionRequested(row) instead and never calls the player. The current row toggles
+//   play instead.
+// - With track ids and a playlist id the list is reorderable: a long press lifts a row,
+//   the drop calls movePlaylistTrack(playlist, from, to) without waiting; the new order
+//   comes back through the model's ids.
+// - A secondary click (or a long press where it does not drag) and the more button open
+//   the track menu, with the playlist id and the row's index when there is a playlist.
+// - Rows are keyed by objectName: "<id>~<n>" in a reorderable list (n counts earlier
+//   occurrences of the id), else "<id>#<index>". A missing track gives an empty row.
+//
+// A page that scrolls as one list sets `model` to a SectionListModel and its own
+// `delegate`, a DelegateChooser on "rowKind" that uses `trackRow` (or a TrackRow of its
+// own) for its track sections. TrackRow alone takes the model's roles as required
+// properties, plus: explicitKey (a queue's "row-" + uid), badge (in place of the quality
+// badge), overrideActivation with activationOverridden(), dragHandle, moreButton,
+// indicatorBeforeTitle.
 ListView {
     id: sliver
 

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import Lumora
@@ -10,12 +8,16 @@ import Lumora
 // wide, then the playing bars, the more-actions button and the drag handle where asked.
 //
 // Activation (a tap; a double click in desktop windows; Enter or Space; the assistive
-// press) calls activationOverride when given, else toggles play on the current track,
+// press) reports activationOverridden() when overrideActivation is set, else toggles
+// play on the current track,
 // else asks the list to play from here (activateRequested). A secondary click, and a
 // long press unless the row drags by long press, open the track menu.
 //
 // The data properties carry the track list model's role names, so the row is a list's
 // delegate as it stands. A missing track leaves an empty row of full height.
+// The parts made on demand (Loaders) reach the row by its id; a bound component cannot
+// be made by those Loaders, so the row stays unbound.
+// qmllint disable unqualified
 KeyboardActivatable {
     id: row
 
@@ -47,8 +49,8 @@ KeyboardActivatable {
     property bool indicatorBeforeTitle: false
     // In place of the quality badge before the artists line.
     property Component badge: null
-    // A function; when given, activation only calls it.
-    property var activationOverride: null
+    // When set, activation only reports activationOverridden().
+    property bool overrideActivation: false
     property int windowClass: Theme.screenSizeFor(Window.width)
     // Drawn raised, on an opaque surface: the row being dragged.
     property bool lifted: false
@@ -59,6 +61,8 @@ KeyboardActivatable {
 
     // The list plays from this row.
     signal activateRequested()
+    // Activation, with overrideActivation set.
+    signal activationOverridden()
     // A reorder drag of this row, in window coordinates.
     signal reorderBegan(real sceneY)
     signal reorderMoved(real sceneY)
@@ -85,8 +89,8 @@ KeyboardActivatable {
     function activate() {
         if (missing)
             return
-        if (activationOverride) {
-            activationOverride()
+        if (overrideActivation) {
+            row.activationOverridden()
             return
         }
         if (current) {
@@ -207,11 +211,13 @@ KeyboardActivatable {
                         color: Theme.textSecondary
                         horizontalAlignment: Qt.AlignHCenter
                     }
-                    Loader {
+                    NowPlayingIndicator {
                         x: 3
                         anchors.verticalCenter: parent.verticalCenter
-                        active: row.current
-                        sourceComponent: playingBars
+                        visible: row.current
+                        size: 14
+                        barCount: 4
+                        playing: row.playStatus === TrackListModel.Playing
                     }
                 }
             }
@@ -293,7 +299,7 @@ KeyboardActivatable {
                 Loader {
                     active: row.desktop && namesHover.hovered && row.tooltipText !== ""
                     sourceComponent: Item {
-                        ToolTip.visible: true
+                        ToolTip.visible: Window.window !== null
                         ToolTip.delay: Theme.tooltipDelay
                         ToolTip.text: row.tooltipText
                     }

@@ -68,7 +68,19 @@ void CurrentTrackInfoEntry::recompute() {
 
 CurrentTrackView::CurrentTrackView(CurrentTrackInfoEntry& entry, QObject* parent)
     : QObject(parent), entry_(entry) {
-    connect(&entry.holder(), &ValueHolderBase::changed, this, &CurrentTrackView::changed);
+    connect(&entry.holder(), &ValueHolderBase::changed, this, &CurrentTrackView::refresh);
+    if (info())
+        format_ = AudioFormatValue(info()->track.format);
+}
+
+void CurrentTrackView::refresh() {
+    const AudioFormatValue format =
+        info() ? AudioFormatValue(info()->track.format) : AudioFormatValue();
+    const bool formatMoved = format != format_;
+    format_ = format;
+    emit changed();
+    if (formatMoved)
+        emit formatChanged();
 }
 
 CurrentTrackView* CurrentTrackView::create(QQmlEngine* engine, QJSEngine*) {

@@ -3,6 +3,7 @@
 #include "core/value_holder.h"
 #include "domain/records.h"
 #include "domain/track.h"
+#include "ui/audio_badges.h"
 
 #include <QHash>
 #include <QList>
@@ -81,6 +82,9 @@ class CurrentTrackView final : public QObject {
     Q_PROPERTY(QString artworkSeed READ artworkSeed NOTIFY changed FINAL)
     // The picture's local path; empty when the artwork has none.
     Q_PROPERTY(QString artworkPath READ artworkPath NOTIFY changed FINAL)
+    // The current track's format (no value without a track); announced only when it
+    // changes, so views that show the format alone sleep through other changes.
+    Q_PROPERTY(lumora::ui::AudioFormatValue format READ format NOTIFY formatChanged FINAL)
 
 public:
     explicit CurrentTrackView(CurrentTrackInfoEntry& entry, QObject* parent = nullptr);
@@ -98,12 +102,17 @@ public:
     QStringList artistNames() const;
     QString artworkSeed() const;
     QString artworkPath() const;
+    AudioFormatValue format() const { return format_; }
 
 signals:
     void changed();
+    void formatChanged();
 
 private:
+    void refresh();
+
     CurrentTrackInfoEntry& entry_;
+    AudioFormatValue format_;
 };
 
 }  // namespace lumora::ui

@@ -5,6 +5,7 @@
 #include "data/providers/data_entries.h"
 #include "l10n/language_controller.h"
 #include "ui/app_context.h"
+#include "ui/notices.h"
 #include "ui/track_view_sources.h"
 
 #include <QQmlEngine>
@@ -149,6 +150,12 @@ QList<ActionItem> TrackMenuModel::actionItems() {
 void TrackMenuModel::showTrackInfo(const Track& track, const std::function<void()>& onNavigate) {
     Q_UNUSED(onNavigate);  // the sheet's navigation goes through navigating()
     emit trackInfoRequested(track.id);
+}
+
+void TrackMenuModel::showNotice(const QString& text) {
+    if (services_ && services_->isDeclared<Notices>())
+        services_->get<Notices>().show(text);
+    emit noticeRequested(text);
 }
 
 }  // namespace lumora::ui

@@ -75,7 +75,8 @@ public:
     // TrackMenuView
     QObject* lifetime() override { return hasOpener_ ? opener_.data() : this; }
     void showTrackInfo(const Track& track, const std::function<void()>& onNavigate) override;
-    void showNotice(const QString& text) override { emit noticeRequested(text); }
+    // Shown by the application's notices (when the container has them) and told to the view.
+    void showNotice(const QString& text) override;
 
     void classBegin() override;
     // QML: binds to the engine's container, at whichever of the two calls finds it.

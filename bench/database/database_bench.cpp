@@ -1,6 +1,7 @@
 // The library database on a generated library of 100,000 tracks, 5,000 albums and 2,000
-// artists: opening with the first full track list, the full list alone, one album, and
-// searches of one short term and of several folded words.
+// artists: opening with the first full track list, the full list alone, one album,
+// searches of one short term and of several folded words, the first search after writes
+// of a few and of many tracks, and reading every track's folded text again.
 #include "data/local/catalog_search_index.h"
 #include "data/local/db/app_database.h"
 #include "data/local/db/table_ops.h"
@@ -15,8 +16,9 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
-
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -151,6 +153,47 @@ BENCHMARK_CAPTURE(BM_SearchAfterWrite, tracks_500, [](Connection& c) {
         }
     });
 })->Unit(benchmark::kMillisecond);
+
+// More rows than a partial refresh splices: the first search reads every track again.
+BENCHMARK_CAPTURE(BM_SearchAfterWrite, tracks_5000, [](Connection& c) {
+    static int round = 0;
+    ++round;
+    c.transaction([&] {
+        for (int i = 0; i < 5000; ++i) {
+            c.execute(
+                "UPDATE tracks SET rg_track_gain = ? WHERE id = ?",
+                {-1.0 * round, QStringLiteral("tr_%1").arg(i * (kTracks / 5000) + round % 7)});
+        }
+    });
+})->Unit(benchmark::kMillisecond);
+
+// Reading only the folded texts of every track, in rowid order, into one buffer: the
+// least a search index that reloads its texts after each write would read.
+void BM_ReloadTrackTexts(benchmark::State& state) {
+    AppDatabase& database = Library::instance().open();
+    for (auto _ : state) {
+        auto loaded = database.runAndWait([](Connection& c) {
+            std::string buffer;
+            std::vector<std::size_t> ends;
+            std::vector<std::int64_t> rowids;
+            ends.reserve(kTracks);
+            rowids.reserve(kTracks);
+            c.query("SELECT rowid, search_text FROM tracks ORDER BY rowid", {},
+                    [&](const SQLite::Statement& s) {
+                        rowids.push_back(s.getColumn(0).getInt64());
+                        const SQLite::Column text = s.getColumn(1);
+                        buffer.append(static_cast<const char*>(text.getBlob()),
+                                      static_cast<std::size_t>(text.getBytes()));
+                        ends.push_back(buffer.size());
+                    });
+            return ends.size();
+        });
+        if (!loaded.ok() || loaded.value() != kTracks)
+            state.SkipWithError("wrong text count");
+        benchmark::DoNotOptimize(loaded);
+    }
+}
+BENCHMARK(BM_ReloadTrackTexts)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_Search, three_letters, QStringLiteral("tra"))->Unit(benchmark::kMillisecond);
 // Two words as typed, upper case and accented; the stored texts are folded.

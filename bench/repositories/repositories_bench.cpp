@@ -124,7 +124,7 @@ void BM_TotalsAllTime(benchmark::State& s) {
 // The first ask after the player stored listened time: the plays are read again.
 void BM_TotalsYearAfterWrite(benchmark::State& s) {
     measure(s, [](Connection& c) {
-        c.execute("UPDATE plays SET listened_ms = listened_ms + 1 WHERE id = 1", {}, {"plays"});
+        c.execute("UPDATE plays SET listened_ms = listened_ms + 1 WHERE id = 1");
         return Reads::totals(c, kYear);
     });
 }

@@ -144,7 +144,7 @@ void BM_FirstSearchAfterWrite(benchmark::State& state, const QString& sql, bool 
         for (int i = 0; i < 10; ++i) {
             ++round;
             (void)database.runAndWait([&sql, round](db::Connection& c) {
-                c.execute(sql.toStdString(), {-0.1 * round}, {"tracks"});
+                c.execute(sql.toStdString(), {-0.1 * round});
                 return 0;
             });
             if (waitForLists)

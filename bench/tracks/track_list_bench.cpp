@@ -177,8 +177,7 @@ void BM_TrackWriteToRowUpdated(benchmark::State& state) {
         QObject receiver;
         database.run(
             [id, title](db::Connection& c) {
-                return c.execute("UPDATE tracks SET title = ? WHERE id = ?", {title, id},
-                                 {"tracks"});
+                return c.execute("UPDATE tracks SET title = ? WHERE id = ?", {title, id});
             },
             &receiver, [](Result<int>) {});
         QElapsedTimer clock;

@@ -1,10 +1,14 @@
 #include "lumora/method_channel.h"
 
-#include <QDebug>
+#include <QLoggingCategory>
 
 #include <exception>
 
 namespace lumora {
+
+namespace {
+Q_LOGGING_CATEGORY(lcChannel, "lumora.channel", QtInfoMsg)
+}
 
 void MethodChannelRegistry::registerChannel(const QString& name) {
     channels_.try_emplace(name);
@@ -32,9 +36,10 @@ std::optional<QVariant> MethodChannelRegistry::invokeMethod(const QString& chann
     try {
         return it->second(method, arguments);
     } catch (const std::exception& e) {
-        qWarning().noquote() << "Channel" << channel << "failed on" << method << ":" << e.what();
+        qCWarning(lcChannel).noquote()
+            << "Channel" << channel << "failed on" << method << ":" << e.what();
     } catch (...) {
-        qWarning().noquote() << "Channel" << channel << "failed on" << method;
+        qCWarning(lcChannel).noquote() << "Channel" << channel << "failed on" << method;
     }
     return std::nullopt;
 }

@@ -37,8 +37,7 @@ protected:
                 "algo_version, verdict, confidence, estimated_source, cutoff_hz, steepness_db, "
                 "effective_bits, bits_per_sample, sample_rate, hole_ratio, ultrasonic_db, "
                 "estimated_source_rate, flags, analyzed_at, ltas) VALUES ('tr_1', 1000, 2000, 1, "
-                "0, 2, 0, 21000, 40, 16, 16, 44100, 0, -90, 0, 0, 5, x'')",
-                {}, {"track_quality_checks"});
+                "0, 2, 0, 21000, 40, 16, 16, 44100, 0, -90, 0, 0, 5, x'')");
         });
     }
 };

@@ -133,7 +133,7 @@ TEST_F(AggregatesTest, ArtistsGetTheCoverOfTheirNewestAlbum) {
     const int writes = onDb([](Connection& c) {
         StatementLog log(c);
         db::recomputeArtistArtwork(c);
-        return log.count("UPDATE artists");
+        return log.count("UPDATE \"artists\"");
     });
     EXPECT_EQ(writes, 0);
 }

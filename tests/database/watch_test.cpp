@@ -4,6 +4,11 @@
 
 #include <atomic>
 #include <future>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace lumora::test {
 namespace {
@@ -118,22 +123,83 @@ TEST_F(WatchTest, PublishesOnlyChangedResultsAndIgnoresOtherTables) {
     EXPECT_EQ(values_[1], (QStringList{QStringLiteral("/a"), QStringLiteral("/b")}));
 }
 
-TEST_F(WatchTest, RawSqlWritesAnnounceTheTablesTheirCallerNames) {
-    auto subscription = watchFolders();
-    ASSERT_TRUE(waitUntil([&] { return values_.size() == 1; }));
-    (void)runOk(*database_, [](Connection& c) {
-        return c.execute("INSERT INTO library_folders (path, added_at) VALUES (?, ?)",
-                         {QStringLiteral("/quiet"), std::int64_t(1)});
-    });
-    flush(*database_);
-    processEventsFor(50);
-    EXPECT_EQ(values_.size(), 1u);
-    (void)runOk(*database_, [](Connection& c) {
-        return c.execute("INSERT INTO library_folders (path, added_at) VALUES (?, ?)",
-                         {QStringLiteral("/told"), std::int64_t(1)}, {"library_folders"});
-    });
-    ASSERT_TRUE(waitUntil([&] { return values_.size() == 2; }));
-    EXPECT_EQ(values_[1].size(), 2);
+// SQLite itself tells which tables a job wrote: one watcher per table counts its runs
+// while jobs write with plain SQL that names no table to anyone.
+TEST(WatchWrites, AJobRefreshesTheWatchersOfTheTablesItWroteAndAWholeTableDeleteAll) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> statements;
+        std::set<std::string> refreshed;  // the watchers that run again
+    };
+    const std::set<std::string> every{"library_folders", "albums", "tracks", "track_artists",
+                                      "plays"};
+    const std::vector<Case> cases{
+        {.name = "insert",
+         .statements = {"INSERT INTO albums (id, title) VALUES ('al_2', 'B')"},
+         .refreshed = {"albums"}},
+        {.name = "update of two tables in one job",
+         .statements = {"UPDATE tracks SET title = 'U' WHERE id = 'tr_1'",
+                        "UPDATE track_artists SET position = 3 WHERE track_id = 'tr_1'"},
+         .refreshed = {"tracks", "track_artists"}},
+        {.name = "delete of some rows",
+         .statements = {"DELETE FROM plays WHERE track_id = 'tr_1'"},
+         .refreshed = {"plays"}},
+        {.name = "write that matches no row",
+         .statements = {"UPDATE albums SET title = 'x' WHERE id = 'none'"},
+         .refreshed = {}},
+        {.name = "rolled back",
+         .statements = {"SAVEPOINT s", "UPDATE tracks SET title = 'R'", "ROLLBACK TO s",
+                        "RELEASE s"},
+         .refreshed = {"tracks"}},
+        {.name = "whole-table delete",
+         .statements = {"DELETE FROM track_artists"},
+         .refreshed = every},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        auto database = AppDatabase::inDirectory(dir.path());
+        (void)runOk(*database, [](Connection& connection) {
+            for (const char* sql :
+                 {"INSERT INTO library_folders (path, added_at) VALUES ('/m', 1)",
+                  "INSERT INTO albums (id, title) VALUES ('al_1', 'A')",
+                  "INSERT INTO tracks (id, location, file_size, file_mtime, title, album_id, "
+                  "codec, added_at) VALUES ('tr_1', '/m/1.flac', 1, 2, 'T', 'al_1', 'flac', 3)",
+                  "INSERT INTO track_artists (track_id, artist_id, position) "
+                  "VALUES ('tr_1', 'ar_1', 0)",
+                  "INSERT INTO plays (track_id, played_at) VALUES ('tr_1', 5)"})
+                connection.execute(sql);
+            return 0;
+        });
+        QObject receiver;
+        std::map<std::string, std::shared_ptr<std::atomic<int>>> runs;
+        std::vector<Subscription> subscriptions;
+        for (const std::string& table : every) {
+            auto count = std::make_shared<std::atomic<int>>(0);
+            runs[table] = count;
+            subscriptions.push_back(database->watch<int>(
+                {table},
+                [count](Connection&) {
+                    ++*count;
+                    return 0;
+                },
+                &receiver, [](Result<int>) {}));
+        }
+        flush(*database);
+        (void)runOk(*database, [&c](Connection& connection) {
+            for (const std::string& sql : c.statements)
+                connection.execute(sql);
+            return 0;
+        });
+        flush(*database);
+        std::set<std::string> refreshed;
+        for (const auto& [table, count] : runs) {
+            EXPECT_LE(count->load(), 2) << table;
+            if (count->load() == 2)
+                refreshed.insert(table);
+        }
+        EXPECT_EQ(refreshed, c.refreshed);
+    }
 }
 
 TEST_F(WatchTest, NothingArrivesAfterCancelling) {

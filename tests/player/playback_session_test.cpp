@@ -48,108 +48,170 @@ TEST_P(ReadingRules, AppliesEachRule) {
 INSTANTIATE_TEST_SUITE_P(
     SessionFile, ReadingRules,
     ::testing::Values(
-        ReadCase{"minimal", file(R"("index":1)"), true,
-                 [](const PlaybackSession& s) {
-                     EXPECT_EQ(s.index, 1);
-                     EXPECT_EQ(s.position, Micros(0));
-                     EXPECT_EQ(s.volume, 1.0);
-                     EXPECT_EQ(s.repeat, RepeatMode::Off);
-                     EXPECT_FALSE(s.shuffle);
-                     EXPECT_FALSE(s.muted);
-                     EXPECT_FALSE(s.context);
-                     // "original" missing: the queue's own order.
-                     EXPECT_EQ(s.original, (QStringList{"q1", "q2"}));
-                 }},
-        ReadCase{"version 2", R"({"version":2,)" + queueAB + R"(,"index":0})", false},
-        ReadCase{"version text", R"({"version":"1",)" + queueAB + R"(,"index":0})", false},
-        ReadCase{"version missing", "{" + queueAB + R"(,"index":0})", false},
+        ReadCase{.name = "minimal",
+                 .json = file(R"("index":1)"),
+                 .accepted = true,
+                 .check =
+                     [](const PlaybackSession& s) {
+                         EXPECT_EQ(s.index, 1);
+                         EXPECT_EQ(s.position, Micros(0));
+                         EXPECT_EQ(s.volume, 1.0);
+                         EXPECT_EQ(s.repeat, RepeatMode::Off);
+                         EXPECT_FALSE(s.shuffle);
+                         EXPECT_FALSE(s.muted);
+                         EXPECT_FALSE(s.context);
+                         // "original" missing: the queue's own order.
+                         EXPECT_EQ(s.original, (QStringList{"q1", "q2"}));
+                     }},
+        ReadCase{.name = "version 2",
+                 .json = R"({"version":2,)" + queueAB + R"(,"index":0})",
+                 .accepted = false},
+        ReadCase{.name = "version text",
+                 .json = R"({"version":"1",)" + queueAB + R"(,"index":0})",
+                 .accepted = false},
         ReadCase{
-            "duplicate uid",
-            R"({"version":1,"queue":[{"uid":"q1","trackId":"a"},{"uid":"q1","trackId":"b"}],"index":0})",
-            false},
-        ReadCase{"queue item not an object", R"({"version":1,"queue":["q1"],"index":0})", false},
-        ReadCase{"trackId not text",
-                 R"({"version":1,"queue":[{"uid":"q1","trackId":5}],"index":0})", false},
-        ReadCase{"queue not an array", R"({"version":1,"queue":{},"index":0})", false},
-        ReadCase{"empty queue", R"({"version":1,"queue":[],"index":0})", false},
-        ReadCase{"index equal to the length", file(R"("index":2)"), false},
-        ReadCase{"index negative", file(R"("index":-1)"), false},
-        ReadCase{"index 0.5", file(R"("index":0.5)"), false},
-        ReadCase{"index missing", file(""), false},
-        ReadCase{"volume 1.7", file(R"("index":0,"volume":1.7)"), true,
-                 [](const PlaybackSession& s) { EXPECT_EQ(s.volume, 1.0); }},
-        ReadCase{"volume -3", file(R"("index":0,"volume":-3)"), true,
-                 [](const PlaybackSession& s) { EXPECT_EQ(s.volume, 0.0); }},
-        ReadCase{"volume text", file(R"("index":0,"volume":"loud")"), false},
-        ReadCase{"positionMs 1.5", file(R"("index":0,"positionMs":1.5)"), false},
-        ReadCase{"positionMs text", file(R"("index":0,"positionMs":"40")"), false},
-        ReadCase{"positionMs 40000", file(R"("index":0,"positionMs":40000)"), true,
-                 [](const PlaybackSession& s) { EXPECT_EQ(s.position, milliseconds(40000)); }},
-        ReadCase{"positionMs negative", file(R"("index":0,"positionMs":-5)"), true,
-                 [](const PlaybackSession& s) { EXPECT_EQ(s.position, Micros(0)); }},
-        ReadCase{"positionMs huge", file(R"("index":0,"positionMs":1e30)"), true,
-                 [](const PlaybackSession& s) {
-                     EXPECT_EQ(s.position, milliseconds(PlaybackSession::maxPositionMs));
-                 }},
-        ReadCase{"unknown repeat", file(R"("index":0,"repeat":"twice")"), true,
-                 [](const PlaybackSession& s) { EXPECT_EQ(s.repeat, RepeatMode::Off); }},
-        ReadCase{"repeat one", file(R"("index":0,"repeat":"one")"), true,
-                 [](const PlaybackSession& s) { EXPECT_EQ(s.repeat, RepeatMode::One); }},
-        ReadCase{"shuffle only when true", file(R"("index":0,"shuffle":1,"muted":"true")"), true,
-                 [](const PlaybackSession& s) {
-                     EXPECT_FALSE(s.shuffle);
-                     EXPECT_FALSE(s.muted);
-                 }},
-        ReadCase{"original filtered and completed",
-                 file(R"("index":0,"original":["q9","q2",7,"q2"])"), true,
-                 [](const PlaybackSession& s) {
-                     // Unknown and repeated uids dropped, the missing one appended.
-                     EXPECT_EQ(s.original, (QStringList{"q2", "q1"}));
-                 }},
-        ReadCase{"original not an array", file(R"("index":0,"original":"q1")"), false},
-        ReadCase{"context", file(R"("index":0,"context":{"type":"album","id":"al_1","label":"A"})"),
-                 true,
-                 [](const PlaybackSession& s) {
-                     ASSERT_TRUE(s.context);
-                     EXPECT_EQ(*s.context, (PlayContext{PlayContextType::Album, "al_1", "A"}));
-                 }},
-        ReadCase{"context with null id",
-                 file(R"("index":0,"context":{"type":"liked","id":null,"label":"Liked"})"), true,
-                 [](const PlaybackSession& s) {
-                     ASSERT_TRUE(s.context);
-                     EXPECT_FALSE(s.context->id);
-                 }},
-        ReadCase{"context of unknown type", file(R"("index":0,"context":{"type":"radio"})"), true,
-                 [](const PlaybackSession& s) { EXPECT_FALSE(s.context); }},
-        ReadCase{"context not an object", file(R"("index":0,"context":3)"), true,
-                 [](const PlaybackSession& s) { EXPECT_FALSE(s.context); }},
-        ReadCase{"context id a number",
-                 file(R"("index":0,"context":{"type":"album","id":4,"label":null})"), false},
-        ReadCase{"top level array", "[1,2]", false},
+            .name = "version missing", .json = "{" + queueAB + R"(,"index":0})", .accepted = false},
+        ReadCase{
+            .name = "duplicate uid",
+            .json =
+                R"({"version":1,"queue":[{"uid":"q1","trackId":"a"},{"uid":"q1","trackId":"b"}],"index":0})",
+            .accepted = false},
+        ReadCase{.name = "queue item not an object",
+                 .json = R"({"version":1,"queue":["q1"],"index":0})",
+                 .accepted = false},
+        ReadCase{.name = "trackId not text",
+                 .json = R"({"version":1,"queue":[{"uid":"q1","trackId":5}],"index":0})",
+                 .accepted = false},
+        ReadCase{.name = "queue not an array",
+                 .json = R"({"version":1,"queue":{},"index":0})",
+                 .accepted = false},
+        ReadCase{.name = "empty queue",
+                 .json = R"({"version":1,"queue":[],"index":0})",
+                 .accepted = false},
+        ReadCase{
+            .name = "index equal to the length", .json = file(R"("index":2)"), .accepted = false},
+        ReadCase{.name = "index negative", .json = file(R"("index":-1)"), .accepted = false},
+        ReadCase{.name = "index 0.5", .json = file(R"("index":0.5)"), .accepted = false},
+        ReadCase{.name = "index missing", .json = file(""), .accepted = false},
+        ReadCase{.name = "volume 1.7",
+                 .json = file(R"("index":0,"volume":1.7)"),
+                 .accepted = true,
+                 .check = [](const PlaybackSession& s) { EXPECT_EQ(s.volume, 1.0); }},
+        ReadCase{.name = "volume -3",
+                 .json = file(R"("index":0,"volume":-3)"),
+                 .accepted = true,
+                 .check = [](const PlaybackSession& s) { EXPECT_EQ(s.volume, 0.0); }},
+        ReadCase{
+            .name = "volume text", .json = file(R"("index":0,"volume":"loud")"), .accepted = false},
+        ReadCase{.name = "positionMs 1.5",
+                 .json = file(R"("index":0,"positionMs":1.5)"),
+                 .accepted = false},
+        ReadCase{.name = "positionMs text",
+                 .json = file(R"("index":0,"positionMs":"40")"),
+                 .accepted = false},
+        ReadCase{
+            .name = "positionMs 40000",
+            .json = file(R"("index":0,"positionMs":40000)"),
+            .accepted = true,
+            .check = [](const PlaybackSession& s) { EXPECT_EQ(s.position, milliseconds(40000)); }},
+        ReadCase{.name = "positionMs negative",
+                 .json = file(R"("index":0,"positionMs":-5)"),
+                 .accepted = true,
+                 .check = [](const PlaybackSession& s) { EXPECT_EQ(s.position, Micros(0)); }},
+        ReadCase{.name = "positionMs huge",
+                 .json = file(R"("index":0,"positionMs":1e30)"),
+                 .accepted = true,
+                 .check =
+                     [](const PlaybackSession& s) {
+                         EXPECT_EQ(s.position, milliseconds(PlaybackSession::maxPositionMs));
+                     }},
+        ReadCase{.name = "unknown repeat",
+                 .json = file(R"("index":0,"repeat":"twice")"),
+                 .accepted = true,
+                 .check = [](const PlaybackSession& s) { EXPECT_EQ(s.repeat, RepeatMode::Off); }},
+        ReadCase{.name = "repeat one",
+                 .json = file(R"("index":0,"repeat":"one")"),
+                 .accepted = true,
+                 .check = [](const PlaybackSession& s) { EXPECT_EQ(s.repeat, RepeatMode::One); }},
+        ReadCase{.name = "shuffle only when true",
+                 .json = file(R"("index":0,"shuffle":1,"muted":"true")"),
+                 .accepted = true,
+                 .check =
+                     [](const PlaybackSession& s) {
+                         EXPECT_FALSE(s.shuffle);
+                         EXPECT_FALSE(s.muted);
+                     }},
+        ReadCase{.name = "original filtered and completed",
+                 .json = file(R"("index":0,"original":["q9","q2",7,"q2"])"),
+                 .accepted = true,
+                 .check =
+                     [](const PlaybackSession& s) {
+                         // Unknown and repeated uids dropped, the missing one appended.
+                         EXPECT_EQ(s.original, (QStringList{"q2", "q1"}));
+                     }},
+        ReadCase{.name = "original not an array",
+                 .json = file(R"("index":0,"original":"q1")"),
+                 .accepted = false},
+        ReadCase{.name = "context",
+                 .json = file(R"("index":0,"context":{"type":"album","id":"al_1","label":"A"})"),
+                 .accepted = true,
+                 .check =
+                     [](const PlaybackSession& s) {
+                         ASSERT_TRUE(s.context);
+                         EXPECT_EQ(*s.context, (PlayContext{PlayContextType::Album, "al_1", "A"}));
+                     }},
+        ReadCase{.name = "context with null id",
+                 .json = file(R"("index":0,"context":{"type":"liked","id":null,"label":"Liked"})"),
+                 .accepted = true,
+                 .check =
+                     [](const PlaybackSession& s) {
+                         ASSERT_TRUE(s.context);
+                         EXPECT_FALSE(s.context->id);
+                     }},
+        ReadCase{.name = "context of unknown type",
+                 .json = file(R"("index":0,"context":{"type":"radio"})"),
+                 .accepted = true,
+                 .check = [](const PlaybackSession& s) { EXPECT_FALSE(s.context); }},
+        ReadCase{.name = "context not an object",
+                 .json = file(R"("index":0,"context":3)"),
+                 .accepted = true,
+                 .check = [](const PlaybackSession& s) { EXPECT_FALSE(s.context); }},
+        ReadCase{.name = "context id a number",
+                 .json = file(R"("index":0,"context":{"type":"album","id":4,"label":null})"),
+                 .accepted = false},
+        ReadCase{.name = "top level array", .json = "[1,2]", .accepted = false},
         // A lone surrogate cannot be written back as it was read.
-        ReadCase{"lone surrogate in a uid",
-                 R"({"version":1,"queue":[{"uid":"q\udddd","trackId":"tr_a"}],"index":0})", false},
-        ReadCase{"lone surrogate in a track id",
-                 R"({"version":1,"queue":[{"uid":"q","trackId":"tr_\udddd"}],"index":0})", false},
-        ReadCase{"lone surrogate in the original order",
-                 file(R"("index":0,"original":["q2","\ud83c"])"), false},
-        ReadCase{"lone surrogate in the context id",
-                 file(R"("index":0,"context":{"type":"album","id":"al_\udc00","label":null})"),
-                 false},
-        ReadCase{"swapped surrogates in the context label",
-                 file(R"("index":0,"context":{"type":"album","id":null,"label":"\udfb5\ud83c"})"),
-                 false},
-        ReadCase{"surrogate pairs",
-                 R"({"version":1,"queue":[{"uid":"q","trackId":"tr_\ud83c\udfb5"}],"index":0,)"
-                 R"("original":["q"],"context":{"type":"album","id":null,"label":"\ud83c\udfb5"}})",
-                 true,
-                 [](const PlaybackSession& s) {
-                     const QString note = QString::fromUtf8("\xf0\x9f\x8e\xb5");
-                     EXPECT_EQ(s.queue.at(0).trackId, "tr_" + note);
-                     ASSERT_TRUE(s.context);
-                     EXPECT_EQ(s.context->label, note);
-                     EXPECT_EQ(read(s.toJson()), s);
-                 }}),
+        ReadCase{.name = "lone surrogate in a uid",
+                 .json = R"({"version":1,"queue":[{"uid":"q\udddd","trackId":"tr_a"}],"index":0})",
+                 .accepted = false},
+        ReadCase{.name = "lone surrogate in a track id",
+                 .json = R"({"version":1,"queue":[{"uid":"q","trackId":"tr_\udddd"}],"index":0})",
+                 .accepted = false},
+        ReadCase{.name = "lone surrogate in the original order",
+                 .json = file(R"("index":0,"original":["q2","\ud83c"])"),
+                 .accepted = false},
+        ReadCase{
+            .name = "lone surrogate in the context id",
+            .json = file(R"("index":0,"context":{"type":"album","id":"al_\udc00","label":null})"),
+            .accepted = false},
+        ReadCase{.name = "swapped surrogates in the context label",
+                 .json = file(
+                     R"("index":0,"context":{"type":"album","id":null,"label":"\udfb5\ud83c"})"),
+                 .accepted = false},
+        ReadCase{
+            .name = "surrogate pairs",
+            .json =
+                R"({"version":1,"queue":[{"uid":"q","trackId":"tr_\ud83c\udfb5"}],"index":0,)"
+                R"("original":["q"],"context":{"type":"album","id":null,"label":"\ud83c\udfb5"}})",
+            .accepted = true,
+            .check =
+                [](const PlaybackSession& s) {
+                    const QString note = QString::fromUtf8("\xf0\x9f\x8e\xb5");
+                    EXPECT_EQ(s.queue.at(0).trackId, "tr_" + note);
+                    ASSERT_TRUE(s.context);
+                    EXPECT_EQ(s.context->label, note);
+                    EXPECT_EQ(read(s.toJson()), s);
+                }}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)

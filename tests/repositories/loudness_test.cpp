@@ -93,9 +93,7 @@ TEST_F(LoudnessTest, PendingFollowsGainsCodecsAndSettledFiles) {
     EXPECT_EQ(pendingIds(), (QStringList{QStringLiteral("tr_a"), QStringLiteral("tr_other")}));
     EXPECT_EQ(breakdown(), (LoudnessBreakdown{5, 1, 2, 2}));
 
-    write([](Connection& c) {
-        c.execute("UPDATE tracks SET file_mtime = 7 WHERE id = 'tr_b'", {}, {"tracks"});
-    });
+    write([](Connection& c) { c.execute("UPDATE tracks SET file_mtime = 7 WHERE id = 'tr_b'"); });
     EXPECT_TRUE(pendingIds().contains(QStringLiteral("tr_b")));
 
     // A result without a value settles the track but gives it no gain.
@@ -153,9 +151,7 @@ TEST_F(LoudnessTest, AlbumGainComesFromTheSummedHistograms) {
 
 TEST_F(LoudnessTest, MeasurementOfAFileThatChangedSinceQueuingIsDropped) {
     ASSERT_TRUE(pendingIds().contains(QStringLiteral("tr_a")));
-    write([](Connection& c) {
-        c.execute("UPDATE tracks SET file_size = 55 WHERE id = 'tr_a'", {}, {"tracks"});
-    });
+    write([](Connection& c) { c.execute("UPDATE tracks SET file_size = 55 WHERE id = 'tr_a'"); });
     measured(QStringLiteral("tr_a"), -23.0, 0.5, histAt(235, 10));
     EXPECT_EQ(scalar<int>("SELECT COUNT(*) FROM track_loudness"), 0);
     EXPECT_EQ(real(QStringLiteral("rg_track_gain"), QStringLiteral("tr_a")), std::nullopt);
@@ -166,7 +162,7 @@ TEST_F(LoudnessTest, MeasurementOfAFileThatChangedSinceQueuingIsDropped) {
 }
 
 TEST_F(LoudnessTest, BreakdownIsWatched) {
-    write([](Connection& c) { c.execute("DELETE FROM tracks", {}, {"tracks"}); });
+    write([](Connection& c) { c.execute("DELETE FROM tracks"); });
     std::vector<LoudnessBreakdown> seen;
     QObject receiver;
     Subscription s = repository_.watchBreakdown(&receiver, [&](Result<LoudnessBreakdown> r) {

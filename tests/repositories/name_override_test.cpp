@@ -129,7 +129,7 @@ TEST_F(NameOverrideTest, SearchTextsListOwnNamesThenArtistsInOrder) {
     (void)runOk(*database_, [&](Connection& c) {
         StatementLog log(c);
         NameIndex::reindexTracks(c);
-        writes = log.count("UPDATE tracks");
+        writes = log.count("UPDATE \"tracks\"");
         return 0;
     });
     EXPECT_EQ(writes, 1);  // tr_2 gets its first composed text

@@ -100,7 +100,7 @@ TEST_F(QualityCheckTest, PendingListsAnalysableTracksWithoutACurrentCheck) {
     save(QStringLiteral("tr_wav"), analysis(LosslessVerdict::genuine, LosslessConfidence::high, 2));
     save(QStringLiteral("tr_aiff"), analysis(LosslessVerdict::genuine, LosslessConfidence::high));
     write([](Connection& c) {
-        c.execute("UPDATE tracks SET file_mtime = 9999 WHERE id = 'tr_aiff'", {}, {"tracks"});
+        c.execute("UPDATE tracks SET file_mtime = 9999 WHERE id = 'tr_aiff'");
     });
     // Another algorithm version and a modified file make a check stale.
     EXPECT_EQ(pending(), (QStringList{QStringLiteral("tr_wav"), QStringLiteral("tr_aiff")}));
@@ -135,7 +135,7 @@ TEST_F(QualityCheckTest, ResultForAFileThatChangedSinceQueuingIsDropped) {
     ASSERT_TRUE(pending().contains(QStringLiteral("tr_flac")));
     // The file is rescanned while the analysis runs.
     write([](Connection& c) {
-        c.execute("UPDATE tracks SET file_size = 1234 WHERE id = 'tr_flac'", {}, {"tracks"});
+        c.execute("UPDATE tracks SET file_size = 1234 WHERE id = 'tr_flac'");
     });
     save(QStringLiteral("tr_flac"), analysis(LosslessVerdict::genuine, LosslessConfidence::high));
     EXPECT_EQ(scalar<int>("SELECT COUNT(*) FROM track_quality_checks"), 0);
@@ -258,7 +258,7 @@ TEST_F(QualityCheckTest, DeletesInChunksOfFiveHundred) {
     (void)runOk(*database_, [&](Connection& c) {
         StatementLog log(c);
         deleted = LocalQualityCheckRepository::deleteChecks(c, LibraryScope{});
-        statements = log.count("DELETE FROM track_quality_checks");
+        statements = log.count("DELETE FROM \"track_quality_checks\"");
         return 0;
     });
     EXPECT_EQ(deleted, 1201);

@@ -80,12 +80,11 @@ protected:
 inline void addPlay(db::Connection& c, const QString& trackId, std::int64_t playedAt,
                     std::optional<std::int64_t> listenedMs) {
     c.execute("INSERT INTO plays (track_id, played_at, listened_ms) VALUES (?, ?, ?)",
-              {trackId, db::SqlValue(playedAt), db::toSqlValue(listenedMs)}, {"plays"});
+              {trackId, db::SqlValue(playedAt), db::toSqlValue(listenedMs)});
 }
 
 inline void setDuration(db::Connection& c, const QString& trackId, std::int64_t ms) {
-    c.execute("UPDATE tracks SET duration_ms = ? WHERE id = ?", {db::SqlValue(ms), trackId},
-              {"tracks"});
+    c.execute("UPDATE tracks SET duration_ms = ? WHERE id = ?", {db::SqlValue(ms), trackId});
 }
 
 }  // namespace lumora::test

@@ -3,18 +3,27 @@
 #include "demo_library.h"
 #include "wait.h"
 
+#include "audio/engine/engine_player_controller.h"
 #include "core/service_container.h"
 #include "core/settings/layout_prefs_controller.h"
 #include "domain/identifiers.h"
 #include "shell/routes.h"
+#include "ui/notices.h"
+#include "ui/player_commands.h"
+#include "ui/player_state_bridge.h"
+#include "ui/right_panel.h"
+#include "ui/sheet_host.h"
 
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace lumora::test {
 
@@ -178,14 +187,169 @@ void libraryView(ServiceContainer& services, settings::LibraryFilter filter,
     waitUntil([] { return false; }, 300);
 }
 
+settings::LayoutPrefsController& layout(ServiceContainer& services) {
+    return services.get<settings::LayoutPrefsController>();
+}
+
+// The frame with the right panel in mode, put back to what plays afterwards.
+Shot panelShot(const char* name, settings::RightPanelMode mode) {
+    return Shot{QString::fromLatin1(name), QStringLiteral("/library"),
+                [mode](QObject*, ServiceContainer& s) { (void)layout(s).setRightPanelMode(mode); },
+                [](QObject*, ServiceContainer& s) {
+                    (void)layout(s).setRightPanelMode(settings::RightPanelMode::nowPlaying);
+                }};
+}
+
+// A tablet-wide window with the floating panel open over the page.
+Shot tabletOverlayShot() {
+    auto window = [](QObject* root) { return qobject_cast<QQuickWindow*>(root); };
+    auto previous = std::make_shared<QSize>();
+    return Shot{QStringLiteral("frame-tablet-overlay"), QStringLiteral("/library"),
+                [window, previous](QObject* root, ServiceContainer& s) {
+                    if (QQuickWindow* w = window(root)) {
+                        *previous = w->size();
+                        w->resize(800, w->height());
+                    }
+                    s.get<ui::TabletPanelOpen>().set(true);
+                },
+                [window, previous](QObject* root, ServiceContainer& s) {
+                    s.get<ui::TabletPanelOpen>().set(false);
+                    if (QQuickWindow* w = window(root); w && previous->isValid())
+                        w->resize(*previous);
+                }};
+}
+
+// A track list over the demo tracks (position numbers and, where wide enough, the album
+// and duration columns) filling the window. It goes away with the next location.
+const char kTrackListScene[] = R"(
+import QtQuick
+import Lumora
+
+Rectangle {
+    id: scene
+    objectName: "track-list-scene"
+    anchors.fill: parent
+    color: Theme.background
+
+    property list<string> ids
+
+    Connections {
+        target: AppRouter
+        function onLocationChanged() { scene.destroy() }
+    }
+
+    TrackListSliver {
+        objectName: "scene-list"
+        anchors.fill: parent
+        anchors.topMargin: 16
+        showPositionNumbers: true
+        showColumns: true
+        tracks: TrackListModel { trackIds: scene.ids }
+    }
+}
+)";
+
+// Puts a scene made from qml over the window (in the root overlay), beside the module's
+// own views so that it finds them by name; nullptr when it does not load.
+QQuickItem* openScene(QObject* root, const char* qml, const QString& name,
+                      const QVariantMap& properties) {
+    auto* overlay = root->findChild<QQuickItem*>(QStringLiteral("root-overlay"));
+    QQmlEngine* engine = qmlEngine(root);
+    if (!overlay || !engine)
+        return nullptr;
+    QQmlComponent component(engine);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/Lumora/") + name + QStringLiteral(".qml")));
+    if (component.isError()) {  // creating from a broken component crashes Qt 6.4
+        std::fprintf(stderr, "lumora_shots: %s did not load: %s\n", qUtf8Printable(name),
+                     qUtf8Printable(component.errorString()));
+        return nullptr;
+    }
+    QObject* object = component.createWithInitialProperties(properties);
+    auto* scene = qobject_cast<QQuickItem*>(object);
+    if (!scene) {
+        std::fprintf(stderr, "lumora_shots: %s did not load: %s\n", qUtf8Printable(name),
+                     qUtf8Printable(component.errorString()));
+        delete object;
+        return nullptr;
+    }
+    scene->setParent(overlay);
+    scene->setParentItem(overlay);
+    return scene;
+}
+
+void openTrackListScene(QObject* root, const QStringList& ids) {
+    QQuickItem* scene = openScene(root, kTrackListScene, QStringLiteral("TrackListScene"),
+                                  {{QStringLiteral("ids"), ids}});
+    if (!scene)
+        return;
+    waitUntil(
+        [scene] {
+            auto* list = scene->findChild<QQuickItem*>(QStringLiteral("scene-list"));
+            return list && list->property("count").toInt() > 0;
+        },
+        2000);
+    waitUntil([] { return false; }, 800);  // the covers decode off the UI thread
+}
+
+// Waits until a sheet's rise has ended.
+void settleSheet() {
+    waitUntil([] { return false; }, 600);
+}
+
+// Takes the artwork scene away: it leaves only on a change of location.
+void clearArtworkScene(QObject* root) {
+    if (auto* scene = root->findChild<QQuickItem*>(QStringLiteral("artwork-scene"))) {
+        scene->setParentItem(nullptr);
+        scene->deleteLater();
+    }
+}
+
+// Plays the demo's first album and holds it paused a third of the way into its first
+// track, so that every picture of the player shows the same moment.
+void holdPlaying(ServiceContainer& services, const QStringList& trackIds) {
+    auto& state = services.get<ui::PlayerStateBridge>();
+    auto& player = services.get<ui::PlayerCommands>();
+    if (state.currentTrackId() != trackIds.value(0)) {
+        player.playTracks(trackIds.mid(0, 4), QStringLiteral("album"), QString(), QString(), 0);
+        waitUntil([&] { return state.isPlaying() && state.duration() > 0; }, 10000);
+    }
+    player.pause();
+    player.seek(std::floor(state.duration() / 3000.0) * 1000);
+    waitUntil([&] { return !state.isPlaying(); }, 2000);
+}
+
+// Shows the notice of a track that failed and was skipped, as the player reports one.
+void showSkipNotice(ServiceContainer& services, const QString& trackId) {
+    auto& holder = services.get<engine::EnginePlayerController>().stateHolder();
+    player::PlayerState next = holder.value();
+    next.errorTrackId.reset();
+    holder.set(next);
+    next.errorTrackId = trackId;
+    holder.set(next);
+}
+
+// Narrows a wide window to 1000 px and opens the player bar's volume pop-up.
+void openVolumePopup(QObject* root) {
+    auto* window = qobject_cast<QQuickWindow*>(root);
+    if (!window || window->width() < 600)
+        return;
+    window->resize(1000, window->height());
+    processEventsFor(100);
+    auto* button = root->findChild<QQuickItem*>(QStringLiteral("player-bar-volume-popup"));
+    if (button && button->isVisible())
+        QMetaObject::invokeMethod(button, "clicked");
+}
+
 }  // namespace
 
 std::vector<Shot> shotList(const DemoLibrary& demo) {
     const QString firstTrack = demo.trackIds.value(0);
-    const QString album = id_factory::albumId(QStringLiteral("Nhóm Sông Hồng"),
-                                              QStringLiteral("Mùa thu phố cũ"));
+    const QString album =
+        id_factory::albumId(QStringLiteral("Nhóm Sông Hồng"), QStringLiteral("Mùa thu phố cũ"));
     const QString artist = id_factory::artistId(QStringLiteral("林小雨"));
     const QString folder = shell::encodeComponent(demo.musicDir);
+    // The window width a picture that narrows the window puts back.
+    auto width = std::make_shared<int>(0);
     QStringList covers;
     for (const char* album : {"Mua thu pho cu", "Yue liang zhi ge", "Northern Lights"})
         covers << QDir(demo.musicDir)
@@ -248,8 +412,85 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
         shot("dev-aaudio", QStringLiteral("/dev/aaudio")),
         shot("dev-playback-log", QStringLiteral("/dev/playback-log")),
         shot("not-found", QStringLiteral("/no/such/page")),
+        // The frame: a collapsed sidebar, the panel's other modes, the tablet's floating
+        // panel, and a notice with an action above the bars.
+        Shot{QStringLiteral("frame-collapsed"), QStringLiteral("/library"),
+             [](QObject*, ServiceContainer& s) { (void)layout(s).setSidebarCollapsed(true); },
+             [](QObject*, ServiceContainer& s) { (void)layout(s).setSidebarCollapsed(false); }},
+        panelShot("frame-panel-queue", settings::RightPanelMode::queue),
+        panelShot("frame-panel-devices", settings::RightPanelMode::devices),
+        tabletOverlayShot(),
+        Shot{QStringLiteral("frame-notice"), QStringLiteral("/library"),
+             [](QObject*, ServiceContainer& s) {
+                 s.get<ui::Notices>().show(QStringLiteral("Removed from playlist"),
+                                           QStringLiteral("Undo"), [] {});
+             },
+             [](QObject*, ServiceContainer& s) { s.get<ui::Notices>().dismiss(); }},
         Shot{QStringLiteral("artwork-controls"), QStringLiteral("/"),
              [covers](QObject* root, ServiceContainer&) { openArtworkScene(root, covers); }},
+        Shot{QStringLiteral("track-list"), QStringLiteral("/"),
+             [ids = demo.trackIds](QObject* root, ServiceContainer&) {
+                 openTrackListScene(root, ids);
+             }},
+        // The popup at the list's third row on wide windows, the action sheet on narrow ones.
+        Shot{QStringLiteral("track-menu"), QStringLiteral("/"),
+             [ids = demo.trackIds](QObject* root, ServiceContainer& services) {
+                 openTrackListScene(root, ids);
+                 auto* window = qobject_cast<QQuickWindow*>(root);
+                 const QPointF at = window ? QPointF(window->width() * 0.4, 16 + 62 * 2.5)
+                                           : QPointF();
+                 services.get<ui::SheetHost>().showTrackMenu(
+                     root, ids.value(2),
+                     qmlEngine(root)->toScriptValue(QVariantMap{{QStringLiteral("position"), at}}));
+                 settleSheet();
+             }},
+        Shot{QStringLiteral("track-info"), QStringLiteral("/"),
+             [firstTrack](QObject* root, ServiceContainer& services) {
+                 services.get<ui::SheetHost>().showTrackInfoSheet(root, firstTrack);
+                 settleSheet();
+             }},
+        Shot{QStringLiteral("choice-sheet"), QStringLiteral("/"),
+             [](QObject* root, ServiceContainer& services) {
+                 const auto text = [](const char* s) { return QString::fromUtf8(s); };
+                 QList<ui::ChoiceOption> options{
+                     {text("title"), text("Title"), {}, text("Sort by"), {}, {}},
+                     {text("artist"), text("Artist"), {}, {}, {}, {}},
+                     {text("album"), text("Album"), text("(by year)"), {}, {}, {}},
+                     {text("added"), text("Date added"), {}, text("Recent"), text("newest first"), {}},
+                     {text("played"), text("Last played"), {}, {}, {}, {}},
+                 };
+                 services.get<ui::SheetHost>().showChoiceSheet(
+                     text("Sort tracks"), options, QVariant(text("artist")), root,
+                     [](std::optional<QVariant>) {});
+                 settleSheet();
+             }},
+        // The player bar (wide) or the mini player (narrow) over a paused track; then the
+        // notice of a skipped track; last, as it narrows the window, the volume pop-up. Away
+        // from the home location, which the artwork scene above still covers.
+        Shot{QStringLiteral("player-playing"), QStringLiteral("/library"),
+             [ids = demo.trackIds](QObject* root, ServiceContainer& services) {
+                 clearArtworkScene(root);
+                 holdPlaying(services, ids);
+             }},
+        Shot{QStringLiteral("player-skip-notice"), QStringLiteral("/library"),
+             [ids = demo.trackIds](QObject*, ServiceContainer& services) {
+                 holdPlaying(services, ids);
+                 showSkipNotice(services, ids.value(1));
+             }},
+        Shot{QStringLiteral("player-volume-popup"), QStringLiteral("/library"),
+             [ids = demo.trackIds, width](QObject* root, ServiceContainer& services) {
+                 if (auto* window = qobject_cast<QQuickWindow*>(root))
+                     *width = window->width();
+                 holdPlaying(services, ids);
+                 services.get<ui::Notices>().dismiss();
+                 openVolumePopup(root);
+             },
+             // Later pictures get the window as it was.
+             [width](QObject* root, ServiceContainer&) {
+                 auto* window = qobject_cast<QQuickWindow*>(root);
+                 if (window && *width > 0 && window->width() != *width)
+                     window->resize(*width, window->height());
+             }},
     };
 }
 

@@ -21,6 +21,9 @@ struct Shot {
     QString location;
     // Opens what the picture is of, once the page is shown; empty for a plain page.
     std::function<void(QObject* root, ServiceContainer& services)> open = {};
+    // Undoes what open changed (a stored layout, the window's size) once the picture is
+    // taken; empty when nothing needs undoing.
+    std::function<void(QObject* root, ServiceContainer& services)> close = {};
 };
 
 // Every picture `make shots` takes, over the demo library. Views that add an overlay or

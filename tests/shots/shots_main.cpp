@@ -21,10 +21,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlComponent>
-#include <QRegularExpression>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -90,6 +90,8 @@ int takeShots(test::AppServices& app, const test::DemoLibrary& demo, const Combi
             std::fprintf(stderr, "lumora_shots: could not write %s\n", qUtf8Printable(file));
             ++failures;
         }
+        if (shot.close)
+            shot.close(root.get(), app.services());
     }
     router.go(QStringLiteral("/"));
     return failures;

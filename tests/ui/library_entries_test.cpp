@@ -48,7 +48,8 @@ TEST(LibraryEntry, KeysAndPaths) {
     EXPECT_EQ(album.relativePath(), QStringLiteral("/album/al%201%2F2"));
     EXPECT_EQ(entry(LibraryEntryKind::playlist, "pl_x").relativePath(),
               QStringLiteral("/playlist/pl_x"));
-    EXPECT_EQ(entry(LibraryEntryKind::artist, "ar_1").relativePath(), QStringLiteral("/artist/ar_1"));
+    EXPECT_EQ(entry(LibraryEntryKind::artist, "ar_1").relativePath(),
+              QStringLiteral("/artist/ar_1"));
 }
 
 TEST(LibraryEntry, IsOpenAtItsPageUnderAnyTab) {
@@ -114,7 +115,7 @@ TEST(LibraryEntries, FiltersPickTheirKindsAndOnlyPlaylistFiltersHaveTheLikedEntr
     } cases[] = {
         {LibraryFilter::playlists, {"liked:", "playlist:pl_mix", "playlist:pl_quiet"}},
         {LibraryFilter::albums, {"album:al_new", "album:al_old", "album:al_empty"}},
-        // ar_a and ar_b were both last added at 3000: delivered order.
+        // ar_a and ar_b share tr_2's time: equal times keep the list's order.
         {LibraryFilter::artists, {"artist:ar_a", "artist:ar_b", "artist:ar_c"}},
         {LibraryFilter::songs, {}},
         {LibraryFilter::folders, {}},
@@ -123,7 +124,8 @@ TEST(LibraryEntries, FiltersPickTheirKindsAndOnlyPlaylistFiltersHaveTheLikedEntr
         LibraryEntryInputs in = smallLibrary();
         in.filter = c.filter;
         in.sort = LibrarySort::added;
-        EXPECT_EQ(keysOf(buildLibraryEntries(in)), c.keys) << settings::enumName(c.filter).toStdString();
+        EXPECT_EQ(keysOf(buildLibraryEntries(in)), c.keys)
+            << settings::enumName(c.filter).toStdString();
     }
 }
 
@@ -155,18 +157,19 @@ TEST(LibraryEntries, FieldsOfEachKind) {
 TEST(LibraryEntries, Sorts) {
     LibraryEntryInputs in = smallLibrary();
     in.sort = LibrarySort::added;
-    // Later first; equal times in delivered order (playlists, albums, artists); entries
-    // without a time after every entry with one.
-    EXPECT_EQ(keysOf(buildLibraryEntries(in)),
-              (QStringList{"liked:", "album:al_new", "artist:ar_a", "artist:ar_b", "playlist:pl_mix",
-                           "album:al_old", "playlist:pl_quiet", "album:al_empty", "artist:ar_c"}));
+    // Later first; an artist takes the time of the latest track crediting it among
+    // others; entries without a time after every entry with one.
+    EXPECT_EQ(
+        keysOf(buildLibraryEntries(in)),
+        (QStringList{"liked:", "album:al_new", "artist:ar_a", "artist:ar_b", "playlist:pl_mix",
+                     "album:al_old", "playlist:pl_quiet", "album:al_empty", "artist:ar_c"}));
 
     // Folded titles, code unit by code unit; the liked entry stays first.
     in.sort = LibrarySort::alphabetical;
-    EXPECT_EQ(keysOf(buildLibraryEntries(in)),
-              (QStringList{"liked:", "playlist:pl_quiet", "artist:ar_a", "album:al_old",
-                           "album:al_new", "artist:ar_b", "artist:ar_c", "playlist:pl_mix",
-                           "album:al_empty"}));
+    EXPECT_EQ(
+        keysOf(buildLibraryEntries(in)),
+        (QStringList{"liked:", "playlist:pl_quiet", "artist:ar_a", "album:al_old", "album:al_new",
+                     "artist:ar_b", "artist:ar_c", "playlist:pl_mix", "album:al_empty"}));
 
     // Without plays "recent" is "added".
     in.sort = LibrarySort::recent;
@@ -176,11 +179,12 @@ TEST(LibraryEntries, Sorts) {
     EXPECT_EQ(keysOf(buildLibraryEntries(in)), keysOf(buildLibraryEntries(added)));
 
     // The newest play ranks its album, its artists and the playlists holding it first;
-    // an album and its artist heard on one track share a rank (kept in "added" order).
+    // entries of one rank keep the order they were listed in (playlists, albums, artists).
     in.recentTracks = {smallLibrary().tracks[0], smallLibrary().tracks[2]};  // tr_1, then tr_3
-    EXPECT_EQ(keysOf(buildLibraryEntries(in)),
-              (QStringList{"liked:", "album:al_old", "artist:ar_b", "playlist:pl_mix", "artist:ar_a",
-                           "album:al_new", "playlist:pl_quiet", "album:al_empty", "artist:ar_c"}));
+    EXPECT_EQ(
+        keysOf(buildLibraryEntries(in)),
+        (QStringList{"liked:", "album:al_old", "artist:ar_b", "playlist:pl_mix", "artist:ar_a",
+                     "album:al_new", "playlist:pl_quiet", "album:al_empty", "artist:ar_c"}));
 }
 
 // -- The list model -------------------------------------------------------------------
@@ -222,7 +226,8 @@ TEST_F(ModelFixture, NewListsArriveByRangesAndNeverReset) {
     // c leaves, x arrives between a and b, f at the end: two insertions, one removal.
     inserted.clear();
     model.setEntries(albums({"a", "x", "b", "d", "e", "f"}));
-    EXPECT_EQ(keys(), (QStringList{"album:a", "album:x", "album:b", "album:d", "album:e", "album:f"}));
+    EXPECT_EQ(keys(),
+              (QStringList{"album:a", "album:x", "album:b", "album:d", "album:e", "album:f"}));
     EXPECT_EQ(removed.count(), 1);
     EXPECT_EQ(inserted.count(), 2);
     EXPECT_EQ(changed.count(), 0);
@@ -231,7 +236,8 @@ TEST_F(ModelFixture, NewListsArriveByRangesAndNeverReset) {
     removed.clear();
     inserted.clear();
     model.setEntries(albums({"f", "e", "d", "b", "x", "a"}));
-    EXPECT_EQ(keys(), (QStringList{"album:f", "album:e", "album:d", "album:b", "album:x", "album:a"}));
+    EXPECT_EQ(keys(),
+              (QStringList{"album:f", "album:e", "album:d", "album:b", "album:x", "album:a"}));
     EXPECT_LE(removed.count() + inserted.count(), 4);
 
     // A changed field of a kept row is told to that row alone.
@@ -257,7 +263,8 @@ TEST_F(ModelFixture, NewListsArriveByRangesAndNeverReset) {
 TEST_F(ModelFixture, ALocationChangeTellsOnlyTheTwoRowsWhoseMarkMoves) {
     QList<LibraryEntry> entries{entry(LibraryEntryKind::liked, "")};
     for (int i = 0; i < 50; ++i)
-        entries << entry(LibraryEntryKind::album, QStringLiteral("al_%1").arg(i).toUtf8().constData());
+        entries << entry(LibraryEntryKind::album,
+                         QStringLiteral("al_%1").arg(i).toUtf8().constData());
     model.setEntries(entries);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
 
@@ -269,10 +276,12 @@ TEST_F(ModelFixture, ALocationChangeTellsOnlyTheTwoRowsWhoseMarkMoves) {
     model.setLocation(QStringLiteral("/search/album/al_30?q=x"));
     EXPECT_EQ(model.selectedRows(), (QList<int>{31}));
     ASSERT_EQ(changed.count(), 2);
-    QList<int> rows{changed.at(0).at(0).toModelIndex().row(), changed.at(1).at(0).toModelIndex().row()};
+    QList<int> rows{changed.at(0).at(0).toModelIndex().row(),
+                    changed.at(1).at(0).toModelIndex().row()};
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows, (QList<int>{8, 31}));
-    EXPECT_EQ(changed.at(0).at(2).value<QList<int>>(), (QList<int>{LibraryEntriesModel::SelectedRole}));
+    EXPECT_EQ(changed.at(0).at(2).value<QList<int>>(),
+              (QList<int>{LibraryEntriesModel::SelectedRole}));
 
     changed.clear();
     model.setLocation(QStringLiteral("/liked"));
@@ -288,7 +297,7 @@ TEST_F(ModelFixture, ALocationChangeTellsOnlyTheTwoRowsWhoseMarkMoves) {
     QList<LibraryEntry> reordered = entries;
     std::reverse(reordered.begin(), reordered.end());
     model.setEntries(reordered);
-    EXPECT_EQ(model.selectedRows(), (QList<int>{47}));
+    EXPECT_EQ(model.selectedRows(), (QList<int>{47}));  // row 3 of 51, reversed
     EXPECT_TRUE(model.data(model.index(47), LibraryEntriesModel::SelectedRole).toBool());
     EXPECT_EQ(model.selectedRows().size(), 1);
 }

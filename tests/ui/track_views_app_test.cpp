@@ -11,6 +11,7 @@
 #include "data/providers/data_entries.h"
 #include "l10n/language_controller.h"
 #include "shell/default_track_actions.h"
+#include "ui/notices.h"
 #include "ui/sheet_models.h"
 #include "ui/track_list_model.h"
 #include "ui/track_menu_model.h"
@@ -306,6 +307,10 @@ TEST_F(TrackViewsAppTest, RemoveFromThisPlaylistRemovesTheRowsTrackAndSaysWhatHa
         menu.trigger(remove);
         ASSERT_TRUE(test::waitUntil([&] { return notices.count() == 1; })) << c.what;
         EXPECT_EQ(notices[0][0].toString(), qs(c.notice)) << c.what;
+        // The application's notices show it.
+        EXPECT_TRUE(services().get<Notices>().shown()) << c.what;
+        EXPECT_EQ(services().get<Notices>().text(), qs(c.notice)) << c.what;
+        services().get<Notices>().dismiss();
         EXPECT_EQ(playlist()->trackIds, c.after) << c.what;
     }
 
@@ -320,12 +325,15 @@ TEST_F(TrackViewsAppTest, RemoveFromThisPlaylistRemovesTheRowsTrackAndSaysWhatHa
         ASSERT_TRUE(test::waitUntil([&] { return notices.count() == 1; }));
         EXPECT_EQ(notices[0][0].toString(), qs("Không xoá được khỏi playlist"));
     }
+    services().get<Notices>().dismiss();
     {
         auto menu = std::make_unique<TrackMenuModel>(services());
         ASSERT_TRUE(menu->open(id(1), {}, demo_->playlistId, 0));
         menu->trigger(menu->count() - 1);
         menu.reset();
         ASSERT_TRUE(test::waitUntil([&] { return playlist()->trackIds.isEmpty(); }));
+        test::processEventsFor(50);
+        EXPECT_FALSE(services().get<Notices>().shown());
     }
     services().get<l10n::LanguageController>().setLanguage(l10n::Language::english);
 }

@@ -49,14 +49,9 @@ void declareEngineServices(ServiceContainer& container, EngineServiceOptions opt
     container.declare<ReplayGainAppliedSource>(
         [](ServiceContainer&) { return std::make_unique<ReplayGainAppliedSource>(); });
     container.declare<AudioOutputController>([](ServiceContainer& c) {
-        settings::PreferenceStore* store = nullptr;
-        try {
-            store = &c.get<settings::PreferenceStore>();
-        } catch (const ServiceError&) {
-            // Without a settings file the output settings live for this run only.
-        }
         return std::make_unique<AudioOutputController>(
-            store, [&c] { return &c.get<AudioEngineEntry>().engine(); });
+            &c.get<settings::PreferenceStore>(),
+            [&c] { return &c.get<AudioEngineEntry>().engine(); });
     });
     container.declare<EqSettingsController>([](ServiceContainer& c) {
         return std::make_unique<EqSettingsController>(c.get<settings::SettingsState>());

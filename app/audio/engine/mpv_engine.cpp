@@ -2,6 +2,7 @@
 
 #include "audio/engine/bit_perfect.h"
 #include "audio/engine/mpv_properties_io.h"
+#include "core/log_categories.h"
 #include "core/settings/setting_codec.h"
 
 #include <algorithm>
@@ -43,6 +44,9 @@ void MpvEngine::configure() {
     };
     for (const auto& [name, value] : properties)
         writeMpvProperty(*player_, QLatin1String(name), QLatin1String(value));
+    // libmpv's own warnings go to the engine's debug output, when that is on.
+    if (lcEngine().isDebugEnabled())
+        player_->requestLogMessages(QStringLiteral("warn"));
 }
 
 void MpvEngine::connectPlayer() {
@@ -77,9 +81,14 @@ void MpvEngine::connectPlayer() {
         next.completed = completed;
         update(next);
     });
+    connections_ << connect(p, &MpvPlayer::logMessage, this,
+                            [](const QString& prefix, const QString& text) {
+                                qCDebug(lcEngine).noquote() << prefix + QStringLiteral(": ") + text;
+                            });
     connections_ << connect(p, &MpvPlayer::errorMessage, this, [this](const QString& message) {
         if (message.isEmpty())
             return;
+        qCDebug(lcEngine).noquote() << message;
         endLoading();
         EngineSnapshot next = snapshot_;
         next.error = message;

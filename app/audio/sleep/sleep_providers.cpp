@@ -34,16 +34,10 @@ void declareSleepTimerServices(ServiceContainer& container) {
             SleepTimerClock{[] { return QDateTime::currentDateTime(); }});
     });
     container.declare<SleepTimerController>([](ServiceContainer& c) {
-        settings::PreferenceStore* prefs = nullptr;
-        try {
-            prefs = &c.get<settings::PreferenceStore>();
-        } catch (const ServiceError&) {
-            // Without a settings file the options start from their defaults.
-        }
         WallClock clock = c.get<SleepTimerClock>().now;
-        return std::make_unique<SleepTimerController>(c.get<engine::EnginePlayerController>(),
-                                                      engineFaderSource(c), prefs, std::move(clock),
-                                                      settings::qtTimerFactory());
+        return std::make_unique<SleepTimerController>(
+            c.get<engine::EnginePlayerController>(), engineFaderSource(c),
+            &c.get<settings::PreferenceStore>(), std::move(clock), settings::qtTimerFactory());
     });
 }
 

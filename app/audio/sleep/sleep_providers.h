@@ -23,8 +23,8 @@ struct SleepTimerClock {
 FaderSource engineFaderSource(ServiceContainer& container);
 
 // Declares sleepTimerClockProvider (SleepTimerClock) and sleepTimerProvider
-// (SleepTimerController over the player controller, the engine's fade, the stored
-// options when a preference store is bound, and Qt timers).
+// (SleepTimerController over the player controller, the engine's fade, the options
+// kept in the preference store that start-up binds, and Qt timers).
 void declareSleepTimerServices(ServiceContainer& container);
 
 }  // namespace lumora::audio

@@ -32,7 +32,7 @@ struct Candidate {
 
 void recomputeAlbumAggregates(Connection& connection, const std::optional<QStringList>& albumIds) {
     if (!albumIds) {
-        // Over every album at once; callers that do this (the upgrade) have no watchers.
+        // Over every album at once (the upgrade).
         connection.execute(kAlbumAggregates);
         return;
     }
@@ -46,7 +46,7 @@ void recomputeAlbumAggregates(Connection& connection, const std::optional<QStrin
         for (qsizetype i = start; i < end; ++i)
             params.emplace_back(ids[i]);
         connection.execute(kAlbumAggregates + " WHERE id IN (" + placeholders(params.size()) + ")",
-                           params, {"albums"});
+                           params);
     }
 }
 
@@ -86,9 +86,9 @@ void recomputeArtistArtwork(Connection& connection) {
                 it == chosen.constEnd() ? std::nullopt : std::optional<QString>(it->art);
             if (next == artist.art)
                 continue;
-            connection.execute("UPDATE artists SET artwork_path = ? WHERE id = ?",
-                               {next ? SqlValue(*next) : SqlValue{}, SqlValue(artist.id)},
-                               {"artists"});
+            ArtistsCompanion change;
+            change.artworkPath = next;
+            updateRows<ArtistsTable>(connection, change, "id = ?", {artist.id});
         }
     });
 }

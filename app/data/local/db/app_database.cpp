@@ -1,5 +1,6 @@
 #include "data/local/db/app_database.h"
 
+#include "core/log_categories.h"
 #include "data/local/db/schema.h"
 
 #include <QDir>
@@ -9,8 +10,9 @@
 
 namespace lumora {
 
-bool db::detail::WatcherBase::reads(const TableSet& touched) const {
-    return std::any_of(touched.begin(), touched.end(),
+bool db::detail::WatcherBase::reads(const Connection::Writes& writes) const {
+    return writes.unattributed ||
+           std::any_of(writes.tables.begin(), writes.tables.end(),
                        [&](const std::string& table) { return tables_.contains(table); });
 }
 
@@ -81,11 +83,13 @@ void AppDatabase::ensureOpen() {
     try {
         openNow();
         state_ = State::open;
+        qCDebug(lcDb).noquote() << "opened" << filePath();
     } catch (const std::exception& e) {
         connection_.reset();
         state_ = State::failed;
         openError_ = QStringLiteral("The library database cannot be opened: ") +
                      QString::fromUtf8(e.what());
+        qCWarning(lcDb).noquote() << openError_;
     }
 }
 
@@ -109,12 +113,12 @@ void AppDatabase::openNow() {
     connection_ = std::move(connection);
 }
 
-void AppDatabase::notifyWatchers(const db::TableSet& touched) {
-    if (touched.empty())
+void AppDatabase::notifyWatchers(const db::Connection::Writes& writes) {
+    if (!writes.any())
         return;
     std::erase_if(watchers_, [](const auto& w) { return w->cancelled(); });
     for (const auto& watcher : watchers_) {
-        if (watcher->scheduled || !watcher->reads(touched))
+        if (watcher->scheduled || !watcher->reads(writes))
             continue;
         // Queued behind the writes already waiting, so a burst of them is followed by
         // one run only.

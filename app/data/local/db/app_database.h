@@ -31,7 +31,8 @@ public:
     virtual ~WatcherBase() = default;
     virtual void run(Connection* connection, const QString& openError) = 0;
 
-    bool reads(const TableSet& touched) const;
+    // Whether writes may have changed what the query reads.
+    bool reads(const Connection::Writes& writes) const;
     bool cancelled() const noexcept { return cancelled_->load(); }
     bool scheduled = false;
 
@@ -45,8 +46,8 @@ protected:
 // The library database "library.sqlite": opened lazily, on its own worker thread, with
 // the first job; created or brought up to the current schema version then. Every job
 // runs on that one connection in the order it was posted; results come back on the UI
-// thread. Writes announce the tables they touched (Connection::announce), and watched
-// queries of those tables run again.
+// thread. After each job, the watched queries of the tables it wrote run again: SQLite
+// reports the rows a job changes, so no job names the tables it touched.
 class AppDatabase {
 public:
     static constexpr int schemaVersion = 8;
@@ -185,7 +186,7 @@ private:
             return Error{openError_};
         auto bound = [&]() -> R { return job(*connection_); };
         auto result = lumora::detail::captureResult(bound);
-        notifyWatchers(connection_->takeAnnounced());
+        notifyWatchers(connection_->takeWrites());
         return result;
     }
 
@@ -193,7 +194,7 @@ private:
     void post(std::function<void()> job);
     void ensureOpen();
     void openNow();
-    void notifyWatchers(const db::TableSet& touched);
+    void notifyWatchers(const db::Connection::Writes& writes);
 
     std::function<QString()> directory_;
 

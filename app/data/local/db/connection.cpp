@@ -87,23 +87,27 @@ void Connection::bind(SQLite::Statement& statement, const std::vector<SqlValue>&
     }
 }
 
-int Connection::execute(const std::string& sql, const std::vector<SqlValue>& params,
-                        const TableSet& touched) {
+int Connection::execute(const std::string& sql, const std::vector<SqlValue>& params) {
     Lease statement = prepare(sql, params);
-    const int changed = statement->exec();
-    for (const auto& table : touched)
-        announced_.insert(table);
-    return changed;
+    return statement->exec();
 }
 
-void Connection::announce(std::string_view table) {
-    announced_.emplace(table);
+Connection::Writes Connection::takeWrites() {
+    Writes writes;
+    for (auto& [table, written] : tableWrites_) {
+        if (written.pending)
+            writes.tables.insert(table);
+        written.pending = false;
+    }
+    const std::int64_t unattributed = unattributedChanges();
+    writes.unattributed = unattributed != unattributedTaken_;
+    unattributedTaken_ = unattributed;
+    return writes;
 }
 
-TableSet Connection::takeAnnounced() {
-    TableSet out;
-    out.swap(announced_);
-    return out;
+// Every counted change has been reported with its table, except whole-table deletes.
+std::int64_t Connection::unattributedChanges() const noexcept {
+    return sqlite3_total_changes64(database_->getHandle()) - reportedWrites_;
 }
 
 std::int64_t Connection::lastInsertRowid() const noexcept {
@@ -129,6 +133,7 @@ void Connection::onRowChange(void* self, int, const char*, const char* table, lo
             writes.firstKept += dropped;
         }
         writes.rowids.push_back(rowid);
+        writes.pending = true;
         ++writes.count;
         ++connection->reportedWrites_;
     } catch (...) {
@@ -154,8 +159,7 @@ Connection::ChangeStamp Connection::changeStamp(const std::vector<std::string>& 
         const auto it = tableWrites_.find(table);
         stamp.tableWrites.push_back(it == tableWrites_.end() ? 0 : it->second.count);
     }
-    // Every counted change has been reported with its table, except whole-table deletes.
-    stamp.unattributed = sqlite3_total_changes64(database_->getHandle()) - reportedWrites_;
+    stamp.unattributed = unattributedChanges();
     Lease statement = prepare("PRAGMA data_version");
     if (statement->executeStep())
         stamp.otherCommits = statement->getColumn(0).getInt64();

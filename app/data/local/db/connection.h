@@ -58,10 +58,8 @@ public:
     // The statement for sql with params bound (1-based, in order).
     Lease prepare(const std::string& sql, const std::vector<SqlValue>& params = {});
 
-    // Runs a statement that returns no rows; announces touched tables. Returns the
-    // number of rows changed.
-    int execute(const std::string& sql, const std::vector<SqlValue>& params = {},
-                const TableSet& touched = {});
+    // Runs a statement that returns no rows. Returns the number of rows changed.
+    int execute(const std::string& sql, const std::vector<SqlValue>& params = {});
 
     // Runs a query and calls onRow(statement) for each result row.
     template <class F>
@@ -99,9 +97,15 @@ public:
         }
     }
 
-    // Records that the current job wrote table, so its watchers run again.
-    void announce(std::string_view table);
-    TableSet takeAnnounced();
+    // The tables written since the last call, as SQLite reported their rows (writes
+    // rolled back included). unattributed: a change SQLite reported with no table (a
+    // whole-table delete), which may have been to any of them.
+    struct Writes {
+        TableSet tables;
+        bool unattributed = false;
+        bool any() const noexcept { return unattributed || !tables.empty(); }
+    };
+    Writes takeWrites();
 
     std::int64_t lastInsertRowid() const noexcept;
     int userVersion();
@@ -153,7 +157,6 @@ private:
 
     std::unique_ptr<SQLite::Database> database_;
     std::unordered_map<std::string, Cached> cache_;
-    TableSet announced_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> derived_;
     // The row changes of one table as SQLite reported them: their count and the rowids
     // of the latest of them.
@@ -161,12 +164,15 @@ private:
         std::int64_t count = 0;
         std::int64_t firstKept = 0;  // the count before rowids.front() was reported
         std::vector<std::int64_t> rowids;
+        bool pending = false;  // written since the last takeWrites()
     };
     // Rowids kept per table: enough for a partial refresh of derived data, which reads
     // everything again after more changes than this anyway.
     static constexpr std::size_t kKeptRowids = 8192;
     std::unordered_map<std::string, TableWrites> tableWrites_;
     std::int64_t reportedWrites_ = 0;
+    std::int64_t unattributedTaken_ = 0;  // unattributed changes at the last takeWrites()
+    std::int64_t unattributedChanges() const noexcept;
     static void onRowChange(void* self, int op, const char* database, const char* table,
                             long long rowid);  // NOLINT(google-runtime-int): sqlite3_int64
     int transactionDepth_ = 0;

@@ -1,5 +1,6 @@
 #include "data/local/db/schema.h"
 
+#include "core/log_categories.h"
 #include "data/local/db/aggregates.h"
 #include "data/local/db/table_ops.h"
 
@@ -61,6 +62,7 @@ void prepareSchema(Connection& connection) {
     connection.database().exec("PRAGMA cache_size = -65536");
     if (stored == kSchemaVersion)
         return;
+    qCDebug(lcDb) << "schema version" << stored << "becomes" << kSchemaVersion;
     connection.transaction([&] {
         if (stored == 0)
             createSchema(connection);
@@ -69,7 +71,8 @@ void prepareSchema(Connection& connection) {
         // Inside the transaction, so the version moves only with the schema.
         connection.execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     });
-    connection.takeAnnounced();
+    // Nothing watches the file yet: the upgrade's writes are no news to anyone.
+    connection.takeWrites();
 }
 
 }  // namespace lumora::db

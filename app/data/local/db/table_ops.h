@@ -91,13 +91,15 @@ QStringList validateIntegrity(const typename Table::Companion& companion,
     std::size_t i = 0;
     Table::Companion::forEachField(companion, [&](const char*, const auto& slot) {
         const ColumnDescriptor& column = Table::columns()[i++];
-        const QString field = QString::fromLatin1(column.fieldName.data(),
-                                                  static_cast<qsizetype>(column.fieldName.size()));
+        const auto field = [&column] {
+            return QString::fromLatin1(column.fieldName.data(),
+                                       static_cast<qsizetype>(column.fieldName.size()));
+        };
         if (slot.has_value()) {
             if (!column.nullable && detail::slotHoldsNull(*slot))
-                findings << field + QStringLiteral(": must not be null");
+                findings << field() + QStringLiteral(": must not be null");
         } else if (isInserting && column.required()) {
-            findings << field + QStringLiteral(": is required");
+            findings << field() + QStringLiteral(": is required");
         }
     });
     return findings;
@@ -307,7 +309,7 @@ std::vector<typename Table::Row> selectRows(Connection& connection, const std::s
     return rows;
 }
 
-enum class InsertMode { plain, orIgnore, orReplace };
+enum class InsertMode { plain, orIgnore };
 
 // Inserts the present slots; returns the new row's rowid.
 template <class Table>
@@ -315,9 +317,7 @@ std::int64_t insertRow(Connection& connection, const typename Table::Companion& 
                        InsertMode mode = InsertMode::plain) {
     ensureValid<Table>(companion, true);
     const auto columns = toColumns<Table>(companion);
-    std::string sql = mode == InsertMode::orIgnore    ? "INSERT OR IGNORE INTO "
-                      : mode == InsertMode::orReplace ? "INSERT OR REPLACE INTO "
-                                                      : "INSERT INTO ";
+    std::string sql = mode == InsertMode::orIgnore ? "INSERT OR IGNORE INTO " : "INSERT INTO ";
     sql += quoteName(Table::name);
     std::vector<SqlValue> params;
     if (columns.empty()) {
@@ -336,7 +336,7 @@ std::int64_t insertRow(Connection& connection, const typename Table::Companion& 
         }
         sql += " (" + names + ") VALUES (" + marks + ")";
     }
-    connection.execute(sql, params, {std::string(Table::name)});
+    connection.execute(sql, params);
     return connection.lastInsertRowid();
 }
 
@@ -376,7 +376,7 @@ void upsertRow(Connection& connection, const typename Table::Companion& companio
     std::string sql = "INSERT INTO " + quoteName(Table::name) + " (" + names + ") VALUES (" +
                       marks + ") ON CONFLICT (" + conflict + ") DO " +
                       (updates.empty() ? std::string("NOTHING") : "UPDATE SET " + updates);
-    connection.execute(sql, params, {std::string(Table::name)});
+    connection.execute(sql, params);
 }
 
 // Updates the present slots of the rows that where (with whereParams) selects; an empty
@@ -400,7 +400,7 @@ int updateRows(Connection& connection, const typename Table::Companion& companio
     std::string sql = "UPDATE " + quoteName(Table::name) + " SET " + sets;
     if (!where.empty())
         sql += " WHERE " + where;
-    return connection.execute(sql, params, {std::string(Table::name)});
+    return connection.execute(sql, params);
 }
 
 template <class Table>
@@ -409,7 +409,7 @@ int deleteRows(Connection& connection, const std::string& where = {},
     std::string sql = "DELETE FROM " + quoteName(Table::name);
     if (!where.empty())
         sql += " WHERE " + where;
-    return connection.execute(sql, params, {std::string(Table::name)});
+    return connection.execute(sql, params);
 }
 
 // "?,?,?" for an IN list of n values.

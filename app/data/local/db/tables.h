@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-// The fourteen tables of the library database, each described once. Every column line
+// The tables of the library database, each described once. Every column line
 // gives: field name, SQL name, type, nullability, DEFAULT literal, column constraint and
 // the schema version whose upgrade added it. From these lines come the row record, the
 // change set, the column descriptors (and through them the CREATE TABLE text, the checks
@@ -213,81 +213,93 @@
         static constexpr int createdIn() { return createdInVersion_; }                 \
     };
 
+// Every table, in the order of creation: class, row record, change set, SQL name, column
+// lines, rowid slot, the schema version that created it, the parameters of the change
+// set's insert constructor, and the primary key. Adding a table is adding its line here
+// (with its column lines above and its insert constructor beside the tables).
+#define LUMORA_TABLES(T)                                                               \
+    T(LibraryFoldersTable, FolderRow, LibraryFoldersCompanion, "library_folders",      \
+      LUMORA_LIBRARY_FOLDERS_COLUMNS, NoRowidSlot, 1,                                  \
+      (QString path, std::int64_t addedAt), "id")                                      \
+    T(ArtistsTable, ArtistRow, ArtistsCompanion, "artists", LUMORA_ARTISTS_COLUMNS,    \
+      RowidSlot, 1, (QString id, QString name, QString nameKey), "id")                 \
+    T(AlbumsTable, AlbumRow, AlbumsCompanion, "albums", LUMORA_ALBUMS_COLUMNS,         \
+      RowidSlot, 1, (QString id, QString title), "id")                                 \
+    T(TracksTable, TrackRow, TracksCompanion, "tracks", LUMORA_TRACKS_COLUMNS,         \
+      RowidSlot, 1,                                                                    \
+      (QString id, QString location, std::int64_t fileSize, std::int64_t fileMtime,   \
+       QString title, QString albumId, QString codec, std::int64_t addedAt),           \
+      "id")                                                                            \
+    T(TrackArtistsTable, TrackArtistRow, TrackArtistsCompanion, "track_artists",       \
+      LUMORA_TRACK_ARTISTS_COLUMNS, RowidSlot, 1,                                      \
+      (QString trackId, QString artistId, std::int64_t position), "track_id",          \
+      "position")                                                                      \
+    T(PlaylistsTable, PlaylistRow, PlaylistsCompanion, "playlists",                    \
+      LUMORA_PLAYLISTS_COLUMNS, RowidSlot, 1,                                          \
+      (QString id, QString name, std::int64_t createdAt, std::int64_t updatedAt),      \
+      "id")                                                                            \
+    T(PlaylistTracksTable, PlaylistTrackRow, PlaylistTracksCompanion,                  \
+      "playlist_tracks", LUMORA_PLAYLIST_TRACKS_COLUMNS, RowidSlot, 1,                 \
+      (QString playlistId, std::int64_t position, QString trackId), "playlist_id",     \
+      "position")                                                                      \
+    T(PlaylistFolderSeenTable, PlaylistFolderSeenRow, PlaylistFolderSeenCompanion,     \
+      "playlist_folder_seen", LUMORA_PLAYLIST_FOLDER_SEEN_COLUMNS, RowidSlot, 4,       \
+      (QString playlistId, QString trackId), "playlist_id", "track_id")                \
+    T(LikesTable, LikeRow, LikesCompanion, "likes", LUMORA_LIKES_COLUMNS, RowidSlot,   \
+      1, (QString trackId, std::int64_t likedAt, std::int64_t seq), "track_id")        \
+    T(PlaysTable, PlayRow, PlaysCompanion, "plays", LUMORA_PLAYS_COLUMNS, NoRowidSlot, \
+      1, (QString trackId, std::int64_t playedAt), "id")                               \
+    T(NameOverridesTable, NameOverrideRow, NameOverridesCompanion, "name_overrides",   \
+      LUMORA_NAME_OVERRIDES_COLUMNS, RowidSlot, 1,                                     \
+      (QString entityType, QString entityKey), "entity_type", "entity_key")            \
+    T(TrackQualityChecksTable, TrackQualityCheckRow, TrackQualityChecksCompanion,      \
+      "track_quality_checks", LUMORA_TRACK_QUALITY_CHECKS_COLUMNS, RowidSlot, 5,       \
+      (const TrackQualityCheckRow& values), "track_id")                                \
+    T(TrackLoudnessTable, TrackLoudnessRow, TrackLoudnessCompanion, "track_loudness",  \
+      LUMORA_TRACK_LOUDNESS_COLUMNS, RowidSlot, 8,                                     \
+      (QString trackId, QByteArray hist, std::int64_t fileSize, std::int64_t fileMtime, \
+       std::int64_t algoVersion, std::int64_t status, std::int64_t measuredAt),        \
+      "track_id")                                                                      \
+    T(LyricsPrefsTable, LyricsPrefsRow, LyricsPrefsCompanion, "lyrics_prefs",          \
+      LUMORA_LYRICS_PREFS_COLUMNS, RowidSlot, 6, (QString trackId, std::int64_t updatedAt), \
+      "track_id")
+
+#define LUMORA_VISIT_TABLE(TableClass, ...) f(TableClass{});
+#define LUMORA_COUNT_TABLE(...) +1
+#define LUMORA_TABLE_SQL_NAME(TableClass, RowClass, CompanionClass, sqlName, ...) sqlName,
+
 namespace lumora::db {
 
-LUMORA_DEFINE_TABLE(LibraryFoldersTable, FolderRow, LibraryFoldersCompanion,
-                    "library_folders", LUMORA_LIBRARY_FOLDERS_COLUMNS, NoRowidSlot, 1,
-                    (QString path, std::int64_t addedAt), "id")
-LUMORA_DEFINE_TABLE(ArtistsTable, ArtistRow, ArtistsCompanion, "artists",
-                    LUMORA_ARTISTS_COLUMNS, RowidSlot, 1,
-                    (QString id, QString name, QString nameKey), "id")
-LUMORA_DEFINE_TABLE(AlbumsTable, AlbumRow, AlbumsCompanion, "albums", LUMORA_ALBUMS_COLUMNS,
-                    RowidSlot, 1, (QString id, QString title), "id")
-LUMORA_DEFINE_TABLE(TracksTable, TrackRow, TracksCompanion, "tracks", LUMORA_TRACKS_COLUMNS,
-                    RowidSlot, 1,
-                    (QString id, QString location, std::int64_t fileSize,
-                     std::int64_t fileMtime, QString title, QString albumId, QString codec,
-                     std::int64_t addedAt),
-                    "id")
-LUMORA_DEFINE_TABLE(TrackArtistsTable, TrackArtistRow, TrackArtistsCompanion, "track_artists",
-                    LUMORA_TRACK_ARTISTS_COLUMNS, RowidSlot, 1,
-                    (QString trackId, QString artistId, std::int64_t position), "track_id",
-                    "position")
-LUMORA_DEFINE_TABLE(PlaylistsTable, PlaylistRow, PlaylistsCompanion, "playlists",
-                    LUMORA_PLAYLISTS_COLUMNS, RowidSlot, 1,
-                    (QString id, QString name, std::int64_t createdAt, std::int64_t updatedAt),
-                    "id")
-LUMORA_DEFINE_TABLE(PlaylistTracksTable, PlaylistTrackRow, PlaylistTracksCompanion,
-                    "playlist_tracks", LUMORA_PLAYLIST_TRACKS_COLUMNS, RowidSlot, 1,
-                    (QString playlistId, std::int64_t position, QString trackId),
-                    "playlist_id", "position")
-LUMORA_DEFINE_TABLE(PlaylistFolderSeenTable, PlaylistFolderSeenRow,
-                    PlaylistFolderSeenCompanion, "playlist_folder_seen",
-                    LUMORA_PLAYLIST_FOLDER_SEEN_COLUMNS, RowidSlot, 4,
-                    (QString playlistId, QString trackId), "playlist_id", "track_id")
-LUMORA_DEFINE_TABLE(LikesTable, LikeRow, LikesCompanion, "likes", LUMORA_LIKES_COLUMNS,
-                    RowidSlot, 1, (QString trackId, std::int64_t likedAt, std::int64_t seq),
-                    "track_id")
-LUMORA_DEFINE_TABLE(PlaysTable, PlayRow, PlaysCompanion, "plays", LUMORA_PLAYS_COLUMNS,
-                    NoRowidSlot, 1, (QString trackId, std::int64_t playedAt), "id")
-LUMORA_DEFINE_TABLE(NameOverridesTable, NameOverrideRow, NameOverridesCompanion,
-                    "name_overrides", LUMORA_NAME_OVERRIDES_COLUMNS, RowidSlot, 1,
-                    (QString entityType, QString entityKey), "entity_type", "entity_key")
-LUMORA_DEFINE_TABLE(TrackQualityChecksTable, TrackQualityCheckRow, TrackQualityChecksCompanion,
-                    "track_quality_checks", LUMORA_TRACK_QUALITY_CHECKS_COLUMNS, RowidSlot, 5,
-                    (const TrackQualityCheckRow& values), "track_id")
-LUMORA_DEFINE_TABLE(TrackLoudnessTable, TrackLoudnessRow, TrackLoudnessCompanion,
-                    "track_loudness", LUMORA_TRACK_LOUDNESS_COLUMNS, RowidSlot, 8,
-                    (QString trackId, QByteArray hist, std::int64_t fileSize,
-                     std::int64_t fileMtime, std::int64_t algoVersion, std::int64_t status,
-                     std::int64_t measuredAt),
-                    "track_id")
-LUMORA_DEFINE_TABLE(LyricsPrefsTable, LyricsPrefsRow, LyricsPrefsCompanion, "lyrics_prefs",
-                    LUMORA_LYRICS_PREFS_COLUMNS, RowidSlot, 6,
-                    (QString trackId, std::int64_t updatedAt), "track_id")
+LUMORA_TABLES(LUMORA_DEFINE_TABLE)
 
-// NOLINTEND(cppcoreguidelines-macro-usage)
+inline constexpr int kTableCount = 0 LUMORA_TABLES(LUMORA_COUNT_TABLE);
 
 // Calls f(TableClass{}) for every table, in the order of creation.
 template <class F>
 void forEachTable(F&& f) {
-    f(LibraryFoldersTable{});
-    f(ArtistsTable{});
-    f(AlbumsTable{});
-    f(TracksTable{});
-    f(TrackArtistsTable{});
-    f(PlaylistsTable{});
-    f(PlaylistTracksTable{});
-    f(PlaylistFolderSeenTable{});
-    f(LikesTable{});
-    f(PlaysTable{});
-    f(NameOverridesTable{});
-    f(TrackQualityChecksTable{});
-    f(TrackLoudnessTable{});
-    f(LyricsPrefsTable{});
+    LUMORA_TABLES(LUMORA_VISIT_TABLE)
 }
 
-inline constexpr int kTableCount = 14;
+namespace detail {
+
+inline constexpr std::string_view kTableSqlNames[] = {LUMORA_TABLES(LUMORA_TABLE_SQL_NAME)};
+
+template <std::size_t N>
+constexpr bool allDistinct(const std::string_view (&names)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        for (std::size_t j = i + 1; j < N; ++j)
+            if (names[i] == names[j])
+                return false;
+    return true;
+}
+
+}  // namespace detail
+
+// Each table once: a second line for one would create it twice.
+static_assert(detail::allDistinct(detail::kTableSqlNames),
+              "a table appears twice in LUMORA_TABLES");
+
+// NOLINTEND(cppcoreguidelines-macro-usage)
 
 // The nine index statements of a new database, in their order.
 std::span<const std::string_view> indexStatements();

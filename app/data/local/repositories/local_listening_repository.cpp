@@ -1,5 +1,7 @@
 #include "data/local/repositories/local_listening_repository.h"
 
+#include "data/local/db/table_ops.h"
+
 namespace lumora {
 
 using db::Connection;
@@ -15,9 +17,8 @@ void LocalListeningRepository::recordPlay(const QString& trackId, QObject* recei
                     [&](const SQLite::Statement&) { known = true; });
             if (!known)
                 return std::nullopt;
-            c.execute("INSERT INTO plays (track_id, played_at, listened_ms) VALUES (?, ?, 0)",
-                      {trackId, SqlValue(std::int64_t(queries.nowMs()))}, {"plays"});
-            return c.lastInsertRowid();
+            return db::insertRow<db::PlaysTable>(
+                c, db::PlaysCompanion::insert(trackId, std::int64_t(queries.nowMs())));
         },
         receiver, std::move(done));
 }
@@ -27,8 +28,9 @@ void LocalListeningRepository::setListened(qint64 playId, std::chrono::milliseco
     const std::int64_t ms = listened.count();
     queries_.run(
         [playId, ms](Connection& c) {
-            c.execute("UPDATE plays SET listened_ms = ? WHERE id = ?",
-                      {SqlValue(ms), SqlValue(std::int64_t(playId))}, {"plays"});
+            db::PlaysCompanion change;
+            change.listenedMs = std::optional<std::int64_t>(ms);
+            db::updateRows<db::PlaysTable>(c, change, "id = ?", {SqlValue(std::int64_t(playId))});
         },
         receiver, std::move(done));
 }
@@ -98,16 +100,15 @@ void LocalListeningRepository::toggleLike(const QString& trackId, QObject* recei
     queries_.run(
         [trackId, queries](Connection& c) {
             c.transaction([&] {
-                const int removed =
-                    c.execute("DELETE FROM likes WHERE track_id = ?", {trackId}, {"likes"});
+                const int removed = db::deleteRows<db::LikesTable>(c, "track_id = ?", {trackId});
                 if (removed > 0)
                     return;
                 std::int64_t highest = 0;
                 c.query("SELECT COALESCE(MAX(seq), 0) AS m FROM likes", {},
                         [&](const SQLite::Statement& s) { highest = s.getColumn(0).getInt64(); });
-                c.execute("INSERT INTO likes (track_id, liked_at, seq) VALUES (?, ?, ?)",
-                          {trackId, SqlValue(std::int64_t(queries.nowMs())), SqlValue(highest + 1)},
-                          {"likes"});
+                db::insertRow<db::LikesTable>(
+                    c, db::LikesCompanion::insert(trackId, std::int64_t(queries.nowMs()),
+                                                  highest + 1));
             });
         },
         receiver, std::move(done));

@@ -1,5 +1,7 @@
 #include "data/local/repositories/local_loudness_repository.h"
 
+#include "data/local/db/table_ops.h"
+
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -7,7 +9,6 @@
 namespace lumora {
 
 using db::Connection;
-using db::SqlValue;
 
 namespace {
 
@@ -62,18 +63,13 @@ std::optional<TrackFile> trackFile(Connection& c, const QString& trackId) {
 void put(Connection& c, const QString& trackId, const TrackFile& track, LoudnessStatus status,
          std::optional<double> integratedLufs, const QByteArray& hist, double truePeak,
          std::int64_t nowMs) {
-    c.execute(
-        "INSERT INTO track_loudness (track_id, integrated_lufs, true_peak, hist, file_size, "
-        "file_mtime, algo_version, status, measured_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
-        "ON CONFLICT (track_id) DO UPDATE SET integrated_lufs = excluded.integrated_lufs, "
-        "true_peak = excluded.true_peak, hist = excluded.hist, file_size = excluded.file_size, "
-        "file_mtime = excluded.file_mtime, algo_version = excluded.algo_version, "
-        "status = excluded.status, measured_at = excluded.measured_at",
-        {trackId, db::toSqlValue(integratedLufs), SqlValue(truePeak), SqlValue(hist),
-         SqlValue(std::int64_t(track.stamp.size)), SqlValue(std::int64_t(track.stamp.mtime)),
-         SqlValue(std::int64_t(LocalLoudnessRepository::kAlgoVersion)),
-         SqlValue(std::int64_t(static_cast<int>(status))), SqlValue(nowMs)},
-        {"track_loudness"});
+    auto row = db::TrackLoudnessCompanion::insert(
+        trackId, hist, std::int64_t(track.stamp.size), std::int64_t(track.stamp.mtime),
+        std::int64_t(LocalLoudnessRepository::kAlgoVersion), std::int64_t(static_cast<int>(status)),
+        nowMs);
+    row.integratedLufs = integratedLufs;
+    row.truePeak = truePeak;
+    db::upsertRow<db::TrackLoudnessTable>(c, row);
 }
 
 void recomputeAlbum(Connection& c, const QString& albumId,
@@ -98,19 +94,13 @@ void recomputeAlbum(Connection& c, const QString& albumId,
     const LoudnessHistogram sum = sumLoudnessHists(hists);
     const std::optional<double> album =
         fromHist ? fromHist(std::vector<std::uint32_t>(sum.begin(), sum.end())) : std::nullopt;
-    for (const QString& id : ids) {
-        if (album) {
-            c.execute(
-                "UPDATE tracks SET rg_album_gain = ?, rg_album_peak = ? WHERE id = ?",
-                {SqlValue(LocalLoudnessRepository::kReferenceLufs - *album), SqlValue(peak), id},
-                {"tracks"});
-        } else {
-            c.execute(
-                "UPDATE tracks SET rg_album_gain = NULL, rg_album_peak = NULL "
-                "WHERE id = ?",
-                {id}, {"tracks"});
-        }
-    }
+    db::TracksCompanion change;
+    change.rgAlbumGain =
+        album ? std::optional<double>(LocalLoudnessRepository::kReferenceLufs - *album)
+              : std::nullopt;
+    change.rgAlbumPeak = album ? std::optional<double>(peak) : std::nullopt;
+    for (const QString& id : ids)
+        db::updateRows<db::TracksTable>(c, change, "id = ?", {id});
 }
 
 }  // namespace
@@ -158,12 +148,11 @@ bool LocalLoudnessRepository::storeMeasured(Connection& c, const QString& trackI
             encodeLoudnessHist(measure.hist), measure.truePeak, nowMs);
         if (!measure.integratedLufs || track->rgSource == QStringLiteral("tag"))
             return true;
-        c.execute(
-            "UPDATE tracks SET rg_track_gain = ?, rg_track_peak = ?, rg_source = ? "
-            "WHERE id = ?",
-            {SqlValue(kReferenceLufs - *measure.integratedLufs), SqlValue(measure.truePeak),
-             QStringLiteral("measured"), trackId},
-            {"tracks"});
+        db::TracksCompanion gain;
+        gain.rgTrackGain = std::optional<double>(kReferenceLufs - *measure.integratedLufs);
+        gain.rgTrackPeak = std::optional<double>(measure.truePeak);
+        gain.rgSource = std::optional<QString>(QStringLiteral("measured"));
+        db::updateRows<db::TracksTable>(c, gain, "id = ?", {trackId});
         recomputeAlbum(c, track->albumId, fromHist);
         return true;
     });

@@ -1,9 +1,10 @@
 #include "data/local/repositories/local_lyrics_prefs_repository.h"
 
+#include "data/local/db/table_ops.h"
+
 namespace lumora {
 
 using db::Connection;
-using db::SqlValue;
 
 TrackLyricsPrefs LocalLyricsPrefsRepository::read(Connection& c, const QString& trackId) {
     TrackLyricsPrefs prefs;
@@ -19,17 +20,13 @@ TrackLyricsPrefs LocalLyricsPrefsRepository::read(Connection& c, const QString& 
 void LocalLyricsPrefsRepository::write(Connection& c, const QString& trackId,
                                        const TrackLyricsPrefs& prefs, std::int64_t nowMs) {
     if (prefs == TrackLyricsPrefs{}) {
-        c.execute("DELETE FROM lyrics_prefs WHERE track_id = ?", {trackId}, {"lyrics_prefs"});
+        db::deleteRows<db::LyricsPrefsTable>(c, "track_id = ?", {trackId});
         return;
     }
-    c.execute(
-        "INSERT INTO lyrics_prefs (track_id, offset_ms, picked_path, updated_at) "
-        "VALUES (?, ?, ?, ?) ON CONFLICT (track_id) DO UPDATE SET "
-        "offset_ms = excluded.offset_ms, picked_path = excluded.picked_path, "
-        "updated_at = excluded.updated_at",
-        {trackId, SqlValue(std::int64_t(prefs.offsetMs)), db::toSqlValue(prefs.pickedPath),
-         SqlValue(nowMs)},
-        {"lyrics_prefs"});
+    auto row = db::LyricsPrefsCompanion::insert(trackId, nowMs);
+    row.offsetMs = std::int64_t(prefs.offsetMs);
+    row.pickedPath = prefs.pickedPath;
+    db::upsertRow<db::LyricsPrefsTable>(c, row);
 }
 
 void LocalLyricsPrefsRepository::get(const QString& trackId, QObject* receiver,

@@ -1,5 +1,7 @@
 #include "data/local/repositories/local_playlist_repository.h"
 
+#include "data/local/db/table_ops.h"
+
 #include "domain/identifiers.h"
 #include "domain/text.h"
 
@@ -39,8 +41,9 @@ SqlValue integer(std::int64_t v) {
 }
 
 void touch(Connection& c, const QString& id, std::int64_t now) {
-    c.execute("UPDATE playlists SET updated_at = ? WHERE id = ?", {integer(now), id},
-              {"playlists"});
+    db::PlaylistsCompanion change;
+    change.updatedAt = now;
+    db::updateRows<db::PlaylistsTable>(c, change, "id = ?", {id});
 }
 
 QStringList itemIds(Connection& c, const QString& id) {
@@ -59,13 +62,13 @@ std::int64_t nextPosition(Connection& c, const QString& id) {
 
 void insertItems(Connection& c, const QString& id, std::int64_t start, const QStringList& ids) {
     for (qsizetype i = 0; i < ids.size(); ++i) {
-        c.execute("INSERT INTO playlist_tracks (playlist_id, position, track_id) VALUES (?, ?, ?)",
-                  {id, integer(start + i), ids[i]}, {"playlist_tracks"});
+        db::insertRow<db::PlaylistTracksTable>(
+            c, db::PlaylistTracksCompanion::insert(id, start + i, ids[i]));
     }
 }
 
 void rewriteItems(Connection& c, const QString& id, const QStringList& ids, std::int64_t now) {
-    c.execute("DELETE FROM playlist_tracks WHERE playlist_id = ?", {id}, {"playlist_tracks"});
+    db::deleteRows<db::PlaylistTracksTable>(c, "playlist_id = ?", {id});
     insertItems(c, id, 0, ids);
     touch(c, id, now);
 }
@@ -82,10 +85,8 @@ void appendSeen(Connection& c, const QString& id, const QStringList& ids, std::i
         return;
     insertItems(c, id, nextPosition(c, id), ids);
     for (const QString& trackId : ids) {
-        c.execute(
-            "INSERT OR IGNORE INTO playlist_folder_seen (playlist_id, track_id) "
-            "VALUES (?, ?)",
-            {id, trackId}, {"playlist_folder_seen"});
+        db::insertRow<db::PlaylistFolderSeenTable>(
+            c, db::PlaylistFolderSeenCompanion::insert(id, trackId), db::InsertMode::orIgnore);
     }
     touch(c, id, now);
 }
@@ -97,19 +98,19 @@ Playlist insertPlaylist(Connection& c, const QString& name, std::int64_t now) {
     playlist.createdAt = LocalQueries::dt(now);
     playlist.updatedAt = playlist.createdAt;
     playlist.artwork = ArtworkRef{playlist.id, std::nullopt};
-    c.execute(
-        "INSERT INTO playlists (id, name, created_at, updated_at, search_text) "
-        "VALUES (?, ?, ?, ?, ?)",
-        {playlist.id, playlist.name, integer(now), integer(now), foldForSearch(playlist.name)},
-        {"playlists"});
+    auto row = db::PlaylistsCompanion::insert(playlist.id, playlist.name, now, now);
+    row.searchText = foldForSearch(playlist.name);
+    db::insertRow<db::PlaylistsTable>(c, row);
     return playlist;
 }
 
 Playlist insertLinked(Connection& c, const QString& folder, const QString& name, bool recursive,
                       const QStringList& ids, std::int64_t now) {
     Playlist playlist = insertPlaylist(c, name, now);
-    c.execute("UPDATE playlists SET linked_folder = ?, linked_recursive = ? WHERE id = ?",
-              {folder, integer(recursive ? 1 : 0), playlist.id}, {"playlists"});
+    db::PlaylistsCompanion link;
+    link.linkedFolder = std::optional<QString>(folder);
+    link.linkedRecursive = recursive;
+    db::updateRows<db::PlaylistsTable>(c, link, "id = ?", {playlist.id});
     appendSeen(c, playlist.id, ids, now);
     playlist.trackIds = ids;
     playlist.linkedFolder = folder;
@@ -126,10 +127,11 @@ QSet<QString> takenNames(Connection& c) {
 
 void unlink(Connection& c, const QString& id) {
     c.transaction([&] {
-        c.execute("UPDATE playlists SET linked_folder = NULL, linked_recursive = 1 WHERE id = ?",
-                  {id}, {"playlists"});
-        c.execute("DELETE FROM playlist_folder_seen WHERE playlist_id = ?", {id},
-                  {"playlist_folder_seen"});
+        db::PlaylistsCompanion unlinked;
+        unlinked.linkedFolder.emplace();  // NULL
+        unlinked.linkedRecursive = true;
+        db::updateRows<db::PlaylistsTable>(c, unlinked, "id = ?", {id});
+        db::deleteRows<db::PlaylistFolderSeenTable>(c, "playlist_id = ?", {id});
     });
 }
 
@@ -219,10 +221,11 @@ void LocalPlaylistRepository::renamePlaylist(const QString& id, const QString& n
         [id, trimmed, now](Connection& c) {
             if (trimmed.isEmpty())
                 return;
-            c.execute(
-                "UPDATE playlists SET name = ?, updated_at = ?, search_text = ? "
-                "WHERE id = ?",
-                {trimmed, integer(now), foldForSearch(trimmed), id}, {"playlists"});
+            db::PlaylistsCompanion change;
+            change.name = trimmed;
+            change.updatedAt = now;
+            change.searchText = foldForSearch(trimmed);
+            db::updateRows<db::PlaylistsTable>(c, change, "id = ?", {id});
         },
         receiver, std::move(done));
 }
@@ -232,11 +235,9 @@ void LocalPlaylistRepository::deletePlaylist(const QString& id, QObject* receive
     queries_.run(
         [id](Connection& c) {
             c.transaction([&] {
-                c.execute("DELETE FROM playlist_tracks WHERE playlist_id = ?", {id},
-                          {"playlist_tracks"});
-                c.execute("DELETE FROM playlist_folder_seen WHERE playlist_id = ?", {id},
-                          {"playlist_folder_seen"});
-                c.execute("DELETE FROM playlists WHERE id = ?", {id}, {"playlists"});
+                db::deleteRows<db::PlaylistTracksTable>(c, "playlist_id = ?", {id});
+                db::deleteRows<db::PlaylistFolderSeenTable>(c, "playlist_id = ?", {id});
+                db::deleteRows<db::PlaylistsTable>(c, "id = ?", {id});
             });
         },
         receiver, std::move(done));

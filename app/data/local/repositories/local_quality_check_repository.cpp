@@ -1,5 +1,7 @@
 #include "data/local/repositories/local_quality_check_repository.h"
 
+#include "data/local/db/table_ops.h"
+
 #include "data/local/repositories/ltas_codec.h"
 
 #include <algorithm>
@@ -144,28 +146,26 @@ bool LocalQualityCheckRepository::store(Connection& c, const QString& trackId,
                 });
         if (!file || (expected && *expected != *file))
             return false;
-        auto integer = [](auto v) { return SqlValue(static_cast<std::int64_t>(v)); };
-        c.execute(
-            "INSERT INTO track_quality_checks (track_id, file_size, file_mtime, algo_version, "
-            "verdict, confidence, estimated_source, cutoff_hz, steepness_db, effective_bits, "
-            "bits_per_sample, sample_rate, hole_ratio, ultrasonic_db, estimated_source_rate, "
-            "flags, analyzed_at, ltas) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?) ON CONFLICT (track_id) DO UPDATE SET file_size = excluded.file_size, "
-            "file_mtime = excluded.file_mtime, algo_version = excluded.algo_version, "
-            "verdict = excluded.verdict, confidence = excluded.confidence, "
-            "estimated_source = excluded.estimated_source, cutoff_hz = excluded.cutoff_hz, "
-            "steepness_db = excluded.steepness_db, effective_bits = excluded.effective_bits, "
-            "bits_per_sample = excluded.bits_per_sample, sample_rate = excluded.sample_rate, "
-            "hole_ratio = excluded.hole_ratio, ultrasonic_db = excluded.ultrasonic_db, "
-            "estimated_source_rate = excluded.estimated_source_rate, flags = excluded.flags, "
-            "analyzed_at = excluded.analyzed_at, ltas = excluded.ltas",
-            {trackId, integer(file->size), integer(file->mtime), integer(a.algoVersion),
-             integer(a.verdict), integer(a.confidence), integer(a.estimatedSource),
-             SqlValue(a.cutoffHz), SqlValue(a.steepnessDb), integer(a.effectiveBits),
-             integer(a.bitsPerSample), integer(a.sampleRate), SqlValue(a.holeRatio),
-             SqlValue(a.ultrasonicDb), integer(a.estimatedSourceRate), integer(a.flags),
-             integer(nowMs), SqlValue(encodeLtas(a.ltas))},
-            {"track_quality_checks"});
+        auto integer = [](auto v) { return static_cast<std::int64_t>(v); };
+        const db::TrackQualityCheckRow row{.trackId = trackId,
+                                           .fileSize = file->size,
+                                           .fileMtime = file->mtime,
+                                           .algoVersion = integer(a.algoVersion),
+                                           .verdict = integer(a.verdict),
+                                           .confidence = integer(a.confidence),
+                                           .estimatedSource = integer(a.estimatedSource),
+                                           .cutoffHz = a.cutoffHz,
+                                           .steepnessDb = a.steepnessDb,
+                                           .effectiveBits = integer(a.effectiveBits),
+                                           .bitsPerSample = integer(a.bitsPerSample),
+                                           .sampleRate = integer(a.sampleRate),
+                                           .holeRatio = a.holeRatio,
+                                           .ultrasonicDb = a.ultrasonicDb,
+                                           .estimatedSourceRate = integer(a.estimatedSourceRate),
+                                           .flags = integer(a.flags),
+                                           .analyzedAt = nowMs,
+                                           .ltas = encodeLtas(a.ltas)};
+        db::upsertRow<db::TrackQualityChecksTable>(c, db::TrackQualityChecksCompanion::insert(row));
         return true;
     });
 }
@@ -201,15 +201,9 @@ int LocalQualityCheckRepository::deleteChecks(Connection& c, const QualityScope&
     int total = 0;
     for (qsizetype from = 0; from < ids.size(); from += LocalQueries::kIdChunk) {
         const QStringList chunk = ids.mid(from, LocalQueries::kIdChunk);
-        std::string placeholders;
-        std::vector<SqlValue> params;
-        for (const QString& id : chunk) {
-            placeholders += placeholders.empty() ? "?" : ", ?";
-            params.emplace_back(id);
-        }
-        total +=
-            c.execute("DELETE FROM track_quality_checks WHERE track_id IN (" + placeholders + ")",
-                      params, {"track_quality_checks"});
+        std::vector<SqlValue> params(chunk.cbegin(), chunk.cend());
+        total += db::deleteRows<db::TrackQualityChecksTable>(
+            c, "track_id IN (" + db::placeholders(params.size()) + ")", params);
     }
     return total;
 }

@@ -1,5 +1,7 @@
 #include "data/local/repositories/name_index.h"
 
+#include "data/local/db/table_ops.h"
+
 #include "data/local/local_queries.h"
 #include "domain/text.h"
 
@@ -49,21 +51,17 @@ constexpr const char* kColumns =
 
 void store(Connection& c, const NameIndex::Row& row) {
     if (!carries(row.altName) && !carries(row.hanViet) && !row.hanVietEdited) {
-        c.execute("DELETE FROM name_overrides WHERE entity_type = ? AND entity_key = ?",
-                  {row.entityType, row.entityKey}, {"name_overrides"});
+        db::deleteRows<db::NameOverridesTable>(c, "entity_type = ? AND entity_key = ?",
+                                               {row.entityType, row.entityKey});
         return;
     }
-    c.execute(
-        "INSERT INTO name_overrides (entity_type, entity_key, alt_name, han_viet, "
-        "han_viet_edited, alt_updated_at, han_viet_updated_at) VALUES (?, ?, ?, ?, ?, ?, ?) "
-        "ON CONFLICT (entity_type, entity_key) DO UPDATE SET alt_name = excluded.alt_name, "
-        "han_viet = excluded.han_viet, han_viet_edited = excluded.han_viet_edited, "
-        "alt_updated_at = excluded.alt_updated_at, "
-        "han_viet_updated_at = excluded.han_viet_updated_at",
-        {row.entityType, row.entityKey, db::toSqlValue(row.altName), db::toSqlValue(row.hanViet),
-         SqlValue(std::int64_t(row.hanVietEdited ? 1 : 0)), db::toSqlValue(row.altUpdatedAt),
-         db::toSqlValue(row.hanVietUpdatedAt)},
-        {"name_overrides"});
+    auto stored = db::NameOverridesCompanion::insert(row.entityType, row.entityKey);
+    stored.altName = row.altName;
+    stored.hanViet = row.hanViet;
+    stored.hanVietEdited = row.hanVietEdited;
+    stored.altUpdatedAt = row.altUpdatedAt;
+    stored.hanVietUpdatedAt = row.hanVietUpdatedAt;
+    db::upsertRow<db::NameOverridesTable>(c, stored);
 }
 
 QHash<QString, NameIndex::Row> overridesOf(Connection& c, NameEntityType type) {
@@ -121,21 +119,25 @@ std::vector<NamedRow> byIds(Connection& c, const std::string& table, const std::
     return rows;
 }
 
-void writeChanged(Connection& c, const std::string& table, const std::vector<NamedRow>& rows,
+template <class Table>
+void writeChanged(Connection& c, const std::vector<NamedRow>& rows,
                   const std::function<QString(const NamedRow&)>& composeRow) {
+    typename Table::Companion change;
     for (const NamedRow& row : rows) {
-        const QString text = composeRow(row);
+        QString text = composeRow(row);
         if (text != row.searchText) {
-            c.execute("UPDATE " + table + " SET search_text = ? WHERE id = ?", {text, row.id},
-                      {table});
+            change.searchText = std::move(text);
+            db::updateRows<Table>(c, change, "id = ?", {row.id});
         }
     }
 }
 
-void reindexNamed(Connection& c, NameEntityType type, const std::string& table,
-                  const std::string& nameColumn, const std::optional<QStringList>& ids) {
+template <class Table>
+void reindexNamed(Connection& c, NameEntityType type, const std::string& nameColumn,
+                  const std::optional<QStringList>& ids) {
     const auto overrides = overridesOf(c, type);
-    writeChanged(c, table, byIds(c, table, nameColumn, ids), [&](const NamedRow& row) {
+    const std::string table(Table::name);
+    writeChanged<Table>(c, byIds(c, table, nameColumn, ids), [&](const NamedRow& row) {
         auto it = overrides.find(row.id);
         return compose(row.name, it == overrides.end() ? nullptr : &*it);
     });
@@ -182,11 +184,11 @@ void NameIndex::reindexForOverride(Connection& c, NameEntityType type, const QSt
 }
 
 void NameIndex::reindexArtists(Connection& c, const std::optional<QStringList>& ids) {
-    reindexNamed(c, NameEntityType::artist, "artists", "name", ids);
+    reindexNamed<db::ArtistsTable>(c, NameEntityType::artist, "name", ids);
 }
 
 void NameIndex::reindexAlbums(Connection& c, const std::optional<QStringList>& ids) {
-    reindexNamed(c, NameEntityType::album, "albums", "title", ids);
+    reindexNamed<db::AlbumsTable>(c, NameEntityType::album, "title", ids);
 }
 
 void NameIndex::reindexTracks(Connection& c, const std::optional<QStringList>& ids) {
@@ -214,7 +216,7 @@ void NameIndex::reindexTracks(Connection& c, const std::optional<QStringList>& i
                     artistsOf[db::columnText(s, 0)].push_back(db::columnText(s, 1));
                 });
     }
-    writeChanged(c, "tracks", tracks, [&](const NamedRow& row) {
+    writeChanged<db::TracksTable>(c, tracks, [&](const NamedRow& row) {
         auto own = trackOverrides.find(row.id);
         QString text = compose(row.name, own == trackOverrides.end() ? nullptr : &*own);
         for (const QString& artist : artistsOf.value(row.id)) {

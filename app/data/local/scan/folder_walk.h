@@ -21,6 +21,7 @@ struct FileStat {
 struct FoundFile {
     QString path;
     FileStat stat;
+    friend bool operator==(const FoundFile&, const FoundFile&) = default;
 };
 
 // The accepted audio files under a folder, walked without following links.

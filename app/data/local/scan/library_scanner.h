@@ -73,13 +73,16 @@ signals:
 private:
     class Job;
 
+    // Queues job (returning a Result) on the scanner's worker; done receives its result.
+    template <class F, class Done>
+    void enqueue(F job, QObject* receiver, Done done);
     template <class F>
-    auto enqueueAndWait(F job) -> Result<std::invoke_result_t<F&>>;
+    auto enqueueAndWait(F job) -> std::invoke_result_t<F&>;
 
-    std::int64_t addFolderJob(const QString& path);
-    ScanSummary rescanJob();
-    ScanSummary refreshJob(const QStringList& paths);
-    void removeFolderJob(std::int64_t id);
+    Result<std::int64_t> addFolderJob(const QString& path);
+    Result<ScanSummary> rescanJob();
+    Result<ScanSummary> refreshJob(const QStringList& paths);
+    Result<void> removeFolderJob(std::int64_t id);
     void runAfterScan() noexcept;
     void setProgress(const ScanProgress& progress);
 

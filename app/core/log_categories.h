@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// One logging category per area, for the debug and warning output that is not one of the
+// application logger's fixed lines. Debug output is off until QT_LOGGING_RULES turns an
+// area's on, e.g. QT_LOGGING_RULES="lumora.scan.debug=true"; warnings always show.
+
+namespace lumora {
+
+// An area with output of its own adds its line here and in log_categories.cpp.
+Q_DECLARE_LOGGING_CATEGORY(lcDb)      // lumora.db: opening and upgrading the library database
+Q_DECLARE_LOGGING_CATEGORY(lcScan)    // lumora.scan: scan jobs and their outcome
+Q_DECLARE_LOGGING_CATEGORY(lcEngine)  // lumora.engine: the playback engine and libmpv's own log
+
+}  // namespace lumora

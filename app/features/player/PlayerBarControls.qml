@@ -1,0 +1,102 @@
+import QtQuick
+import Lumora
+
+// The player bar's end: quality (from an area of 400), the queue and devices buttons
+// (devices from 240), the volume (inline from a 1100 px window, else a pop-up button),
+// listening mode and the right-panel button, aligned to the end.
+Item {
+    id: controls
+
+    property int screenSize: Theme.Desktop
+    property real windowWidth: 1280
+
+    readonly property bool hasFormat: CurrentTrack.format.valid
+    readonly property bool showsQuality: PlayerViewRules.showsQuality(width, hasFormat)
+    readonly property bool showsDevices: PlayerViewRules.showsDevices(width)
+    readonly property bool inlineVolume: PlayerViewRules.inlineVolume(windowWidth)
+
+    RightPanelState {
+        id: queuePanel
+        mode: "queue"
+        screenSize: controls.screenSize
+    }
+    RightPanelState {
+        id: devicesPanel
+        mode: "devices"
+        screenSize: controls.screenSize
+    }
+    RightPanelState {
+        id: anyPanel
+        screenSize: controls.screenSize
+    }
+
+    Row {
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 0
+
+        PlayerQualityInfo {
+            objectName: "player-bar-quality-info"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: controls.showsQuality
+            format: CurrentTrack.format
+        }
+
+        IconButton {
+            objectName: "player-bar-queue"
+            anchors.verticalCenter: parent.verticalCenter
+            padding: 6
+            iconName: "queue_music"
+            iconColor: queuePanel.showing ? Theme.primary : Theme.textSecondary
+            tooltip: qsTrId("player.queue")
+            onClicked: queuePanel.toggle()
+        }
+
+        IconButton {
+            objectName: "player-bar-devices"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: controls.showsDevices
+            padding: 6
+            iconName: "speaker_group"
+            iconColor: devicesPanel.showing ? Theme.primary : Theme.textSecondary
+            tooltip: qsTrId("player.devices")
+            onClicked: devicesPanel.toggle()
+        }
+
+        VolumeControl {
+            objectName: "player-bar-volume"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: controls.inlineVolume
+            volume: PlayerState.volume
+            muted: PlayerState.muted
+            sliderWidth: 96
+            onChangeVolume: (volume) => Player.setVolume(volume)
+            onToggleMute: Player.toggleMute()
+        }
+
+        VolumePopup {
+            objectName: "player-bar-volume-popup"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !controls.inlineVolume
+        }
+
+        IconButton {
+            objectName: "player-bar-listening"
+            anchors.verticalCenter: parent.verticalCenter
+            padding: 6
+            iconName: "open_in_full"
+            tooltip: qsTrId("player.listeningMode")
+            onClicked: ListeningMode.set(true)
+        }
+
+        IconButton {
+            objectName: "player-bar-panel"
+            anchors.verticalCenter: parent.verticalCenter
+            padding: 6
+            iconName: "view_sidebar"
+            iconColor: anyPanel.showing ? Theme.primary : Theme.textSecondary
+            tooltip: qsTrId("player.nowPlayingView")
+            onClicked: anyPanel.toggle()
+        }
+    }
+}

@@ -1,0 +1,60 @@
+import QtQuick
+import Lumora
+
+// What plays, at the player bar's start: the artwork (a button into listening mode), the
+// track's name lines and its like button; "Nothing playing" without a current track.
+Item {
+    id: summary
+
+    Text {
+        objectName: "player-bar-nothing"
+        visible: !CurrentTrack.hasTrack
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        text: qsTrId("player.nothingPlaying")
+        font: Theme.text.bodyMedium.font
+        color: Theme.textSecondary
+        elide: Text.ElideRight
+        maximumLineCount: 1
+    }
+
+    Row {
+        visible: CurrentTrack.hasTrack
+        anchors.verticalCenter: parent.verticalCenter
+        width: summary.width
+        spacing: 12
+
+        IconButton {
+            id: art
+            objectName: "player-bar-artwork"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 56
+            height: 56
+            padding: 0
+            tooltip: qsTrId("player.listeningMode")
+            onClicked: ListeningMode.set(true)
+            contentItem: Artwork {
+                seed: CurrentTrack.artworkSeed
+                path: CurrentTrack.artworkPath
+                radius: 4
+            }
+        }
+
+        TrackNameLines {
+            objectName: "player-bar-names"
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, summary.width - art.width - like.width - 24)
+            trackId: CurrentTrack.trackId
+            tooltip: true
+        }
+
+        LikeButton {
+            id: like
+            objectName: "player-bar-like"
+            anchors.verticalCenter: parent.verticalCenter
+            iconSize: 22
+            trackId: CurrentTrack.trackId
+        }
+    }
+}

@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Templates as T
+import Lumora
+
+// The full player's large like toggle for one track.
+T.AbstractButton {
+    id: button
+    objectName: "player-like"
+
+    property string trackId
+
+    implicitWidth: 40
+    implicitHeight: 40
+    checkable: false
+    checked: like.liked
+    hoverEnabled: true
+    focusPolicy: Qt.TabFocus
+
+    LikeModel {
+        id: like
+        trackId: button.trackId
+    }
+
+    Accessible.role: Accessible.CheckBox
+    Accessible.checkable: true
+    Accessible.checked: like.liked
+    Accessible.name: qsTrId(like.tooltipId)
+    ToolTip.visible: hovered
+    ToolTip.text: qsTrId(like.tooltipId)
+    ToolTip.delay: Theme.tooltipDelay
+
+    onClicked: like.toggle()
+
+    background: Rectangle {
+        anchors.centerIn: parent
+        width: 24
+        height: 24
+        radius: 12
+        color: button.pressed ? Theme.pressedOverlay
+                              : button.hovered ? Theme.hoverOverlay : "transparent"
+    }
+
+    contentItem: Item {
+        MaterialIcon {
+            objectName: like.liked ? "like-on" : "like-off"
+            anchors.centerIn: parent
+            name: like.iconName
+            size: 32
+            color: like.liked ? Theme.primary : Theme.textSecondary
+        }
+    }
+}

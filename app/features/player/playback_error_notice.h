@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/value_holder.h"
+#include "domain/track.h"
+#include "l10n/app_localizations.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace lumora::ui {
+class Notices;
+class PlayerStateBridge;
+}  // namespace lumora::ui
+
+namespace lumora::player_views {
+
+// The notice for a track that failed and was skipped. A DFF file without USB exclusive
+// output gets its own text; a track the library does not know (it left the library, or
+// the queue came back before the library loaded) is named "a track" rather than "".
+QString playbackErrorText(const l10n::AppLocalizations& texts, const QString& title,
+                          const QString& location, bool usbReady);
+
+// Watches the player's failed-track id and shows the notice each time it changes to
+// another track; none shows nothing. A new notice replaces the one on screen.
+class PlaybackErrorNotice final {
+public:
+    using Localizations = std::function<l10n::AppLocalizations()>;
+
+    PlaybackErrorNotice(ui::PlayerStateBridge& player, ValueHolder<QHash<QString, Track>>& tracks,
+                        ui::Notices& notices, Localizations texts);
+    PlaybackErrorNotice(const PlaybackErrorNotice&) = delete;
+    PlaybackErrorNotice& operator=(const PlaybackErrorNotice&) = delete;
+
+private:
+    void changed();
+
+    ui::PlayerStateBridge& player_;
+    ValueHolder<QHash<QString, Track>>& tracks_;
+    ui::Notices& notices_;
+    Localizations texts_;
+    QString last_;
+    QObject context_;
+};
+
+}  // namespace lumora::player_views

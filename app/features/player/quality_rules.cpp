@@ -1,0 +1,86 @@
+#include "features/player/quality_rules.h"
+
+#include <cmath>
+
+namespace lumora::player_views {
+
+QColor signalBadgeToneColor(SignalBadgeTone tone, const QColor& primary,
+                            const QColor& textSecondary, const QColor& error) noexcept {
+    switch (tone) {
+        case SignalBadgeTone::primary:
+            return primary;
+        case SignalBadgeTone::neutral:
+            return textSecondary;
+        case SignalBadgeTone::error:
+            return error;
+    }
+    return textSecondary;
+}
+
+BitPerfectBadgeMode bitPerfectBadgeModeNamed(const QString& name) noexcept {
+    if (name == QLatin1String("artwork"))
+        return BitPerfectBadgeMode::artwork;
+    if (name == QLatin1String("both"))
+        return BitPerfectBadgeMode::both;
+    return BitPerfectBadgeMode::card;
+}
+
+std::optional<QString> qualityTag(const AudioFormat& format) {
+    switch (format.codec) {
+        case AudioCodec::dsd:
+            return QStringLiteral("DSD");
+        case AudioCodec::flac:
+        case AudioCodec::alac:
+        case AudioCodec::wav:
+        case AudioCodec::aiff:
+        case AudioCodec::ape: {
+            const int bits = format.bitDepth.value_or(16);
+            return bits > 16 || format.sampleRate > 48000 ? QStringLiteral("HR")
+                                                          : QStringLiteral("SQ");
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+QString dsdMhzText(int rateHz) {
+    const int tenths = rateHz / 100000;
+    return QStringLiteral("%1.%2 MHz").arg(tenths / 10).arg(tenths % 10);
+}
+
+QStringList qualityLineParts(const AudioFormat& format, const std::optional<engine::SignalInfo>& signal,
+                             bool includeBitrate) {
+    if (format.codec == AudioCodec::dsd) {
+        const int rate = signal && signal->dsdRate ? *signal->dsdRate : format.sampleRate;
+        const int multiple = format.dsdMultiple ? *format.dsdMultiple
+                                                : static_cast<int>(std::lround(rate / 44100.0));
+        return {QStringLiteral("DSD%1").arg(multiple), dsdMhzText(rate), QStringLiteral("1 bit")};
+    }
+    const int rate = signal && signal->sampleRate ? *signal->sampleRate : format.sampleRate;
+    const std::optional<int> bits = signal && signal->bitDepth ? signal->bitDepth : format.bitDepth;
+    const std::optional<int> kbps =
+        signal && signal->bitrateKbps
+            ? std::optional<int>(static_cast<int>(std::lround(*signal->bitrateKbps)))
+            : format.bitrateKbps;
+    QStringList parts{codecLabel(format.codec), formatKhz(rate) + QStringLiteral(" kHz")};
+    if (bits)
+        parts << QStringLiteral("%1 bit").arg(*bits);
+    if (kbps && includeBitrate)
+        parts << QStringLiteral("%1 kbps").arg(*kbps);
+    return parts;
+}
+
+std::optional<SignalBadgeData> qualityLineBadge(const QList<SignalBadgeData>& badges,
+                                                BitPerfectBadgeMode mode) {
+    if (mode == BitPerfectBadgeMode::card)
+        return std::nullopt;
+    return barBadge(badges);
+}
+
+std::optional<SignalBadgeData> barBadge(const QList<SignalBadgeData>& badges) {
+    if (badges.isEmpty())
+        return std::nullopt;
+    return badges.last();
+}
+
+}  // namespace lumora::player_views

@@ -1,0 +1,39 @@
+#include "l10n/text_tables.h"
+
+namespace lumora::l10n::areas {
+
+namespace {
+
+// clang-format off
+constexpr TextEntry kTexts[] = {
+    // The player bar.
+    {"player.nothingPlaying", "Nothing playing", "Chưa phát gì"},
+    {"player.listeningMode", "Listening mode (Ctrl+Shift+F)", "Chế độ nghe (Ctrl+Shift+F)"},
+    {"player.queue", "Queue", "Hàng chờ"},
+    {"player.devices", "Devices", "Thiết bị"},
+    {"player.nowPlayingView", "Now playing view", "Khung Đang phát"},
+    // The transport rows.
+    {"player.shuffle.on", "Shuffle: on", "Phát ngẫu nhiên: bật"},
+    {"player.shuffle.off", "Shuffle: off", "Phát ngẫu nhiên: tắt"},
+    {"player.previous", "Previous", "Bài trước"},
+    {"player.next", "Next", "Bài sau"},
+    {"player.repeat.off", "Repeat: off", "Lặp lại: tắt"},
+    {"player.repeat.all", "Repeat: all", "Lặp lại: tất cả"},
+    {"player.repeat.one", "Repeat: one", "Lặp lại: một bài"},
+    // The mini player.
+    {"player.openFullPlayer", "Open full player", "Mở trình phát toàn màn hình"},
+    // A track that failed and was skipped.
+    {"player.error.skipped", "Couldn't play \"%1\". Skipped.", "Không phát được \"%1\". Đã bỏ qua."},
+    {"player.error.unknown", "Couldn't play a track. Skipped.", "Không phát được một bài hát. Đã bỏ qua."},
+    {"player.error.dff", "DFF files play only through USB exclusive mode.",
+     "File DFF chỉ phát được qua USB độc quyền."},
+};
+// clang-format on
+
+}  // namespace
+
+TextArea player() noexcept {
+    return {"player", kTexts, {}};
+}
+
+}  // namespace lumora::l10n::areas

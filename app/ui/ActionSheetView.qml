@@ -1,0 +1,97 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Lumora
+
+// The action sheet over an ActionSheetModel: the header (a track's two name lines with
+// its quality badge, else the title and subtitle; artwork when it has some), a divider,
+// one row per item. A picked row closes the sheet; the model runs the item afterwards.
+BottomSheet {
+    id: sheet
+
+    required property ActionSheetModel model
+    required property sheetHeader header
+
+    objectName: "action-sheet"
+
+    onClosed: sheet.model.closed()
+
+    Connections {
+        target: sheet.model
+        function onCloseRequested() { sheet.close() }
+    }
+
+    ActionSheetHeader {
+        objectName: "action-sheet-header"
+        x: 16
+        width: sheet.sheetWidth - 32
+        height: Math.max(48, implicitHeight) + 8
+        subtitle: sheet.header.subtitle
+        visible: sheet.header.trackId !== "" || sheet.header.title !== ""
+                 || sheet.header.hasArtwork
+
+        leading: Artwork {
+            visible: sheet.header.hasArtwork
+            width: visible ? 48 : 0
+            height: 48
+            radius: sheet.header.circle ? 0 : 4
+            circle: sheet.header.circle
+            seed: sheet.header.artworkSeed
+            path: sheet.header.artworkPath
+        }
+
+        titleContent: Loader {
+            width: parent ? parent.width : 0
+            sourceComponent: sheet.header.trackId !== "" ? trackLines : plainTitle
+        }
+    }
+
+    Component {
+        id: trackLines
+        TrackNameLines {
+            trackId: sheet.header.trackId
+            badge: sheet.header.format.hasQualityBadge ? qualityBadge : null
+        }
+    }
+    Component {
+        id: plainTitle
+        Text {
+            text: sheet.header.title
+            font: Theme.text.titleMedium.font
+            color: Theme.textPrimary
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+    }
+    Component {
+        id: qualityBadge
+        QualityBadge {
+            format: sheet.header.format
+        }
+    }
+
+    Rectangle {
+        width: sheet.sheetWidth
+        height: 1
+        color: Theme.divider
+    }
+
+    Repeater {
+        model: sheet.model
+
+        ActionRow {
+            required property int index
+            required label
+            required icon
+            required property bool iconOutlined
+            required property bool highlighted
+            required property string key
+
+            objectName: key !== "" ? "action-" + key : "action-" + index
+            width: sheet.sheetWidth
+            outlined: iconOutlined
+            marked: highlighted
+            onChosen: sheet.model.pick(index)
+        }
+    }
+}

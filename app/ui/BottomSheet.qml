@@ -1,0 +1,108 @@
+import QtQuick
+import QtQuick.Controls
+import Lumora
+
+// A modal sheet that rises from the bottom of the window over a 45 % black barrier: at
+// most 80 % of the window high, as wide as the window up to 640 px, rounded at the top,
+// with the drag handle. What it holds scrolls when it does not fit. Tapping outside,
+// Escape or Back dismiss it; `closed` follows the end of the closing transition.
+Popup {
+    id: sheet
+
+    // The column the sheet holds; it sets its own height.
+    default property alias content: column.data
+    readonly property real sheetWidth: column.width
+
+    parent: Overlay.overlay
+    modal: true
+    dim: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    padding: 0
+    topPadding: 0
+
+    width: parent ? Math.min(parent.width, 640) : 0
+    height: parent ? Math.min(parent.height * 0.8, body.implicitHeight) : 0
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? parent.height - height : 0
+
+    Overlay.modal: Rectangle {
+        color: Theme.barrier
+    }
+
+    background: Rectangle {
+        color: Theme.surfaceHighOpaque
+        radius: Theme.radiusSheet
+        // Square at the bottom edge.
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: Theme.radiusSheet
+            color: parent.color
+        }
+    }
+
+    enter: Transition {
+        NumberAnimation {
+            property: "y"
+            from: sheet.parent ? sheet.parent.height : 0
+            duration: Theme.reducedMotion ? 0 : 220
+            easing.type: Easing.OutCubic
+        }
+    }
+    exit: Transition {
+        NumberAnimation {
+            property: "y"
+            to: sheet.parent ? sheet.parent.height : 0
+            duration: Theme.reducedMotion ? 0 : 160
+            easing.type: Easing.InCubic
+        }
+    }
+
+    Item {
+        id: body
+
+        anchors.fill: parent
+
+        implicitHeight: handle.height + Math.max(0, column.implicitHeight) + 8
+
+        Rectangle {
+            id: handle
+            objectName: "sheet-drag-handle"
+            y: 10
+            height: 4 + 10 + 10
+            width: 32
+            anchors.horizontalCenter: parent.horizontalCenter
+            color: "transparent"
+
+            Rectangle {
+                width: 32
+                height: 4
+                radius: 2
+                color: Theme.dragHandle
+            }
+        }
+
+        Flickable {
+            id: scroller
+            objectName: "sheet-scroller"
+            anchors.top: handle.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            contentWidth: width
+            contentHeight: column.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            interactive: contentHeight > height
+
+            ScrollBar.vertical: ScrollBar {}
+
+            Column {
+                id: column
+                width: scroller.width
+            }
+        }
+    }
+}

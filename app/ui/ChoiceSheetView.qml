@@ -1,0 +1,128 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Lumora
+
+// The choice sheet over a ChoiceSheetModel: the title, then the options (a section
+// heading above those that open a section), the selected ones in the primary colour with
+// a check mark. A tap picks; a long press on an option with its own long-press action
+// closes without a value and runs that action afterwards.
+BottomSheet {
+    id: sheet
+
+    required property ChoiceSheetModel model
+
+    objectName: "choice-sheet"
+
+    onClosed: sheet.model.closed()
+
+    Connections {
+        target: sheet.model
+        function onCloseRequested() { sheet.close() }
+    }
+
+    Text {
+        objectName: "choice-sheet-title"
+        x: 16
+        width: sheet.sheetWidth - 32
+        bottomPadding: 8
+        text: sheet.model?.title ?? ""
+        font: Theme.text.titleLarge.font
+        color: Theme.textPrimary
+        wrapMode: Text.Wrap
+    }
+
+    Repeater {
+        model: sheet.model
+
+        Column {
+            id: option
+
+            required property int index
+            required property string label
+            required property string note
+            required property string sectionTitle
+            required property string sectionNote
+            required property bool selected
+            required property bool hasLongPress
+
+            width: sheet.sheetWidth
+
+            SectionHeader {
+                x: 16
+                width: option.width - 32
+                height: 40
+                visible: option.sectionTitle !== ""
+                title: option.sectionTitle
+                note: option.sectionNote
+            }
+
+            Item {
+                objectName: "choice-" + option.index
+                width: option.width
+                height: Math.max(52, text.implicitHeight + 16)
+
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: option.label
+                Accessible.checkable: true
+                Accessible.checked: option.selected
+                Accessible.onPressAction: sheet.model.pick(option.index)
+
+                Rectangle {
+                    anchors.fill: parent
+                    visible: hover.hovered || press.pressed
+                    color: press.pressed ? Theme.pressedOverlay : Theme.hoverOverlay
+                }
+                HoverHandler {
+                    id: hover
+                    cursorShape: Qt.PointingHandCursor
+                }
+                MouseArea {
+                    id: press
+                    anchors.fill: parent
+                    onClicked: sheet.model.pick(option.index)
+                    onPressAndHold: {
+                        if (option.hasLongPress)
+                            sheet.model.longPress(option.index)
+                    }
+                }
+
+                Text {
+                    id: text
+                    x: 16
+                    width: parent.width - 32 - (option.selected ? 22 + 12 : 0)
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: option.label
+                    font: Theme.text.titleMedium.font
+                    color: option.selected ? Theme.primary : Theme.textPrimary
+                    wrapMode: Text.Wrap
+
+                    Text {
+                        visible: option.note !== ""
+                        x: Math.min(text.contentWidth, text.width) + 4
+                        anchors.baseline: parent.baseline
+                        text: option.note
+                        font: ControlStyles.sectionNote.font
+                        color: Theme.textSecondary
+                    }
+                }
+
+                MaterialIcon {
+                    objectName: "choice-check"
+                    visible: option.selected
+                    anchors.right: parent.right
+                    anchors.rightMargin: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "check"
+                    size: 22
+                    color: Theme.primary
+                }
+            }
+        }
+    }
+
+    Item {
+        width: 1
+        height: 8
+    }
+}

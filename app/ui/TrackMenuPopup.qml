@@ -1,0 +1,80 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Lumora
+
+// The track menu of wider windows: a popup menu at a point of the window (its centre
+// without one), one 48 px entry per action, the 20 px icon before the label. The chosen
+// action runs once the menu has closed, and only while the view that opened it lives
+// (the model goes with it).
+Menu {
+    id: menu
+
+    required property TrackMenuModel model
+    required property point position
+    required property bool hasPosition
+
+    property int chosen: -1
+
+    objectName: "track-menu-popup"
+    parent: Overlay.overlay
+    modal: true
+    dim: false
+    margins: 8
+    width: 288
+
+    background: Rectangle {
+        implicitWidth: 288
+        color: Theme.surfaceHighOpaque
+        radius: 8
+    }
+    x: parent ? (hasPosition ? position.x : parent.width / 2) : 0
+    y: parent ? (hasPosition ? position.y : parent.height / 2) : 0
+
+    onClosed: {
+        if (menu.chosen >= 0 && menu.model)
+            menu.model.trigger(menu.chosen)
+        menu.chosen = -1
+    }
+
+    Instantiator {
+        model: menu.model
+
+        delegate: MenuItem {
+            id: entry
+
+            required property int index
+            required property string label
+            required property var model
+            required property string key
+
+            objectName: key !== "" ? "menu-" + key : "menu-" + index
+            height: 48
+            text: label
+            onTriggered: menu.chosen = entry.index
+
+            contentItem: Row {
+                spacing: 12
+                leftPadding: 4
+
+                MaterialIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: entry.model.icon
+                    outlined: entry.model.iconOutlined
+                    size: 20
+                    color: Theme.textSecondary
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: entry.label
+                    font: Theme.text.bodyMedium.font
+                    color: Theme.textPrimary
+                }
+            }
+        }
+
+        onObjectAdded: (index, object) => menu.insertItem(index, object as MenuItem)
+        onObjectRemoved: (index, object) => menu.removeItem(object as MenuItem)
+    }
+}

@@ -1,0 +1,193 @@
+// The frame as the application's root view shows it, over the real container, at the
+// window widths of the three window classes: which layout, bars and panels show, and what
+// keys, mouse buttons, chips and notices do through the window.
+#include "app_qml_test.h"
+
+#include "core/settings/layout_prefs_controller.h"
+#include "shell/app_router.h"
+#include "shell/navigation_history.h"
+#include "ui/notices.h"
+#include "ui/right_panel.h"
+#include "wait.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace lumora::shell {
+namespace {
+
+using test::QmlHarness;
+
+class ShellView : public test::AppQmlTest {
+protected:
+    // The root window at width × 800, shown, on location.
+    QQuickWindow* open(int width, const QString& location = QStringLiteral("/")) {
+        root = qml.load(QStringLiteral("qrc:/Lumora/Main.qml"));
+        window = qobject_cast<QQuickWindow*>(root);
+        if (!window)
+            return nullptr;
+        window->resize(width, 800);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        go(location);
+        return window;
+    }
+
+    void go(const QString& location) {
+        services().get<AppRouter>().go(location);
+        test::processEventsFor(50);
+    }
+
+    QQuickItem* item(const char* name) const {
+        return QmlHarness::find<QQuickItem>(root, QString::fromLatin1(name));
+    }
+    bool shown(const char* name) const {
+        QQuickItem* found = item(name);
+        return found && found->isVisible();
+    }
+    void click(QQuickItem* target) {
+        ASSERT_NE(target, nullptr);
+        const QPointF centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        test::processEventsFor(20);
+    }
+
+    QString location() { return services().get<NavigationHistory>().currentText(); }
+    settings::LayoutPrefs prefs() {
+        return services().get<settings::LayoutPrefsController>().value();
+    }
+
+    QObject* root = nullptr;
+    QQuickWindow* window = nullptr;
+};
+
+TEST_F(ShellView, EachWindowClassGetsItsLayout) {
+    const struct {
+        int width;
+        const char* location;
+        bool wide, collapsed, docked, playerBar, mini;
+    } cases[] = {
+        {480, "/", false, false, false, false, true},
+        {480, "/settings/audio/eq", false, false, false, false, false},
+        {800, "/", true, true, false, true, false},
+        {1280, "/", true, false, true, true, false},
+        {1280, "/settings/audio/eq", true, false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " px at " << c.location);
+        ASSERT_NE(open(c.width, QString::fromLatin1(c.location)), nullptr);
+        EXPECT_EQ(shown("wide-shell"), c.wide);
+        EXPECT_EQ(shown("mobile-shell"), !c.wide);
+        EXPECT_EQ(shown("mobile-nav-bar"), !c.wide);
+        EXPECT_EQ(shown("player-bar"), c.playerBar);
+        EXPECT_EQ(shown("mini-player"), c.mini);
+        EXPECT_EQ(shown("docked-panel"), c.docked);
+        EXPECT_EQ(shown("top-search-field"), c.wide);
+        if (c.wide) {
+            EXPECT_EQ(item("sidebar")->width(), c.collapsed ? 72.0 : 300.0);
+            EXPECT_EQ(shown("sidebar-resize-handle"), !c.collapsed);
+        }
+        EXPECT_NE(item("page-slot"), nullptr);
+        window->hide();  // the next row opens its own
+    }
+}
+
+TEST_F(ShellView, TheTabletOverlayPanelOpensAndItsScrimClosesIt) {
+    ASSERT_NE(open(800), nullptr);
+    EXPECT_FALSE(shown("overlay-panel"));
+    auto& tabletOpen = services().get<ui::TabletPanelOpen>();
+    tabletOpen.set(true);
+    test::processEventsFor(300);
+    ASSERT_TRUE(shown("overlay-panel"));
+    QQuickItem* card = item("overlay-panel-card");
+    ASSERT_NE(card, nullptr);
+    EXPECT_LE(card->width(), 0.85 * window->width());
+    EXPECT_NE(QmlHarness::find(card, QStringLiteral("panel-tab-nowPlaying")), nullptr);
+    // A press on the scrim beside the card.
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(100, 300));
+    test::processEventsFor(50);
+    EXPECT_FALSE(tabletOpen.value());
+}
+
+TEST_F(ShellView, KeysAndMouseButtonsMoveThroughTheWindow) {
+    ASSERT_NE(open(1280, QStringLiteral("/library")), nullptr);
+    go(QStringLiteral("/search"));
+    QQuickItem* input = item("top-search-input");
+    ASSERT_NE(input, nullptr);
+    EXPECT_FALSE(input->hasActiveFocus());
+    QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_TRUE(input->hasActiveFocus());
+
+    QTest::mousePress(window, Qt::BackButton, Qt::NoModifier, QPoint(640, 400));
+    QTest::mouseRelease(window, Qt::BackButton, Qt::NoModifier, QPoint(640, 400));
+    test::processEventsFor(20);
+    EXPECT_EQ(location(), QStringLiteral("/library"));
+    QTest::mousePress(window, Qt::ForwardButton, Qt::NoModifier, QPoint(640, 400));
+    QTest::mouseRelease(window, Qt::ForwardButton, Qt::NoModifier, QPoint(640, 400));
+    test::processEventsFor(20);
+    EXPECT_EQ(location(), QStringLiteral("/search"));
+
+    QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier);
+    test::processEventsFor(20);
+    EXPECT_EQ(location(), QStringLiteral("/library"));
+}
+
+TEST_F(ShellView, ANarrowWindowLeavesTheKeysAlone) {
+    ASSERT_NE(open(480, QStringLiteral("/library")), nullptr);
+    go(QStringLiteral("/search"));
+    QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier);
+    test::processEventsFor(20);
+    EXPECT_EQ(location(), QStringLiteral("/search"));
+}
+
+TEST_F(ShellView, ThePlaylistsChipTappedTwiceShowsEverything) {
+    ASSERT_NE(open(1280), nullptr);
+    ASSERT_EQ(prefs().libraryFilter, settings::LibraryFilter::all);
+    click(item("filter-chip-playlists"));
+    EXPECT_EQ(prefs().libraryFilter, settings::LibraryFilter::playlists);
+    click(item("filter-chip-playlists"));
+    EXPECT_EQ(prefs().libraryFilter, settings::LibraryFilter::all);
+}
+
+TEST_F(ShellView, PanelTabsSwitchTheModeAndTheCloseButtonClosesTheDockedPanel) {
+    ASSERT_NE(open(1280), nullptr);
+    ASSERT_TRUE(shown("docked-panel"));
+    click(item("panel-tab-queue"));
+    EXPECT_EQ(prefs().rightPanelMode, settings::RightPanelMode::queue);
+    EXPECT_TRUE(shown("queue-panel-view"));
+    click(item("right-panel-close"));
+    EXPECT_FALSE(prefs().rightPanelOpen);
+    EXPECT_FALSE(shown("docked-panel"));
+}
+
+TEST_F(ShellView, ANoticeShowsAboveTheFrameAndANewOneReplacesIt) {
+    ASSERT_NE(open(1280), nullptr);
+    auto& notices = services().get<ui::Notices>();
+    EXPECT_FALSE(shown("snack-bar"));
+    notices.show(QStringLiteral("Added to the queue"));
+    test::processEventsFor(250);
+    ASSERT_TRUE(shown("snack-bar"));
+    EXPECT_EQ(item("snack-bar-text")->property("text").toString(),
+              QStringLiteral("Added to the queue"));
+    EXPECT_FALSE(shown("snack-bar-action"));
+    // Clear of the player bar.
+    const QPointF barBottom =
+        item("snack-bar")->mapToScene(QPointF(0, item("snack-bar")->height()));
+    EXPECT_LE(barBottom.y(), item("player-bar")->mapToScene(QPointF(0, 0)).y());
+
+    int undone = 0;
+    notices.show(QStringLiteral("Removed"), QStringLiteral("Undo"), [&] { ++undone; });
+    test::processEventsFor(50);
+    EXPECT_EQ(item("snack-bar-text")->property("text").toString(), QStringLiteral("Removed"));
+    ASSERT_TRUE(shown("snack-bar-action"));
+    click(item("snack-bar-action"));
+    EXPECT_EQ(undone, 1);
+    EXPECT_FALSE(notices.shown());
+}
+
+}  // namespace
+}  // namespace lumora::shell
