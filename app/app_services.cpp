@@ -27,6 +27,7 @@
 #include "data/providers/data_entries.h"
 #include "data/providers/display_name_settings_entry.h"
 #include "domain/repositories.h"
+#include "features/playlist/library_flow_services.h"
 #include "l10n/language_controller.h"
 #include "shell/default_track_actions.h"
 #include "shell/shell_services.h"
@@ -156,6 +157,8 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     // The track lists, names and the track menu's actions.
     ui::declareTrackViewServices(container);
     shell::declareTrackActionServices(container);
+    // The library flows, and the openers of the track actions that use their sheets.
+    features::declareLibraryFlowServices(container);
     ui::declareArtworkServices(container, options.cacheDir);
 }
 

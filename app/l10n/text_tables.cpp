@@ -55,6 +55,7 @@ std::span<const TextArea> textAreas() noexcept {
         areas::quality(),
         areas::controls(),
         areas::tracks(),
+        areas::playlists(),
     };
     return all;
 }

@@ -38,6 +38,7 @@ TextArea folder() noexcept;
 TextArea quality() noexcept;
 TextArea controls() noexcept;
 TextArea tracks() noexcept;
+TextArea playlists() noexcept;
 }  // namespace areas
 
 // Every area, in a fixed order.

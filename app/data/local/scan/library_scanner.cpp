@@ -685,7 +685,7 @@ auto LibraryScanner::enqueueAndWait(F job) -> Result<std::invoke_result_t<F&>> {
     return future.get();
 }
 
-std::int64_t LibraryScanner::addFolderJob(const QString& rawPath) {
+AddedFolder LibraryScanner::addFolderJob(const QString& rawPath) {
     const QString path = normalizePath(rawPath);
     const std::int64_t now = options_.clockMs();
     Job job(*this);
@@ -713,7 +713,7 @@ std::int64_t LibraryScanner::addFolderJob(const QString& rawPath) {
             walked.append(folder.path);
     }
     const auto rows = job.db([](Connection& c) { return readTracks(c); });
-    job.reconcile(
+    ScanSummary summary = job.reconcile(
         [&](const QString& location) {
             return std::any_of(walked.cbegin(), walked.cend(), [&](const QString& root) {
                 return scan::liesWithin(location, root);
@@ -721,7 +721,7 @@ std::int64_t LibraryScanner::addFolderJob(const QString& rawPath) {
         },
         rows, walked);
     runAfterScan();
-    return folder.id;
+    return {folder.id, std::move(summary)};
 }
 
 ScanSummary LibraryScanner::rescanJob() {
@@ -872,7 +872,7 @@ void LibraryScanner::removeFolderJob(std::int64_t id) {
     }
 }
 
-void LibraryScanner::addFolder(const QString& path, QObject* receiver, Reply<std::int64_t> done) {
+void LibraryScanner::addFolder(const QString& path, QObject* receiver, Reply<AddedFolder> done) {
     jobs_->run([this, path] { return addFolderJob(path); }, receiver, std::move(done));
 }
 
@@ -889,7 +889,7 @@ void LibraryScanner::removeFolder(std::int64_t id, QObject* receiver, Reply<void
     jobs_->run([this, id] { removeFolderJob(id); }, receiver, std::move(done));
 }
 
-Result<std::int64_t> LibraryScanner::addFolderAndWait(const QString& path) {
+Result<AddedFolder> LibraryScanner::addFolderAndWait(const QString& path) {
     return enqueueAndWait([&] { return addFolderJob(path); });
 }
 
