@@ -77,35 +77,35 @@ struct LumoraDialogModelForeign {
 struct LumoraActionMenuForeign {
     Q_GADGET
     QML_FOREIGN(lumora::features::ActionMenu)
-    QML_NAMED_ELEMENT(ActionMenu)
+    QML_NAMED_ELEMENT(ActionMenuModel)
     QML_UNCREATABLE("Made by the flows")
 };
 
 struct LumoraPlaylistNameDialogForeign {
     Q_GADGET
     QML_FOREIGN(lumora::features::PlaylistNameDialog)
-    QML_NAMED_ELEMENT(PlaylistNameDialog)
+    QML_NAMED_ELEMENT(PlaylistNameDialogModel)
     QML_UNCREATABLE("Made by the flows")
 };
 
 struct LumoraConfirmDialogForeign {
     Q_GADGET
     QML_FOREIGN(lumora::features::ConfirmDialog)
-    QML_NAMED_ELEMENT(ConfirmDialog)
+    QML_NAMED_ELEMENT(ConfirmDialogModel)
     QML_UNCREATABLE("Made by the flows")
 };
 
 struct LumoraPlaylistPickerForeign {
     Q_GADGET
     QML_FOREIGN(lumora::features::PlaylistPicker)
-    QML_NAMED_ELEMENT(PlaylistPicker)
+    QML_NAMED_ELEMENT(PlaylistPickerModel)
     QML_UNCREATABLE("Made by the flows")
 };
 
 struct LumoraFolderPlaylistFormForeign {
     Q_GADGET
     QML_FOREIGN(lumora::features::FolderPlaylistForm)
-    QML_NAMED_ELEMENT(FolderPlaylistForm)
+    QML_NAMED_ELEMENT(FolderPlaylistFormModel)
     QML_UNCREATABLE("Made by the flows")
 };
 
@@ -119,6 +119,6 @@ struct LumoraFolderDialogRequestForeign {
 struct LumoraNameEditBodyForeign {
     Q_GADGET
     QML_FOREIGN(lumora::features::NameEditBody)
-    QML_NAMED_ELEMENT(NameEditBody)
+    QML_NAMED_ELEMENT(NameEditBodyModel)
     QML_UNCREATABLE("Made by the flows")
 };

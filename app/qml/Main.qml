@@ -73,6 +73,11 @@ ApplicationWindow {
         property bool coversShell: false
     }
 
+    // The library flows' dialogs and sheets.
+    LibraryDialogLayer {
+        anchors.fill: parent
+    }
+
     // Notices float above everything, full-window screens included.
     SnackBarHost {
         anchors.fill: parent

@@ -29,7 +29,7 @@ struct ScanStatus {
 ScanStatus scanStatusOf(const l10n::AppLocalizations& l10n, const ScanProgress& progress);
 
 // The scan progress for the views (ScanProgressView and the add and rescan buttons).
-class ScanStatusModel final : public QObject, public QQmlParserStatus {
+class ScanStatusModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool running READ running NOTIFY changed FINAL)

@@ -9,7 +9,6 @@ void DialogModel::closed() {
         return;
     closed_ = true;
     answer();
-    deleteLater();
 }
 
 ActionMenu::ActionMenu(QString title, QString subtitle, std::optional<QPointF> position,

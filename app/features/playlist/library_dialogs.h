@@ -23,8 +23,10 @@ class DialogModel : public QObject {
 public:
     using QObject::QObject;
 
-    // The view has gone; the answer follows and the model is deleted later.
+    // The view has closed; the answer follows, once.
     Q_INVOKABLE void closed();
+    // The view is going: the model goes too (after its answer).
+    Q_INVOKABLE void release() { deleteLater(); }
     bool isClosed() const noexcept { return closed_; }
 
 signals:

@@ -92,7 +92,7 @@ std::optional<Playlist> PlaylistPageModel::playlist() const {
 }
 
 bool PlaylistPageModel::loading() const {
-    return !entry_ || !entry_->loaded();
+    return !entry_ || (!entry_->loaded() && !entry_->error());
 }
 
 bool PlaylistPageModel::found() const {

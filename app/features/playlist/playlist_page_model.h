@@ -37,7 +37,7 @@ QList<ArtworkRef> playlistArtworkGrid(const QStringList& trackIds,
 // "52 min", "1 hr 5 min" / "52 phút", "1 giờ 5 phút".
 QString formatTotalDuration(const l10n::AppLocalizations& l10n, std::chrono::milliseconds total);
 
-class PlaylistPageModel final : public QObject, public QQmlParserStatus {
+class PlaylistPageModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString playlistId READ playlistId WRITE setPlaylistId NOTIFY changed FINAL)

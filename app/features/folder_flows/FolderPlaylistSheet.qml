@@ -1,0 +1,25 @@
+import QtQuick
+import QtQuick.Controls
+import Lumora
+
+// The folder-playlist form in a dialog of at most 480 pixels, or a sheet on narrow windows.
+FlowPopup {
+    id: sheet
+    objectName: "folder-playlist-sheet"
+
+    required property FolderPlaylistFormModel model
+    dialogModel: model
+    maxWidth: 480
+
+    contentItem: Flickable {
+        implicitHeight: content.implicitHeight
+        contentHeight: content.implicitHeight
+        clip: true
+
+        FolderPlaylistForm {
+            id: content
+            width: parent.width
+            model: sheet.model
+        }
+    }
+}
