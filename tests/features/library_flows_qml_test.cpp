@@ -88,10 +88,17 @@ TEST_F(LibraryFlowViews, ThePlaylistPageAndItsDialogs) {
 TEST_F(LibraryFlowViews, TheCardsAndAMissingPlaylist) {
     auto& router = services().get<shell::AppRouter>();
     router.go(QStringLiteral("/library/playlist/pl_missing"));
+    QObject* page = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        QObject* missing = QmlHarness::find(root, QStringLiteral("playlist-not-found"));
-        return missing && missing->property("visible").toBool();
+        page = QmlHarness::find(root, QStringLiteral("playlist-page"));
+        return page && page->property("visible").toBool();
     }));
+    auto* pageModel = page->property("playlist").value<QObject*>();
+    ASSERT_TRUE(waitUntil([&] { return !pageModel->property("loading").toBool(); }));
+    EXPECT_FALSE(pageModel->property("found").toBool());
+    QObject* missing = QmlHarness::find(page, QStringLiteral("playlist-not-found"));
+    ASSERT_NE(missing, nullptr);
+    EXPECT_TRUE(missing->property("visible").toBool());
     QObject* cards = qml.loadText(R"(
         import QtQuick
         import Lumora

@@ -1,6 +1,7 @@
 #include "features/playlist/playlist_page_model.h"
 
 #include "core/service_container.h"
+#include "domain/repositories.h"
 #include "features/folder_flows/folder_playlist_texts.h"
 #include "features/playlist/library_dialogs.h"
 #include "features/playlist/playlist_flows.h"
@@ -72,12 +73,21 @@ void PlaylistPageModel::setPlaylistId(const QString& id) {
 
 void PlaylistPageModel::bind() {
     listening_ = std::make_unique<QObject>();
-    entry_.reset();
+    watch_.cancel();
+    loaded_ = false;
+    playlist_.reset();
     if (!services_ || id_.isEmpty())
         return;
-    entry_ = services_->get<PlaylistByIdFamily>().read(id_);
+    watch_ = services_->get<CatalogRepository>().watchPlaylist(
+        id_, listening_.get(), [this](Result<std::optional<Playlist>> value) {
+            // A failure keeps what was shown.
+            if (!value.ok())
+                return;
+            loaded_ = true;
+            playlist_ = std::move(value).value();
+            emit changed();
+        });
     auto notify = [this](const auto&) { emit changed(); };
-    entry_->holder().listen(listening_.get(), notify);
     services_->get<TracksByIdEntry>().holder().listen(listening_.get(), notify);
     services_->get<AlbumsByIdEntry>().holder().listen(listening_.get(), notify);
     services_->get<l10n::LanguageController>().connect(
@@ -86,13 +96,11 @@ void PlaylistPageModel::bind() {
 }
 
 std::optional<Playlist> PlaylistPageModel::playlist() const {
-    if (!entry_ || !entry_->loaded())
-        return std::nullopt;
-    return entry_->value();
+    return playlist_;
 }
 
 bool PlaylistPageModel::loading() const {
-    return !entry_ || (!entry_->loaded() && !entry_->error());
+    return !loaded_;
 }
 
 bool PlaylistPageModel::found() const {

@@ -93,7 +93,11 @@ private:
 
     ServiceContainer* services_ = nullptr;
     QString id_;
-    std::shared_ptr<StreamEntry<std::optional<Playlist>>> entry_;
+    // The playlist's own watch: its first answer also tells a missing playlist apart
+    // from one still loading.
+    Subscription watch_;
+    bool loaded_ = false;
+    std::optional<Playlist> playlist_;
     std::unique_ptr<QObject> listening_;
 };
 
