@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Lumora
@@ -11,7 +13,8 @@ FlowPopup {
     dialogModel: model
     maxWidth: 480
 
-    contentItem: Flickable {
+    Flickable {
+        anchors.fill: parent
         implicitHeight: content.implicitHeight
         contentHeight: content.implicitHeight
         clip: true

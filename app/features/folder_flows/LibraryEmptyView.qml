@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -48,6 +50,7 @@ Rectangle {
         Repeater {
             model: card.folders
             delegate: RowLayout {
+                id: folderRow
                 required property string modelData
                 Layout.fillWidth: true
                 spacing: Theme.spacingS
@@ -59,7 +62,7 @@ Rectangle {
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: modelData
+                    text: folderRow.modelData
                     maximumLineCount: 2
                     wrapMode: Text.WrapAnywhere
                     elide: Text.ElideRight

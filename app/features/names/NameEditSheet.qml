@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -14,7 +16,8 @@ FlowPopup {
     maxWidth: 520
     height: asSheet ? Math.max(240, (parent ? parent.height : 800) * 0.92) : Math.min(implicitHeight, maxHeight)
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: Theme.spacingM
 
         Text {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -16,7 +18,8 @@ FlowPopup {
     x: model.popup && parent ? Math.min(model.position.x, parent.width - width) : (parent ? (parent.width - width) / 2 : 0)
     y: model.popup && parent ? Math.min(model.position.y, parent.height - height) : (parent ? (asSheet ? parent.height - height : (parent.height - height) / 2) : 0)
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 0
 
         ActionSheetHeader {

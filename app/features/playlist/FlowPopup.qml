@@ -8,7 +8,8 @@ import Lumora
 Popup {
     id: popup
 
-    required property DialogModel dialogModel
+    // The dialog's model (a DialogModel).
+    required property var dialogModel
     property real maxWidth: 480
     property real maxHeight: parent ? parent.height - 2 * Theme.spacingXl : 800
     readonly property bool asSheet: LibraryDialogs.mobile

@@ -42,7 +42,8 @@ Item {
         id: folderDialog
         FolderDialog {
             id: dialog
-            required property FolderDialogRequest model
+            // A FolderDialogRequest.
+            required property var model
             title: model.title
             onAccepted: {
                 dialog.model.accept(dialog.selectedFolder)

@@ -12,7 +12,7 @@ Item {
     required property pageRoute route
 
     readonly property PlaylistPageModel playlist: PlaylistPageModel {
-        playlistId: page.route.params.id ?? ""
+        params: page.route.params
     }
 
     ColumnLayout {

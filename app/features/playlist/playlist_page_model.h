@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <memory>
 #include <optional>
@@ -41,6 +42,8 @@ class PlaylistPageModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString playlistId READ playlistId WRITE setPlaylistId NOTIFY changed FINAL)
+    // The page's route parameters: the playlist is "id".
+    Q_PROPERTY(QVariantMap params READ params WRITE setParams NOTIFY changed FINAL)
     Q_PROPERTY(bool loading READ loading NOTIFY changed FINAL)
     Q_PROPERTY(bool found READ found NOTIFY changed FINAL)
     Q_PROPERTY(QString name READ name NOTIFY changed FINAL)
@@ -61,6 +64,8 @@ public:
 
     QString playlistId() const { return id_; }
     void setPlaylistId(const QString& id);
+    QVariantMap params() const { return {{QStringLiteral("id"), id_}}; }
+    void setParams(const QVariantMap& params) { setPlaylistId(params.value(QStringLiteral("id")).toString()); }
     bool loading() const;
     bool found() const;
     QString name() const;
