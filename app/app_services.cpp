@@ -31,6 +31,7 @@
 #include "features/home/home_entries.h"
 #include "features/search/search_results_entry.h"
 #include "features/player/player_view_services.h"
+#include "features/playlist/library_flow_services.h"
 #include "l10n/language_controller.h"
 #include "shell/default_track_actions.h"
 #include "shell/shell_services.h"
@@ -161,6 +162,8 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     // The track lists, names and the track menu's actions.
     ui::declareTrackViewServices(container);
     shell::declareTrackActionServices(container);
+    // The library flows, and the openers of the track actions that use their sheets.
+    features::declareLibraryFlowServices(container);
     ui::declareArtworkServices(container, options.cacheDir);
     // The library screens.
     library::declareLibraryServices(container);

@@ -58,6 +58,7 @@ std::span<const TextArea> textAreas() noexcept {
         areas::library(),
         areas::home(),
         areas::player(),
+        areas::playlists(),
     };
     return all;
 }

@@ -41,6 +41,7 @@ TextArea tracks() noexcept;
 TextArea library() noexcept;
 TextArea home() noexcept;
 TextArea player() noexcept;
+TextArea playlists() noexcept;
 }  // namespace areas
 
 // Every area, in a fixed order.

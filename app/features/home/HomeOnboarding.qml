@@ -10,8 +10,12 @@ Item {
 
     property int view: HomePageModel.Spinner
     // The add-music card and the library-empty view (AddMusicFolderCard, LibraryEmptyView).
-    property Component addFolderCard: null
-    property Component libraryEmptyView: null
+    property Component addFolderCard: Component {
+        AddMusicFolderCard {}
+    }
+    property Component libraryEmptyView: Component {
+        LibraryEmptyView {}
+    }
 
     implicitHeight: Math.max(loader.implicitHeight, spinner.implicitHeight) + 32
 
