@@ -27,11 +27,13 @@
 #include "data/providers/data_entries.h"
 #include "data/providers/display_name_settings_entry.h"
 #include "domain/repositories.h"
-#include "features/library/library_services.h"
+#include "features/artist/artist_entries.h"
+#include "features/folders/folder_entries.h"
 #include "features/home/home_entries.h"
-#include "features/search/search_results_entry.h"
+#include "features/library/library_services.h"
 #include "features/player/player_view_services.h"
 #include "features/playlist/library_flow_services.h"
+#include "features/search/search_results_entry.h"
 #include "l10n/language_controller.h"
 #include "shell/default_track_actions.h"
 #include "shell/shell_services.h"
@@ -167,6 +169,9 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     ui::declareArtworkServices(container, options.cacheDir);
     // The library screens.
     library::declareLibraryServices(container);
+    // The collection pages' entries over the library.
+    folders::declareFolderEntries(container);
+    artist::declareArtistEntries(container);
     // The pages' own entries.
     home::declareHomeEntries(container);
     search::declareSearchEntries(container);

@@ -59,6 +59,7 @@ std::span<const TextArea> textAreas() noexcept {
         areas::home(),
         areas::player(),
         areas::playlists(),
+        areas::pages(),
     };
     return all;
 }

@@ -42,6 +42,7 @@ TextArea library() noexcept;
 TextArea home() noexcept;
 TextArea player() noexcept;
 TextArea playlists() noexcept;
+TextArea pages() noexcept;
 }  // namespace areas
 
 // Every area, in a fixed order.

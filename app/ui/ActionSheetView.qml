@@ -1,11 +1,12 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Lumora
 
 // The action sheet over an ActionSheetModel: the header (a track's two name lines with
 // its quality badge, else the title and subtitle; artwork when it has some), a divider,
 // one row per item. A picked row closes the sheet; the model runs the item afterwards.
+// The header's parts are components made by Loaders (here and in TrackNameLines); a bound
+// component cannot be made by a Loader, so the sheet stays unbound.
+// qmllint disable unqualified
 BottomSheet {
     id: sheet
 

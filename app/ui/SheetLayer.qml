@@ -25,7 +25,13 @@ Item {
         if (!shown)
             return
         layer.closeAll.connect(shown.close)
-        shown.closed.connect(() => shown.destroy())
+        shown.closed.connect(() => {
+            // A popup still open when its window goes closes as the window's overlay is
+            // torn down, when it is itself already being destroyed: nothing is left to
+            // call on it then.
+            if (typeof shown.destroy === "function")
+                shown.destroy()
+        })
         shown.open()
     }
 

@@ -127,6 +127,17 @@ KeyboardActivatable {
         id: hover
     }
 
+    // Beneath the pointer area: a handler above it would take the left press for its long
+    // press, and the area would never see a click. Below, it still sees the press.
+    TrackContextMenuRegion {
+        anchors.fill: parent
+        enabled: !row.missing
+        trackId: row.trackId
+        playlistId: row.playlistId
+        playlistIndex: row.index
+        longPress: !row.dragByLongPress
+    }
+
     MouseArea {
         id: pointer
 
@@ -381,15 +392,6 @@ KeyboardActivatable {
                 }
             }
         }
-    }
-
-    TrackContextMenuRegion {
-        anchors.fill: parent
-        enabled: !row.missing
-        trackId: row.trackId
-        playlistId: row.playlistId
-        playlistIndex: row.index
-        longPress: !row.dragByLongPress
     }
 
     Component {

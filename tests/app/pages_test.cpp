@@ -20,6 +20,8 @@ struct PageCase {
     const char* location;
     const char* pageId;
     bool inShell = true;
+    // A stand-in page names its location; a built page shows its content instead.
+    bool showsLocation = true;
 };
 
 void PrintTo(const PageCase& c, std::ostream* os) {
@@ -27,18 +29,18 @@ void PrintTo(const PageCase& c, std::ostream* os) {
 }
 
 const PageCase kPages[] = {
-    {"/", "home"},
-    {"/search", "search"},
-    {"/search?q=m%C6%B0a", "search"},
-    {"/library", "library"},
+    {"/", "home", true, false},
+    {"/search", "search", true, false},
+    {"/search?q=m%C6%B0a", "search", true, false},
+    {"/library", "library", true, false},
     {"/lum", "lum"},
     {"/settings", "settings"},
-    {"/album/al_1", "album"},
-    {"/search/album/al_1", "album"},
-    {"/library/artist/ar_1", "artist"},
-    {"/lum/playlist/pl_1", "playlist"},
-    {"/liked", "liked"},
-    {"/library/folder?path=%2Fmusic%2Fjazz", "folder"},
+    {"/album/al_1", "album", true, false},
+    {"/search/album/al_1", "album", true, false},
+    {"/library/artist/ar_1", "artist", true, false},
+    {"/lum/playlist/pl_1", "playlist", true, false},
+    {"/liked", "liked", true, false},
+    {"/library/folder?path=%2Fmusic%2Fjazz", "folder", true, false},
     {"/lum/stats", "stats"},
     {"/lum/stats/tracks", "stats.tracks"},
     {"/lum/stats/artists", "stats.artists"},
@@ -60,12 +62,9 @@ const PageCase kPages[] = {
     {"/dev/usb", "dev.usb", false},
     {"/dev/aaudio", "dev.aaudio", false},
     {"/dev/playback-log", "dev.playback-log", false},
-    {"/nowhere", "notFound", false},
-    {"/settings/eq", "notFound", false},
+    {"/nowhere", "notFound", false, false},
+    {"/settings/eq", "notFound", false, false},
 };
-
-// Pages with views of their own rather than the stand-in.
-const QStringList kBuiltPages{"home", "search", "liked", "notFound"};
 
 class Pages : public test::AppQmlTest, public ::testing::WithParamInterface<PageCase> {};
 
@@ -97,9 +96,9 @@ TEST_P(Pages, OpenInTheRootView) {
     ASSERT_NE(page, nullptr) << "no visible page-" << c.pageId;
     EXPECT_EQ(QmlHarness::find(root, QStringLiteral("app-shell"))->property("visible").toBool(),
               c.inShell);
-    // A page still standing in shows where it is; the built ones are tested with their area.
-    if (kBuiltPages.contains(QString::fromUtf8(c.pageId)))
+    if (!c.showsLocation)
         return;
+    // The page shows where it is.
     auto* location = QmlHarness::find(page, QStringLiteral("page-location"));
     ASSERT_NE(location, nullptr);
     EXPECT_EQ(location->property("text").toString(),

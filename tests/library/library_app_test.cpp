@@ -24,6 +24,11 @@
 
 #include <gtest/gtest.h>
 
+// Readable failures.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace lumora::library {
 namespace {
 
@@ -41,6 +46,7 @@ protected:
         ASSERT_EQ(demo_.trackIds.size(), 12);
         ASSERT_TRUE(test::waitUntil([&] {
             return services().get<TracksByIdEntry>().value().size() == 12 &&
+                   services().get<AlbumsByIdEntry>().value().size() == 4 &&
                    services().get<PlaylistsEntry>().value().size() == 1 &&
                    services().get<LikedTrackIdsEntry>().ordered().size() == 3;
         }));

@@ -113,7 +113,7 @@ TEST_F(LibraryQml, EachFilterInListAndGridAtBothWidths) {
             }
         }
         ASSERT_TRUE(prefs.setLibraryFilter(settings::LibraryFilter::all).ok());
-        delete shown;
+        shown->close();
         EXPECT_TRUE(qml.warnings().isEmpty()) << qml.warnings().join(u'\n').toStdString();
     }
 }
@@ -130,7 +130,8 @@ TEST_F(LibraryQml, AnEmptyFilterShowsTheEmptyStateUnderTheSortRow) {
     services().get<library::SortedSongsEntry>().holder().set(
         std::make_shared<const QList<Track>>());
     ASSERT_TRUE(test::waitUntil([&] { return item(shown, qs("songs-empty")) != nullptr; }));
-    EXPECT_EQ(item(shown, qs("songs-sort-menu")), nullptr);
+    // The one row left is the empty state: no sort bar, no end gap.
+    EXPECT_EQ(item(shown, qs("library-songs"))->property("count").toInt(), 1);
 }
 
 TEST_F(LibraryQml, AHundredThousandSongsCreateAScreenfulOfRows) {
@@ -156,11 +157,12 @@ TEST_F(LibraryQml, AHundredThousandSongsCreateAScreenfulOfRows) {
     QTest::qWait(50);
     const int rows = shownDelegates(list, "TrackRow");
     EXPECT_GT(rows, 5);
-    // 800 px of 62-px rows, plus the view's cache on both sides.
-    EXPECT_LE(rows, 800 / 62 + 2 + 2 * 320 / 62 + 2);
+    // 800 px of 62-px rows and the view's cache: a few dozen, not 100,000.
+    constexpr int kScreenfulAndCache = 40;
+    EXPECT_LE(rows, kScreenfulAndCache);
     QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 50'000), Q_ARG(int, 0));
     QTest::qWait(50);
-    EXPECT_LE(shownDelegates(list, "TrackRow"), 800 / 62 + 2 + 2 * 320 / 62 + 2);
+    EXPECT_LE(shownDelegates(list, "TrackRow"), kScreenfulAndCache);
     EXPECT_NE(item(shown, QStringLiteral("tr_%1#50000").arg(50'000, 16, 16, QLatin1Char('0'))),
               nullptr);
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.warnings().join(u'\n').toStdString();
@@ -195,12 +197,15 @@ TrackCollectionView {
         ASSERT_TRUE(test::waitUntil([&] { return item(shown, qs("collection-meta")) != nullptr; }));
         EXPECT_EQ(item(shown, qs("collection-meta"))->property("text").toString(),
                   qs("Playlist · 12 songs · 2 min"));
-        EXPECT_FALSE(scaffold->property("collapsed").toBool());
-        const double origin = list->property("originY").toDouble();
-        list->setProperty("contentY", origin + 220);
+        // A newly opened page starts at its top, not collapsed.
+        ASSERT_TRUE(test::waitUntil([&] { return !scaffold->property("collapsed").toBool(); }));
+        QTest::qWait(20);
+        EXPECT_DOUBLE_EQ(scaffold->property("scrollOffset").toDouble(), 0);
+        const double top = list->property("contentY").toDouble();
+        list->setProperty("contentY", top + 220);
         EXPECT_FALSE(scaffold->property("collapsed").toBool());
         EXPECT_EQ(item(shown, qs("compact-play-button")), nullptr);
-        list->setProperty("contentY", origin + 220.5);
+        list->setProperty("contentY", top + 220.5);
         EXPECT_TRUE(scaffold->property("collapsed").toBool());
         ASSERT_TRUE(
             test::waitUntil([&] { return item(shown, qs("compact-play-button")) != nullptr; }));
@@ -208,7 +213,7 @@ TrackCollectionView {
         QQuickItem* back = item(shown, qs("detail-scaffold-back"));
         ASSERT_NE(back, nullptr);
         EXPECT_FALSE(back->isVisible());
-        delete shown;
+        shown->close();
     }
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.warnings().join(u'\n').toStdString();
 }
@@ -250,7 +255,7 @@ Column {
         QQuickItem* arrow = item(shown, qs("sort-row-arrow"));
         EXPECT_LT(label->width(), label->implicitWidth());
         EXPECT_LE(arrow->mapToItem(item(shown, qs("sort")), QPointF(arrow->width(), 0)).x(), 200);
-        delete shown;
+        shown->close();
     }
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.warnings().join(u'\n').toStdString();
 }

@@ -163,6 +163,9 @@ void openArtworkScene(QObject* root, const QStringList& covers) {
     }
     scene->setParent(overlay);
     scene->setParentItem(overlay);
+    // The scene takes itself away when the location changes, which QML may only do to an
+    // object it owns.
+    QQmlEngine::setObjectOwnership(scene, QQmlEngine::JavaScriptOwnership);
     waitUntil(
         [scene] {
             const auto covers = scene->findChildren<QQuickItem*>(QStringLiteral("scene-cover"));
@@ -274,6 +277,9 @@ QQuickItem* openScene(QObject* root, const char* qml, const QString& name,
     }
     scene->setParent(overlay);
     scene->setParentItem(overlay);
+    // The scene takes itself away when the location changes, which QML may only do to an
+    // object it owns.
+    QQmlEngine::setObjectOwnership(scene, QQmlEngine::JavaScriptOwnership);
     return scene;
 }
 
@@ -296,11 +302,15 @@ void settleSheet() {
     waitUntil([] { return false; }, 600);
 }
 
-// Takes the artwork scene away: it leaves only on a change of location.
-void clearArtworkScene(QObject* root) {
-    if (auto* scene = root->findChild<QQuickItem*>(QStringLiteral("artwork-scene"))) {
-        scene->setParentItem(nullptr);
-        scene->deleteLater();
+// Takes the scenes placed over the window away at once: their own leaving on a change of
+// location is a deferred deletion, which the waits between pictures do not run.
+void clearScenes(QObject* root) {
+    for (const char* name : {"artwork-scene", "track-list-scene"}) {
+        for (QQuickItem* scene : root->findChildren<QQuickItem*>(QString::fromLatin1(name))) {
+            scene->setVisible(false);
+            scene->setParentItem(nullptr);
+            scene->deleteLater();
+        }
     }
 }
 
@@ -389,6 +399,9 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
         shot("playlist", QStringLiteral("/playlist/") + demo.playlistId),
         shot("liked", QStringLiteral("/liked")),
         shot("folder", QStringLiteral("/library/folder?path=") + folder),
+        shot("folder-tracks", QStringLiteral("/library/folder?path=") +
+                                  shell::encodeComponent(QDir(demo.musicDir).filePath(
+                                      QStringLiteral("Mua thu pho cu")))),
         shot("stats", QStringLiteral("/lum/stats")),
         shot("stats-tracks", QStringLiteral("/lum/stats/tracks")),
         shot("stats-artists", QStringLiteral("/lum/stats/artists")),
@@ -469,7 +482,7 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
         // from the home location, which the artwork scene above still covers.
         Shot{QStringLiteral("player-playing"), QStringLiteral("/library"),
              [ids = demo.trackIds](QObject* root, ServiceContainer& services) {
-                 clearArtworkScene(root);
+                 clearScenes(root);
                  holdPlaying(services, ids);
              }},
         Shot{QStringLiteral("player-skip-notice"), QStringLiteral("/library"),

@@ -42,6 +42,12 @@ QmlHarness::~QmlHarness() {
     activeHarness = nullptr;
 }
 
+void QmlHarness::release() {
+    objects_.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
 QObject* QmlHarness::load(const QString& url, const QVariantMap& initialProperties) {
     QQmlComponent component(engine_.get(), QUrl(url));
     return create(component, initialProperties);

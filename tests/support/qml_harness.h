@@ -39,6 +39,10 @@ public:
         return qobject_cast<T*>(find(root, name));
     }
 
+    // Destroys what the harness made, with what it let go of meanwhile, so that what
+    // the views print while they go is recorded too.
+    void release();
+
     const QStringList& warnings() const noexcept { return warnings_; }
     void clearWarnings() { warnings_.clear(); }
 
@@ -56,6 +60,7 @@ private:
 class QmlTest : public ::testing::Test {
 protected:
     void TearDown() override {
+        qml.release();
         EXPECT_TRUE(qml.warnings().isEmpty()) << "QML warnings:\n"
                                               << qml.warnings().join('\n').toStdString();
     }

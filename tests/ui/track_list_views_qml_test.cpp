@@ -95,12 +95,14 @@ protected:
         return found;
     }
     // Waits until the named popup (a sheet, the menu) has opened or, with open false,
-    // is gone or closed.
+    // is gone or hidden: while its closing transition runs, its barrier still takes
+    // the pointer.
     static bool waitPopup(QObject* root, const char* name, bool open) {
         return test::waitUntil([&] {
             QObject* popup = QmlHarness::find(root, qs(name));
-            const bool opened = popup && popup->property("opened").toBool();
-            return opened == open;
+            if (open)
+                return popup && popup->property("opened").toBool();
+            return !popup || !popup->property("visible").toBool();
         });
     }
     static QPoint centre(QQuickItem* target) {
@@ -152,8 +154,7 @@ TEST_F(TrackListViews, RowsShowTheirColumnsFrom720PixelsAndKeepTheirExtent) {
     }
 }
 
-// Not yet passing: a synthesised click does not reach the row's activation or menu.
-TEST_F(TrackListViews, DISABLED_DesktopRowsPlayOnADoubleClickAndTheCurrentRowTogglesPlay) {
+TEST_F(TrackListViews, DesktopRowsPlayOnADoubleClickAndTheCurrentRowTogglesPlay) {
     const QStringList ids{id(0), id(1), id(2), id(3)};
     QQuickWindow* window = listWindow(1280, ids);
     ASSERT_NE(window, nullptr);
@@ -181,8 +182,7 @@ TEST_F(TrackListViews, DISABLED_DesktopRowsPlayOnADoubleClickAndTheCurrentRowTog
     EXPECT_EQ(player().state().queue, queue);
 }
 
-// Not yet passing: a synthesised click does not reach the row's activation or menu.
-TEST_F(TrackListViews, DISABLED_NarrowRowsPlayOnATap) {
+TEST_F(TrackListViews, NarrowRowsPlayOnATap) {
     const QStringList ids{id(0), id(1), id(2)};
     QQuickWindow* window = listWindow(480, ids);
     ASSERT_NE(window, nullptr);
@@ -193,8 +193,7 @@ TEST_F(TrackListViews, DISABLED_NarrowRowsPlayOnATap) {
     EXPECT_EQ(queueIds(), ids);
 }
 
-// Not yet passing: a synthesised click does not reach the row's activation or menu.
-TEST_F(TrackListViews, DISABLED_TheMenuIsAPopupOnWideWindowsAndASheetOnNarrowOnes) {
+TEST_F(TrackListViews, TheMenuIsAPopupOnWideWindowsAndASheetOnNarrowOnes) {
     const QStringList ids{id(0), id(1), id(2)};
     {
         QQuickWindow* window = listWindow(1280, ids);

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Lumora
@@ -18,6 +17,9 @@ import Lumora
 //       model: sections                                  // a SectionListModel
 //       delegate: DelegateChooser { role: "rowKind" … }
 //   }
+// The list's header and the Loaders cannot make bound components, so the frame stays
+// unbound.
+// qmllint disable unqualified
 Item {
     id: scaffold
 
@@ -28,7 +30,9 @@ Item {
     property alias model: list.model
     property alias delegate: list.delegate
     readonly property alias list: list
-    readonly property bool collapsed: CollectionLayout.scaffoldCollapsed(list.contentY - list.originY)
+    // How far the page has scrolled from its top.
+    readonly property real scrollOffset: list.contentY - list.originY
+    readonly property bool collapsed: CollectionLayout.scaffoldCollapsed(scrollOffset)
     readonly property bool backShown: AppRouter.canPop && !TopBarScope.exists
     readonly property real topInset: 0
 
@@ -43,9 +47,15 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
+        // A header that grows as it loads would leave the page opened part-way down (and
+        // so collapsed): until the user scrolls, the page stays at its top.
+        property bool userScrolled: false
+        onMovementStarted: userScrolled = true
+
         header: Item {
             width: list.width
             height: headerLoader.height + headerLoader.y + 16
+            onHeightChanged: if (!list.userScrolled) Qt.callLater(list.positionViewAtBeginning)
 
             Rectangle {
                 anchors.fill: parent

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Qt.labs.qmlmodels
@@ -7,6 +6,9 @@ import Lumora
 // The library tab's root page: one list or grid that scrolls as a whole, headed by the
 // page header, the filter chips and (for the entry filters) the sort row. Its body follows
 // the library filter: the entries as rows or cards, all songs, or the folders.
+// The bodies come from a Loader and the lists' header from another file; neither can make
+// a bound component, so the page stays unbound.
+// qmllint disable unqualified
 Item {
     id: page
 
@@ -41,7 +43,13 @@ Item {
             mobile: page.mobile
             sortRow: page.entriesShown
             onCreatePlaylist: createPlaylist.start()
-            onHeightChanged: page.topHeight = height
+            // A header that grows as it loads (the sort row) would leave the list opened
+            // part-way down: until the user scrolls, the list stays at its top.
+            onHeightChanged: {
+                page.topHeight = height
+                if (!page.bodyMoved)
+                    Qt.callLater(page.showBodyTop)
+            }
             Component.onCompleted: page.topHeight = height
         }
     }
@@ -238,21 +246,37 @@ Item {
         }
     }
 
-    // The folders view comes with the folder pages; until then the header stands alone.
+    // The library folders, as the folder page lists a folder's subfolders.
     Component {
         id: folderList
 
-        ListView {
+        FolderContentSlivers {
             objectName: "library-folders"
-            model: 0
             header: pageTop
-            boundsBehavior: Flickable.StopAtBounds
-            delegate: Item {}
         }
+    }
+
+    property bool bodyMoved: false
+
+    // Every body is a ListView or GridView.
+    function showBodyTop() {
+        const view = bodyLoader.item
+        // qmllint disable
+        if (!page.bodyMoved && view)
+            view.positionViewAtBeginning()
+        // qmllint enable
+    }
+
+    Connections {
+        target: bodyLoader.item
+        ignoreUnknownSignals: true
+        function onMovementStarted() { page.bodyMoved = true }
     }
 
     Loader {
         id: bodyLoader
+
+        onLoaded: page.bodyMoved = false
 
         anchors.fill: parent
         sourceComponent: page.filter === "songs" ? songList

@@ -32,14 +32,14 @@ SortRow {
             ViewToggle {
                 objectName: "library-view-list"
                 label: qsTrId("library.view.list")
-                icon: "view_list"
+                iconName: "view_list"
                 selected: !row.grid
                 onClicked: LayoutPrefs.setLibraryViewMode("list")
             }
             ViewToggle {
                 objectName: "library-view-grid"
                 label: qsTrId("library.view.grid")
-                icon: "grid_view"
+                iconName: "grid_view"
                 selected: row.grid
                 onClicked: LayoutPrefs.setLibraryViewMode("grid")
             }

@@ -72,9 +72,8 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, tapArea.width - 8 - 18 - 6 - 18)
                 text: row.label
-                font.family: Theme.text.titleMedium.font.family
-                font.weight: Theme.text.titleMedium.font.weight
-                font.pixelSize: 12.5
+                // The title style at 12.5.
+                font: ControlStyles.mediaCardTitle.font
                 color: Theme.textPrimary
                 elide: Text.ElideRight
                 maximumLineCount: 1

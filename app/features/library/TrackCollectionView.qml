@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Qt.labs.qmlmodels
 import Lumora
@@ -8,12 +7,15 @@ import Lumora
 //       accentColor: Theme.primary; title: qsTrId("shell.library.favorites"); kindLabel: "Playlist"
 //       artwork: Component { LikedArtwork { size: 220; radius: 8 } }
 //       trackIds: ids; contextType: "liked"; contextLabel: title
-//       emptyText: qsTrId("liked.empty")
+//       emptyText: qsTrId(…)
 //   }
 // Header: the artwork (220, square), the title (3 lines), the meta line (kind · count ·
 // duration) and the play and shuffle buttons; the collapsed bar: title and compact play;
 // the body: the tracks with artwork, album and duration columns from 720 px, or the empty
 // state.
+// DetailScaffold's Loaders make the header and bar parts, which cannot be bound
+// components, so the view stays unbound.
+// qmllint disable unqualified
 DetailScaffold {
     id: view
 

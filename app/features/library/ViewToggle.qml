@@ -9,7 +9,7 @@ T.AbstractButton {
     id: toggle
 
     property string label
-    property string icon
+    property string iconName
     property bool selected: false
 
     implicitWidth: 30
@@ -37,7 +37,7 @@ T.AbstractButton {
     contentItem: Item {
         MaterialIcon {
             anchors.centerIn: parent
-            name: toggle.icon
+            name: toggle.iconName
             size: 18
             color: toggle.selected ? Theme.textPrimary : Theme.textSecondary
         }

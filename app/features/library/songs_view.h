@@ -17,9 +17,9 @@
 #include "domain/text.h"
 #include "domain/track.h"
 #include "features/library/page_rows.h"
+#include "l10n/app_localizations.h"
 #include "ui/section_list_model.h"
 #include "ui/track_list_model.h"
-#include "l10n/app_localizations.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,0 +1,211 @@
+#include "features/artist/artist_page_model.h"
+
+#include "core/app_logger.h"
+#include "core/service_container.h"
+#include "features/library/collection_format.h"
+#include "features/library/page_rows.h"
+#include "l10n/language_controller.h"
+#include "ui/app_context.h"
+#include "ui/section_list_model.h"
+#include "ui/track_list_model.h"
+#include "ui/track_view_sources.h"
+
+#include <QQmlEngine>
+
+namespace lumora::artist {
+
+void AlbumListModel::setAlbums(const QList<Album>& albums) {
+    if (albums == albums_)
+        return;
+    beginResetModel();
+    albums_ = albums;
+    endResetModel();
+}
+
+int AlbumListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(albums_.size());
+}
+
+QVariant AlbumListModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const Album& album = albums_.at(index.row());
+    switch (role) {
+        case AlbumIdRole:
+            return album.id;
+        case TitleRole:
+            return album.title;
+        case YearRole:
+            return album.year.value_or(0);
+        case ArtworkSeedRole:
+            return album.artwork.seed;
+        case ArtworkPathRole:
+            return album.artwork.uri.value_or(QString());
+        default:
+            return {};
+    }
+}
+
+QHash<int, QByteArray> AlbumListModel::roleNames() const {
+    return {{AlbumIdRole, "albumId"},
+            {TitleRole, "title"},
+            {YearRole, "year"},
+            {ArtworkSeedRole, "artworkSeed"},
+            {ArtworkPathRole, "artworkPath"}};
+}
+
+ArtistPageModel::ArtistPageModel(QObject* parent)
+    : QObject(parent),
+      popular_(new ui::TrackListModel(this)),
+      albums_(new AlbumListModel(this)),
+      popularTitle_(new library::PageRows(this)),
+      albumShelf_(new library::PageRows(this)),
+      content_(new ui::SectionListModel(this)) {
+    popularTitle_->setKey(QStringLiteral("artist-popular-title"));
+    albumShelf_->setKey(QStringLiteral("artist-albums"));
+    popularTitle_->setRows(0);
+    albumShelf_->setRows(0);
+    content_->appendSection(popularTitle_, QStringLiteral("popularTitle"));
+    content_->appendSection(popular_, QStringLiteral("track"));
+    content_->appendSection(albumShelf_, QStringLiteral("albumShelf"));
+}
+
+ArtistPageModel::~ArtistPageModel() = default;
+
+void ArtistPageModel::componentComplete() {
+    if (services_)
+        return;
+    if (ui::AppContext* context = ui::AppContext::of(qmlEngine(this)))
+        bind(context->services());
+}
+
+void ArtistPageModel::bind(ServiceContainer& services) {
+    if (services_)
+        return;
+    services_ = &services;
+    entries_ = &services.get<ArtistEntries>();
+    popular_->bind(ui::TrackViewSources::from(services));
+    if (services.isDeclared<l10n::LanguageController>()) {
+        language_ = &services.get<l10n::LanguageController>();
+        connect(language_, &l10n::LanguageController::languageChanged, this,
+                &ArtistPageModel::textsChanged);
+    }
+    load();
+}
+
+void ArtistPageModel::setArtistId(const QString& id) {
+    if (id == artistId_)
+        return;
+    artistId_ = id;
+    emit artistIdChanged();
+    load();
+}
+
+l10n::AppLocalizations ArtistPageModel::localizations() const {
+    return language_ ? language_->localizations() : l10n::AppLocalizations();
+}
+
+void ArtistPageModel::load() {
+    if (!services_)
+        return;
+    delete readContext_;
+    readContext_ = new QObject(this);
+    artist_.reset();
+    status_ = Loading;
+    artistRead_ = services_->get<ArtistByIdFamily>().read(artistId_);
+    albumsRead_ = entries_->albums(artistId_);
+    topRead_ = entries_->topTracks(artistId_);
+    trackIds_ = &entries_->trackIds(artistId_);
+    artistRead_->revision().listen(readContext_, [this](int) { settle(); });
+    albumsRead_->revision().listen(readContext_, [this](int) { settle(); });
+    topRead_->revision().listen(readContext_, [this](int) { settle(); });
+    trackIds_->holder().listen(readContext_, [this](const QStringList&) {
+        emit trackIdsChanged();
+        emit textsChanged();
+    });
+    popular_->setPlayContext(std::nullopt);
+    settle();
+    emit trackIdsChanged();
+}
+
+void ArtistPageModel::settle() {
+    const auto& artist = artistRead_->state();
+    const auto& albums = albumsRead_->state();
+    const auto& top = topRead_->state();
+    Status next = Loading;
+    if (artist && albums && top) {
+        if (!artist->ok() || !albums->ok() || !top->ok()) {
+            const Error& error =
+                !artist->ok() ? artist->error() : (!albums->ok() ? albums->error() : top->error());
+            appLogger().warning(
+                QStringLiteral("Artist page: reading artist %1 failed").arg(artistId_),
+                error.message);
+            next = NotFound;
+        } else if (!artist->value()) {
+            next = NotFound;
+        } else {
+            next = Ready;
+        }
+    }
+    if (next == Ready) {
+        artist_ = *artist->value();
+        albums_->setAlbums(albums->value());
+        popular_->setPlayContext(
+            player::PlayContext{player::PlayContextType::Artist, artist_->id, artist_->name});
+        popular_->setTracks(top->value());
+    } else {
+        artist_.reset();
+        albums_->setAlbums({});
+        popular_->setTracks({});
+    }
+    popularTitle_->setRows(popular_->count() > 0 ? 1 : 0);
+    albumShelf_->setRows(albums_->albums().isEmpty() ? 0 : 1);
+    if (next != status_) {
+        status_ = next;
+        emit statusChanged();
+    }
+    emit textsChanged();
+}
+
+QString ArtistPageModel::artworkSeed() const {
+    if (!albums_->albums().isEmpty())
+        return albums_->albums().first().artwork.seed;
+    return artist_ ? artist_->artwork.seed : QString();
+}
+
+QString ArtistPageModel::artworkPath() const {
+    if (!albums_->albums().isEmpty())
+        return albums_->albums().first().artwork.uri.value_or(QString());
+    return artist_ ? artist_->artwork.uri.value_or(QString()) : QString();
+}
+
+QStringList ArtistPageModel::trackIds() const {
+    return trackIds_ ? trackIds_->value() : QStringList();
+}
+
+bool ArtistPageModel::hasPopular() const {
+    return popular_->count() > 0;
+}
+
+QString ArtistPageModel::metaText() const {
+    if (!artist_)
+        return {};
+    const l10n::AppLocalizations l10n = localizations();
+    return library::joinMeta(QStringList{l10n.text("artistPage.artist"),
+                                         library::albumCountText(l10n, albums_->albums().size()),
+                                         library::songCountText(l10n, trackIds().size())});
+}
+
+QAbstractItemModel* ArtistPageModel::popular() const {
+    return popular_;
+}
+
+QAbstractItemModel* ArtistPageModel::albums() const {
+    return albums_;
+}
+
+ui::SectionListModel* ArtistPageModel::content() const {
+    return content_;
+}
+
+}  // namespace lumora::artist

@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Controls
+import Qt.labs.qmlmodels
+import Lumora
+
+// A folder's content as one list: subfolder rows, then the folder's own track rows (with
+// the album and duration columns on wide rows), then 32 px. With no path it lists the
+// library folders. Empty and not loading: the empty state fills the space left.
+// The list's header and footer cannot be bound components, so the list stays unbound.
+// qmllint disable unqualified
+ListView {
+    id: list
+
+    property string path
+    readonly property FolderPageModel folder: folderModel
+
+    objectName: "folder-content"
+    model: folderModel.content
+    reuseItems: true
+    boundsBehavior: Flickable.StopAtBounds
+    ScrollBar.vertical: ScrollBar {}
+
+    FolderPageModel {
+        id: folderModel
+        path: list.path
+    }
+
+    delegate: DelegateChooser {
+        role: "rowKind"
+        DelegateChoice {
+            roleValue: "folder"
+            FolderTile {
+                width: list.width
+            }
+        }
+        DelegateChoice {
+            roleValue: "track"
+            TrackRow {
+                id: row
+                width: list.width
+                showColumns: folderModel.showsColumns(width)
+                onActivateRequested: folderModel.content.activate(row.index)
+            }
+        }
+    }
+
+    footer: Item {
+        width: list.width
+        height: folderModel.showsEmpty
+                ? Math.max(200, list.height - (list.headerItem ? list.headerItem.height : 0))
+                : 32
+        EmptyState {
+            objectName: "folder-empty"
+            anchors.centerIn: parent
+            width: parent.width
+            visible: folderModel.showsEmpty
+            icon: "folder_open"
+            title: folderModel.emptyText
+        }
+    }
+}

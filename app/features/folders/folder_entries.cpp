@@ -1,0 +1,86 @@
+#include "features/folders/folder_entries.h"
+
+#include "core/service_container.h"
+#include "data/local/scan/scanner_providers.h"
+
+namespace lumora::folders {
+
+FolderEntries::FolderEntries(CatalogRepository& catalog, TracksEntry& tracks,
+                             LibraryFoldersEntry* libraryFolders)
+    : catalog_(catalog),
+      tracks_(tracks),
+      libraryFolders_(libraryFolders),
+      own_(QStringLiteral("folderTracksProvider"),
+           [this](const QString& path) {
+               return make<QList<Track>>(
+                   [this, path](QObject* receiver, Reply<QList<Track>> done) {
+                       catalog_.tracksInFolder(path, false, receiver, std::move(done));
+                   },
+                   false);
+           }),
+      all_(QStringLiteral("folderAllTracksProvider"),
+           [this](const QString& path) {
+               return make<QList<Track>>(
+                   [this, path](QObject* receiver, Reply<QList<Track>> done) {
+                       catalog_.tracksInFolder(path, true, receiver, std::move(done));
+                   },
+                   false);
+           }),
+      children_(QStringLiteral("folderChildrenProvider"),
+                [this](const QString& path) {
+                    return make<QList<FolderNode>>(
+                        [this, path](QObject* receiver, Reply<QList<FolderNode>> done) {
+                            catalog_.folderChildren(path, receiver, std::move(done));
+                        },
+                        false);
+                }),
+      roots_(QStringLiteral("folderRootsProvider"), [this](const QString&) {
+          return make<QList<FolderNode>>(
+              [this](QObject* receiver, Reply<QList<FolderNode>> done) {
+                  catalog_.folderChildren(std::nullopt, receiver, std::move(done));
+              },
+              true);
+      }) {}
+
+FolderEntries::~FolderEntries() = default;
+
+template <class T>
+std::shared_ptr<RerunQuery<T>> FolderEntries::make(typename RerunQuery<T>::Run run,
+                                                   bool followFolders) {
+    auto query = std::make_shared<RerunQuery<T>>(std::move(run));
+    // The query's own context ends these connections with it.
+    RerunQuery<T>* raw = query.get();
+    tracks_.holder().listen(raw->context(), [raw](const QList<Track>&) { raw->rerun(); });
+    if (followFolders && libraryFolders_) {
+        libraryFolders_->holder().listen(
+            raw->context(), [raw](const std::vector<LibraryFolder>&) { raw->rerun(); });
+    }
+    return query;
+}
+
+std::shared_ptr<FolderTracksQuery> FolderEntries::tracks(const QString& path) {
+    return own_.read(path);
+}
+
+std::shared_ptr<FolderTracksQuery> FolderEntries::allTracks(const QString& path) {
+    return all_.read(path);
+}
+
+std::shared_ptr<FolderNodesQuery> FolderEntries::children(const QString& path) {
+    return children_.read(path);
+}
+
+std::shared_ptr<FolderNodesQuery> FolderEntries::roots() {
+    return roots_.read(QString());
+}
+
+void declareFolderEntries(ServiceContainer& container) {
+    container.declare<FolderEntries>([](ServiceContainer& c) {
+        LibraryFoldersEntry* folders =
+            c.isDeclared<LibraryFoldersEntry>() ? &c.get<LibraryFoldersEntry>() : nullptr;
+        return std::make_unique<FolderEntries>(c.get<CatalogRepository>(), c.get<TracksEntry>(),
+                                               folders);
+    });
+}
+
+}  // namespace lumora::folders

@@ -1,0 +1,114 @@
+#pragma once
+
+// The folder views' entries: a folder's own tracks, all tracks below it, its subfolders
+// and the library folders themselves, each read again whenever the library's track list
+// changes (the roots also when the library folders do). Members are keyed by folder path
+// and live while someone holds them.
+
+#include "core/value_holder.h"
+#include "data/providers/data_entries.h"
+#include "domain/folders.h"
+#include "domain/repositories.h"
+#include "domain/track.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace lumora {
+class LibraryFoldersEntry;
+}
+
+namespace lumora::folders {
+
+// One repository read kept current: run once at creation and again on every trigger.
+// An answer to an older run than the latest is dropped. A failure keeps the value known
+// before (none when there was none) and ends loading.
+template <class T>
+class RerunQuery {
+public:
+    using Run = std::function<void(QObject* receiver, Reply<T> done)>;
+
+    explicit RerunQuery(Run run) : run_(std::move(run)) { rerun(); }
+    RerunQuery(const RerunQuery&) = delete;
+    RerunQuery& operator=(const RerunQuery&) = delete;
+
+    void rerun() {
+        const int generation = ++generation_;
+        setLoading(true);
+        run_(&context_, [this, generation](Result<T> result) {
+            if (generation != generation_)
+                return;
+            if (result.ok()) {
+                value_ = std::move(result).value();
+                failed_ = false;
+            } else {
+                failed_ = true;
+            }
+            setLoading(false);
+        });
+    }
+
+    // Absent until the first successful answer.
+    const std::optional<T>& value() const noexcept { return value_; }
+    bool loading() const noexcept { return loading_; }
+    bool failed() const noexcept { return failed_; }
+    // Counts every change of value or loading.
+    ValueHolder<int>& revision() noexcept { return revision_; }
+    QObject* context() noexcept { return &context_; }
+
+private:
+    void setLoading(bool loading) {
+        loading_ = loading;
+        revision_.set(revision_.value() + 1);
+    }
+
+    QObject context_;
+    Run run_;
+    int generation_ = 0;
+    std::optional<T> value_;
+    bool loading_ = false;
+    bool failed_ = false;
+    ValueHolder<int> revision_;
+};
+
+using FolderTracksQuery = RerunQuery<QList<Track>>;
+using FolderNodesQuery = RerunQuery<QList<FolderNode>>;
+
+// The four entries. A read of one path shares the member of every other reader of it.
+class FolderEntries final {
+public:
+    FolderEntries(CatalogRepository& catalog, TracksEntry& tracks,
+                  LibraryFoldersEntry* libraryFolders);
+    FolderEntries(const FolderEntries&) = delete;
+    FolderEntries& operator=(const FolderEntries&) = delete;
+    ~FolderEntries();
+
+    // Tracks directly in path, in folder order.
+    std::shared_ptr<FolderTracksQuery> tracks(const QString& path);
+    // Tracks anywhere below path, in folder order.
+    std::shared_ptr<FolderTracksQuery> allTracks(const QString& path);
+    // The direct subfolders of path, natural order.
+    std::shared_ptr<FolderNodesQuery> children(const QString& path);
+    // One node per library folder, in stored order.
+    std::shared_ptr<FolderNodesQuery> roots();
+
+private:
+    template <class T>
+    std::shared_ptr<RerunQuery<T>> make(typename RerunQuery<T>::Run run, bool followFolders);
+
+    CatalogRepository& catalog_;
+    TracksEntry& tracks_;
+    LibraryFoldersEntry* libraryFolders_;
+    EntryFamily<FolderTracksQuery> own_;
+    EntryFamily<FolderTracksQuery> all_;
+    EntryFamily<FolderNodesQuery> children_;
+    EntryFamily<FolderNodesQuery> roots_;
+};
+
+// Declares FolderEntries (after the library's data and scanner entries).
+void declareFolderEntries(ServiceContainer& container);
+
+}  // namespace lumora::folders

@@ -1,0 +1,283 @@
+#include "features/folders/folder_page_model.h"
+
+#include "core/service_container.h"
+#include "features/library/collection_format.h"
+#include "l10n/language_controller.h"
+#include "ui/app_context.h"
+#include "ui/row_diff.h"
+#include "ui/section_list_model.h"
+#include "ui/track_list_model.h"
+
+#include <QQmlEngine>
+
+namespace lumora::folders {
+
+QString folderContextId(const QString& path) {
+    return QStringLiteral("folder:") + path;
+}
+
+// ---- BreadcrumbModel
+
+void BreadcrumbModel::setCrumbs(const QList<Breadcrumb>& crumbs, const QString& openPath) {
+    if (crumbs == crumbs_ && openPath == openPath_)
+        return;
+    beginResetModel();
+    crumbs_ = crumbs;
+    openPath_ = openPath;
+    endResetModel();
+}
+
+int BreadcrumbModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(crumbs_.size());
+}
+
+QVariant BreadcrumbModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const Breadcrumb& crumb = crumbs_.at(index.row());
+    switch (role) {
+        case LabelRole:
+            return crumb.label;
+        case PathRole:
+            return crumb.path;
+        case SelectedRole:
+            return crumb.path == openPath_;
+        default:
+            return {};
+    }
+}
+
+QHash<int, QByteArray> BreadcrumbModel::roleNames() const {
+    return {{LabelRole, "label"}, {PathRole, "path"}, {SelectedRole, "selected"}};
+}
+
+// ---- FolderNodeModel
+
+void FolderNodeModel::setNodes(const QList<FolderNode>& nodes) {
+    std::vector<FolderNode> next(nodes.begin(), nodes.end());
+    std::vector<ui::RowKey> from;
+    std::vector<ui::RowKey> to;
+    from.reserve(nodes_.size());
+    to.reserve(next.size());
+    for (const FolderNode& node : nodes_)
+        from.push_back({node.path, 0});
+    for (const FolderNode& node : next)
+        to.push_back({node.path, 0});
+    for (const ui::RowEdit& e : ui::diffRows(from, to)) {
+        switch (e.kind) {
+            case ui::RowEdit::remove:
+                beginRemoveRows({}, e.first, e.last);
+                nodes_.erase(nodes_.begin() + e.first, nodes_.begin() + e.last + 1);
+                endRemoveRows();
+                break;
+            case ui::RowEdit::move: {
+                const int dest = e.to > e.first ? e.to + 1 : e.to;
+                beginMoveRows({}, e.first, e.first, {}, dest);
+                FolderNode moved = std::move(nodes_[static_cast<std::size_t>(e.first)]);
+                nodes_.erase(nodes_.begin() + e.first);
+                nodes_.insert(nodes_.begin() + e.to, std::move(moved));
+                endMoveRows();
+                break;
+            }
+            case ui::RowEdit::insert:
+                beginInsertRows({}, e.first, e.last);
+                nodes_.insert(nodes_.begin() + e.first, next.begin() + e.first,
+                              next.begin() + e.last + 1);
+                endInsertRows();
+                break;
+        }
+    }
+    // Same paths in the same places now; names and counts may still differ.
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        if (nodes_[i] == next[i])
+            continue;
+        nodes_[i] = next[i];
+        const QModelIndex at = index(static_cast<int>(i));
+        emit dataChanged(at, at);
+    }
+}
+
+void FolderNodeModel::setSubtitle(std::function<QString(int)> subtitle) {
+    subtitle_ = std::move(subtitle);
+    if (!nodes_.empty())
+        emit dataChanged(index(0), index(rowCount() - 1), {SubtitleRole});
+}
+
+int FolderNodeModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(nodes_.size());
+}
+
+QVariant FolderNodeModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const FolderNode& node = nodes_[static_cast<std::size_t>(index.row())];
+    switch (role) {
+        case KeyRole:
+            return QStringLiteral("folder-") + node.path;
+        case PathRole:
+            return node.path;
+        case NameRole:
+            return node.name;
+        case SubtitleRole:
+            return subtitle_ ? subtitle_(node.trackCount) : QString();
+        default:
+            return {};
+    }
+}
+
+QHash<int, QByteArray> FolderNodeModel::roleNames() const {
+    return {
+        {KeyRole, "key"}, {PathRole, "path"}, {NameRole, "name"}, {SubtitleRole, "folderSubtitle"}};
+}
+
+// ---- FolderPageModel
+
+FolderPageModel::FolderPageModel(QObject* parent)
+    : QObject(parent),
+      crumbs_(new BreadcrumbModel(this)),
+      folders_(new FolderNodeModel(this)),
+      tracks_(new ui::TrackListModel(this)),
+      content_(new ui::SectionListModel(this)) {
+    content_->appendSection(folders_, QStringLiteral("folder"));
+    content_->appendSection(tracks_, QStringLiteral("track"));
+}
+
+FolderPageModel::~FolderPageModel() = default;
+
+void FolderPageModel::componentComplete() {
+    if (services_)
+        return;
+    if (ui::AppContext* context = ui::AppContext::of(qmlEngine(this)))
+        bind(context->services());
+}
+
+void FolderPageModel::bind(ServiceContainer& services) {
+    if (services_)
+        return;
+    services_ = &services;
+    entries_ = &services.get<FolderEntries>();
+    tracks_->bind(ui::TrackViewSources::from(services));
+    if (services.isDeclared<l10n::LanguageController>()) {
+        language_ = &services.get<l10n::LanguageController>();
+        connect(language_, &l10n::LanguageController::languageChanged, this, [this] {
+            folders_->setSubtitle(foldersSubtitle());
+            refresh();
+        });
+    }
+    watch();
+}
+
+void FolderPageModel::setPath(const QString& path) {
+    if (path == path_)
+        return;
+    path_ = path;
+    emit pathChanged();
+    watch();
+}
+
+QString FolderPageModel::title() const {
+    return path_.isEmpty() ? QString() : lastSegment(path_);
+}
+
+QAbstractItemModel* FolderPageModel::crumbs() const {
+    return crumbs_;
+}
+
+ui::SectionListModel* FolderPageModel::content() const {
+    return content_;
+}
+
+template <class Q>
+void FolderPageModel::follow(const std::shared_ptr<Q>& query) {
+    if (query)
+        query->revision().listen(watchContext_, [this](int) { refresh(); });
+}
+
+void FolderPageModel::watch() {
+    if (!entries_)
+        return;
+    delete watchContext_;
+    watchContext_ = new QObject(this);
+    tracks_->setPlayContext(QStringLiteral("queue"), folderContextId(path_), title());
+    roots_ = entries_->roots();
+    if (path_.isEmpty()) {
+        children_.reset();
+        own_.reset();
+        all_.reset();
+    } else {
+        children_ = entries_->children(path_);
+        own_ = entries_->tracks(path_);
+        all_ = entries_->allTracks(path_);
+    }
+    folders_->setSubtitle(foldersSubtitle());
+    follow(roots_);
+    follow(children_);
+    follow(own_);
+    follow(all_);
+    refresh();
+}
+
+std::function<QString(int)> FolderPageModel::foldersSubtitle() const {
+    const l10n::AppLocalizations l10n =
+        language_ ? language_->localizations() : l10n::AppLocalizations();
+    const QString folder = l10n.text("folderPage.folder");
+    return [l10n, folder](int songs) {
+        return library::joinMeta(QStringList{folder, library::songCountText(l10n, songs)});
+    };
+}
+
+void FolderPageModel::refresh() {
+    const l10n::AppLocalizations l10n =
+        language_ ? language_->localizations() : l10n::AppLocalizations();
+
+    // A value not yet known, or a failed read, counts as empty.
+    const QList<FolderNode> rootNodes =
+        roots_ && roots_->value() ? *roots_->value() : QList<FolderNode>();
+    QStringList rootPaths;
+    for (const FolderNode& node : rootNodes)
+        rootPaths << node.path;
+    crumbs_->setCrumbs(path_.isEmpty() ? QList<Breadcrumb>() : breadcrumbsFor(path_, rootPaths),
+                       path_);
+
+    const auto subfolders = path_.isEmpty() ? roots_ : children_;
+    const QList<FolderNode> nodes =
+        subfolders && subfolders->value() ? *subfolders->value() : QList<FolderNode>();
+    const QList<Track> own = own_ && own_->value() ? *own_->value() : QList<Track>();
+    const QList<Track> all = all_ && all_->value() ? *all_->value() : QList<Track>();
+    folders_->setNodes(nodes);
+    tracks_->setTracks(own);
+
+    QStringList ids;
+    ids.reserve(all.size());
+    std::chrono::milliseconds total{0};
+    for (const Track& track : all) {
+        ids << track.id;
+        total += track.duration;
+    }
+    const int subfolderCount =
+        children_ && children_->value() ? static_cast<int>(children_->value()->size()) : 0;
+    QStringList parts{l10n.count("folder.playlistSummary.folders", subfolderCount),
+                      library::songCountText(l10n, all.size())};
+    if (!all.isEmpty())
+        parts << library::formatTotalDuration(l10n, total);
+
+    const bool loading = (subfolders && subfolders->loading()) || (own_ && own_->loading());
+    const bool empty = nodes.isEmpty() && own.isEmpty();
+    allIds_ = ids;
+    summary_ = library::joinMeta(parts);
+    loading_ = loading;
+    showsEmpty_ = empty && !loading;
+    emit changed();
+}
+
+bool FolderPageModel::showsColumns(qreal width) const {
+    return ui::TrackListModel::showsColumns(width);
+}
+
+QString FolderPageModel::emptyText() const {
+    const l10n::AppLocalizations l10n =
+        language_ ? language_->localizations() : l10n::AppLocalizations();
+    return l10n.text(path_.isEmpty() ? "folderPage.noFolders" : "folderPage.empty");
+}
+
+}  // namespace lumora::folders

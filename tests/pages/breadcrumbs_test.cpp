@@ -1,0 +1,112 @@
+// The breadcrumb chips of a folder path under the library folders.
+
+#include "features/folders/breadcrumbs.h"
+
+#include <gtest/gtest.h>
+
+namespace lumora::folders {
+namespace {
+
+struct Case {
+    const char* name;
+    QString path;
+    QStringList roots;
+    QList<Breadcrumb> crumbs;
+};
+
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+TEST(Breadcrumbs, Table) {
+    const QList<Case> cases = {
+        {"drive path",
+         s("D:\\Music\\Rock\\80s"),
+         {s("D:\\Music")},
+         {{s("D:\\Music"), s("D:\\Music")},
+          {s("Rock"), s("D:\\Music\\Rock")},
+          {s("80s"), s("D:\\Music\\Rock\\80s")}}},
+        {"nested roots take the deepest",
+         s("D:\\Music\\Rock\\80s"),
+         {s("D:\\Music"), s("D:\\Music\\Rock")},
+         {{s("D:\\Music\\Rock"), s("D:\\Music\\Rock")}, {s("80s"), s("D:\\Music\\Rock\\80s")}}},
+        {"doubled separator skipped",
+         s("D:/Music/Rock//80s"),
+         {s("D:/Music")},
+         {{s("D:/Music"), s("D:/Music")},
+          {s("Rock"), s("D:/Music/Rock")},
+          {s("80s"), s("D:/Music/Rock/80s")}}},
+        // The separator after the root joins every crumb; the last one is the path itself.
+        {"separator after the root",
+         s("D:\\Music/Rock"),
+         {s("D:\\Music")},
+         {{s("D:\\Music"), s("D:\\Music")}, {s("Rock"), s("D:\\Music/Rock")}}},
+        {"separator after the root joins all",
+         s("D:\\Music\\Rock/80s"),
+         {s("D:\\Music")},
+         {{s("D:\\Music"), s("D:\\Music")},
+          {s("Rock"), s("D:\\Music\\Rock")},
+          {s("80s"), s("D:\\Music\\Rock\\80s")}}},
+        {"drive root trimmed",
+         s("C:\\Music\\Jazz"),
+         {s("C:\\")},
+         {{s("C:"), s("C:")}, {s("Music"), s("C:\\Music")}, {s("Jazz"), s("C:\\Music\\Jazz")}}},
+        {"drive root without separator",
+         s("C:\\Music"),
+         {s("C:")},
+         {{s("C:"), s("C:")}, {s("Music"), s("C:\\Music")}}},
+        {"linux path",
+         s("/home/u/Music/Rock/80s"),
+         {s("/home/u/Music")},
+         {{s("/home/u/Music"), s("/home/u/Music")},
+          {s("Rock"), s("/home/u/Music/Rock")},
+          {s("80s"), s("/home/u/Music/Rock/80s")}}},
+        {"trailing separators on path and root",
+         s("/home/u/Music/Rock//"),
+         {s("/home/u/Music/")},
+         {{s("/home/u/Music"), s("/home/u/Music")}, {s("Rock"), s("/home/u/Music/Rock")}}},
+        {"the root itself",
+         s("/home/u/Music"),
+         {s("/home/u/Music")},
+         {{s("/home/u/Music"), s("/home/u/Music")}}},
+        {"a longer sibling name is no continuation",
+         s("/home/u/Music2/a"),
+         {s("/home/u/Music")},
+         {}},
+        {"outside every root", s("/srv/x"), {s("/home/u/Music")}, {}},
+        {"no path", QString(), {s("D:\\Music")}, {}},
+        {"no roots", s("/home/u/Music"), {}, {}},
+        {"equal length roots: the first wins",
+         s("/a/b"),
+         {s("/a/b/"), s("/a/b")},
+         {{s("/a/b"), s("/a/b")}}},
+        {"file-system root",
+         s("/home/u"),
+         {s("/")},
+         {{s("/"), s("/")}, {s("home"), s("/home")}, {s("u"), s("/home/u")}}},
+        {"file-system root and a deeper root",
+         s("/home/u/Music/Rock"),
+         {s("/"), s("/home/u/Music")},
+         {{s("/home/u/Music"), s("/home/u/Music")}, {s("Rock"), s("/home/u/Music/Rock")}}},
+        {"file-system root opened", s("/"), {s("/")}, {{s("/"), s("/")}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<Breadcrumb> got = breadcrumbsFor(c.path, c.roots);
+        ASSERT_EQ(got.size(), c.crumbs.size());
+        for (qsizetype i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].label, c.crumbs[i].label) << i;
+            EXPECT_EQ(got[i].path, c.crumbs[i].path) << i;
+        }
+    }
+}
+
+TEST(Breadcrumbs, TrimKeepsALoneSeparator) {
+    EXPECT_EQ(trimSeparators(s("/")), s("/"));
+    EXPECT_EQ(trimSeparators(s("C:\\")), s("C:"));
+    EXPECT_EQ(trimSeparators(s("/a//")), s("/a"));
+    EXPECT_EQ(trimSeparators(s("\\\\")), s("\\"));
+}
+
+}  // namespace
+}  // namespace lumora::folders

@@ -1,0 +1,412 @@
+// The album, artist and folder pages' view models over the application's container and a
+// library scanned from generated, tagged files.
+
+#include "app_fixture.h"
+#include "audio_fixture.h"
+#include "temp_dir.h"
+#include "wait.h"
+
+#include "audio/engine/engine_player_controller.h"
+#include "data/providers/data_entries.h"
+#include "features/album/album_card_model.h"
+#include "features/album/album_page_model.h"
+#include "features/album/album_table_model.h"
+#include "features/artist/artist_card_model.h"
+#include "features/artist/artist_entries.h"
+#include "features/artist/artist_page_model.h"
+#include "features/folders/folder_page_model.h"
+#include "features/library/collection_playback.h"
+#include "ui/section_list_model.h"
+#include "ui/track_list_model.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+struct FileSpec {
+    const char* folder;
+    const char* file;
+    const char* title;
+    const char* artist;
+    const char* album;
+    const char* albumArtist;
+    int disc;
+    int number;
+    double seconds;
+};
+
+// Two discs whose titles and lengths sort differently from their track order; an album
+// whose album artist is credited on none of its tracks; a plain album by another artist.
+const FileSpec kFiles[] = {
+    {"Rock/Two Discs", "101.wav", "Charlie", "Ann", "Two Discs", "Ann", 1, 1, 1.5},
+    {"Rock/Two Discs", "102.wav", "alpha", "Ann", "Two Discs", "Ann", 1, 2, 3.5},
+    {"Rock/Two Discs", "103.wav", "Echo", "Ann", "Two Discs", "Ann", 1, 3, 2.5},
+    {"Rock/Two Discs", "201.wav", "bravo", "Ann", "Two Discs", "Ann", 2, 1, 1.0},
+    {"Rock/Two Discs", "202.wav", "Delta", "Ann", "Two Discs", "Ann", 2, 2, 4.0},
+    {"Rock/Two Discs", "203.wav", "foxtrot", "Ann", "Two Discs", "Ann", 2, 3, 2.0},
+    {"Rock/80s", "01.wav", "Night", "Dee", "Collected", "Cole", 1, 1, 1.0},
+    {"Rock/80s", "02.wav", "Day", "Dee", "Collected", "Cole", 1, 2, 1.0},
+    {"Pop", "01.wav", "Other One", "Bob", "Other", "Bob", 1, 1, 1.0},
+    {"Pop", "02.wav", "Other Two", "Bob", "Other", "Bob", 1, 2, 1.0},
+};
+
+class PagesModelsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        app_ = new test::AppServices();
+        music_ = new test::TempDir();
+        for (const FileSpec& f : kFiles) {
+            const QString dir = QDir(music_->path()).filePath(QString::fromUtf8(f.folder));
+            QDir().mkpath(dir);
+            const QString path = QDir(dir).filePath(QString::fromUtf8(f.file));
+            test::AudioSpec spec;
+            spec.seconds = f.seconds;
+            ASSERT_TRUE(test::writeAudio(path, spec));
+            test::AudioTags tags;
+            tags.title = QString::fromUtf8(f.title);
+            tags.artist = QString::fromUtf8(f.artist);
+            tags.album = QString::fromUtf8(f.album);
+            tags.albumArtist = QString::fromUtf8(f.albumArtist);
+            tags.discNumber = f.disc;
+            tags.trackNumber = f.number;
+            tags.year = 2019;
+            ASSERT_TRUE(test::writeTags(path, tags));
+        }
+        ASSERT_TRUE(app_->addFolder(music_->path()));
+        ASSERT_TRUE(test::waitUntil([] {
+            return services().get<TracksEntry>().value().size() ==
+                       static_cast<qsizetype>(std::size(kFiles)) &&
+                   services().get<AlbumsEntry>().value().size() == 3 &&
+                   services().get<ArtistsEntry>().value().size() == 4;
+        }));
+    }
+    static void TearDownTestSuite() {
+        delete app_;
+        delete music_;
+    }
+
+    void TearDown() override { player().pause(); }
+
+    static ServiceContainer& services() { return app_->services(); }
+    static engine::EnginePlayerController& player() {
+        return services().get<engine::EnginePlayerController>();
+    }
+    static QString music() { return QDir::cleanPath(music_->path()); }
+
+    static QString albumId(const char* title) {
+        for (const Album& album : services().get<AlbumsEntry>().value())
+            if (album.title == QString::fromUtf8(title))
+                return album.id;
+        return {};
+    }
+    static QString artistId(const char* name) {
+        for (const Artist& artist : services().get<ArtistsEntry>().value())
+            if (artist.name == QString::fromUtf8(name))
+                return artist.id;
+        return {};
+    }
+    static QString titleOf(const QString& trackId) {
+        return services().get<TracksByIdEntry>().value().value(trackId).title;
+    }
+    static QStringList titles(const QStringList& ids) {
+        QStringList out;
+        for (const QString& id : ids)
+            out << titleOf(id);
+        return out;
+    }
+    static QStringList queueTitles() {
+        QStringList out;
+        for (const auto& item : player().state().queue)
+            out << titleOf(item.trackId);
+        return out;
+    }
+    static QString currentTitle() {
+        const auto& state = player().state();
+        if (state.currentIndex < 0 || state.currentIndex >= state.queue.size())
+            return {};
+        return titleOf(state.queue.at(state.currentIndex).trackId);
+    }
+
+    // The number role of every track row of a page's list, in order.
+    static QList<int> numbers(ui::SectionListModel& content) {
+        const int role = content.roleNames().key("number");
+        QList<int> out;
+        for (int i = 0; i < content.rowCount(); ++i) {
+            const QModelIndex at = content.index(i);
+            if (content.data(at, ui::SectionListModel::RowKindRole).toString() == u"track")
+                out << content.data(at, role).toInt();
+        }
+        return out;
+    }
+    // The list row of the track titled title.
+    static int rowOf(ui::SectionListModel& content, const QString& title) {
+        const int role = content.roleNames().key("trackId");
+        for (int i = 0; i < content.rowCount(); ++i)
+            if (titleOf(content.data(content.index(i), role).toString()) == title)
+                return i;
+        return -1;
+    }
+
+    std::unique_ptr<album::AlbumPageModel> openAlbum(const QString& id, bool wide) {
+        auto page = std::make_unique<album::AlbumPageModel>();
+        page->setWide(wide);
+        page->setAlbumId(id);
+        page->bind(services());
+        EXPECT_TRUE(
+            test::waitUntil([&] { return page->status() != album::AlbumPageModel::Loading; }));
+        return page;
+    }
+
+    static test::AppServices* app_;
+    static test::TempDir* music_;
+};
+
+test::AppServices* PagesModelsTest::app_ = nullptr;
+test::TempDir* PagesModelsTest::music_ = nullptr;
+
+TEST_F(PagesModelsTest, NarrowTwoDiscAlbumPlaysAllFromEarlierDiscsPlusRow) {
+    auto page = openAlbum(albumId("Two Discs"), false);
+    ASSERT_EQ(page->status(), album::AlbumPageModel::Ready);
+    auto& content = *static_cast<ui::SectionListModel*>(page->content());
+    QAbstractItemModelTester tester(&content);
+
+    EXPECT_EQ(page->discHeadings(), (QStringList{"Disc 1", "Disc 2"}));
+    EXPECT_EQ(titles(page->trackIds()),
+              (QStringList{"Charlie", "alpha", "Echo", "bravo", "Delta", "foxtrot"}));
+    EXPECT_EQ(page->metaText(), QStringLiteral("Album · 2019 · 6 songs · 0 min"));
+
+    // The second track of disc 2.
+    content.activate(rowOf(content, QStringLiteral("Delta")));
+    EXPECT_EQ(queueTitles(), titles(page->trackIds()));
+    EXPECT_EQ(player().state().currentIndex, 3 + 1);
+    ASSERT_TRUE(player().state().playContext);
+    EXPECT_EQ(player().state().playContext->type, player::PlayContextType::Album);
+    EXPECT_EQ(player().state().playContext->id, page->albumId());
+    EXPECT_EQ(player().state().playContext->label, QStringLiteral("Two Discs"));
+}
+
+TEST_F(PagesModelsTest, WideTableSortsWithoutDiscsAndRestoresThem) {
+    auto page = openAlbum(albumId("Two Discs"), true);
+    ASSERT_EQ(page->status(), album::AlbumPageModel::Ready);
+    auto& content = *static_cast<ui::SectionListModel*>(page->content());
+    QAbstractItemModelTester tester(&content);
+
+    // Track number: disc blocks with the stored numbers.
+    EXPECT_EQ(page->discHeadings(), (QStringList{"Disc 1", "Disc 2"}));
+    EXPECT_EQ(numbers(content), (QList<int>{1, 2, 3, 1, 2, 3}));
+
+    page->setSort(static_cast<int>(album::AlbumSort::title));
+    EXPECT_TRUE(page->discHeadings().isEmpty());
+    EXPECT_EQ(page->blockCount(), 1);
+    EXPECT_EQ(numbers(content), (QList<int>{1, 2, 3, 4, 5, 6}));
+    const QStringList byTitle{"alpha", "bravo", "Charlie", "Delta", "Echo", "foxtrot"};
+    EXPECT_EQ(titles(page->trackIds()), byTitle);
+    content.activate(4);  // row 5
+    EXPECT_EQ(queueTitles(), byTitle);
+    EXPECT_EQ(player().state().currentIndex, 4);
+    EXPECT_EQ(currentTitle(), QStringLiteral("Echo"));
+
+    page->setSort(static_cast<int>(album::AlbumSort::duration));
+    EXPECT_EQ(titles(page->trackIds()),
+              (QStringList{"bravo", "Charlie", "foxtrot", "Echo", "alpha", "Delta"}));
+
+    page->setSort(static_cast<int>(album::AlbumSort::trackNumber));
+    EXPECT_EQ(page->discHeadings(), (QStringList{"Disc 1", "Disc 2"}));
+    EXPECT_EQ(titles(page->trackIds()),
+              (QStringList{"Charlie", "alpha", "Echo", "bravo", "Delta", "foxtrot"}));
+
+    // A new wide view starts again in track order.
+    page->setSort(static_cast<int>(album::AlbumSort::title));
+    page->setWide(false);
+    page->setWide(true);
+    EXPECT_EQ(page->sort(), static_cast<int>(album::AlbumSort::trackNumber));
+}
+
+TEST_F(PagesModelsTest, AlbumPlayButtonFollowsTheCollectionRule) {
+    auto page = openAlbum(albumId("Two Discs"), true);
+    ASSERT_EQ(page->status(), album::AlbumPageModel::Ready);
+    auto& content = *static_cast<ui::SectionListModel*>(page->content());
+    library::ShuffleSource shuffle(7);
+    library::CollectionPlayback button;
+    button.bind(player(), shuffle);
+    button.setTrackIds(page->trackIds());
+    button.setContextType(QStringLiteral("album"));
+    button.setContextId(page->albumId());
+    button.setContextLabel(page->title());
+
+    // Another album playing: pressing starts this one from its first track.
+    auto other = openAlbum(albumId("Other"), true);
+    static_cast<ui::SectionListModel*>(other->content())->activate(0);
+    EXPECT_FALSE(button.current());
+    button.press();
+    EXPECT_EQ(queueTitles(), titles(page->trackIds()));
+    EXPECT_EQ(player().state().currentIndex, 0);
+    EXPECT_TRUE(button.playing());
+    // This one playing: pressing pauses, pressing again resumes.
+    button.press();
+    EXPECT_TRUE(button.current());
+    EXPECT_FALSE(button.playing());
+    button.press();
+    EXPECT_TRUE(button.playing());
+
+    // The same track from the songs list: the button is not current, the table row is.
+    const QString delta = page->trackIds().at(4);
+    player().playTracks({delta}, std::nullopt, 0);
+    EXPECT_FALSE(button.current());
+    const int row = rowOf(content, QStringLiteral("Delta"));
+    const int status =
+        content.data(content.index(row), content.roleNames().key("playStatus")).toInt();
+    EXPECT_EQ(status, ui::TrackListModel::Playing);
+    // Activating that row toggles rather than restarting with the album.
+    content.activate(row);
+    EXPECT_FALSE(player().state().isPlaying);
+    EXPECT_EQ(player().state().queue.size(), 1);
+}
+
+TEST_F(PagesModelsTest, UnknownAlbumAndArtistAreNotFound) {
+    auto page = openAlbum(QStringLiteral("al_missing"), false);
+    EXPECT_EQ(page->status(), album::AlbumPageModel::NotFound);
+    EXPECT_EQ(static_cast<ui::SectionListModel*>(page->content())->rowCount(), 0);
+
+    artist::ArtistPageModel artistPage;
+    artistPage.setArtistId(QStringLiteral("ar_missing"));
+    artistPage.bind(services());
+    ASSERT_TRUE(
+        test::waitUntil([&] { return artistPage.status() != artist::ArtistPageModel::Loading; }));
+    EXPECT_EQ(artistPage.status(), artist::ArtistPageModel::NotFound);
+}
+
+TEST_F(PagesModelsTest, AlbumArtistOnlyArtistHasAlbumsAndNoSongs) {
+    artist::ArtistPageModel page;
+    page.setArtistId(artistId("Cole"));
+    page.bind(services());
+    ASSERT_TRUE(test::waitUntil([&] { return page.status() != artist::ArtistPageModel::Loading; }));
+    ASSERT_EQ(page.status(), artist::ArtistPageModel::Ready);
+    EXPECT_TRUE(page.trackIds().isEmpty());
+    EXPECT_EQ(page.metaText(), QStringLiteral("Artist · 1 album · 0 songs"));
+    EXPECT_FALSE(page.hasPopular());
+    EXPECT_TRUE(page.hasAlbums());
+
+    // Its card's play does nothing.
+    const auto before = player().state().queue;
+    artist::ArtistCardModel card;
+    card.setArtistId(page.artistId());
+    card.bind(services());
+    card.play();
+    EXPECT_EQ(player().state().queue, before);
+}
+
+TEST_F(PagesModelsTest, NeverPlayedArtistShowsPopularInStorageOrder) {
+    artist::ArtistPageModel page;
+    page.setArtistId(artistId("Dee"));
+    page.bind(services());
+    ASSERT_TRUE(test::waitUntil([&] { return page.status() != artist::ArtistPageModel::Loading; }));
+    ASSERT_EQ(page.status(), artist::ArtistPageModel::Ready);
+    // Storage order: the order of the library's track list.
+    QStringList stored;
+    for (const Track& track : services().get<TracksEntry>().value())
+        if (track.artistIds.contains(page.artistId()))
+            stored << track.title;
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(titles(page.trackIds()), stored);
+    EXPECT_EQ(titles(page.popularRows()->trackIds()), stored);
+    EXPECT_FALSE(page.hasAlbums());
+    EXPECT_EQ(page.metaText(), QStringLiteral("Artist · 0 albums · 2 songs"));
+
+    // The second popular row plays the popular list from it, with the artist's context.
+    auto& content = *static_cast<ui::SectionListModel*>(page.content());
+    QAbstractItemModelTester tester(&content);
+    content.activate(rowOf(content, stored.at(1)));
+    EXPECT_EQ(queueTitles(), stored);
+    EXPECT_EQ(player().state().currentIndex, 1);
+    ASSERT_TRUE(player().state().playContext);
+    EXPECT_EQ(player().state().playContext->type, player::PlayContextType::Artist);
+    EXPECT_EQ(player().state().playContext->label, QStringLiteral("Dee"));
+}
+
+TEST_F(PagesModelsTest, AlbumCardsPlayAndDescribeThemselves) {
+    album::AlbumCardModel card;
+    card.setAlbumId(albumId("Other"));
+    card.setSubtitleKind(album::AlbumCardModel::YearAndType);
+    card.bind(services());
+    EXPECT_EQ(card.subtitleText(), QStringLiteral("2019 · Album"));
+    EXPECT_EQ(card.accessibleLabel(), QStringLiteral("Other, Bob"));
+    card.play();
+    ASSERT_TRUE(test::waitUntil([&] {
+        const auto& context = player().state().playContext;
+        return context && context->id == card.albumId();
+    }));
+    EXPECT_EQ(queueTitles(), (QStringList{"Other One", "Other Two"}));
+    EXPECT_EQ(player().state().playContext->type, player::PlayContextType::Album);
+}
+
+TEST_F(PagesModelsTest, FolderPageListsSubfoldersSummaryAndOwnTracks) {
+    folders::FolderPageModel page;
+    page.setPath(music() + QStringLiteral("/Rock"));
+    page.bind(services());
+    ASSERT_TRUE(test::waitUntil([&] { return !page.loading() && page.trackIds().size() == 8; }));
+    auto& content = *static_cast<ui::SectionListModel*>(page.content());
+    QAbstractItemModelTester tester(&content);
+
+    EXPECT_EQ(page.title(), QStringLiteral("Rock"));
+    EXPECT_EQ(page.contextId(), QStringLiteral("folder:") + music() + QStringLiteral("/Rock"));
+    EXPECT_EQ(page.summaryText(), QStringLiteral("2 subfolders · 8 songs · 0 min"));
+    // Rows: the two subfolders in natural order, no own tracks.
+    ASSERT_EQ(content.rowCount(), 2);
+    const int key = content.roleNames().key("key");
+    const int subtitle = content.roleNames().key("folderSubtitle");
+    EXPECT_EQ(content.data(content.index(0), key).toString(),
+              QStringLiteral("folder-") + music() + QStringLiteral("/Rock/80s"));
+    EXPECT_EQ(content.data(content.index(0), subtitle).toString(),
+              QStringLiteral("Folder · 2 songs"));
+    EXPECT_EQ(content.data(content.index(1), subtitle).toString(),
+              QStringLiteral("Folder · 6 songs"));
+
+    auto* crumbs = page.crumbs();
+    ASSERT_TRUE(test::waitUntil([&] { return crumbs->rowCount() == 2; }));
+    EXPECT_EQ(crumbs->data(crumbs->index(0, 0), folders::BreadcrumbModel::PathRole).toString(),
+              music());
+    EXPECT_TRUE(crumbs->data(crumbs->index(1, 0), folders::BreadcrumbModel::SelectedRole).toBool());
+
+    // A folder of tracks only: its rows play these tracks with the folder's context.
+    page.setPath(music() + QStringLiteral("/Rock/80s"));
+    ASSERT_TRUE(test::waitUntil([&] { return !page.loading() && content.rowCount() == 2; }));
+    EXPECT_EQ(page.summaryText(), QStringLiteral("0 subfolders · 2 songs · 0 min"));
+    content.activate(1);
+    EXPECT_EQ(queueTitles(), (QStringList{"Night", "Day"}));
+    EXPECT_EQ(player().state().currentIndex, 1);
+    ASSERT_TRUE(player().state().playContext);
+    EXPECT_EQ(player().state().playContext->type, player::PlayContextType::Queue);
+    EXPECT_EQ(player().state().playContext->id,
+              QStringLiteral("folder:") + music() + QStringLiteral("/Rock/80s"));
+    EXPECT_EQ(player().state().playContext->label, QStringLiteral("80s"));
+
+    // Outside every library folder: no crumbs, empty and not loading.
+    page.setPath(QStringLiteral("/nowhere/at/all"));
+    ASSERT_TRUE(test::waitUntil([&] { return !page.loading(); }));
+    EXPECT_EQ(crumbs->rowCount(), 0);
+    EXPECT_TRUE(page.showsEmpty());
+    EXPECT_EQ(page.emptyText(), QStringLiteral("No music in this folder"));
+    EXPECT_EQ(page.summaryText(), QStringLiteral("0 subfolders · 0 songs"));
+}
+
+TEST_F(PagesModelsTest, FolderEntriesRerunWhenTheTrackListChanges) {
+    folders::FolderPageModel roots;  // the library's folders view
+    roots.bind(services());
+    auto& content = *static_cast<ui::SectionListModel*>(roots.content());
+    ASSERT_TRUE(test::waitUntil([&] { return !roots.loading() && content.rowCount() == 1; }));
+
+    test::TempDir more;
+    test::AudioSpec spec;
+    const QString path = QDir(more.path()).filePath(QStringLiteral("x.wav"));
+    ASSERT_TRUE(test::writeAudio(path, spec));
+    ASSERT_TRUE(app_->addFolder(more.path()));
+    EXPECT_TRUE(test::waitUntil([&] { return content.rowCount() == 2; }));
+}
+
+}  // namespace
+}  // namespace lumora

@@ -1,0 +1,126 @@
+// The album, artist and folder pages loaded headless over the real container and the demo
+// library, narrow and wide; any QML warning fails.
+
+#include "app_qml_test.h"
+#include "demo_library.h"
+#include "temp_dir.h"
+#include "wait.h"
+
+#include "data/providers/data_entries.h"
+#include "domain/identifiers.h"
+#include "shell/page_route.h"
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+using test::QmlHarness;
+
+class PagesQml : public test::AppQmlTest {
+protected:
+    void SetUp() override {
+        qml.engine().addImportPath(QStringLiteral("qrc:/"));
+        demo_ = test::buildDemoLibrary(app, music_.path());
+        ASSERT_EQ(demo_.trackIds.size(), 12);
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return services().get<TracksByIdEntry>().value().size() == 12; }));
+    }
+
+    QQuickItem* loadPage(const char* component, const QString& id, const QVariantMap& query,
+                         qreal width) {
+        shell::PageRoute route;
+        route.component = QString::fromLatin1(component);
+        route.params = {{QStringLiteral("id"), id}};
+        route.query = query;
+        auto* page = qobject_cast<QQuickItem*>(
+            qml.load(QStringLiteral("qrc:/Lumora/") + route.component + QStringLiteral(".qml"),
+                     {{QStringLiteral("route"), QVariant::fromValue(route)},
+                      {QStringLiteral("width"), width},
+                      {QStringLiteral("height"), 800.0}}));
+        EXPECT_NE(page, nullptr);
+        return page;
+    }
+
+    static QString albumId() {
+        return id_factory::albumId(QStringLiteral("Nhóm Sông Hồng"),
+                                   QStringLiteral("Mùa thu phố cũ"));
+    }
+    static QString artistId() { return id_factory::artistId(QStringLiteral("林小雨")); }
+
+    static bool visibleItem(QObject* root, const char* name) {
+        auto* item = QmlHarness::find<QQuickItem>(root, QString::fromLatin1(name));
+        return item && item->isVisible();
+    }
+
+    test::TempDir music_;
+    test::DemoLibrary demo_;
+};
+
+TEST_F(PagesQml, AlbumNarrowShowsTheListAndWideTheTable) {
+    for (const qreal width : {480.0, 1280.0}) {
+        SCOPED_TRACE(width);
+        QQuickItem* page = loadPage("AlbumPage", albumId(), {}, width);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(test::waitUntil([&] { return visibleItem(page, "album-header"); }));
+        EXPECT_FALSE(visibleItem(page, "album-not-found"));
+        auto* list = QmlHarness::find<QQuickItem>(page, QStringLiteral("detail-scaffold-list"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(test::waitUntil([&] { return list->property("count").toInt() > 0; }));
+        EXPECT_EQ(QmlHarness::find(page, QStringLiteral("album-table-header")) != nullptr,
+                  width >= 600);
+        EXPECT_EQ(QmlHarness::find(page, QStringLiteral("album-toolbar")) != nullptr, width >= 600);
+        // The first row of the table keys by its track and its row.
+        if (width >= 600) {
+            const QString key = demo_.trackIds.value(0) + QStringLiteral("#0");
+            EXPECT_TRUE(test::waitUntil([&] { return QmlHarness::find(page, key) != nullptr; }))
+                << key.toStdString();
+        }
+    }
+}
+
+TEST_F(PagesQml, UnknownAlbumAndArtistShowPageNotFound) {
+    QQuickItem* album = loadPage("AlbumPage", QStringLiteral("al_none"), {}, 1280);
+    ASSERT_NE(album, nullptr);
+    EXPECT_TRUE(test::waitUntil([&] { return visibleItem(album, "album-not-found"); }));
+    QQuickItem* artist = loadPage("ArtistPage", QStringLiteral("ar_none"), {}, 480);
+    ASSERT_NE(artist, nullptr);
+    EXPECT_TRUE(test::waitUntil([&] { return visibleItem(artist, "artist-not-found"); }));
+}
+
+TEST_F(PagesQml, ArtistPageShowsHeaderPopularAndBanner) {
+    for (const qreal width : {480.0, 1280.0}) {
+        SCOPED_TRACE(width);
+        QQuickItem* page = loadPage("ArtistPage", artistId(), {}, width);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(test::waitUntil([&] { return visibleItem(page, "artist-header"); }));
+        EXPECT_TRUE(test::waitUntil([&] { return visibleItem(page, "artist-popular"); }));
+        EXPECT_EQ(visibleItem(page, "artist-banner-panel"), width >= 600);
+    }
+}
+
+TEST_F(PagesQml, FolderPageShowsCrumbsSummaryAndRows) {
+    const QString path = demo_.musicDir + QStringLiteral("/Mua thu pho cu");
+    QQuickItem* page = loadPage("FolderPage", {}, {{QStringLiteral("path"), path}}, 1280);
+    ASSERT_NE(page, nullptr);
+    auto* list = QmlHarness::find<QQuickItem>(page, QStringLiteral("folder-content"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(test::waitUntil([&] { return list->property("count").toInt() > 0; }));
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return QmlHarness::find(page, QStringLiteral("folder-crumb-") + path) != nullptr; }));
+    auto* summary = QmlHarness::find(page, QStringLiteral("folder-summary-text"));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->property("text").toString().contains(QStringLiteral("songs")));
+
+    // The library's folders (no path): one row per library folder.
+    QQuickItem* roots = loadPage("FolderPage", {}, {}, 480);
+    ASSERT_NE(roots, nullptr);
+    auto* rootList = QmlHarness::find<QQuickItem>(roots, QStringLiteral("folder-content"));
+    ASSERT_NE(rootList, nullptr);
+    EXPECT_TRUE(test::waitUntil([&] { return rootList->property("count").toInt() == 1; }));
+}
+
+}  // namespace
+}  // namespace lumora
