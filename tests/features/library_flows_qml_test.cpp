@@ -54,7 +54,7 @@ TEST_F(LibraryFlowViews, ThePlaylistPageAndItsDialogs) {
     router.go(QStringLiteral("/library/playlist/") + demo.playlistId);
     QObject* page = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        page = QmlHarness::find(root, QStringLiteral("playlist-page"));
+        page = QmlHarness::find(root, QStringLiteral("page-playlist"));
         return page && page->property("visible").toBool();
     }));
     QObject* name = nullptr;
@@ -90,7 +90,7 @@ TEST_F(LibraryFlowViews, TheCardsAndAMissingPlaylist) {
     router.go(QStringLiteral("/library/playlist/pl_missing"));
     QObject* page = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        page = QmlHarness::find(root, QStringLiteral("playlist-page"));
+        page = QmlHarness::find(root, QStringLiteral("page-playlist"));
         return page && page->property("visible").toBool();
     }));
     auto* pageModel = page->property("playlist").value<QObject*>();

@@ -4,6 +4,9 @@ import Lumora
 
 // The root page of the home tab: the home body once the library has songs, else the
 // onboarding face under the header without chips.
+// Both faces are the Loader's components, which cannot be bound, so the page stays
+// unbound.
+// qmllint disable unqualified
 Page {
     id: page
 

@@ -5,9 +5,11 @@ import Lumora
 
 // The page of one playlist: header with its artwork, name, meta line and menu; the
 // folder link; its songs. A playlist that does not exist shows "Page not found".
+// The list's header cannot be a bound component, so the page stays unbound.
+// qmllint disable unqualified
 Item {
     id: page
-    objectName: "playlist-page"
+    objectName: "page-playlist"
 
     required property pageRoute route
 

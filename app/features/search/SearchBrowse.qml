@@ -1,9 +1,10 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Lumora
 
 // What the search page shows without a query: every album as a card grid under
 // "Browse all", or the empty state while the library has no albums.
+// The grid's header cannot be a bound component, so the view stays unbound.
+// qmllint disable unqualified
 Item {
     id: browse
 
@@ -40,10 +41,7 @@ Item {
             font: Theme.text.titleLarge.font
             color: Theme.textPrimary
         }
-        footer: Item {
-            width: 1
-            height: 32
-        }
+        bottomMargin: 32
         delegate: LibraryEntryCard {
             size: grid.cardSize
         }

@@ -5,11 +5,15 @@ import Lumora
 // The root page of the search tab. Its query is the location's "q": the page's own field
 // (narrow layout) or the top bar's (wide layout) writes it, Back and Forward bring earlier
 // ones back. A query shows the results, none the browse view.
+// Both views are the Loader's components, which cannot be bound, so the page stays
+// unbound.
+// qmllint disable unqualified
 Page {
     id: page
 
     required property pageRoute route
 
+    readonly property var query: route.query
     readonly property bool inTopBar: TopBarScope.exists
 
     objectName: "page-search"
@@ -17,7 +21,7 @@ Page {
 
     SearchPageModel {
         id: search
-        routeQuery: page.route.query.q ?? ""
+        routeQuery: page.query.q ?? ""
         onReplaceText: text => field.setText(text)
     }
 

@@ -29,46 +29,38 @@ Item {
     }
 
     AppChipRow {
-            id: chips
-            objectName: "search-tabs"
-            visible: results.loaded && !results.empty
-            width: parent.width
-            height: 32
-            y: Theme.spacingS
-            padding: Theme.spacingL
+        id: chips
+        objectName: "search-tabs"
+        visible: results.loaded && !results.empty
+        width: parent.width
+        height: 32
+        y: Theme.spacingS
+        padding: Theme.spacingL
 
-            AppChip {
-                objectName: "search-tab-songs"
-                label: qsTrId("search.tab.songs")
-                selected: results.tab === SearchResultsModel.Songs
-                onSelectionRequested: results.chooseTab(SearchResultsModel.Songs)
-            }
-            AppChip {
-                objectName: "search-tab-albums"
-                label: qsTrId("search.tab.albums")
-                selected: results.tab === SearchResultsModel.Albums
-                onSelectionRequested: results.chooseTab(SearchResultsModel.Albums)
-            }
-            AppChip {
-                objectName: "search-tab-artists"
-                label: qsTrId("search.tab.artists")
-                selected: results.tab === SearchResultsModel.Artists
-                onSelectionRequested: results.chooseTab(SearchResultsModel.Artists)
-            }
-            AppChip {
-                objectName: "search-tab-playlists"
-                visible: results.showsPlaylists
-                label: qsTrId("search.tab.playlists")
-                selected: results.tab === SearchResultsModel.Playlists
-                onSelectionRequested: results.chooseTab(SearchResultsModel.Playlists)
-            }
-    }
-
-    Component {
-        id: endSpace
-        Item {
-            width: 1
-            height: 32
+        AppChip {
+            objectName: "search-tab-songs"
+            label: qsTrId("search.tab.songs")
+            selected: results.tab === SearchResultsModel.Songs
+            onSelectionRequested: results.chooseTab(SearchResultsModel.Songs)
+        }
+        AppChip {
+            objectName: "search-tab-albums"
+            label: qsTrId("search.tab.albums")
+            selected: results.tab === SearchResultsModel.Albums
+            onSelectionRequested: results.chooseTab(SearchResultsModel.Albums)
+        }
+        AppChip {
+            objectName: "search-tab-artists"
+            label: qsTrId("search.tab.artists")
+            selected: results.tab === SearchResultsModel.Artists
+            onSelectionRequested: results.chooseTab(SearchResultsModel.Artists)
+        }
+        AppChip {
+            objectName: "search-tab-playlists"
+            visible: results.showsPlaylists
+            label: qsTrId("search.tab.playlists")
+            selected: results.tab === SearchResultsModel.Playlists
+            onSelectionRequested: results.chooseTab(SearchResultsModel.Playlists)
         }
     }
 
@@ -78,7 +70,7 @@ Item {
         anchors.topMargin: chips.height + 2 * Theme.spacingS
         visible: results.loaded && !results.empty && results.tab === SearchResultsModel.Songs
         boundsBehavior: Flickable.DragOverBounds
-        footer: endSpace
+        bottomMargin: 32
         showColumns: true
         tracks: TrackListModel {
             id: songs
@@ -92,7 +84,7 @@ Item {
         anchors.topMargin: chips.height + 2 * Theme.spacingS
         visible: results.loaded && !results.empty && results.tab !== SearchResultsModel.Songs
         boundsBehavior: Flickable.DragOverBounds
-        footer: endSpace
+        bottomMargin: 32
         model: results.entries
         delegate: LibraryEntryRow {
             width: ListView.view.width

@@ -10,7 +10,8 @@ namespace lumora::search {
 
 // The browse view's cards (QML: SearchBrowseModel): every album in stored order as an
 // album entry, following the albums entry; empty while the albums have not loaded.
-class SearchBrowseModel : public ui::LibraryEntriesModel {
+// The base is named in full: QML's type registration knows it only by that name.
+class SearchBrowseModel : public lumora::ui::LibraryEntriesModel {
     Q_OBJECT
 
 public:
