@@ -63,6 +63,14 @@ TEST_F(LibraryFlowViews, ThePlaylistPageAndItsDialogs) {
         return name && !name->property("text").toString().isEmpty();
     }));
 
+    // The songs are the collection's rows, keyed for moving, under its play buttons.
+    EXPECT_TRUE(waitUntil([&] {
+        return QmlHarness::find(page, demo.trackIds.at(1) + QStringLiteral("~0")) != nullptr;
+    }));
+    QObject* play = QmlHarness::find(page, QStringLiteral("playback-actions-play"));
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(play->property("enabled").toBool());
+
     auto* pageModel = page->property("playlist").value<QObject*>();
     ASSERT_NE(pageModel, nullptr);
     QMetaObject::invokeMethod(pageModel, "showMenu", Q_ARG(QObject*, page));
