@@ -9,8 +9,10 @@
 #include "features/folder_flows/folder_flows.h"
 #include "features/playlist/playlist_flows.h"
 #include "shell/app_router.h"
+#include "shell/routes.h"
 #include "ui/track_actions.h"
 
+#include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -91,6 +93,28 @@ TEST_F(LibraryFlowViews, ThePlaylistPageAndItsDialogs) {
                             {}},
         page);
     showsAndCloses(QStringLiteral("name-edit-sheet"));
+}
+
+// The folder page's "More actions" and a secondary click on a subfolder row open the
+// folder's menu.
+TEST_F(LibraryFlowViews, TheFolderMenuOpensFromThePageAndItsRows) {
+    services().get<shell::AppRouter>().go(QStringLiteral("/library/folder?path=") +
+                                          shell::encodeComponent(demo.musicDir));
+    QObject* button = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        button = QmlHarness::find(root, QStringLiteral("folder-menu"));
+        return button && button->property("visible").toBool();
+    }));
+    QMetaObject::invokeMethod(button, "clicked");
+    showsAndCloses(QStringLiteral("action-menu"));
+
+    const QString subfolder = QDir(demo.musicDir).filePath(QStringLiteral("Demos"));
+    QObject* row = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        return (row = QmlHarness::find(root, QStringLiteral("folder-") + subfolder)) != nullptr;
+    }));
+    QMetaObject::invokeMethod(row, "menuRequested", Q_ARG(double, 10.0), Q_ARG(double, 10.0));
+    showsAndCloses(QStringLiteral("action-menu"));
 }
 
 TEST_F(LibraryFlowViews, TheCardsAndAMissingPlaylist) {

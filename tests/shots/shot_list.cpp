@@ -20,6 +20,7 @@
 #include "ui/sheet_host.h"
 #include "ui/track_actions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -351,6 +352,11 @@ void waitForShown(QObject* root, const QString& name, int timeoutMs = 5000) {
                                [](QQuickItem* item) { return item->isVisible(); });
         },
         timeoutMs);
+    // No control under a pointer left over from an earlier picture shows its tooltip.
+    if (auto* window = qobject_cast<QQuickWindow*>(root)) {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(window, &leave);
+    }
     waitUntil([] { return false; }, 800);  // the covers decode off the UI thread
 }
 
@@ -584,6 +590,11 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
         dialogShot("folder-playlist-sheet", "folder-playlist-sheet",
                    [music = demo.musicDir](QObject* root, ServiceContainer& services) {
                        services.get<features::FolderFlows>().createFolderPlaylists(root, music);
+                   }),
+        dialogShot("folder-menu", "action-menu",
+                   [music = demo.musicDir](QObject* root, ServiceContainer& services) {
+                       services.get<features::FolderFlows>().showFolderMenu(root, music, {},
+                                                                           std::nullopt);
                    }),
         dialogShot("name-edit-sheet", "name-edit-sheet",
                    [first = firstTrack](QObject* root, ServiceContainer& services) {

@@ -161,8 +161,9 @@ void FolderFlows::showFolderMenu(QObject* opener, const QString& path,
         subtitle = songCountText(l10n, *count);
     if (dialogs_.mobile())
         position.reset();
-    dialogs_.present(QStringLiteral("actionMenu"),
-                     new ActionMenu(folderLabel(path), subtitle, position, std::move(items), opener));
+    auto* menu = new ActionMenu(folderLabel(path), subtitle, position, std::move(items), opener);
+    menu->setHeaderIcon(QStringLiteral("folder"));
+    dialogs_.present(QStringLiteral("actionMenu"), menu);
 }
 
 void FolderFlows::showFolderMenu(QObject* opener, const QString& path, const QPointF& position,

@@ -32,7 +32,7 @@ Item {
         objectName: onboarding.view === HomePageModel.AddFolderCard ? "home-onboarding-card"
                                                                      : "home-onboarding-empty"
         anchors.centerIn: parent
-        width: Math.min(parent.width - 32, 560)
+        width: Math.min(parent.width - 32, 440)
         active: onboarding.view !== HomePageModel.Spinner
         sourceComponent: onboarding.view === HomePageModel.AddFolderCard ? onboarding.addFolderCard
                                                                          : onboarding.libraryEmptyView

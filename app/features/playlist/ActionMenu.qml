@@ -24,9 +24,21 @@ FlowPopup {
 
         ActionSheetHeader {
             Layout.fillWidth: true
-            visible: !menu.model.popup
+            visible: !menu.model.popup && menu.model.headerIcon === ""
             title: menu.model.title
             subtitle: menu.model.subtitle
+        }
+        ActionSheetHeader {
+            objectName: "action-menu-header-icon"
+            Layout.fillWidth: true
+            visible: !menu.model.popup && menu.model.headerIcon !== ""
+            title: menu.model.title
+            subtitle: menu.model.subtitle
+            leading: MaterialIcon {
+                name: menu.model.headerIcon
+                size: 48
+                color: Theme.primary
+            }
         }
 
         Repeater {

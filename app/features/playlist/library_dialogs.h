@@ -45,6 +45,8 @@ class ActionMenu final : public DialogModel {
     Q_OBJECT
     Q_PROPERTY(QString title READ title CONSTANT FINAL)
     Q_PROPERTY(QString subtitle READ subtitle CONSTANT FINAL)
+    // The icon before the sheet's title (the folder menu's folder); empty for none.
+    Q_PROPERTY(QString headerIcon READ headerIcon CONSTANT FINAL)
     Q_PROPERTY(bool popup READ popup CONSTANT FINAL)
     Q_PROPERTY(QPointF position READ position CONSTANT FINAL)
     Q_PROPERTY(lumora::ui::ActionSheetModel* actions READ actions CONSTANT FINAL)
@@ -55,6 +57,8 @@ public:
 
     QString title() const { return title_; }
     QString subtitle() const { return subtitle_; }
+    QString headerIcon() const { return headerIcon_; }
+    void setHeaderIcon(const QString& icon) { headerIcon_ = icon; }
     bool popup() const noexcept { return position_.has_value(); }
     QPointF position() const { return position_.value_or(QPointF()); }
     ui::ActionSheetModel* actions() const { return actions_; }
@@ -65,6 +69,7 @@ protected:
 private:
     QString title_;
     QString subtitle_;
+    QString headerIcon_;
     std::optional<QPointF> position_;
     ui::ActionSheetModel* actions_;
 };
