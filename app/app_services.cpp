@@ -29,8 +29,11 @@
 #include "domain/repositories.h"
 #include "features/artist/artist_entries.h"
 #include "features/folders/folder_entries.h"
+#include "features/home/home_entries.h"
 #include "features/library/library_services.h"
 #include "features/player/player_view_services.h"
+#include "features/playlist/library_flow_services.h"
+#include "features/search/search_results_entry.h"
 #include "l10n/language_controller.h"
 #include "shell/default_track_actions.h"
 #include "shell/shell_services.h"
@@ -161,12 +164,17 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     // The track lists, names and the track menu's actions.
     ui::declareTrackViewServices(container);
     shell::declareTrackActionServices(container);
+    // The library flows, and the openers of the track actions that use their sheets.
+    features::declareLibraryFlowServices(container);
     ui::declareArtworkServices(container, options.cacheDir);
     // The library screens.
     library::declareLibraryServices(container);
     // The collection pages' entries over the library.
     folders::declareFolderEntries(container);
     artist::declareArtistEntries(container);
+    // The pages' own entries.
+    home::declareHomeEntries(container);
+    search::declareSearchEntries(container);
 }
 
 }  // namespace lumora

@@ -56,7 +56,9 @@ std::span<const TextArea> textAreas() noexcept {
         areas::controls(),
         areas::tracks(),
         areas::library(),
+        areas::home(),
         areas::player(),
+        areas::playlists(),
         areas::pages(),
     };
     return all;

@@ -39,7 +39,9 @@ TextArea quality() noexcept;
 TextArea controls() noexcept;
 TextArea tracks() noexcept;
 TextArea library() noexcept;
+TextArea home() noexcept;
 TextArea player() noexcept;
+TextArea playlists() noexcept;
 TextArea pages() noexcept;
 }  // namespace areas
 

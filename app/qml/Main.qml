@@ -73,6 +73,11 @@ ApplicationWindow {
         property bool coversShell: false
     }
 
+    // The library flows' dialogs and sheets.
+    LibraryDialogLayer {
+        anchors.fill: parent
+    }
+
     // The shared sheets and the track menu, above the pages and full-window screens.
     SheetLayer {
         anchors.fill: parent

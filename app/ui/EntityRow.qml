@@ -6,8 +6,9 @@ import Lumora
 // Leading part (48 px, then 12 px): the artwork when hasArtwork, else a tile with `icon`,
 // else the `leading` item, else nothing. Then the title over the subtitle (plain texts,
 // or the items given as titleContent / subtitleContent), then the `trailing` item 8 px
-// on. A tappable row reports tapped(); for assistive technology it is one node named
-// accessibleLabel.
+// on. A tappable row reports tapped(); with hasMenu a secondary click or a long press
+// reports menuRequested(x, y) at the pointer instead. For assistive technology it is one
+// node named accessibleLabel.
 //
 // Slots take items, not components, so they work from files that bind their components
 // (pragma ComponentBehavior: Bound).
@@ -26,9 +27,11 @@ Item {
     property alias leading: leadingHolder.data
     property alias trailing: trailingHolder.data
     property bool tappable: false
+    property bool hasMenu: false
     property string accessibleLabel
 
     signal tapped()
+    signal menuRequested(real x, real y)
 
     implicitWidth: 320
     implicitHeight: Theme.listRowExtent
@@ -53,7 +56,19 @@ Item {
         id: tap
         anchors.fill: parent
         enabled: row.tappable
-        onClicked: row.tapped()
+        acceptedButtons: row.hasMenu ? Qt.LeftButton | Qt.RightButton : Qt.LeftButton
+        onClicked: mouse => {
+            if (mouse.button === Qt.RightButton)
+                row.menuRequested(mouse.x, mouse.y)
+            else
+                row.tapped()
+        }
+        // A long press that opens the menu is not also a tap.
+        onPressAndHold: mouse => {
+            mouse.accepted = row.hasMenu
+            if (row.hasMenu)
+                row.menuRequested(mouse.x, mouse.y)
+        }
     }
 
     RowLayout {

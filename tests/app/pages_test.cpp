@@ -29,17 +29,17 @@ void PrintTo(const PageCase& c, std::ostream* os) {
 }
 
 const PageCase kPages[] = {
-    {"/", "home"},
-    {"/search", "search"},
-    {"/search?q=m%C6%B0a", "search"},
+    {"/", "home", true, false},
+    {"/search", "search", true, false},
+    {"/search?q=m%C6%B0a", "search", true, false},
     {"/library", "library", true, false},
     {"/lum", "lum"},
     {"/settings", "settings"},
     {"/album/al_1", "album", true, false},
     {"/search/album/al_1", "album", true, false},
     {"/library/artist/ar_1", "artist", true, false},
-    {"/lum/playlist/pl_1", "playlist"},
-    {"/liked", "liked"},
+    {"/lum/playlist/pl_1", "playlist", true, false},
+    {"/liked", "liked", true, false},
     {"/library/folder?path=%2Fmusic%2Fjazz", "folder", true, false},
     {"/lum/stats", "stats"},
     {"/lum/stats/tracks", "stats.tracks"},
@@ -62,8 +62,8 @@ const PageCase kPages[] = {
     {"/dev/usb", "dev.usb", false},
     {"/dev/aaudio", "dev.aaudio", false},
     {"/dev/playback-log", "dev.playback-log", false},
-    {"/nowhere", "notFound", false},
-    {"/settings/eq", "notFound", false},
+    {"/nowhere", "notFound", false, false},
+    {"/settings/eq", "notFound", false, false},
 };
 
 class Pages : public test::AppQmlTest, public ::testing::WithParamInterface<PageCase> {};

@@ -262,7 +262,7 @@ TEST(Startup, RestoresTheSessionWithoutGoneTracksAndSavesPlayAndSessionAtQuit) {
             }
             bool added = false;
             earlier.services().get<LibraryScanner>().addFolder(
-                music.path(), &earlier.engine, [&](Result<std::int64_t> r) { added = r.ok(); });
+                music.path(), &earlier.engine, [&](Result<AddedFolder> r) { added = r.ok(); });
             ASSERT_TRUE(waitUntil([&] { return added; }, 20000));
         }
         // The third track's file went away and the library forgot it.
@@ -342,7 +342,7 @@ TEST(Startup, PlaysUnderAVietnameseLocale) {
         ASSERT_EQ(app.runEntryPoint(), 0);
         bool added = false;
         app.services().get<LibraryScanner>().addFolder(
-            music.path(), &app.engine, [&](Result<std::int64_t> r) { added = r.ok(); });
+            music.path(), &app.engine, [&](Result<AddedFolder> r) { added = r.ok(); });
         ASSERT_TRUE(waitUntil([&] { return added; }, 20000));
         auto& player = app.services().get<engine::EnginePlayerController>();
         player.playTracks({id_factory::trackId(path)}, std::nullopt);

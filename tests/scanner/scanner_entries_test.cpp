@@ -73,10 +73,10 @@ protected:
     AppDatabase& database() { return container_.get<AppDatabase>(); }
 
     std::int64_t addFolder(const QString& path) {
-        const auto id = await<std::int64_t>(
-            [&](QObject* r, Reply<std::int64_t> done) { scanner().addFolder(path, r, done); });
-        EXPECT_TRUE(id.ok()) << id.error().message.toStdString();
-        return id.ok() ? id.value() : -1;
+        const auto added = await<AddedFolder>(
+            [&](QObject* r, Reply<AddedFolder> done) { scanner().addFolder(path, r, done); });
+        EXPECT_TRUE(added.ok()) << added.error().message.toStdString();
+        return added.ok() ? added.value().id : -1;
     }
 
     std::int64_t trackCount() {

@@ -281,7 +281,7 @@ TEST_F(ScannerTest, RemovingAFolderKeepsTracksOfANestedLibraryFolder) {
     const auto outerId = scanner->addFolderAndWait(root.path());
     const auto innerId = scanner->addFolderAndWait(music(QStringLiteral("Jazz")));
     ASSERT_TRUE(outerId.ok() && innerId.ok());
-    ASSERT_TRUE(scanner->removeFolderAndWait(outerId.value()).ok());
+    ASSERT_TRUE(scanner->removeFolderAndWait(outerId.value().id).ok());
     auto rows = tracks();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_TRUE(rows.count(inner));

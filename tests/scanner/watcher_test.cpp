@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace lumora {
 namespace {
 
@@ -249,6 +252,29 @@ TEST(FolderQuickCount, TalliesLooseFilesAndSubfolders) {
     EXPECT_EQ(toString(count),
               QStringLiteral("FolderQuickCount(4 files, 1 loose, {Alpha: 1, beta: 2})"));
     EXPECT_EQ(countFolderNow(root.filePath(QStringLiteral("missing"))), FolderQuickCount{});
+}
+
+TEST(FolderQuickCount, AnUnreadableSubfolderLeavesTheRestCounted) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every folder";
+    test::TempDir root;
+    root.write(QStringLiteral("one.flac"), "x");
+    root.write(QStringLiteral("open/a.mp3"), "x");
+    root.write(QStringLiteral("locked/b.mp3"), "x");
+    const QString locked = root.filePath(QStringLiteral("locked"));
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0), 0);
+    const auto count = countFolderNow(root.path());
+    ::chmod(QFile::encodeName(locked).constData(), 0755);
+    EXPECT_EQ(count.files, 2);
+    EXPECT_EQ(count.loose, 1);
+    const QList<QPair<QString, int>> expected{{QStringLiteral("open"), 1}};
+    EXPECT_EQ(count.subfolders, expected);
+
+    // The folder itself unreadable: nothing to count.
+    ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0), 0);
+    const auto none = countFolderNow(root.path());
+    ::chmod(QFile::encodeName(root.path()).constData(), 0755);
+    EXPECT_EQ(none, FolderQuickCount{});
 }
 
 }  // namespace

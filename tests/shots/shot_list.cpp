@@ -7,14 +7,21 @@
 #include "audio/engine/engine_providers.h"
 #include "core/service_container.h"
 #include "core/settings/layout_prefs_controller.h"
+#include "data/providers/data_entries.h"
 #include "domain/identifiers.h"
+#include "domain/repositories.h"
+#include "features/folder_flows/folder_flows.h"
+#include "features/playlist/playlist_flows.h"
+#include "shell/app_router.h"
 #include "shell/routes.h"
 #include "ui/notices.h"
 #include "ui/player_commands.h"
 #include "ui/player_state_bridge.h"
 #include "ui/right_panel.h"
 #include "ui/sheet_host.h"
+#include "ui/track_actions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -255,10 +262,9 @@ Rectangle {
 
 // Puts a scene made from qml over the window (in the root overlay), beside the module's
 // own views so that it finds them by name; nullptr when it does not load.
-QQuickItem* openScene(QObject* root, const char* qml, const QString& name,
-                      const QVariantMap& properties) {
-    auto* overlay = root->findChild<QQuickItem*>(QStringLiteral("root-overlay"));
-    QQmlEngine* engine = qmlEngine(root);
+QQuickItem* openSceneIn(QQuickItem* overlay, const char* qml, const QString& name,
+                        const QVariantMap& properties) {
+    QQmlEngine* engine = overlay ? qmlEngine(overlay) : nullptr;
     if (!overlay || !engine)
         return nullptr;
     QQmlComponent component(engine);
@@ -284,6 +290,12 @@ QQuickItem* openScene(QObject* root, const char* qml, const QString& name,
     return scene;
 }
 
+QQuickItem* openScene(QObject* root, const char* qml, const QString& name,
+                      const QVariantMap& properties) {
+    return openSceneIn(root->findChild<QQuickItem*>(QStringLiteral("root-overlay")), qml, name,
+                       properties);
+}
+
 void openTrackListScene(QObject* root, const QStringList& ids) {
     QQuickItem* scene = openScene(root, kTrackListScene, QStringLiteral("TrackListScene"),
                                   {{QStringLiteral("ids"), ids}});
@@ -306,13 +318,174 @@ void settleSheet() {
 // Takes the scenes placed over the window away at once: their own leaving on a change of
 // location is a deferred deletion, which the waits between pictures do not run.
 void clearScenes(QObject* root) {
-    for (const char* name : {"artwork-scene", "track-list-scene"}) {
+    for (const char* name : {"artwork-scene", "track-list-scene", "onboarding-scene"}) {
         for (QQuickItem* scene : root->findChildren<QQuickItem*>(QString::fromLatin1(name))) {
             scene->setVisible(false);
             scene->setParentItem(nullptr);
             scene->deleteLater();
         }
     }
+}
+
+// The items named name in the window's item tree, which also holds what Loaders and
+// views made.
+QList<QQuickItem*> itemsNamed(QObject* root, const QString& name) {
+    QList<QQuickItem*> found;
+    auto* window = qobject_cast<QQuickWindow*>(root);
+    QList<QQuickItem*> pending{window ? window->contentItem() : nullptr};
+    while (!pending.isEmpty()) {
+        QQuickItem* item = pending.takeLast();
+        if (!item)
+            continue;
+        if (item->objectName() == name)
+            found << item;
+        pending << item->childItems();
+    }
+    return found;
+}
+
+// Waits until the visible item named name is shown, then lets the covers decode.
+void waitForShown(QObject* root, const QString& name, int timeoutMs = 5000) {
+    waitUntil(
+        [root, name] {
+            const auto items = itemsNamed(root, name);
+            return std::any_of(items.begin(), items.end(),
+                               [](QQuickItem* item) { return item->isVisible(); });
+        },
+        timeoutMs);
+    // No control under a pointer left over from an earlier picture shows its tooltip.
+    if (auto* window = qobject_cast<QQuickWindow*>(root)) {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(window, &leave);
+    }
+    waitUntil([] { return false; }, 800);  // the covers decode off the UI thread
+}
+
+// The home page's onboarding face, which a library with songs never shows: the header
+// without chips above the add-music card (view 1) or the view for folders without
+// playable songs (view 2), in place of the home body. It goes away with the next location.
+const char kOnboardingScene[] = R"(
+import QtQuick
+import Lumora
+
+Item {
+    id: scene
+    objectName: "onboarding-scene"
+    anchors.fill: parent
+
+    property int view
+    property string folder
+
+    Connections {
+        target: AppRouter
+        function onLocationChanged() { scene.destroy() }
+    }
+
+    HomePageModel {
+        id: model
+    }
+
+    Column {
+        width: scene.width
+
+        HomeHeader {
+            width: parent.width
+            home: model
+            showFilters: false
+        }
+        HomeOnboarding {
+            width: parent.width
+            height: Math.max(implicitHeight, scene.height - y)
+            view: scene.view
+            libraryEmptyView: Component {
+                LibraryEmptyView { folders: [scene.folder] }
+            }
+        }
+    }
+}
+)";
+
+// Puts the onboarding face over the home page, its body hidden until close.
+Shot onboardingShot(const char* name, int view, const QString& folder) {
+    // The shown one: each shell layout has a home page of its own.
+    auto body = [](QObject* root) -> QQuickItem* {
+        for (QQuickItem* item : itemsNamed(root, QStringLiteral("home-body"))) {
+            if (item->isVisible() || item->property("shotHidden").toBool())
+                return item;
+        }
+        return nullptr;
+    };
+    return Shot{QString::fromLatin1(name), QStringLiteral("/"),
+                [body, view, folder](QObject* root, ServiceContainer&) {
+                    waitForShown(root, QStringLiteral("home-body"));
+                    QQuickItem* home = body(root);
+                    if (!home)
+                        return;
+                    home->setVisible(false);
+                    home->setProperty("shotHidden", true);
+                    openSceneIn(home->parentItem(), kOnboardingScene,
+                                QStringLiteral("OnboardingScene"),
+                                {{QStringLiteral("view"), view}, {QStringLiteral("folder"), folder}});
+                    waitUntil([] { return false; }, 300);
+                },
+                [body](QObject* root, ServiceContainer&) {
+                    clearScenes(root);
+                    if (QQuickItem* home = body(root)) {
+                        home->setVisible(true);
+                        home->setProperty("shotHidden", QVariant());
+                    }
+                }};
+}
+
+// A playlist linked to the demo's music folder (its four albums make the 2 x 2 cover),
+// made for the picture and deleted after it.
+Shot linkedPlaylistShot(const QString& musicDir) {
+    auto made = std::make_shared<QString>();
+    return Shot{QStringLiteral("playlist-linked"), QStringLiteral("/library"),
+                [made, musicDir](QObject* root, ServiceContainer& services) {
+                    services.get<PlaylistRepository>().createFolderPlaylists(
+                        musicDir, FolderPlaylistMode::single, QStringLiteral("Music"), root,
+                        [made](Result<QList<Playlist>> r) {
+                            if (r.ok() && !r.value().isEmpty())
+                                *made = r.value().front().id;
+                        });
+                    if (!waitUntil([made] { return !made->isEmpty(); }, 5000))
+                        return;
+                    services.get<shell::AppRouter>().go(QStringLiteral("/library/playlist/") +
+                                                        *made);
+                    waitForShown(root, QStringLiteral("playlist-folder-link"));
+                },
+                [made](QObject* root, ServiceContainer& services) {
+                    if (made->isEmpty())
+                        return;
+                    bool deleted = false;
+                    services.get<PlaylistRepository>().deletePlaylist(
+                        *made, root, [&deleted](Result<void>) { deleted = true; });
+                    waitUntil([&deleted] { return deleted; }, 5000);
+                    made->clear();
+                }};
+}
+
+// Closes the dialog or sheet named name the way a dismissal does.
+void closeView(QObject* root, const char* name) {
+    if (auto* view = root->findChild<QObject*>(QString::fromLatin1(name)))
+        QMetaObject::invokeMethod(view, "close");
+    waitUntil([root, name] { return !root->findChild<QObject*>(QString::fromLatin1(name)); },
+              2000);
+}
+
+// A library flow's dialog or sheet, opened over the library page by open.
+Shot dialogShot(const char* name, const char* view,
+                std::function<void(QObject* root, ServiceContainer& services)> open) {
+    return Shot{QString::fromLatin1(name), QStringLiteral("/library"),
+                [view, open = std::move(open)](QObject* root, ServiceContainer& services) {
+                    open(root, services);
+                    waitUntil([root, view] {
+                        return root->findChild<QObject*>(QString::fromLatin1(view)) != nullptr;
+                    });
+                    settleSheet();
+                },
+                [view](QObject* root, ServiceContainer&) { closeView(root, view); }};
 }
 
 // Plays the demo's first album and holds it paused a third of the way into its first
@@ -384,7 +557,12 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
         return Shot{QString::fromLatin1(name), std::move(location)};
     };
     return {
-        shot("home", QStringLiteral("/")),
+        Shot{QStringLiteral("home"), QStringLiteral("/"),
+             [](QObject* root, ServiceContainer&) {
+                 waitForShown(root, QStringLiteral("home-section-quick"));
+             }},
+        onboardingShot("home-onboarding", 1, demo.musicDir),
+        onboardingShot("home-onboarding-no-songs", 2, demo.musicDir),
         shot("search", QStringLiteral("/search")),
         shot("search-query", QStringLiteral("/search?q=m%C6%B0a")),
         // The library's bodies; the last one leaves the defaults for the shots after it.
@@ -412,7 +590,33 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
         shot("settings", QStringLiteral("/settings")),
         shot("album", QStringLiteral("/album/") + album),
         shot("artist", QStringLiteral("/library/artist/") + artist),
-        shot("playlist", QStringLiteral("/playlist/") + demo.playlistId),
+        Shot{QStringLiteral("playlist"), QStringLiteral("/library/playlist/") + demo.playlistId,
+             [](QObject* root, ServiceContainer&) {
+                 waitForShown(root, QStringLiteral("playlist-name"));
+             }},
+        linkedPlaylistShot(demo.musicDir),
+        dialogShot("playlist-name-dialog", "playlist-name-dialog",
+                   [](QObject* root, ServiceContainer& services) {
+                       services.get<features::PlaylistFlows>().createPlaylist(root);
+                   }),
+        dialogShot("playlist-picker", "playlist-picker",
+                   [first = firstTrack](QObject* root, ServiceContainer& services) {
+                       services.get<features::PlaylistFlows>().addToPlaylist({first}, root);
+                   }),
+        dialogShot("folder-playlist-sheet", "folder-playlist-sheet",
+                   [music = demo.musicDir](QObject* root, ServiceContainer& services) {
+                       services.get<features::FolderFlows>().createFolderPlaylists(root, music);
+                   }),
+        dialogShot("folder-menu", "action-menu",
+                   [music = demo.musicDir](QObject* root, ServiceContainer& services) {
+                       services.get<features::FolderFlows>().showFolderMenu(root, music, {},
+                                                                           std::nullopt);
+                   }),
+        dialogShot("name-edit-sheet", "name-edit-sheet",
+                   [first = firstTrack](QObject* root, ServiceContainer& services) {
+                       const Track track = services.get<TracksByIdEntry>().value().value(first);
+                       ui::showTrackNameEditor(services, track, root);
+                   }),
         shot("liked", QStringLiteral("/liked")),
         shot("folder", QStringLiteral("/library/folder?path=") + folder),
         shot("folder-tracks", QStringLiteral("/library/folder?path=") +

@@ -33,7 +33,7 @@ bool AppServices::addFolder(const QString& folder, int timeoutMs) {
     QObject receiver;
     std::optional<bool> added;
     services_.get<LibraryScanner>().addFolder(
-        folder, &receiver, [&](Result<std::int64_t> result) { added = result.ok(); });
+        folder, &receiver, [&](Result<AddedFolder> result) { added = result.ok(); });
     return waitUntil([&] { return added.has_value(); }, timeoutMs) && *added;
 }
 

@@ -6,6 +6,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QUrl>
 
 namespace lumora::test {
@@ -81,26 +82,39 @@ QObject* QmlHarness::create(QQmlComponent& component, const QVariantMap& initial
     return object;
 }
 
-QObject* QmlHarness::find(QObject* root, const QString& name) {
-    if (!root)
+namespace {
+
+// Depth first, the visual children before the object children. An item is usually both
+// its parent's visual and object child: each object is searched once, else the search
+// doubles with every level of the tree.
+QObject* findOnce(QObject* root, const QString& name, QSet<QObject*>& seen) {
+    if (!root || seen.contains(root))
         return nullptr;
+    seen.insert(root);
     if (root->objectName() == name)
         return root;
     if (auto* window = qobject_cast<QQuickWindow*>(root)) {
-        if (QObject* found = find(window->contentItem(), name))
+        if (QObject* found = findOnce(window->contentItem(), name, seen))
             return found;
     }
     if (auto* item = qobject_cast<QQuickItem*>(root)) {
         for (QQuickItem* child : item->childItems()) {
-            if (QObject* found = find(child, name))
+            if (QObject* found = findOnce(child, name, seen))
                 return found;
         }
     }
     for (QObject* child : root->children()) {
-        if (QObject* found = find(child, name))
+        if (QObject* found = findOnce(child, name, seen))
             return found;
     }
     return nullptr;
+}
+
+}  // namespace
+
+QObject* QmlHarness::find(QObject* root, const QString& name) {
+    QSet<QObject*> seen;
+    return findOnce(root, name, seen);
 }
 
 }  // namespace lumora::test

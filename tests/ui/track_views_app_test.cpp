@@ -133,13 +133,16 @@ TEST_F(TrackViewsAppTest, ListPlaysThroughThePlayerAndReordersThroughThePlaylist
 }
 
 TEST_F(TrackViewsAppTest, ActionVisibility) {
-    const TrackActionRegistry registry(shell::defaultTrackActions(services()));
-    const auto keys = [&](const TrackActionContext& c) {
+    // A container without other areas' sheets: only the built-in actions show.
+    ServiceContainer withoutSheets;
+    const TrackActionRegistry registry(shell::defaultTrackActions(withoutSheets));
+    const auto keysOf = [](const TrackActionRegistry& r, const TrackActionContext& c) {
         QStringList out;
-        for (const TrackAction& a : registry.visibleFor(c))
+        for (const TrackAction& a : r.visibleFor(c))
             out << a.key;
         return out;
     };
+    const auto keys = [&](const TrackActionContext& c) { return keysOf(registry, c); };
     Track track = tracks().value(id(0));
     Track bare = track;
     bare.artistIds.clear();
@@ -183,11 +186,11 @@ TEST_F(TrackViewsAppTest, ActionVisibility) {
 
     // The sheets of other areas: hidden until their openers exist, then in menu order;
     // the sleep timer only in the now-playing menu.
-    services().declare<AddToPlaylistOpener>(
+    withoutSheets.declare<AddToPlaylistOpener>(
         [](ServiceContainer&) { return std::make_unique<AddToPlaylistOpener>(); });
-    services().declare<NameEditOpener>(
+    withoutSheets.declare<NameEditOpener>(
         [](ServiceContainer&) { return std::make_unique<NameEditOpener>(); });
-    services().declare<SleepTimerSheetOpener>(
+    withoutSheets.declare<SleepTimerSheetOpener>(
         [](ServiceContainer&) { return std::make_unique<SleepTimerSheetOpener>(); });
     EXPECT_EQ(keys({track, TrackMenuOrigin::nowPlaying, false, {}, {}, {}}),
               (QStringList{qs("play-next"), qs("add-to-queue"), qs("add-to-playlist"), qs("like"),
@@ -195,6 +198,13 @@ TEST_F(TrackViewsAppTest, ActionVisibility) {
                            qs("edit-display-name"), qs("track-info"), qs("sleep-timer")}));
     for (auto origin : {TrackMenuOrigin::list, TrackMenuOrigin::album, TrackMenuOrigin::playlist})
         EXPECT_FALSE(keys({track, origin, false, {}, {}, {}}).contains(qs("sleep-timer")));
+
+    // The application's container has the library flows' sheets.
+    const TrackActionRegistry app(shell::defaultTrackActions(services()));
+    EXPECT_EQ(keysOf(app, {track, TrackMenuOrigin::list, false, {}, {}, {}}),
+              (QStringList{qs("play-next"), qs("add-to-queue"), qs("add-to-playlist"), qs("like"),
+                           qs("go-to-album"), qs("go-to-artist"), qs("show-in-folder"),
+                           qs("edit-display-name"), qs("track-info")}));
 }
 
 TEST_F(TrackViewsAppTest, TheMenuTakesTheLikedStateOnceAndRunsActionsOnlyWhileItLives) {
@@ -340,7 +350,8 @@ TEST_F(TrackViewsAppTest, RemoveFromThisPlaylistRemovesTheRowsTrackAndSaysWhatHa
 
 TEST_F(TrackViewsAppTest, NameEditorsOpenWithTheKnownArtistsThroughTheOpener) {
     std::vector<NameEditRequest> opened;
-    EXPECT_FALSE(showTrackNameEditor(services(), tracks().value(id(0)), nullptr));
+    ServiceContainer withoutSheets;
+    EXPECT_FALSE(showTrackNameEditor(withoutSheets, tracks().value(id(0)), nullptr));
     services().declare<NameEditOpener>([&](ServiceContainer&) {
         auto opener = std::make_unique<NameEditOpener>();
         opener->open = [&](const NameEditRequest& r, QObject*) { opened.push_back(r); };

@@ -424,16 +424,39 @@ bool CatalogSearchIndex::refreshChangedTracks(Connection& c, const Connection::C
     return true;
 }
 
-SearchResults CatalogSearchIndex::search(Connection& c, const QStringList& queryTerms) {
-    refresh(c);
-    // Compared as UTF-8, the form in which SQL binds and stores them: a byte match of
-    // valid UTF-8 is a character match.
+namespace {
+
+// Compared as UTF-8, the form in which SQL binds and stores them: a byte match of valid
+// UTF-8 is a character match.
+std::vector<std::string> utf8Terms(const QStringList& queryTerms) {
     std::vector<std::string> terms;
     terms.reserve(static_cast<std::size_t>(queryTerms.size()));
     for (const QString& term : queryTerms)
         terms.push_back(term.toStdString());
+    return terms;
+}
+
+}  // namespace
+
+SearchResults CatalogSearchIndex::search(Connection& c, const QStringList& queryTerms) {
+    refresh(c);
+    const std::vector<std::string> terms = utf8Terms(queryTerms);
     SearchResults results;
     results.tracks = matching(tracks_.texts, tracks_.records, terms);
+    results.albums = matching(albums_.texts, albums_.records, terms);
+    results.artists = matching(artists_.texts, artists_.records, terms);
+    results.playlists = matching(playlists_.texts, playlists_.records, terms);
+    return results;
+}
+
+SearchMatches CatalogSearchIndex::matches(Connection& c, const QStringList& queryTerms) {
+    refresh(c);
+    const std::vector<std::string> terms = utf8Terms(queryTerms);
+    SearchMatches results;
+    const std::vector<std::size_t> tracks = tracks_.texts.matching(terms);
+    results.trackIds.reserve(static_cast<qsizetype>(tracks.size()));
+    for (const std::size_t i : tracks)
+        results.trackIds.push_back(tracks_.records[static_cast<qsizetype>(i)].id);
     results.albums = matching(albums_.texts, albums_.records, terms);
     results.artists = matching(artists_.texts, artists_.records, terms);
     results.playlists = matching(playlists_.texts, playlists_.records, terms);

@@ -12,6 +12,23 @@
 
 namespace lumora {
 
+// A catalogue search as the search page reads it: the matched tracks by id (its rows
+// look each one up in the track map, so no track record is copied per keystroke), the
+// other kinds, which stay few, as records; each in the order of SearchResults.
+struct SearchMatches {
+    QStringList trackIds;
+    QList<Album> albums;
+    QList<Artist> artists;
+    QList<Playlist> playlists;
+
+    bool isEmpty() const noexcept {
+        return trackIds.isEmpty() && albums.isEmpty() && artists.isEmpty() &&
+               playlists.isEmpty();
+    }
+
+    friend bool operator==(const SearchMatches&, const SearchMatches&) = default;
+};
+
 // The searched records of the catalogue with their folded search texts, kept with the
 // connection so that typing in the search box neither scans nor maps every row of the
 // library for each keystroke. Each kind is read again, whole, when one of the tables it
@@ -32,6 +49,8 @@ public:
     // test on texts that are already folded), each kind in rowid order: the same lists
     // as matching the terms with instr in SQL and mapping the matched rows.
     SearchResults search(db::Connection& connection, const QStringList& terms);
+    // The same matches with the tracks as their ids.
+    SearchMatches matches(db::Connection& connection, const QStringList& terms);
 
     // The index kept with connection.
     static CatalogSearchIndex& of(db::Connection& connection) {

@@ -63,18 +63,24 @@ Item {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
-                CollectionMenuButton {
+                // The folder's menu, led by playing the folder.
+                IconButton {
                     id: menu
                     objectName: "folder-menu"
                     anchors.verticalCenter: parent.verticalCenter
-                    title: content.folder.title
-                    items: content.folder.trackIds.length === 0 ? [] : [
-                        { icon: "play_arrow", label: qsTrId("folderPage.playFolder"), key: "folder-menu-play",
-                          onTap: () => Player.playTracks(content.folder.trackIds, "queue", content.folder.contextId,
-                                                         content.folder.contextLabel, 0) },
-                        { icon: "shuffle", label: qsTrId("collection.shufflePlay"), key: "folder-menu-shuffle",
-                          onTap: () => folderPlayback.shufflePlay() }
-                    ]
+                    iconName: "more_horiz"
+                    iconSize: 24
+                    iconColor: Theme.textSecondary
+                    tooltip: qsTrId("collection.moreActions")
+                    onClicked: FolderFlows.showFolderMenu(menu, content.path, Qt.point(0, 0), false,
+                        content.folder.trackIds.length === 0 ? [] : [
+                            { icon: "play_arrow", label: qsTrId("folderPage.playFolder"), key: "folder-menu-play",
+                              onTap: () => Player.playTracks(content.folder.trackIds, "queue",
+                                                             content.folder.contextId,
+                                                             content.folder.contextLabel, 0) },
+                            { icon: "shuffle", label: qsTrId("collection.shufflePlay"), key: "folder-menu-shuffle",
+                              onTap: () => folderPlayback.shufflePlay() }
+                        ])
                 }
             }
 

@@ -1,7 +1,8 @@
 import QtQuick
 import Lumora
 
-// One subfolder row: folder icon, name, "Folder · 3 songs", chevron; a tap opens its page.
+// One subfolder row: folder icon, name, "Folder · 3 songs", chevron; a tap opens its page,
+// a secondary click or a long press the folder's menu at the pointer.
 EntityRow {
     id: tile
 
@@ -18,5 +19,10 @@ EntityRow {
     tappable: true
     accessibleLabel: name
     trailing: EntityRowChevron {}
+    hasMenu: true
     onTapped: TypedNavigation.openFolder(path)
+    onMenuRequested: (x, y) => {
+        const point = tile.mapToItem(null, x, y)
+        FolderFlows.showFolderMenu(tile, tile.path, Qt.point(point.x, point.y), true, [])
+    }
 }

@@ -1,4 +1,36 @@
 import QtQuick
+import QtQuick.Controls
+import Lumora
 
-PagePlaceholder {
+// The liked songs as one collection, most recently liked first; nothing until the liked
+// set has loaded.
+Page {
+    id: page
+
+    required property pageRoute route
+
+    objectName: "page-liked"
+    background: null
+
+    LikedPageModel {
+        id: liked
+    }
+
+    TrackCollectionView {
+        anchors.fill: parent
+        visible: liked.loaded
+        accentColor: Theme.primary
+        title: qsTrId("liked.title")
+        kindLabel: qsTrId("liked.kind")
+        artwork: Component {
+            LikedArtwork {
+                size: 220
+                radius: 8
+            }
+        }
+        trackIds: liked.trackIds
+        contextType: "liked"
+        contextLabel: qsTrId("liked.title")
+        emptyText: qsTrId("liked.empty")
+    }
 }

@@ -1,4 +1,253 @@
 import QtQuick
+import QtQuick.Controls
+import Qt.labs.qmlmodels
+import Lumora
 
-PagePlaceholder {
+// The page of one playlist as a collection: the header with its artwork, name, meta line,
+// menu and play buttons on the artwork's colour; the folder link; its songs, which play
+// from any row and move by a long press. Nothing while loading; a playlist that does not
+// exist shows "Page not found".
+// The header, bar parts and rows are made by DetailScaffold's Loaders and list, which
+// cannot make bound components, so the page stays unbound.
+// qmllint disable unqualified
+Item {
+    id: page
+    objectName: "page-playlist"
+
+    required property pageRoute route
+
+    readonly property PlaylistPageModel playlist: PlaylistPageModel {
+        params: page.route.params
+    }
+
+    ArtworkColor {
+        id: palette
+        seed: page.playlist.artworkSeed
+        path: page.playlist.artworkPath
+    }
+
+    CollectionRows {
+        id: body
+        trackIds: page.playlist.trackIds
+        playlistId: page.playlist.playlistId
+        contextType: "playlist"
+        contextId: page.playlist.playlistId
+        contextLabel: page.playlist.name
+    }
+
+    EmptyState {
+        objectName: "playlist-not-found"
+        anchors.centerIn: parent
+        width: parent.width
+        visible: !page.playlist.loading && !page.playlist.found
+        icon: "queue_music"
+        outlined: true
+        title: qsTrId("playlists.page.notFound")
+        message: qsTrId("playlists.page.notFoundMessage")
+    }
+
+    DetailScaffold {
+        id: scaffold
+        objectName: "playlist-tracks"
+        anchors.fill: parent
+        visible: page.playlist.found
+        accentColor: palette.color
+        model: body.rows
+
+        header: Component {
+            Column {
+                spacing: 16
+
+                CollectionHeader {
+                    width: parent.width
+                    artworkSize: 220
+                    artwork: Component {
+                        PlaylistArtwork {
+                            objectName: "playlist-artwork"
+                            seed: page.playlist.artworkSeed
+                            path: page.playlist.artworkPath
+                            grid: page.playlist.artworkGrid
+                            radius: 8
+                        }
+                    }
+
+                    Text {
+                        objectName: "playlist-name"
+                        width: parent.width
+                        text: page.playlist.name
+                        font: Theme.text.headlineMedium.font
+                        color: Theme.textPrimary
+                        wrapMode: Text.Wrap
+                        elide: Text.ElideRight
+                        maximumLineCount: 3
+                    }
+                    Text {
+                        objectName: "playlist-meta"
+                        width: parent.width
+                        text: page.playlist.meta
+                        font: Theme.text.bodyMedium.font
+                        color: Theme.textSecondary
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+
+                    actions: PlaybackActions {
+                        width: parent.width
+                        size: 52
+                        trackIds: body.trackIds
+                        contextType: body.contextType
+                        contextId: body.contextId
+                        contextLabel: body.contextLabel
+                        leading: IconButton {
+                            id: menuButton
+                            objectName: "playlist-menu"
+                            iconName: "more_horiz"
+                            iconSize: 24
+                            iconColor: Theme.textSecondary
+                            tooltip: qsTrId("collection.moreActions")
+                            onClicked: page.playlist.showMenu(menuButton)
+                        }
+                    }
+                }
+
+                FolderLinkBanner {
+                    width: parent.width
+                    visible: page.playlist.linked
+                    path: page.playlist.linkedFolder
+                    folderName: page.playlist.linkedFolderName
+                }
+            }
+        }
+        barTitle: Component {
+            Text {
+                text: page.playlist.name
+                font: Theme.text.titleMedium.font
+                color: Theme.textPrimary
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+        barLeading: Component {
+            CompactPlayButton {
+                trackIds: body.trackIds
+                contextType: body.contextType
+                contextId: body.contextId
+                contextLabel: body.contextLabel
+            }
+        }
+
+        delegate: DelegateChooser {
+            role: "rowKind"
+
+            DelegateChoice {
+                roleValue: "empty"
+
+                EmptyState {
+                    objectName: "playlist-empty"
+                    width: scaffold.list.width
+                    icon: "music_note"
+                    outlined: true
+                    title: qsTrId("playlists.page.empty")
+                }
+            }
+            DelegateChoice {
+                roleValue: "track"
+
+                TrackRow {
+                    id: row
+
+                    width: scaffold.list.width
+                    showColumns: true
+                    moreButton: true
+                    playlistId: page.playlist.playlistId
+                    dragByLongPress: true
+                    lifted: reorder.from === row.index
+                    z: lifted ? 1 : 0
+                    transform: Translate {
+                        y: reorder.shiftOf(row.index)
+                    }
+
+                    onActivateRequested: body.rows.activate(row.index)
+                    onReorderBegan: sceneY => reorder.begin(row.index, sceneY)
+                    onReorderMoved: sceneY => reorder.move(sceneY)
+                    onReorderEnded: reorder.end()
+                }
+            }
+        }
+    }
+
+    // Moving a row: the lifted row follows the pointer, those it passes make room, and
+    // the drop moves the entry in the playlist; the new order comes back with the
+    // playlist. The tracks are the list's only rows, so a row's index is its place.
+    QtObject {
+        id: reorder
+
+        readonly property ListView list: scaffold.list
+        readonly property real extent: Theme.listRowExtent
+        property int from: -1
+        property int to: -1
+        property real offset: 0
+        property real start: 0
+        property real sceneY: 0
+
+        function shiftOf(row: int): real {
+            if (from < 0)
+                return 0
+            if (row === from)
+                return offset
+            if (from < row && row <= to)
+                return -extent
+            if (to <= row && row < from)
+                return extent
+            return 0
+        }
+        function begin(row: int, y: real) {
+            sceneY = y
+            start = list.contentItem.mapFromItem(null, 0, y).y
+            offset = 0
+            to = row
+            from = row
+        }
+        function move(y: real) {
+            if (from < 0)
+                return
+            sceneY = y
+            follow()
+        }
+        function follow() {
+            offset = list.contentItem.mapFromItem(null, 0, sceneY).y - start
+            to = Math.max(0, Math.min(body.trackIds.length - 1, from + Math.round(offset / extent)))
+        }
+        function end() {
+            if (from < 0)
+                return
+            const moved = from
+            const target = to
+            from = -1
+            to = -1
+            offset = 0
+            if (moved !== target)
+                body.tracks.moveRow(moved, target)
+        }
+    }
+
+    // Scrolls while a lifted row is held near an edge.
+    Timer {
+        interval: 16
+        repeat: true
+        running: reorder.from >= 0
+        onTriggered: {
+            const list = reorder.list
+            const y = list.mapFromItem(null, 0, reorder.sceneY).y
+            const edge = reorder.extent
+            if (y < edge)
+                list.contentY = Math.max(list.originY, list.contentY - (edge - y) / 4)
+            else if (y > list.height - edge)
+                list.contentY = Math.min(list.originY + list.contentHeight - list.height,
+                                         list.contentY + (y - list.height + edge) / 4)
+            else
+                return
+            reorder.follow()
+        }
+    }
 }

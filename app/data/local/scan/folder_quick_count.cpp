@@ -44,9 +44,8 @@ FolderQuickCount tallyFolder(const QString& root, const QStringList& paths) {
 FolderQuickCount countFolderNow(const QString& path) {
     const auto walk = scan::walkAudioFiles(path);
     QStringList paths;
-    // A listing that failed counts nothing rather than a misleading part of the folder.
-    if (!walk.complete)
-        return tallyFolder(path, paths);
+    // A subfolder that cannot be listed leaves out only its own files; the counts are
+    // all zero only when the folder itself cannot be listed.
     for (const auto& file : walk.files)
         paths.append(file.path);
     return tallyFolder(path, paths);

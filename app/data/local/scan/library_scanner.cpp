@@ -344,7 +344,7 @@ auto LibraryScanner::enqueueAndWait(F job) -> std::invoke_result_t<F&> {
     return future.get();
 }
 
-Result<std::int64_t> LibraryScanner::addFolderJob(const QString& rawPath) {
+Result<AddedFolder> LibraryScanner::addFolderJob(const QString& rawPath) {
     const QString path = normalizePath(rawPath);
     const std::int64_t now = options_.clockMs();
     Job job(*this);
@@ -384,7 +384,7 @@ Result<std::int64_t> LibraryScanner::addFolderJob(const QString& rawPath) {
     if (!scanned.ok())
         return scanned.error();
     runAfterScan();
-    return folder.id;
+    return AddedFolder{folder.id, scanned.value()};
 }
 
 Result<ScanSummary> LibraryScanner::rescanJob() {
@@ -531,7 +531,7 @@ Result<void> LibraryScanner::removeFolderJob(std::int64_t id) {
     return {};
 }
 
-void LibraryScanner::addFolder(const QString& path, QObject* receiver, Reply<std::int64_t> done) {
+void LibraryScanner::addFolder(const QString& path, QObject* receiver, Reply<AddedFolder> done) {
     enqueue([this, path] { return addFolderJob(path); }, receiver, std::move(done));
 }
 
@@ -548,7 +548,7 @@ void LibraryScanner::removeFolder(std::int64_t id, QObject* receiver, Reply<void
     enqueue([this, id] { return removeFolderJob(id); }, receiver, std::move(done));
 }
 
-Result<std::int64_t> LibraryScanner::addFolderAndWait(const QString& path) {
+Result<AddedFolder> LibraryScanner::addFolderAndWait(const QString& path) {
     return enqueueAndWait([&] { return addFolderJob(path); });
 }
 

@@ -43,13 +43,14 @@ public:
     // Lets the queued jobs finish.
     ~LibraryScanner() override;
 
-    void addFolder(const QString& path, QObject* receiver, Reply<std::int64_t> done);
+    // Answers the folder's id with the summary of its scan.
+    void addFolder(const QString& path, QObject* receiver, Reply<AddedFolder> done);
     void rescanAll(QObject* receiver, Reply<ScanSummary> done);
     void refreshPaths(const QStringList& paths, QObject* receiver, Reply<ScanSummary> done);
     void removeFolder(std::int64_t id, QObject* receiver, Reply<void> done);
 
     // The same jobs, waited for: for tools, tests and benchmarks, never the UI thread.
-    Result<std::int64_t> addFolderAndWait(const QString& path);
+    Result<AddedFolder> addFolderAndWait(const QString& path);
     Result<ScanSummary> rescanAllAndWait();
     Result<ScanSummary> refreshPathsAndWait(const QStringList& paths);
     Result<void> removeFolderAndWait(std::int64_t id);
@@ -79,7 +80,7 @@ private:
     template <class F>
     auto enqueueAndWait(F job) -> std::invoke_result_t<F&>;
 
-    Result<std::int64_t> addFolderJob(const QString& path);
+    Result<AddedFolder> addFolderJob(const QString& path);
     Result<ScanSummary> rescanJob();
     Result<ScanSummary> refreshJob(const QStringList& paths);
     Result<void> removeFolderJob(std::int64_t id);

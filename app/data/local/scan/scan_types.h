@@ -49,6 +49,14 @@ struct ScanSummary {
 
 QString toString(const ScanSummary& summary);
 
+// What adding a library folder did: the folder's id and its scan's summary.
+struct AddedFolder {
+    std::int64_t id = 0;
+    ScanSummary summary;
+
+    friend bool operator==(const AddedFolder&, const AddedFolder&) = default;
+};
+
 // A library folder as stored.
 struct LibraryFolder {
     std::int64_t id = 0;

@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Lumora
+
+// The card shown while the library has no folder: the add-folder flow and its progress.
+Rectangle {
+    id: card
+    objectName: "add-music-folder-card"
+
+    implicitWidth: 440
+    implicitHeight: column.implicitHeight + 48
+    radius: 12
+    color: Theme.surface
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: Theme.spacingM
+
+        AppLogo {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 64
+            Layout.preferredHeight: 64
+        }
+        Text {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTrId("playlists.addCard.title")
+            wrapMode: Text.Wrap
+            font: Theme.text.titleLarge.font
+            color: Theme.textPrimary
+        }
+        Text {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTrId("playlists.addCard.body")
+            wrapMode: Text.Wrap
+            font: Theme.text.bodyMedium.font
+            color: Theme.textSecondary
+        }
+        Button {
+            objectName: "add-music-folder"
+            Layout.alignment: Qt.AlignHCenter
+            text: qsTrId("playlists.addCard.button")
+            icon.name: "create_new_folder"
+            highlighted: true
+            enabled: !progress.status.running
+            onClicked: FolderFlows.addMusicFolder(card)
+        }
+        ScanProgressView {
+            id: progress
+            Layout.fillWidth: true
+        }
+    }
+}

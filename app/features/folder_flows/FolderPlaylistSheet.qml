@@ -1,0 +1,28 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Lumora
+
+// The folder-playlist form in a dialog of at most 480 pixels, or a sheet on narrow windows.
+FlowPopup {
+    id: sheet
+    objectName: "folder-playlist-sheet"
+
+    required property FolderPlaylistFormModel model
+    dialogModel: model
+    maxWidth: 480
+
+    Flickable {
+        anchors.fill: parent
+        implicitHeight: content.implicitHeight
+        contentHeight: content.implicitHeight
+        clip: true
+
+        FolderPlaylistForm {
+            id: content
+            width: parent.width
+            model: sheet.model
+        }
+    }
+}

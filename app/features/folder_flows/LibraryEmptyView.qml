@@ -1,0 +1,97 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Lumora
+
+// Shown when the library's folders hold no playable song: the folders, and the add and
+// rescan flows.
+Rectangle {
+    id: card
+    objectName: "library-empty-view"
+
+    // The library folders' paths.
+    property var folders: []
+
+    implicitWidth: 440
+    implicitHeight: column.implicitHeight + 48
+    radius: 12
+    color: Theme.surface
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: Theme.spacingM
+
+        MaterialIcon {
+            Layout.alignment: Qt.AlignHCenter
+            name: "library_music"
+            outlined: true
+            size: 48
+            color: Theme.textSecondary
+        }
+        Text {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTrId("playlists.emptyLibrary.title")
+            font: Theme.text.titleLarge.font
+            color: Theme.textPrimary
+        }
+        Text {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTrId("playlists.emptyLibrary.body")
+            wrapMode: Text.Wrap
+            font: Theme.text.bodyMedium.font
+            color: Theme.textSecondary
+        }
+        Repeater {
+            model: card.folders
+            delegate: RowLayout {
+                id: folderRow
+                required property string modelData
+                Layout.fillWidth: true
+                spacing: Theme.spacingS
+                MaterialIcon {
+                    name: "folder"
+                    outlined: true
+                    size: 18
+                    color: Theme.textSecondary
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: folderRow.modelData
+                    maximumLineCount: 2
+                    wrapMode: Text.WrapAnywhere
+                    elide: Text.ElideRight
+                    font: Theme.text.bodySmall.font
+                    color: Theme.textPrimary
+                }
+            }
+        }
+        Flow {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: Theme.spacingS
+            Button {
+                objectName: "library-empty-add"
+                text: qsTrId("playlists.addCard.button")
+                highlighted: true
+                enabled: !progress.status.running
+                onClicked: FolderFlows.addMusicFolder(card)
+            }
+            Button {
+                objectName: "library-empty-rescan"
+                text: qsTrId("playlists.emptyLibrary.rescan")
+                flat: true
+                enabled: !progress.status.running
+                onClicked: FolderFlows.rescanLibrary(card)
+            }
+        }
+        ScanProgressView {
+            id: progress
+            Layout.fillWidth: true
+        }
+    }
+}

@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Layouts
+import Lumora
+
+// One selectable option of the folder-playlist form: the title (primary when selected),
+// a 13-pixel description and a check mark whose space stays when hidden.
+Item {
+    id: option
+
+    property string title
+    property string subtitle
+    property bool selected: false
+
+    signal tapped()
+
+    implicitHeight: row.implicitHeight + 2 * Theme.spacingS
+    implicitWidth: 320
+
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+    Accessible.checkable: true
+    Accessible.checked: selected
+    Accessible.onPressAction: option.tapped()
+
+    TapHandler {
+        onTapped: option.tapped()
+    }
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.topMargin: Theme.spacingS
+        anchors.bottomMargin: Theme.spacingS
+        spacing: Theme.spacingM
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Text {
+                Layout.fillWidth: true
+                text: option.title
+                wrapMode: Text.Wrap
+                font: Theme.text.titleMedium.font
+                color: option.selected ? Theme.primary : Theme.textPrimary
+            }
+            Text {
+                Layout.fillWidth: true
+                text: option.subtitle
+                wrapMode: Text.Wrap
+                font.family: Theme.text.labelSmall.font.family
+                font.pixelSize: 13
+                color: Theme.textSecondary
+            }
+        }
+        MaterialIcon {
+            name: "check"
+            size: 22
+            color: Theme.primary
+            opacity: option.selected ? 1 : 0
+        }
+    }
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+// The folder menu, the folder-playlist flow, and the add-folder and rescan flows. Each
+// flow takes the view that started it (the opener): it navigates only while that view
+// lives, and ends at the first reply that carries an error.
+
+#include "data/local/scan/folder_quick_count.h"
+#include "domain/records.h"
+#include "features/folder_flows/folder_playlist_form.h"
+#include "features/playlist/library_dialogs.h"
+#include "ui/sheet_models.h"
+
+#include <QJSValue>
+#include <QObject>
+#include <QPointF>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace lumora {
+class ServiceContainer;
+}
+
+namespace lumora::features {
+
+// Asks for a folder through the system's folder dialog; answers its local path.
+class FolderDialogRequest final : public DialogModel {
+    Q_OBJECT
+    Q_PROPERTY(QString title READ title CONSTANT FINAL)
+
+public:
+    FolderDialogRequest(QString title, std::function<void(std::optional<QString>)> done)
+        : title_(std::move(title)), done_(std::move(done)) {}
+
+    QString title() const { return title_; }
+    // A file:// URL becomes its local path; other addresses stay as they are.
+    Q_INVOKABLE void accept(const QUrl& folder);
+    void acceptPath(const QString& path);
+
+protected:
+    void answer() override;
+
+private:
+    QString title_;
+    std::optional<QString> path_;
+    std::function<void(std::optional<QString>)> done_;
+};
+
+// The text of a URL picked in the folder dialog as a path: a local file URL's path,
+// any other address whole.
+QString folderDialogPath(const QUrl& url);
+bool isContentUri(const QString& path);
+
+class FolderFlows final : public QObject {
+    Q_OBJECT
+
+public:
+    FolderFlows(ServiceContainer& services, LibraryDialogs& dialogs, QObject* parent = nullptr);
+
+    // The menu's actions: leading, play next, add to queue, create playlists, and rescan
+    // while a scanner exists.
+    QList<ui::ActionItem> folderMenuActions(const QString& path, QList<ui::ActionItem> leading,
+                                            QObject* opener);
+    void showFolderMenu(QObject* opener, const QString& path, QList<ui::ActionItem> leading = {},
+                        std::optional<QPointF> position = std::nullopt);
+    // From QML: position in window coordinates when hasPosition; leading as
+    // [{ icon, outlined, label, key, onTap: function }].
+    Q_INVOKABLE void showFolderMenu(QObject* opener, const QString& path, const QPointF& position,
+                                    bool hasPosition, const QJSValue& leading = QJSValue());
+
+    Q_INVOKABLE void createFolderPlaylists(QObject* opener, const QString& path);
+    void showFolderPlaylistsSnack(QObject* opener, const QList<Playlist>& playlists,
+                                  std::optional<int> added = std::nullopt);
+    // The form's sheet; counts are set when they arrive (a failed count leaves none).
+    using CountStart = std::function<void(QObject* receiver, Reply<FolderQuickCount>)>;
+    void showFolderPlaylistSheet(CountStart counts, const QString& path, bool adding,
+                                 bool initialEnabled,
+                                 std::function<void(std::optional<FolderPlaylistChoice>)> done);
+
+    // presetPath skips the folder dialog.
+    Q_INVOKABLE void addMusicFolder(QObject* opener, const QString& presetPath = QString());
+    Q_INVOKABLE void rescanLibrary(QObject* opener);
+
+signals:
+    // A folder flow has ended, whatever its outcome.
+    void flowEnded();
+
+private:
+    void addAndScan(QObject* opener, const QString& path, const FolderPlaylistChoice& choice);
+
+    ServiceContainer& services_;
+    LibraryDialogs& dialogs_;
+};
+
+}  // namespace lumora::features

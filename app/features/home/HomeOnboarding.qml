@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Controls
+import Lumora
+
+// The onboarding view, centred with 16 px around it: a spinner while the tracks or the
+// folders load, the add-music card when there is no folder, else the view that says the
+// folders hold no playable songs. The two views come from the add-folder flow's views.
+Item {
+    id: onboarding
+
+    property int view: HomePageModel.Spinner
+    // The add-music card and the library-empty view (AddMusicFolderCard, LibraryEmptyView).
+    property Component addFolderCard: Component {
+        AddMusicFolderCard {}
+    }
+    property Component libraryEmptyView: Component {
+        LibraryEmptyView {}
+    }
+
+    implicitHeight: Math.max(loader.implicitHeight, spinner.implicitHeight) + 32
+
+    BusyIndicator {
+        id: spinner
+        objectName: "home-onboarding-spinner"
+        anchors.centerIn: parent
+        visible: onboarding.view === HomePageModel.Spinner
+        running: visible
+    }
+
+    Loader {
+        id: loader
+        objectName: onboarding.view === HomePageModel.AddFolderCard ? "home-onboarding-card"
+                                                                     : "home-onboarding-empty"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 32, 440)
+        active: onboarding.view !== HomePageModel.Spinner
+        sourceComponent: onboarding.view === HomePageModel.AddFolderCard ? onboarding.addFolderCard
+                                                                         : onboarding.libraryEmptyView
+    }
+}

@@ -1,0 +1,44 @@
+#include "features/liked/liked_page_model.h"
+
+#include "core/service_container.h"
+#include "data/local/repositories/repository_providers.h"
+#include "ui/app_context.h"
+
+#include <algorithm>
+
+namespace lumora::liked {
+
+LikedPageModel::LikedPageModel(QObject* parent) : QObject(parent) {}
+
+void LikedPageModel::componentComplete() {
+    if (liked_)
+        return;
+    if (ui::AppContext* context = ui::AppContext::of(this))
+        bind(context->services().get<LikedTrackIdsEntry>());
+}
+
+void LikedPageModel::bind(LikedTrackIdsEntry& liked) {
+    liked_ = &liked;
+    // The order is set before the set changes, so both arrive here current.
+    liked.holder().listen(this, [this](const QSet<QString>&) { update(); });
+    liked.orderHolder().listen(this, [this](const QStringList&) { update(); });
+    update();
+}
+
+QStringList LikedPageModel::newestFirst(const QStringList& likeOrder) {
+    QStringList out = likeOrder;
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+void LikedPageModel::update() {
+    const bool loaded = liked_ && liked_->loaded();
+    QStringList ids = loaded ? newestFirst(liked_->ordered()) : QStringList();
+    if (loaded == loaded_ && ids == trackIds_)
+        return;
+    loaded_ = loaded;
+    trackIds_ = std::move(ids);
+    emit changed();
+}
+
+}  // namespace lumora::liked

@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Layouts
+import Lumora
+
+// The strip of a folder-linked playlist: the folder's name and that a rescan adds its
+// new songs; a tap opens the folder.
+Rectangle {
+    id: banner
+    objectName: "playlist-folder-link"
+
+    required property string path
+    required property string folderName
+
+    implicitHeight: row.implicitHeight + 2 * Theme.spacingM
+    radius: 10
+    color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
+
+    TapHandler {
+        onTapped: TypedNavigation.openFolder(banner.path)
+    }
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.margins: Theme.spacingM
+        spacing: Theme.spacingS
+        MaterialIcon {
+            name: "folder"
+            outlined: true
+            size: 18
+            color: Theme.primary
+        }
+        Text {
+            Layout.fillWidth: true
+            wrapMode: Text.Wrap
+            textFormat: Text.StyledText
+            font.family: Theme.text.bodySmall.font.family
+            font.pixelSize: 13
+            color: Theme.textSecondary
+            text: qsTrId("playlists.page.linkedTo") + " <b><font color=\"" + Theme.textPrimary + "\">"
+                  + banner.folderName.replace(/&/g, "&amp;").replace(/</g, "&lt;")
+                  + "</font></b> · " + qsTrId("playlists.page.linkedNote")
+        }
+    }
+}

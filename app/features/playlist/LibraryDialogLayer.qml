@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Dialogs
+import Lumora
+
+// Shows the library flows' dialogs and sheets (LibraryDialogs) above every screen.
+Item {
+    id: layer
+    objectName: "library-dialog-layer"
+
+    Binding {
+        target: LibraryDialogs
+        property: "windowWidth"
+        value: layer.width
+        when: layer.width > 0
+    }
+
+    Component {
+        id: nameDialog
+        PlaylistNameDialog {}
+    }
+    Component {
+        id: confirmDialog
+        ConfirmDialog {}
+    }
+    Component {
+        id: picker
+        PlaylistPicker {}
+    }
+    Component {
+        id: folderSheet
+        FolderPlaylistSheet {}
+    }
+    Component {
+        id: nameEdit
+        NameEditSheet {}
+    }
+    Component {
+        id: actionMenu
+        ActionMenu {}
+    }
+    Component {
+        id: folderDialog
+        FolderDialog {
+            id: dialog
+            // A FolderDialogRequest.
+            required property var model
+            title: model.title
+            onAccepted: {
+                dialog.model.accept(dialog.selectedFolder)
+                dialog.model.closed()
+                dialog.destroy()
+            }
+            onRejected: {
+                dialog.model.closed()
+                dialog.destroy()
+            }
+            Component.onCompleted: open()
+            Component.onDestruction: dialog.model.release()
+        }
+    }
+
+    Connections {
+        target: LibraryDialogs
+        function onRequested(kind: string, model: DialogModel) {
+            const views = {
+                "playlistName": nameDialog,
+                "confirm": confirmDialog,
+                "playlistPicker": picker,
+                "folderPlaylist": folderSheet,
+                "nameEdit": nameEdit,
+                "actionMenu": actionMenu,
+                "folderDialog": folderDialog
+            }
+            const view = views[kind]
+            if (view === undefined) {
+                model.closed()
+                model.release()
+            }
+            else
+                view.createObject(layer, { model: model })
+        }
+    }
+}

@@ -1,0 +1,92 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Lumora
+
+// The add-to-playlist sheet's picker: "New playlist…" and every playlist in creation
+// order. A sheet on narrow windows, else a dialog of at most 420 × 560.
+FlowPopup {
+    id: sheet
+    objectName: "playlist-picker"
+
+    required property PlaylistPickerModel model
+    dialogModel: model
+    maxWidth: 420
+    maxHeight: Math.min(560, parent ? parent.height : 560)
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: Theme.spacingS
+
+        Text {
+            text: qsTrId("playlists.picker.title")
+            font: Theme.text.titleMedium.font
+            color: Theme.textPrimary
+        }
+
+        ActionRow {
+            objectName: "playlist-picker-new"
+            Layout.fillWidth: true
+            icon: "add"
+            label: qsTrId("playlists.picker.new")
+            onChosen: sheet.model.pickNew()
+        }
+
+        ListView {
+            objectName: "playlist-picker-list"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.preferredHeight: contentHeight
+            clip: true
+            model: sheet.model.playlists
+
+            delegate: ItemDelegate {
+                id: row
+                required property int index
+                required property string playlistId
+                required property string name
+                required property string subtitle
+                required property string artworkSeed
+                required property string artworkPath
+
+                objectName: "playlist-picker-" + playlistId
+                width: ListView.view.width
+                height: 64
+                onClicked: sheet.model.pick(index)
+
+                contentItem: RowLayout {
+                    spacing: Theme.spacingM
+                    Artwork {
+                        Layout.preferredWidth: 48
+                        Layout.preferredHeight: 48
+                        seed: row.artworkSeed
+                        path: row.artworkPath
+                        radius: 4
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Text {
+                            Layout.fillWidth: true
+                            text: row.name
+                            elide: Text.ElideRight
+                            font: Theme.text.bodyLarge.font
+                            color: Theme.textPrimary
+                        }
+                        Text {
+                            text: row.subtitle
+                            font: Theme.text.bodySmall.font
+                            color: Theme.textSecondary
+                        }
+                    }
+                }
+            }
+        }
+
+        Item {
+            implicitHeight: Theme.spacingS
+        }
+    }
+}

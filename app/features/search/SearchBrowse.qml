@@ -1,0 +1,49 @@
+import QtQuick
+import Lumora
+
+// What the search page shows without a query: every album as a card grid under
+// "Browse all", or the empty state while the library has no albums.
+// The grid's header cannot be a bound component, so the view stays unbound.
+// qmllint disable unqualified
+Item {
+    id: browse
+
+    objectName: "search-browse"
+
+    SearchBrowseModel {
+        id: albums
+    }
+
+    EmptyState {
+        objectName: "search-browse-empty"
+        anchors.centerIn: parent
+        width: parent.width
+        visible: albums.count === 0
+        icon: "library_music"
+        outlined: true
+        title: qsTrId("home.empty")
+    }
+
+    MediaGridSliver {
+        id: grid
+        objectName: "search-browse-grid"
+        anchors.fill: parent
+        visible: albums.count > 0
+        maxCardWidth: 150
+        sideInset: 16
+        model: albums
+        header: Text {
+            width: grid.width
+            leftPadding: Theme.spacingL
+            topPadding: Theme.spacingS
+            bottomPadding: Theme.spacingM
+            text: qsTrId("search.browseAll")
+            font: Theme.text.titleLarge.font
+            color: Theme.textPrimary
+        }
+        bottomMargin: 32
+        delegate: LibraryEntryCard {
+            size: grid.cardSize
+        }
+    }
+}

@@ -1,0 +1,97 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Lumora
+
+// The results of one query: nothing until they arrive, the empty state when nothing
+// matches, else a row of category chips above the shown category's list — the matching
+// songs as track rows, or the albums, artists or playlists as entry rows.
+Item {
+    id: view
+
+    property string query
+
+    objectName: "search-results"
+
+    SearchResultsModel {
+        id: results
+        query: view.query
+    }
+
+    EmptyState {
+        objectName: "search-no-results"
+        anchors.centerIn: parent
+        width: parent.width
+        visible: results.empty
+        icon: "search_off"
+        title: qsTrId("search.noResults").arg(view.query)
+        message: qsTrId("search.noResults.body")
+    }
+
+    AppChipRow {
+        id: chips
+        objectName: "search-tabs"
+        visible: results.loaded && !results.empty
+        width: parent.width
+        height: 32
+        y: Theme.spacingS
+        padding: Theme.spacingL
+
+        AppChip {
+            objectName: "search-tab-songs"
+            label: qsTrId("search.tab.songs")
+            selected: results.tab === SearchResultsModel.Songs
+            onSelectionRequested: results.chooseTab(SearchResultsModel.Songs)
+        }
+        AppChip {
+            objectName: "search-tab-albums"
+            label: qsTrId("search.tab.albums")
+            selected: results.tab === SearchResultsModel.Albums
+            onSelectionRequested: results.chooseTab(SearchResultsModel.Albums)
+        }
+        AppChip {
+            objectName: "search-tab-artists"
+            label: qsTrId("search.tab.artists")
+            selected: results.tab === SearchResultsModel.Artists
+            onSelectionRequested: results.chooseTab(SearchResultsModel.Artists)
+        }
+        AppChip {
+            objectName: "search-tab-playlists"
+            visible: results.showsPlaylists
+            label: qsTrId("search.tab.playlists")
+            selected: results.tab === SearchResultsModel.Playlists
+            onSelectionRequested: results.chooseTab(SearchResultsModel.Playlists)
+        }
+    }
+
+    TrackListSliver {
+        objectName: "search-songs"
+        anchors.fill: parent
+        anchors.topMargin: chips.height + 2 * Theme.spacingS
+        visible: results.loaded && !results.empty && results.tab === SearchResultsModel.Songs
+        boundsBehavior: Flickable.DragOverBounds
+        bottomMargin: 32
+        showColumns: true
+        tracks: TrackListModel {
+            id: songs
+            trackIds: results.trackIds
+        }
+    }
+
+    ListView {
+        objectName: "search-entries"
+        anchors.fill: parent
+        anchors.topMargin: chips.height + 2 * Theme.spacingS
+        visible: results.loaded && !results.empty && results.tab !== SearchResultsModel.Songs
+        boundsBehavior: Flickable.DragOverBounds
+        bottomMargin: 32
+        model: results.entries
+        delegate: LibraryEntryRow {
+            width: ListView.view.width
+        }
+    }
+
+    // Playing from the song rows plays every matching track with the query as label.
+    onQueryChanged: songs.setPlayContext("search", "", view.query)
+    Component.onCompleted: songs.setPlayContext("search", "", view.query)
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+// The QML types of the library flows (lumora_library_flows), registered with the
+// Lumora module of app.so: the dialogs host and flows as singletons, the page and
+// progress models made by the views, and the dialog models the host hands out.
+
+#include "features/folder_flows/folder_flows.h"
+#include "features/folder_flows/folder_playlist_form.h"
+#include "features/folder_flows/scan_status.h"
+#include "features/names/name_edit_body.h"
+#include "features/playlist/library_dialogs.h"
+#include "features/playlist/playlist_dialog_models.h"
+#include "features/playlist/playlist_flows.h"
+#include "features/playlist/playlist_page_model.h"
+#include "ui/app_context.h"
+
+#include <QtQml/qqml.h>
+
+struct LumoraLibraryDialogsForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::features::LibraryDialogs)
+    QML_NAMED_ELEMENT(LibraryDialogs)
+    QML_SINGLETON
+
+public:
+    static lumora::features::LibraryDialogs* create(QQmlEngine* engine, QJSEngine*) {
+        return lumora::ui::AppContext::singleton<lumora::features::LibraryDialogs>(
+            engine, "LibraryDialogs");
+    }
+};
+
+struct LumoraPlaylistFlowsForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::features::PlaylistFlows)
+    QML_NAMED_ELEMENT(PlaylistFlows)
+    QML_SINGLETON
+
+public:
+    static lumora::features::PlaylistFlows* create(QQmlEngine* engine, QJSEngine*) {
+        return lumora::ui::AppContext::singleton<lumora::features::PlaylistFlows>(
+            engine, "PlaylistFlows");
+    }
+};
+
+struct LumoraFolderFlowsForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::features::FolderFlows)
+    QML_NAMED_ELEMENT(FolderFlows)
+    QML_SINGLETON
+
+public:
+    static lumora::features::FolderFlows* create(QQmlEngine* engine, QJSEngine*) {
+        return lumora::ui::AppContext::singleton<lumora::features::FolderFlows>(engine,
+                                                                                "FolderFlows");
+    }
+};
+
+struct LumoraPlaylistPageModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::features::PlaylistPageModel)
+    QML_NAMED_ELEMENT(PlaylistPageModel)
+};
+
+struct LumoraScanStatusModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::features::ScanStatusModel)
+    QML_NAMED_ELEMENT(ScanStatusModel)
+};
+
+struct LumoraDialogModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::features::DialogModel)
+    QML_NAMED_ELEMENT(DialogModel)
+    QML_UNCREATABLE("Made by the flows")
+};
+
+struct LumoraActionMenuForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::features::ActionMenu)
+    QML_NAMED_ELEMENT(ActionMenuModel)
+    QML_UNCREATABLE("Made by the flows")
+};
+
+struct LumoraPlaylistNameDialogForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::features::PlaylistNameDialog)
+    QML_NAMED_ELEMENT(PlaylistNameDialogModel)
+    QML_UNCREATABLE("Made by the flows")
+};
+
+struct LumoraConfirmDialogForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::features::ConfirmDialog)
+    QML_NAMED_ELEMENT(ConfirmDialogModel)
+    QML_UNCREATABLE("Made by the flows")
+};
+
+struct LumoraPlaylistPickerForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::features::PlaylistPicker)
+    QML_NAMED_ELEMENT(PlaylistPickerModel)
+    QML_UNCREATABLE("Made by the flows")
+};
+
+struct LumoraFolderPlaylistFormForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::features::FolderPlaylistForm)
+    QML_NAMED_ELEMENT(FolderPlaylistFormModel)
+    QML_UNCREATABLE("Made by the flows")
+};
+
+struct LumoraFolderDialogRequestForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::features::FolderDialogRequest)
+    QML_NAMED_ELEMENT(FolderDialogRequest)
+    QML_UNCREATABLE("Made by the flows")
+};
+
+struct LumoraNameEditBodyForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::features::NameEditBody)
+    QML_NAMED_ELEMENT(NameEditBodyModel)
+    QML_UNCREATABLE("Made by the flows")
+};

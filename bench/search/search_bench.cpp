@@ -1,0 +1,189 @@
+// The search page's results over a generated library of 100,000 tracks with the
+// application's entries: from a new query to the results model answered on the UI thread
+// with the shown tab built and its first screenful of rows read. Each sample is a search
+// of its own (the query's entry is dropped with its model). Also the first search after
+// one track write (the watched track list reads every track again meanwhile) and after
+// a write that makes the search index read every track again.
+//
+// Counters: milliseconds "median" and "p95" of the samples; "tracks" matched.
+
+#include "app_services.h"
+#include "core/service_container.h"
+#include "core/settings/preference_store.h"
+#include "core/settings/settings_registry.h"
+#include "data/local/db/app_database.h"
+#include "data/providers/data_entries.h"
+#include "features/search/search_results_entry.h"
+#include "features/search/search_results_model.h"
+#include "large_library.h"
+#include "ui/library_entries_model.h"
+#include "ui/track_list_model.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using namespace lumora;
+
+constexpr int kScreenful = 15;
+constexpr int kSamples = 25;
+
+class Library {
+public:
+    static Library& instance() {
+        static Library library;
+        return library;
+    }
+    ServiceContainer& services() { return services_; }
+
+    // Waits until the watched track list holds every track (after a write, the new one).
+    void settle() {
+        auto& tracks = services_.get<TracksByIdEntry>();
+        QElapsedTimer clock;
+        clock.start();
+        while (tracks.value().size() < bench::kTracks && clock.elapsed() < 120000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        // Whatever the last write queued (list reloads, maps) runs before the next sample.
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
+private:
+    Library() {
+        AppServiceOptions options;
+        options.appSupportDir = dir_.path();
+        options.audioOutput = QStringLiteral("null");
+        options.followDesktopSettings = false;
+        declareAppServices(services_, options,
+                           std::make_unique<settings::MemoryPreferenceStore>(
+                               settings::settingsAllowList(settings::defaultSettingsRegistry())));
+        if (auto written = bench::writeLargeLibrary(services_.get<AppDatabase>()); !written)
+            qFatal("cannot build the library: %s", qPrintable(written.error().message));
+        services_.get<ArtistsByIdEntry>();
+        services_.get<AlbumsByIdEntry>();
+        settle();
+        if (services_.get<TracksByIdEntry>().value().size() != bench::kTracks)
+            qFatal("the tracks did not load");
+    }
+    ~Library() { services_.releaseAll(); }
+
+    QTemporaryDir dir_;
+    ServiceContainer services_;
+};
+
+// One query from setQuery until the shown tab's first rows are read; the track count.
+qsizetype searchOnce(const QString& query, double& ms) {
+    Library& library = Library::instance();
+    auto& family = library.services().get<search::SearchResultsFamily>();
+    QElapsedTimer clock;
+    clock.start();
+    search::SearchResultsModel results;
+    results.bind(family);
+    results.setQuery(query);
+    while (!results.loaded())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+    ui::TrackListModel rows(ui::TrackViewSources::from(library.services()));
+    QAbstractItemModel* shown = &rows;
+    if (results.tab() == search::SearchResultsModel::Songs)
+        rows.setTrackIds(results.trackIds());
+    else
+        shown = results.entries();
+    const auto roles = shown->roleNames().keys();
+    for (int row = 0; row < std::min(kScreenful, shown->rowCount()); ++row)
+        for (int role : roles)
+            benchmark::DoNotOptimize(shown->data(shown->index(row, 0), role));
+    ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    return results.songCount();
+}
+
+void report(benchmark::State& state, std::vector<double> samples, qsizetype tracks) {
+    std::sort(samples.begin(), samples.end());
+    state.counters["median"] = samples[samples.size() / 2];
+    state.counters["p95"] = samples[std::min(samples.size() - 1, samples.size() * 95 / 100)];
+    state.counters["max"] = samples.back();
+    state.counters["tracks"] = static_cast<double>(tracks);
+}
+
+void BM_QueryToResults(benchmark::State& state, const QString& query) {
+    Library::instance();
+    std::vector<double> samples;
+    qsizetype tracks = 0;
+    for (auto _ : state) {
+        samples.clear();
+        double ms = 0;
+        searchOnce(query, ms);  // warm: the index is read once
+        for (int i = 0; i < kSamples; ++i) {
+            tracks = searchOnce(query, ms);
+            samples.push_back(ms);
+        }
+    }
+    report(state, samples, tracks);
+}
+
+// Each sample writes first, waits until the write has been told everywhere it is
+// watched, then searches: the index brings itself up to date inside the search.
+void BM_FirstSearchAfterWrite(benchmark::State& state, const QString& sql, bool waitForLists) {
+    Library& library = Library::instance();
+    AppDatabase& database = library.services().get<AppDatabase>();
+    const QString query = bench::words()[7].toUpper() + QLatin1Char(' ') + bench::words()[12];
+    std::vector<double> samples;
+    qsizetype tracks = 0;
+    double ms = 0;
+    searchOnce(query, ms);
+    int round = 0;
+    for (auto _ : state) {
+        samples.clear();
+        for (int i = 0; i < 10; ++i) {
+            ++round;
+            (void)database.runAndWait([&sql, round](db::Connection& c) {
+                c.execute(sql.toStdString(), {-0.1 * round});
+                return 0;
+            });
+            if (waitForLists)
+                library.settle();
+            tracks = searchOnce(query, ms);
+            samples.push_back(ms);
+        }
+    }
+    report(state, samples, tracks);
+}
+
+BENCHMARK_CAPTURE(BM_QueryToResults, a, QStringLiteral("a"))->Iterations(1);
+BENCHMARK_CAPTURE(BM_QueryToResults, tra, QStringLiteral("tra"))->Iterations(1);
+BENCHMARK_CAPTURE(BM_QueryToResults, folded_words,
+                  bench::words()[7].toUpper() + QLatin1Char(' ') + bench::words()[12])
+    ->Iterations(1);
+// One track's row written; the search follows once the track list has been read again.
+BENCHMARK_CAPTURE(BM_FirstSearchAfterWrite, one_track,
+                  QStringLiteral("UPDATE tracks SET rg_track_gain = ? WHERE id = 'tr_0'"), true)
+    ->Iterations(1);
+// The same, searching at once, while the track list is still being read again.
+BENCHMARK_CAPTURE(BM_FirstSearchAfterWrite, one_track_at_once,
+                  QStringLiteral("UPDATE tracks SET rg_track_gain = ? WHERE id = 'tr_0'"), false)
+    ->Iterations(1);
+// Every tenth track written: too many for a partial refresh, the index reads all again.
+BENCHMARK_CAPTURE(BM_FirstSearchAfterWrite, whole_reload,
+                  QStringLiteral("UPDATE tracks SET rg_track_gain = ? WHERE rowid % 10 = 0"),
+                  true)
+    ->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

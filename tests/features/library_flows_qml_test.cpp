@@ -1,0 +1,148 @@
+// The library flows' views in the application's root view, over the demo library: each
+// page, dialog and sheet loads, shows and closes with no QML warning.
+
+#include "app_qml_test.h"
+#include "demo_library.h"
+#include "temp_dir.h"
+#include "wait.h"
+
+#include "features/folder_flows/folder_flows.h"
+#include "features/playlist/playlist_flows.h"
+#include "shell/app_router.h"
+#include "shell/routes.h"
+#include "ui/track_actions.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+using test::QmlHarness;
+using test::waitUntil;
+
+class LibraryFlowViews : public test::AppQmlTest {
+protected:
+    void SetUp() override {
+        demo = test::buildDemoLibrary(app, music.path());
+        ASSERT_FALSE(demo.playlistId.isEmpty());
+        root = qml.load(QStringLiteral("qrc:/Lumora/Main.qml"));
+        ASSERT_NE(root, nullptr);
+        auto* window = qobject_cast<QQuickWindow*>(root);
+        window->resize(1280, 800);
+        window->show();
+    }
+
+    // Waits for the view named name, then closes it the way a dismissal does.
+    void showsAndCloses(const QString& name) {
+        QPointer<QObject> view;
+        ASSERT_TRUE(waitUntil([&] { return (view = QmlHarness::find(root, name)) != nullptr; }))
+            << name.toStdString();
+        test::processEventsFor(100);
+        QMetaObject::invokeMethod(view, "close");
+        EXPECT_TRUE(waitUntil([&] { return view.isNull(); })) << name.toStdString();
+    }
+
+    test::TempDir music;
+    test::DemoLibrary demo;
+    QObject* root = nullptr;
+};
+
+TEST_F(LibraryFlowViews, ThePlaylistPageAndItsDialogs) {
+    auto& router = services().get<shell::AppRouter>();
+    router.go(QStringLiteral("/library/playlist/") + demo.playlistId);
+    QObject* page = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        page = QmlHarness::find(root, QStringLiteral("page-playlist"));
+        return page && page->property("visible").toBool();
+    }));
+    QObject* name = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        name = QmlHarness::find(root, QStringLiteral("playlist-name"));
+        return name && !name->property("text").toString().isEmpty();
+    }));
+
+    // The songs are the collection's rows, keyed for moving, under its play buttons.
+    EXPECT_TRUE(waitUntil([&] {
+        return QmlHarness::find(page, demo.trackIds.at(1) + QStringLiteral("~0")) != nullptr;
+    }));
+    QObject* play = QmlHarness::find(page, QStringLiteral("playback-actions-play"));
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(play->property("enabled").toBool());
+
+    auto* pageModel = page->property("playlist").value<QObject*>();
+    ASSERT_NE(pageModel, nullptr);
+    QMetaObject::invokeMethod(pageModel, "showMenu", Q_ARG(QObject*, page));
+    showsAndCloses(QStringLiteral("action-menu"));
+    QMetaObject::invokeMethod(pageModel, "rename");
+    showsAndCloses(QStringLiteral("playlist-name-dialog"));
+    QMetaObject::invokeMethod(pageModel, "remove");
+    showsAndCloses(QStringLiteral("confirm-dialog"));
+
+    services().get<features::PlaylistFlows>().addToPlaylist({demo.trackIds.front()}, page);
+    showsAndCloses(QStringLiteral("playlist-picker"));
+    services().get<features::FolderFlows>().createFolderPlaylists(page, demo.musicDir);
+    showsAndCloses(QStringLiteral("folder-playlist-sheet"));
+    services().get<features::FolderFlows>().showFolderMenu(page, demo.musicDir, {}, QPointF(200, 200));
+    showsAndCloses(QStringLiteral("action-menu"));
+    services().get<ui::NameEditOpener>().open(
+        ui::NameEditRequest{demo.trackIds.front(), QStringLiteral("Song"), NameEntityType::track,
+                            {}},
+        page);
+    showsAndCloses(QStringLiteral("name-edit-sheet"));
+}
+
+// The folder page's "More actions" and a secondary click on a subfolder row open the
+// folder's menu.
+TEST_F(LibraryFlowViews, TheFolderMenuOpensFromThePageAndItsRows) {
+    services().get<shell::AppRouter>().go(QStringLiteral("/library/folder?path=") +
+                                          shell::encodeComponent(demo.musicDir));
+    QObject* button = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        button = QmlHarness::find(root, QStringLiteral("folder-menu"));
+        return button && button->property("visible").toBool();
+    }));
+    QMetaObject::invokeMethod(button, "clicked");
+    showsAndCloses(QStringLiteral("action-menu"));
+
+    const QString subfolder = QDir(demo.musicDir).filePath(QStringLiteral("Demos"));
+    QObject* row = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        return (row = QmlHarness::find(root, QStringLiteral("folder-") + subfolder)) != nullptr;
+    }));
+    QMetaObject::invokeMethod(row, "menuRequested", Q_ARG(double, 10.0), Q_ARG(double, 10.0));
+    showsAndCloses(QStringLiteral("action-menu"));
+}
+
+TEST_F(LibraryFlowViews, TheCardsAndAMissingPlaylist) {
+    auto& router = services().get<shell::AppRouter>();
+    router.go(QStringLiteral("/library/playlist/pl_missing"));
+    QObject* page = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        page = QmlHarness::find(root, QStringLiteral("page-playlist"));
+        return page && page->property("visible").toBool();
+    }));
+    auto* pageModel = page->property("playlist").value<QObject*>();
+    ASSERT_TRUE(waitUntil([&] { return !pageModel->property("loading").toBool(); }));
+    EXPECT_FALSE(pageModel->property("found").toBool());
+    QObject* missing = QmlHarness::find(page, QStringLiteral("playlist-not-found"));
+    ASSERT_NE(missing, nullptr);
+    EXPECT_TRUE(missing->property("visible").toBool());
+    QObject* cards = qml.loadText(R"(
+        import QtQuick
+        import Lumora
+        Column {
+            width: 480
+            AddMusicFolderCard {}
+            LibraryEmptyView { folders: ["/srv/Music"] }
+        }
+    )");
+    ASSERT_NE(cards, nullptr);
+    EXPECT_NE(QmlHarness::find(cards, QStringLiteral("add-music-folder")), nullptr);
+}
+
+}  // namespace
+}  // namespace lumora

@@ -1,0 +1,151 @@
+// The home, search, liked and not-found pages in the root view over the application's
+// container: each face and view shows, driven through element keys, with no QML warning.
+#include "app_qml_test.h"
+#include "demo_library.h"
+#include "shell/app_router.h"
+#include "temp_dir.h"
+#include "wait.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+using test::QmlHarness;
+
+class FeaturePages : public test::AppQmlTest {
+protected:
+    QObject* openRoot(int width = 1280) {
+        QObject* root = qml.load(QStringLiteral("qrc:/Lumora/Main.qml"));
+        if (auto* window = qobject_cast<QQuickWindow*>(root))
+            window->resize(width, 800);
+        return root;
+    }
+
+    void go(const char* location) {
+        services().get<shell::AppRouter>().go(QString::fromUtf8(location));
+        QCoreApplication::processEvents();
+    }
+
+    // The visible item of that key under root, or null.
+    static QQuickItem* shown(QObject* root, const QString& key) {
+        auto* window = qobject_cast<QQuickWindow*>(root);
+        QList<QQuickItem*> pending{window->contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem* item = pending.takeFirst();
+            if (!item->isVisible())
+                continue;
+            if (item->objectName() == key)
+                return item;
+            pending.append(item->childItems());
+        }
+        return nullptr;
+    }
+
+    bool waitShown(QObject* root, const char* key) {
+        return test::waitUntil([&] { return shown(root, QString::fromUtf8(key)) != nullptr; },
+                               10000);
+    }
+};
+
+TEST_F(FeaturePages, AnEmptyLibraryShowsOnboardingThenTheAddFolderView) {
+    QObject* root = openRoot(480);
+    ASSERT_NE(root, nullptr);
+    go("/");
+    ASSERT_TRUE(waitShown(root, "home-onboarding"));
+    EXPECT_TRUE(waitShown(root, "home-onboarding-card"));
+    EXPECT_EQ(shown(root, QStringLiteral("home-body")), nullptr);
+}
+
+// Every view of these pages compiles against the module.
+TEST_F(FeaturePages, ViewsAreReady) {
+    for (const char* name : {"HomePage", "HomeBody", "HomeHeader", "HomeOnboarding", "HomeSectionSliver",
+                             "EntryShelf", "HomeQuickTile", "SearchPage", "SearchField",
+                             "SearchResultsView", "SearchBrowse", "LikedPage", "NotFoundPage", "TrackRow",
+                             "TrackListSliver", "TrackCollectionView"}) {
+        QQmlComponent component(&qml.engine(),
+                                QUrl(QStringLiteral("qrc:/Lumora/%1.qml").arg(QLatin1String(name))));
+        EXPECT_TRUE(component.isReady()) << name << ": " << component.errorString().toStdString();
+    }
+}
+
+TEST_F(FeaturePages, NotFoundLeadsHome) {
+    QObject* root = openRoot();
+    ASSERT_NE(root, nullptr);
+    go("/nowhere");
+    ASSERT_TRUE(waitShown(root, "page-notFound"));
+    auto* button = QmlHarness::find(root, QStringLiteral("not-found-go-home"));
+    ASSERT_NE(button, nullptr);
+    QMetaObject::invokeMethod(button, "clicked");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(services().get<shell::AppRouter>().location(), QStringLiteral("/"));
+}
+
+class FeaturePagesWithLibrary : public FeaturePages {
+protected:
+    static void SetUpTestSuite() { music_ = new test::TempDir(); }
+    static void TearDownTestSuite() { delete music_; }
+    void SetUp() override { library_ = test::buildDemoLibrary(app, music_->path()); }
+
+    static inline test::TempDir* music_ = nullptr;
+    test::DemoLibrary library_;
+};
+
+TEST_F(FeaturePagesWithLibrary, HomeShowsItsSectionsAndFiltersThem) {
+    ASSERT_FALSE(library_.trackIds.isEmpty());
+    QObject* root = openRoot();
+    ASSERT_NE(root, nullptr);
+    go("/");
+    ASSERT_TRUE(waitShown(root, "home-body"));
+    EXPECT_TRUE(waitShown(root, "home-section-quick"));
+    EXPECT_TRUE(waitShown(root, "home-section-recently-added"));
+    auto* grid = QmlHarness::find(root, QStringLiteral("home-quick-grid"));
+    ASSERT_NE(grid, nullptr);
+    const double width = grid->property("width").toDouble();
+    EXPECT_EQ(grid->property("columns").toInt(), std::max(1, static_cast<int>((width + 8) / 258)));
+
+    auto* albums = QmlHarness::find(root, QStringLiteral("home-chip-albums"));
+    ASSERT_NE(albums, nullptr);
+    QMetaObject::invokeMethod(albums, "selectionRequested", Q_ARG(bool, true));
+    EXPECT_TRUE(albums->property("selected").toBool());
+    QMetaObject::invokeMethod(albums, "selectionRequested", Q_ARG(bool, false));
+    EXPECT_TRUE(QmlHarness::find(root, QStringLiteral("home-chip-all"))->property("selected").toBool());
+}
+
+TEST_F(FeaturePagesWithLibrary, SearchBrowsesWithoutAQueryAndShowsResultsWithOne) {
+    QObject* root = openRoot();
+    ASSERT_NE(root, nullptr);
+    go("/search");
+    ASSERT_TRUE(waitShown(root, "search-browse-grid"));
+    go("/search?q=M%C3%99A");
+    ASSERT_TRUE(waitShown(root, "search-results"));
+    EXPECT_TRUE(waitShown(root, "search-songs"));
+    EXPECT_TRUE(waitShown(root, "search-tab-albums"));
+    EXPECT_EQ(shown(root, QStringLiteral("search-tab-playlists")), nullptr);
+    go("/search?q=zzqx");
+    EXPECT_TRUE(waitShown(root, "search-no-results"));
+}
+
+TEST_F(FeaturePagesWithLibrary, MobileSearchHasItsOwnField) {
+    QObject* root = openRoot(480);
+    ASSERT_NE(root, nullptr);
+    go("/search?q=harbour");
+    ASSERT_TRUE(waitShown(root, "search-field"));
+    auto* input = QmlHarness::find(root, QStringLiteral("search-input"));
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->property("text").toString(), QStringLiteral("harbour"));
+}
+
+TEST_F(FeaturePagesWithLibrary, LikedShowsTheLikedSongs) {
+    QObject* root = openRoot();
+    ASSERT_NE(root, nullptr);
+    go("/liked");
+    ASSERT_TRUE(waitShown(root, "page-liked"));
+}
+
+}  // namespace
+}  // namespace lumora

@@ -1,0 +1,245 @@
+// The search page's state over the application's router and history with a clock that
+// moves only when told, and the results view's model over a real library.
+#include "app_fixture.h"
+#include "demo_library.h"
+#include "features/search/search_page_model.h"
+#include "features/search/search_results_entry.h"
+#include "features/search/search_results_model.h"
+#include "manual_clock.h"
+#include "shell/app_router.h"
+#include "shell/navigation_history.h"
+#include "shell/top_search_model.h"
+#include "temp_dir.h"
+#include "ui/library_entries_model.h"
+#include "wait.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace lumora::search {
+namespace {
+
+using namespace std::chrono_literals;
+using player::test::ManualClock;
+using shell::AppRouter;
+using shell::NavigationHistory;
+
+// The page as the search tab holds it: its route's "q" follows the router.
+class SearchPageTest : public ::testing::Test {
+protected:
+    SearchPageTest()
+        : router(app.services().get<AppRouter>()),
+          history(app.services().get<NavigationHistory>()) {
+        router.go(QStringLiteral("/search"));
+        settle();
+        page.bind(&router, clock);
+        page.setRouteQuery(QString());
+        QObject::connect(&router, &AppRouter::locationChanged, &page, [this] {
+            if (const auto q = shell::searchQueryOf(router.location()))
+                page.setRouteQuery(*q);
+        });
+    }
+
+    // The router records locations by a queued call.
+    static void settle() { QCoreApplication::processEvents(); }
+
+    test::AppServices app;
+    AppRouter& router;
+    NavigationHistory& history;
+    ManualClock clock;
+    SearchPageModel page;
+};
+
+TEST_F(SearchPageTest, FastKeysWriteOneLocationAndOneQuery200msAfterTheLast) {
+    QSignalSpy locations(&router, &AppRouter::locationChanged);
+    QSignalSpy queries(&page, &SearchPageModel::queryChanged);
+    const qsizetype entriesBefore = history.entries().size();
+    for (const char* typed : {"h", "ha", "hal"}) {
+        page.edited(QString::fromUtf8(typed));
+        clock.advance(120ms);
+    }
+    clock.advance(79ms);  // 199 ms after the last key
+    EXPECT_EQ(locations.count(), 0);
+    EXPECT_EQ(queries.count(), 0);
+    EXPECT_FALSE(page.showsResults());
+    clock.advance(1ms);
+    settle();
+    EXPECT_EQ(locations.count(), 1);
+    EXPECT_EQ(queries.count(), 1);
+    EXPECT_EQ(page.query(), QStringLiteral("hal"));
+    EXPECT_EQ(router.location(), QStringLiteral("/search?q=hal"));
+    // The search location replaced the bare one: still one entry for the search tab.
+    EXPECT_EQ(history.entries().size(), entriesBefore);
+    EXPECT_EQ(history.currentText(), QStringLiteral("/search?q=hal"));
+}
+
+TEST_F(SearchPageTest, BlanksNeitherQueryNorMove) {
+    QSignalSpy locations(&router, &AppRouter::locationChanged);
+    page.edited(QStringLiteral("   "));
+    clock.advance(200ms);
+    page.submitted(QStringLiteral(" \t "));
+    settle();
+    EXPECT_EQ(locations.count(), 0);
+    EXPECT_FALSE(page.showsResults());
+
+    page.submitted(QStringLiteral("rock"));
+    settle();
+    ASSERT_EQ(locations.count(), 1);
+    // A blank after the word changes nothing.
+    page.edited(QStringLiteral("rock "));
+    clock.advance(200ms);
+    settle();
+    EXPECT_EQ(locations.count(), 1);
+    EXPECT_EQ(page.query(), QStringLiteral("rock"));
+    EXPECT_EQ(router.location(), QStringLiteral("/search?q=rock"));
+
+    // Clearing shows the browse view at the bare location.
+    page.clearRequested();
+    settle();
+    EXPECT_FALSE(page.showsResults());
+    EXPECT_EQ(page.text(), QString());
+    EXPECT_EQ(router.location(), QStringLiteral("/search"));
+}
+
+TEST_F(SearchPageTest, BackRefillsTheFieldWithoutANewHistoryEntry) {
+    page.submitted(QStringLiteral("ha"));
+    settle();
+    router.go(QStringLiteral("/library"));
+    settle();
+    // The top bar's field writes another query.
+    router.go(QStringLiteral("/search?q=hal"));
+    settle();
+    EXPECT_EQ(page.query(), QStringLiteral("hal"));
+    EXPECT_EQ(page.text(), QStringLiteral("hal"));
+    const QStringList entries = history.entries();
+
+    QSignalSpy replaced(&page, &SearchPageModel::replaceText);
+    QSignalSpy locationWrites(&router, &AppRouter::locationChanged);
+    history.back();
+    settle();
+    history.back();
+    settle();
+    EXPECT_EQ(router.location(), QStringLiteral("/search?q=ha"));
+    EXPECT_EQ(page.query(), QStringLiteral("ha"));
+    EXPECT_EQ(page.text(), QStringLiteral("ha"));
+    ASSERT_FALSE(replaced.isEmpty());
+    EXPECT_EQ(replaced.last().at(0).toString(), QStringLiteral("ha"));
+    EXPECT_EQ(history.entries(), entries);
+    EXPECT_EQ(history.index(), entries.size() - 3);
+    // Only the two moves: the page wrote no location of its own.
+    EXPECT_EQ(locationWrites.count(), 2);
+}
+
+TEST_F(SearchPageTest, ALateTimerOfAPageNoLongerShownAppliesNothing) {
+    page.edited(QStringLiteral("jazz"));
+    page.setShown(false);
+    clock.advance(1s);
+    settle();
+    EXPECT_FALSE(page.showsResults());
+    EXPECT_EQ(router.location(), QStringLiteral("/search"));
+}
+
+// The shown tab: the chosen one, else the first category with results.
+TEST(SearchResultsTabTest, ShownTab) {
+    using Tab = SearchResultsModel::Tab;
+    SearchMatches songs;
+    songs.trackIds = {QStringLiteral("t1")};
+    SearchMatches artistsOnly;
+    artistsOnly.artists = {Artist{QStringLiteral("ar"), QStringLiteral("A"), {}}};
+    SearchMatches albumsAndPlaylists;
+    albumsAndPlaylists.albums = {Album{}};
+    albumsAndPlaylists.playlists = {Playlist{}};
+    const struct {
+        SearchMatches matches;
+        std::optional<Tab> chosen;
+        Tab shown;
+    } cases[] = {
+        {songs, std::nullopt, Tab::Songs},
+        {artistsOnly, std::nullopt, Tab::Artists},
+        {albumsAndPlaylists, std::nullopt, Tab::Albums},
+        {artistsOnly, Tab::Songs, Tab::Songs},
+        {songs, Tab::Playlists, Tab::Playlists},
+        {SearchMatches{}, std::nullopt, Tab::Songs},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SearchResultsModel::shownTab(c.matches, c.chosen), c.shown);
+}
+
+class SearchResultsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        app_ = new test::AppServices();
+        music_ = new test::TempDir();
+        library_ = test::buildDemoLibrary(*app_, music_->path());
+    }
+    static void TearDownTestSuite() {
+        delete app_;
+        delete music_;
+    }
+
+    // The model's answer for query once it has one.
+    static void search(SearchResultsModel& model, const QString& query) {
+        model.setQuery(query);
+        ASSERT_TRUE(test::waitUntil([&] { return model.loaded(); })) << query.toStdString();
+    }
+
+    static inline test::AppServices* app_ = nullptr;
+    static inline test::TempDir* music_ = nullptr;
+    static inline test::DemoLibrary library_;
+};
+
+TEST_F(SearchResultsTest, UpperCaseAndAccentsFindWhatTheFoldedFormFinds) {
+    ASSERT_FALSE(library_.trackIds.isEmpty());
+    SearchResultsModel model;
+    model.bind(app_->services().get<SearchResultsFamily>());
+    for (const auto& [typed, folded] : {std::pair{"HÀ", "ha"}, std::pair{"MÙA", "mua"},
+                                        std::pair{"Phố  CŨ", "pho cu"}}) {
+        search(model, QString::fromUtf8(folded));
+        const SearchMatches expected = *model.matches();
+        EXPECT_FALSE(expected.isEmpty()) << folded;
+        search(model, QString::fromUtf8(typed));
+        EXPECT_EQ(*model.matches(), expected) << typed;
+    }
+}
+
+TEST_F(SearchResultsTest, BuildsOnlyTheShownTabAndForgetsTheChoiceWithANewQuery) {
+    SearchResultsModel model;
+    model.bind(app_->services().get<SearchResultsFamily>());
+    search(model, QStringLiteral("mua"));
+    ASSERT_GT(model.songCount(), 0);
+    ASSERT_GT(model.albumCount(), 0);
+    EXPECT_EQ(model.tab(), SearchResultsModel::Songs);
+    EXPECT_EQ(model.trackIds().size(), model.songCount());
+    EXPECT_EQ(model.entries()->count(), 0);
+
+    model.chooseTab(SearchResultsModel::Albums);
+    EXPECT_TRUE(model.trackIds().isEmpty());
+    ASSERT_EQ(model.entries()->count(), model.albumCount());
+    EXPECT_EQ(model.entries()->entryAt(0).key().left(6), QStringLiteral("album:"));
+
+    search(model, QStringLiteral("mùa thu"));
+    EXPECT_EQ(model.tab(), SearchResultsModel::shownTab(*model.matches(), std::nullopt));
+}
+
+TEST_F(SearchResultsTest, NoMatchIsEmptyAndTheLastQueryWins) {
+    SearchResultsModel model;
+    model.bind(app_->services().get<SearchResultsFamily>());
+    search(model, QStringLiteral("zzqx"));
+    EXPECT_TRUE(model.empty());
+    EXPECT_FALSE(model.showsPlaylists());
+
+    // An answer for a query left before it came is dropped.
+    model.setQuery(QStringLiteral("harbour"));
+    model.setQuery(QStringLiteral("northern"));
+    ASSERT_TRUE(test::waitUntil([&] { return model.loaded(); }));
+    test::processEventsFor(50);
+    EXPECT_EQ(model.query(), QStringLiteral("northern"));
+    EXPECT_EQ(model.albumCount(), 1);
+    ASSERT_EQ(model.matches()->albums.size(), 1);
+    EXPECT_EQ(model.matches()->albums.first().title, QStringLiteral("Northern Lights"));
+}
+
+}  // namespace
+}  // namespace lumora::search
