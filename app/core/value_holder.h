@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include <functional>
-#include <optional>
+#include <memory>
 #include <utility>
 
 namespace lumora {
@@ -88,7 +88,7 @@ class KeyedChanges {
 public:
     struct Change {
         QString key;
-        std::optional<V> before;  // none when the key was added
+        std::shared_ptr<const V> before;  // null when the key was added
     };
 
     // The number of the latest publication; 0 before the first.

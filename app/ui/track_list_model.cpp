@@ -529,7 +529,7 @@ std::vector<char> TrackListModel::rowsChangedBy(const QList<KeyedChanges<Track>:
     for (const auto& change : changes) {
         const auto after = next.constFind(change.key);
         const bool has = after != next.cend();
-        if (change.before.has_value() != has || (has && !showsSame(*change.before, *after)))
+        if ((change.before != nullptr) != has || (has && !showsSame(*change.before, *after)))
             shown << change.key;
     }
     if (shown.isEmpty())

@@ -74,16 +74,18 @@ TEST(KeyedChanges, OnlyTheListenerOfTheVeryNextPublicationReadsIt) {
     KeyedChanges<int> changes;
     EXPECT_EQ(changes.revision(), 0u);
     EXPECT_EQ(changes.changesAfter(0), nullptr);
-    changes.record({{QStringLiteral("a"), std::nullopt}, {QStringLiteral("b"), 4}});
+    changes.record(
+        {{QStringLiteral("a"), nullptr}, {QStringLiteral("b"), std::make_shared<const int>(4)}});
     EXPECT_EQ(changes.revision(), 1u);
     const auto* heard = changes.changesAfter(0);
     ASSERT_NE(heard, nullptr);
     ASSERT_EQ(heard->size(), 2);
-    EXPECT_FALSE(heard->at(0).before.has_value());
-    EXPECT_EQ(heard->at(1).before, 4);
+    EXPECT_EQ(heard->at(0).before, nullptr);
+    ASSERT_NE(heard->at(1).before, nullptr);
+    EXPECT_EQ(*heard->at(1).before, 4);
     EXPECT_EQ(changes.changesAfter(1), nullptr);  // heard already
 
-    changes.record({{QStringLiteral("a"), 1}});
+    changes.record({{QStringLiteral("a"), std::make_shared<const int>(1)}});
     EXPECT_EQ(changes.changesAfter(0), nullptr);  // missed publication 1
     changes.forget();
     EXPECT_EQ(changes.changesAfter(1), nullptr);  // told and forgotten

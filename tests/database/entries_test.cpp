@@ -133,7 +133,8 @@ TEST(ByIdEntryTest, NamesWhatEachListChangedAndKeepsEarlierCopies) {
         }
         for (const auto& change : *changes) {
             h.keys << change.key;
-            h.before.insert(change.key, change.before);
+            h.before.insert(change.key,
+                            change.before ? std::optional<Track>(*change.before) : std::nullopt);
         }
         h.keys.sort();
         heard.push_back(h);

@@ -274,8 +274,9 @@ TEST_F(TrackListModelTest, RecordedChangesAreTheOnlyTracksLookedAt) {
         QList<KeyedChanges<Track>::Change> recorded;
         for (const QString& key : keys) {
             const auto it = src_.tracks.value().constFind(key);
-            recorded.push_back(
-                {key, it == src_.tracks.value().cend() ? std::nullopt : std::optional<Track>(*it)});
+            recorded.push_back({key, it == src_.tracks.value().cend()
+                                         ? nullptr
+                                         : std::make_shared<const Track>(*it)});
         }
         log.record(recorded);
         src_.tracks.modify(edit);

@@ -109,8 +109,9 @@ private:
             ChangeList changes;
             changes.reserve(static_cast<qsizetype>(changed.size()));
             for (const qsizetype i : changed) {
-                changes.push_back(
-                    {list[i].id, i < list_.size() ? std::optional<T>(list_.at(i)) : std::nullopt});
+                changes.push_back({list[i].id, i < list_.size()
+                                                   ? std::make_shared<const T>(list_.at(i))
+                                                   : nullptr});
             }
             list_ = list;
             if (changes.isEmpty())
@@ -167,17 +168,17 @@ private:
         for (auto it = after.cbegin(); it != after.cend(); ++it) {
             const auto old = before.constFind(it.key());
             if (old == before.cend()) {
-                changes.push_back({it.key(), std::nullopt});
+                changes.push_back({it.key(), nullptr});
                 continue;
             }
             ++kept;
             if (!(*old == *it))
-                changes.push_back({it.key(), *old});
+                changes.push_back({it.key(), std::make_shared<const T>(*old)});
         }
         if (kept < before.size()) {
             for (auto it = before.cbegin(); it != before.cend(); ++it) {
                 if (!after.contains(it.key()))
-                    changes.push_back({it.key(), *it});
+                    changes.push_back({it.key(), std::make_shared<const T>(*it)});
             }
         }
         return changes;
