@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QString>
 #include <QVariant>
 
+#include <cstdint>
+
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace lumora {
@@ -42,6 +47,23 @@ public:
         return true;
     }
 
+    // Publishes next without comparing it with the current value, for a publisher that
+    // already knows it differs (comparing two large values whole can cost more than
+    // finding what changed).
+    void replace(T next) {
+        value_ = std::move(next);
+        emit changed();
+    }
+
+    // Publishes the value as change(value) leaves it, for a publisher that knows it
+    // changes it. For implicitly shared values: a copy taken earlier keeps what it held,
+    // and a value no one else holds is changed where it stands rather than copied.
+    template <class F>
+    void modify(F&& change) {
+        std::forward<F>(change)(value_);
+        emit changed();
+    }
+
     // Calls listener with each new value while context lives.
     QMetaObject::Connection listen(QObject* context, std::function<void(const T&)> listener) {
         return connect(this, &ValueHolderBase::changed, context,
@@ -52,6 +74,46 @@ public:
 
 private:
     T value_;
+};
+
+// What the latest publication of a keyed value (a map published whole through a
+// ValueHolder) changed: each key added, changed or removed with the entry it had before,
+// so that a listener of a large map need not compare every entry of the two maps. The
+// publisher records a publication just before making it and forgets it after its
+// listeners have heard it. Publications are numbered: a listener that did not hear the
+// one before (or finds nothing recorded) cannot trust what it kept and must take the new
+// value as a whole.
+template <class V>
+class KeyedChanges {
+public:
+    struct Change {
+        QString key;
+        std::shared_ptr<const V> before;  // null when the key was added
+    };
+
+    // The number of the latest publication; 0 before the first.
+    std::uint64_t revision() const noexcept { return revision_; }
+
+    // The changes of the publication being heard, for a listener that heard publication
+    // `seen` last: null unless that was the one just before and the changes are recorded.
+    const QList<Change>* changesAfter(std::uint64_t seen) const noexcept {
+        return revision_ == seen + 1 && known_ ? &changes_ : nullptr;
+    }
+
+    void record(QList<Change> changes) {
+        ++revision_;
+        changes_ = std::move(changes);
+        known_ = true;
+    }
+    void forget() noexcept {
+        changes_ = {};
+        known_ = false;
+    }
+
+private:
+    std::uint64_t revision_ = 0;
+    QList<Change> changes_;
+    bool known_ = false;
 };
 
 }  // namespace lumora

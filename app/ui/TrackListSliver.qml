@@ -25,6 +25,8 @@ import Lumora
 //   the track menu, with the playlist id and the row's index when there is a playlist.
 // - Rows are keyed by objectName: "<id>~<n>" in a reorderable list (n counts earlier
 //   occurrences of the id), else "<id>#<index>". A missing track gives an empty row.
+// - When rows come in, go or move above or at the first visible row of a scrolled list (a
+//   scan batch), that row keeps its place on screen; at the top, new rows show.
 //
 // A page that scrolls as one list sets `model` to a SectionListModel and its own
 // `delegate`, a DelegateChooser on "rowKind" that uses `trackRow` (or a TrackRow of its
@@ -46,6 +48,12 @@ ListView {
     readonly property string playlistId: tracks?.playlistId ?? ""
     readonly property int windowClass: Theme.screenSizeFor(Window.width)
     readonly property real rowExtent: Theme.listRowExtent
+
+    // While the rows change: the first visible row (followed through the change, -1 once
+    // it went) and how far the view's top stands below the row's top.
+    property bool holding: false
+    property int heldRow: -1
+    property real heldOffset: 0
 
     // The row being dragged, the row it would land on, and how far it has moved.
     property int dragFrom: -1
@@ -126,6 +134,83 @@ ListView {
         dragOffset = 0
         if (from !== to && tracks)
             tracks.moveRow(from, to)
+    }
+
+    // The first visible row keeps its place on screen while rows come in, go or move above
+    // or at it (a scan batch sorting songs in): the view by itself pushes that row down
+    // when rows come in at its index. Not at the top, where new rows show, nor while the
+    // list moves under the user's hand. Rows all have the list row extent, so a row's top
+    // follows from the list's origin.
+    function rowTop(row: int): real {
+        return sliver.originY + row * sliver.rowExtent
+    }
+
+    function holdFirstRow() {
+        if (sliver.holding)
+            return
+        sliver.holding = true
+        sliver.heldRow = -1
+        if (sliver.moving || sliver.contentY <= sliver.originY)
+            return
+        const row = sliver.indexAt(sliver.width / 2, sliver.contentY)
+        if (row < 0)
+            return
+        sliver.heldRow = row
+        sliver.heldOffset = sliver.contentY - sliver.rowTop(row)
+    }
+
+    function restoreFirstRow() {
+        const row = sliver.heldRow
+        sliver.holding = false
+        sliver.heldRow = -1
+        if (row < 0 || row >= sliver.count || sliver.moving)
+            return
+        sliver.forceLayout()
+        sliver.contentY = sliver.rowTop(row) + sliver.heldOffset
+    }
+
+    Connections {
+        target: sliver.tracks
+
+        function onRowsAboutToBeInserted() {
+            sliver.holdFirstRow()
+        }
+        function onRowsAboutToBeRemoved() {
+            sliver.holdFirstRow()
+        }
+        function onRowsAboutToBeMoved() {
+            sliver.holdFirstRow()
+        }
+        function onRowsInserted(parent: var, first: int, last: int) {
+            if (sliver.heldRow >= first)
+                sliver.heldRow += last - first + 1
+        }
+        function onRowsRemoved(parent: var, first: int, last: int) {
+            if (sliver.heldRow > last)
+                sliver.heldRow -= last - first + 1
+            else if (sliver.heldRow >= first)
+                sliver.heldRow = -1
+        }
+        function onRowsMoved(parent: var, start: int, end: int, destination: var, row: int) {
+            const held = sliver.heldRow
+            if (held < 0)
+                return
+            const moved = end - start + 1
+            const to = row > start ? row - moved : row
+            if (held >= start && held <= end) {
+                sliver.heldRow = to + held - start
+                return
+            }
+            let after = held > end ? held - moved : held
+            if (after >= to)
+                after += moved
+            sliver.heldRow = after
+        }
+        // Emitted once the rows of a new list are in place.
+        function onTrackIdsChanged() {
+            if (sliver.holding)
+                sliver.restoreFirstRow()
+        }
     }
 
     // Scrolls while a dragged row is held near an edge.

@@ -6,6 +6,7 @@
 #include "ui/track_names.h"
 
 #include <QQmlEngine>
+#include <QSet>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
@@ -42,6 +43,9 @@ bool showsSame(const Track& a, const Track& b) {
 // Long lists compare a new track map in stretches of this many rows, side by side.
 constexpr std::size_t kCompareStretch = 16384;
 
+// Up to this many changed tracks, rows are matched against their ids one by one.
+constexpr qsizetype kFewChangedIds = 8;
+
 template <class T>
 const T& valueOr(const ValueHolder<T>* holder) {
     static const T empty{};
@@ -72,11 +76,10 @@ void TrackListModel::bind(const TrackViewSources& sources) {
     bound_ = true;
     sources_ = sources;
     if (sources_.tracks) {
-        shownTracks_ = sources_.tracks->value();
-        if (!byTracks_) {
-            for (std::size_t i = 0; i < rows_.size(); ++i)
-                shown_[i] = lookUp(rows_[i].trackId);
-        }
+        if (sources_.trackChanges)
+            shownTracksRevision_ = sources_.trackChanges->revision();
+        else
+            shownTracks_ = sources_.tracks->value();
         sources_.tracks->listen(this, [this](const TrackMap& next) { onTracks(next); });
     }
     if (sources_.artists)
@@ -129,12 +132,13 @@ const Track* TrackListModel::trackAt(int row) const {
         return nullptr;
     if (byTracks_)
         return &tracks_[static_cast<std::size_t>(row)];
-    return shown_[static_cast<std::size_t>(row)];
+    return lookUp(rows_[static_cast<std::size_t>(row)].trackId);
 }
 
 const Track* TrackListModel::lookUp(const QString& trackId) const {
-    const auto it = shownTracks_.constFind(trackId);
-    return it == shownTracks_.cend() ? nullptr : &*it;
+    const TrackMap& tracks = valueOr(sources_.tracks);
+    const auto it = tracks.constFind(trackId);
+    return it == tracks.cend() ? nullptr : &*it;
 }
 
 std::optional<NameOverride> TrackListModel::overrideOf(const QString& id,
@@ -261,9 +265,6 @@ void TrackListModel::setTrackIds(const QStringList& ids) {
         // The rows now show the track map's records.
         byTracks_ = false;
         tracks_.clear();
-        shown_.clear();
-        for (const RowKey& key : rows_)
-            shown_.push_back(lookUp(key.trackId));
         changeAll(kTrackRoles);
     }
     applyRows(std::move(next), nullptr);
@@ -291,7 +292,6 @@ void TrackListModel::setTracks(const QList<Track>& tracks) {
             tracks_.push_back(shown ? *shown : placeholder);
         }
         byTracks_ = true;
-        shown_.clear();
     }
     QHash<RowKey, Track> before;
     before.reserve(count());
@@ -325,13 +325,8 @@ void TrackListModel::applyRows(std::vector<RowKey> next, const std::vector<Track
         // A first fill: one insertion, nothing to compare.
         beginInsertRows({}, 0, static_cast<int>(next.size()) - 1);
         rows_ = std::move(next);
-        if (byTracks_) {
+        if (byTracks_)
             tracks_ = *nextTracks;
-        } else {
-            shown_.reserve(rows_.size());
-            for (const RowKey& key : rows_)
-                shown_.push_back(lookUp(key.trackId));
-        }
         endInsertRows();
         afterRowsChanged(count(), !reorderable(), oldCount);
         return;
@@ -349,8 +344,6 @@ void TrackListModel::applyRows(std::vector<RowKey> next, const std::vector<Track
                 rows_.erase(rows_.begin() + e.first, rows_.begin() + e.last + 1);
                 if (byTracks_)
                     tracks_.erase(tracks_.begin() + e.first, tracks_.begin() + e.last + 1);
-                else
-                    shown_.erase(shown_.begin() + e.first, shown_.begin() + e.last + 1);
                 endRemoveRows();
                 touch(e.first);
                 break;
@@ -363,10 +356,6 @@ void TrackListModel::applyRows(std::vector<RowKey> next, const std::vector<Track
                     Track movedTrack = std::move(tracks_[static_cast<std::size_t>(e.first)]);
                     tracks_.erase(tracks_.begin() + e.first);
                     tracks_.insert(tracks_.begin() + e.to, std::move(movedTrack));
-                } else {
-                    const Track* movedTrack = shown_[static_cast<std::size_t>(e.first)];
-                    shown_.erase(shown_.begin() + e.first);
-                    shown_.insert(shown_.begin() + e.to, movedTrack);
                 }
                 endMoveRows();
                 touch(std::min(e.first, e.to));
@@ -379,12 +368,6 @@ void TrackListModel::applyRows(std::vector<RowKey> next, const std::vector<Track
                 if (byTracks_) {
                     tracks_.insert(tracks_.begin() + e.first, nextTracks->begin() + e.first,
                                    nextTracks->begin() + e.last + 1);
-                } else {
-                    std::vector<const Track*> found;
-                    found.reserve(static_cast<std::size_t>(e.last - e.first + 1));
-                    for (int i = e.first; i <= e.last; ++i)
-                        found.push_back(lookUp(next[static_cast<std::size_t>(i)].trackId));
-                    shown_.insert(shown_.begin() + e.first, found.begin(), found.end());
                 }
                 endInsertRows();
                 touch(e.last + 1);
@@ -489,20 +472,43 @@ bool TrackListModel::moveRow(int from, int to) {
 }
 
 void TrackListModel::onTracks(const TrackMap& next) {
+    if (const KeyedChanges<Track>* log = sources_.trackChanges) {
+        const auto* changes = log->changesAfter(shownTracksRevision_);
+        shownTracksRevision_ = log->revision();
+        if (byTracks_ || rows_.empty())
+            return;
+        if (!changes) {
+            // A publication not heard before this one: any row may show differently.
+            changeAll(kTrackRoles);
+            return;
+        }
+        const std::vector<char> changed = rowsChangedBy(*changes, next);
+        if (std::find(changed.cbegin(), changed.cend(), 1) != changed.cend())
+            changeRuns(changed, kTrackRoles);
+        return;
+    }
     // The previous map lives until the rows have been compared with it.
     const TrackMap previous = std::exchange(shownTracks_, next);
     if (byTracks_ || rows_.empty())
         return;
+    const std::vector<char> changed = rowsChangedAll(previous, next);
+    if (std::find(changed.cbegin(), changed.cend(), 1) != changed.cend())
+        changeRuns(changed, kTrackRoles);
+}
+
+std::vector<char> TrackListModel::rowsChangedAll(const TrackMap& previous,
+                                                 const TrackMap& next) const {
     std::vector<char> changed(rows_.size(), 0);
-    // Each stretch of rows looks its tracks up in the new map and compares them with what
-    // it showed; stretches write only their own rows, and both maps are only read.
+    // Each stretch of rows looks its tracks up in both maps and compares them; stretches
+    // write only their own rows, and both maps are only read.
     const auto compare = [&](const std::pair<std::size_t, std::size_t>& stretch) {
         for (std::size_t i = stretch.first; i < stretch.second; ++i) {
-            const Track* before = shown_[i];
-            const Track* after = lookUp(rows_[i].trackId);
-            shown_[i] = after;
-            changed[i] = (before == nullptr) != (after == nullptr) ||
-                         (before && !showsSame(*before, *after));
+            const QString& id = rows_[i].trackId;
+            const auto before = previous.constFind(id);
+            const auto after = next.constFind(id);
+            const bool had = before != previous.cend();
+            const bool has = after != next.cend();
+            changed[i] = had != has || (had && !showsSame(*before, *after));
         }
     };
     std::vector<std::pair<std::size_t, std::size_t>> stretches;
@@ -510,12 +516,34 @@ void TrackListModel::onTracks(const TrackMap& next) {
         stretches.emplace_back(first, std::min(rows_.size(), first + kCompareStretch));
     if (stretches.size() > 1 && sources_.compareThreads)
         QtConcurrent::blockingMap(sources_.compareThreads, stretches, compare);
-    else if (stretches.size() > 1)
-        std::for_each(stretches.cbegin(), stretches.cend(), compare);
     else
-        compare(stretches.front());
-    if (std::find(changed.cbegin(), changed.cend(), 1) != changed.cend())
-        changeRuns(changed, kTrackRoles);
+        std::for_each(stretches.cbegin(), stretches.cend(), compare);
+    return changed;
+}
+
+std::vector<char> TrackListModel::rowsChangedBy(const QList<KeyedChanges<Track>::Change>& changes,
+                                                const TrackMap& next) const {
+    std::vector<char> changed(rows_.size(), 0);
+    // The ids whose tracks rows show differently (a measured gain shows nowhere).
+    QStringList shown;
+    for (const auto& change : changes) {
+        const auto after = next.constFind(change.key);
+        const bool has = after != next.cend();
+        if ((change.before != nullptr) != has || (has && !showsSame(*change.before, *after)))
+            shown << change.key;
+    }
+    if (shown.isEmpty())
+        return changed;
+    if (shown.size() <= kFewChangedIds) {
+        // A plain pass over the rows: cheaper than hashing every row's id.
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            changed[i] = shown.contains(rows_[i].trackId);
+    } else {
+        const QSet<QString> set(shown.cbegin(), shown.cend());
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            changed[i] = set.contains(rows_[i].trackId);
+    }
+    return changed;
 }
 
 void TrackListModel::onPlayer(const player::PlayerState& state) {

@@ -8,6 +8,7 @@
 #include <QQmlParserStatus>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -150,6 +151,12 @@ private:
     void afterRowsChanged(int firstChanged, bool keysHoldRows, int oldCount);
     void reorderingChanged(bool wasReorderable);
     void onTracks(const TrackMap& next);
+    // The rows whose track shows differently in next than in previous, by comparing
+    // every row (side by side in stretches on long lists).
+    std::vector<char> rowsChangedAll(const TrackMap& previous, const TrackMap& next) const;
+    // The same from what a publication recorded that it changed.
+    std::vector<char> rowsChangedBy(const QList<KeyedChanges<Track>::Change>& changes,
+                                    const TrackMap& next) const;
     void onPlayer(const player::PlayerState& state);
     void changeAll(const QList<int>& roles);
     void changeRowsOf(const QString& trackId, const QList<int>& roles);
@@ -160,10 +167,10 @@ private:
     std::vector<RowKey> rows_;
     bool byTracks_ = false;
     std::vector<Track> tracks_;  // byTracks_: one per row
-    TrackMap shownTracks_;       // the track map the rows show
-    // By track ids: each row's entry in shownTracks_ (which is never changed, only
-    // replaced), or null when the map has none.
-    std::vector<const Track*> shown_;
+    // Without sources_.trackChanges: the track map the rows show, to compare a new one with.
+    TrackMap shownTracks_;
+    // With it: the publication of the track map the rows show.
+    std::uint64_t shownTracksRevision_ = 0;
     QString playlistId_;
     std::optional<player::PlayContext> playContext_;
     bool hasPlayAction_ = false;

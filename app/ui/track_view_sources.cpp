@@ -28,6 +28,7 @@ TrackCompareThreads::TrackCompareThreads() {
 TrackViewSources TrackViewSources::from(ServiceContainer& container) {
     TrackViewSources s;
     s.tracks = &container.get<TracksByIdEntry>().holder();
+    s.trackChanges = &container.get<TracksByIdEntry>().changes();
     s.artists = &container.get<ArtistsByIdEntry>().holder();
     s.albums = &container.get<AlbumsByIdEntry>().holder();
     s.overrides = &container.get<NameOverridesEntry>().holder();

@@ -60,6 +60,10 @@ private:
 // Every pointer is set when made from a container; tests set what they use.
 struct TrackViewSources {
     ValueHolder<TrackMap>* tracks = nullptr;
+    // What each publication of tracks changed, recorded by its publisher: lists then look
+    // at those tracks alone and keep no copy of the map to compare with. Set only with
+    // the tracks it belongs to.
+    const KeyedChanges<Track>* trackChanges = nullptr;
     ValueHolder<ArtistMap>* artists = nullptr;
     ValueHolder<AlbumMap>* albums = nullptr;
     // No value while loading: every name shows as stored.

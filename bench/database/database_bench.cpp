@@ -73,6 +73,21 @@ void BM_OpenAndFirstTrackList(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenAndFirstTrackList)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The same first list as the watched list of every track reads it: kept with the
+// connection, with what lets later writes read only their rows again.
+void BM_OpenAndFirstKeptTrackList(benchmark::State& state) {
+    const QString directory = Library::instance().directory();
+    for (auto _ : state) {
+        auto database = AppDatabase::inDirectory(directory);
+        auto tracks =
+            database->runAndWait([](Connection& c) { return CatalogSearchIndex::of(c).tracks(c); });
+        if (!tracks.ok() || tracks.value().size() != kTracks)
+            state.SkipWithError("wrong track list");
+        benchmark::DoNotOptimize(tracks);
+    }
+}
+BENCHMARK(BM_OpenAndFirstKeptTrackList)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_AllTracks(benchmark::State& state) {
     AppDatabase& database = Library::instance().open();
     for (auto _ : state) {

@@ -1,7 +1,8 @@
 // The track list over a generated library of 100,000 tracks, with the application's
 // entries: the model made with every track and its first screenful of rows read, one
-// track changed in the track map, a new current track, and one track written to the
-// database until its row is told (the tracks entry reading every track again included).
+// track changed in the list of every track until its row is told, a new current track,
+// and one track written to the database until its row is told (the database's reading
+// of the changed track and its delivery of the new list included).
 //
 // Counters: "rows" is the number of rows a change signalled.
 
@@ -26,7 +27,6 @@ namespace {
 
 using namespace lumora;
 using ui::TrackListModel;
-using ui::TrackMap;
 
 constexpr int kScreenful = 15;
 
@@ -101,41 +101,40 @@ void BM_ModelReadyWithFirstScreenful(benchmark::State& state) {
 }
 BENCHMARK(BM_ModelReadyWithFirstScreenful)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_OneTrackChangeApplied(benchmark::State& state) {
+// A new list of every track with one of them changed, as the database delivers it after a
+// write of one row, handed to the application's tracks entry: the by-id entry and the
+// list follow until the row is told.
+void changeOneTrack(benchmark::State& state, TrackListModel* model) {
     Library& library = Library::instance();
-    ValueHolder<TrackMap> tracks(library.services().get<TracksByIdEntry>().value());
-    ui::TrackViewSources sources = library.sources();
-    sources.tracks = &tracks;
-    TrackListModel model(sources);
-    model.setTrackIds(library.ids());
+    auto& list = library.services().get<TracksEntry>();
     int n = 0;
     int rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        TrackMap next = tracks.value();
-        const QString id = QStringLiteral("tr_%1").arg((n++ * 7919) % bench::kTracks);
-        next[id].title += QStringLiteral(" (edit)");
+        QList<Track> next = list.value();
+        next[(n++ * 7919) % next.size()].title += QStringLiteral(" (edit)");
         state.ResumeTiming();
-        rows = signalledRows(model, [&] { tracks.set(std::move(next)); });
+        if (model)
+            rows = signalledRows(*model, [&] { list.holder().set(std::move(next)); });
+        else
+            list.holder().set(std::move(next));
     }
-    state.counters["rows"] = rows;
+    if (model)
+        state.counters["rows"] = rows;
+}
+
+void BM_OneTrackChangeApplied(benchmark::State& state) {
+    Library& library = Library::instance();
+    TrackListModel model(library.sources());
+    model.setTrackIds(library.ids());
+    changeOneTrack(state, &model);
 }
 BENCHMARK(BM_OneTrackChangeApplied)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The same publication without a model: what the watched value's own comparison of the
-// two maps costs, which the row update above includes.
+// The same publication without a model: what the entries' own work costs, which the row
+// update above includes.
 void BM_OneTrackChangeWithoutModel(benchmark::State& state) {
-    Library& library = Library::instance();
-    ValueHolder<TrackMap> tracks(library.services().get<TracksByIdEntry>().value());
-    int n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        TrackMap next = tracks.value();
-        const QString id = QStringLiteral("tr_%1").arg((n++ * 7919) % bench::kTracks);
-        next[id].title += QStringLiteral(" (edit)");
-        state.ResumeTiming();
-        tracks.set(std::move(next));
-    }
+    changeOneTrack(state, nullptr);
 }
 BENCHMARK(BM_OneTrackChangeWithoutModel)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -156,41 +155,52 @@ void BM_CurrentTrackChange(benchmark::State& state) {
 }
 BENCHMARK(BM_CurrentTrackChange)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
+// Writes a new title of one track and waits until the model tells its row: the number of
+// rows told, or -1 when the row was never told.
+int writeUntilTold(AppDatabase& database, TrackListModel& model, int n) {
+    const int row = (n * 104729) % bench::kTracks;
+    const QString id = QStringLiteral("tr_%1").arg(row);
+    const QString title = QStringLiteral("Written %1").arg(n);
+    bool told = false;
+    int rows = 0;
+    const auto c = QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                                    [&](const QModelIndex& a, const QModelIndex& b) {
+                                        rows += b.row() - a.row() + 1;
+                                        told = told || (a.row() <= row && row <= b.row());
+                                    });
+    QObject receiver;
+    database.run(
+        [id, title](db::Connection& c) {
+            return c.execute("UPDATE tracks SET title = ? WHERE id = ?", {title, id});
+        },
+        &receiver, [](Result<int>) {});
+    QElapsedTimer clock;
+    clock.start();
+    while (!told && clock.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    QObject::disconnect(c);
+    return told ? rows : -1;
+}
+
 void BM_TrackWriteToRowUpdated(benchmark::State& state) {
     Library& library = Library::instance();
     TrackListModel model(library.sources());
     model.setTrackIds(library.ids());
     AppDatabase& database = library.services().get<AppDatabase>();
     int n = 0;
+    // The first writes after loading grow the heap (the new lists need memory the process
+    // has not touched yet), which the steady state measured here no longer does.
+    for (int i = 0; i < 3; ++i)
+        writeUntilTold(database, model, n++);
     int rows = 0;
     for (auto _ : state) {
-        const int row = (n * 104729) % bench::kTracks;
-        const QString id = QStringLiteral("tr_%1").arg(row);
-        const QString title = QStringLiteral("Written %1").arg(n++);
-        bool told = false;
-        rows = 0;
-        const auto c = QObject::connect(&model, &QAbstractItemModel::dataChanged,
-                                        [&](const QModelIndex& a, const QModelIndex& b) {
-                                            rows += b.row() - a.row() + 1;
-                                            told = told || (a.row() <= row && row <= b.row());
-                                        });
-        QObject receiver;
-        database.run(
-            [id, title](db::Connection& c) {
-                return c.execute("UPDATE tracks SET title = ? WHERE id = ?", {title, id});
-            },
-            &receiver, [](Result<int>) {});
-        QElapsedTimer clock;
-        clock.start();
-        while (!told && clock.elapsed() < 30000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        QObject::disconnect(c);
-        if (!told)
+        rows = writeUntilTold(database, model, n++);
+        if (rows < 0)
             state.SkipWithError("the row was never told");
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_TrackWriteToRowUpdated)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_TrackWriteToRowUpdated)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 }  // namespace
 

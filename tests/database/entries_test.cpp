@@ -2,8 +2,12 @@
 #include "library_builder.h"
 
 #include "core/service_container.h"
+#include "data/local/catalog_search_index.h"
+#include "data/local/local_queries.h"
 #include "data/providers/data_entries.h"
 #include "wait.h"
+
+#include <algorithm>
 
 namespace lumora::test {
 namespace {
@@ -84,6 +88,182 @@ TEST_F(EntriesTest, PlaylistMemberTurnsAbsentWhenDeleted) {
         return db::deleteRows<db::PlaylistsTable>(c, "id = ?", {QStringLiteral("pl_1")});
     });
     ASSERT_TRUE(waitUntil([&] { return !member->value().has_value(); }));
+}
+
+// A list of every track that the test hands over, as the database would deliver it.
+class FedTracks final : public WatchedEntry<QList<Track>> {
+public:
+    FedTracks() : WatchedEntry([](QObject*, StreamSink<QList<Track>>) { return Subscription(); }) {}
+    void deliver(const QList<Track>& list) { holder().set(list); }
+};
+
+Track track(const QString& id, const QString& title) {
+    Track t;
+    t.id = id;
+    t.title = title;
+    return t;
+}
+
+QHash<QString, Track> byIdOf(const QList<Track>& list) {
+    QHash<QString, Track> map;
+    for (const Track& t : list)
+        map.insert(t.id, t);
+    return map;
+}
+
+// What each publication of a by-id entry recorded while its listeners heard it.
+struct Heard {
+    bool recorded = false;
+    QStringList keys;  // sorted
+    QHash<QString, std::optional<Track>> before;
+};
+
+TEST(ByIdEntryTest, NamesWhatEachListChangedAndKeepsEarlierCopies) {
+    FedTracks source;
+    TracksByIdEntry entry(source);
+    QObject context;
+    std::vector<Heard> heard;
+    entry.holder().listen(&context, [&](const QHash<QString, Track>&) {
+        const auto* changes = entry.changes().changesAfter(entry.changes().revision() - 1);
+        Heard h;
+        h.recorded = changes != nullptr;
+        if (!changes) {
+            heard.push_back(h);
+            return;
+        }
+        for (const auto& change : *changes) {
+            h.keys << change.key;
+            h.before.insert(change.key,
+                            change.before ? std::optional<Track>(*change.before) : std::nullopt);
+        }
+        h.keys.sort();
+        heard.push_back(h);
+    });
+    const Track a = track(QStringLiteral("a"), QStringLiteral("A"));
+    const Track b = track(QStringLiteral("b"), QStringLiteral("B"));
+    const Track c = track(QStringLiteral("c"), QStringLiteral("C"));
+    const Track d = track(QStringLiteral("d"), QStringLiteral("D"));
+    Track b2 = b;
+    b2.title = QStringLiteral("B2");
+    Track a2 = a;
+    a2.location = QStringLiteral("/moved/a.flac");
+
+    struct Step {
+        const char* name;
+        QList<Track> list;
+        QStringList keys;  // empty: nothing published
+        QStringList added;
+    };
+    const Step steps[] = {
+        {"first list", {a, b, c}, {"a", "b", "c"}, {"a", "b", "c"}},
+        {"one record changed", {a, b2, c}, {"b"}, {}},
+        {"a record added last", {a, b2, c, d}, {"d"}, {"d"}},
+        {"the same list again", {a, b2, c, d}, {}, {}},
+        {"a record in the middle removed", {a, c, d}, {"b"}, {}},
+        {"the same records in another order", {c, a, d}, {}, {}},
+        {"a repeated id: the later record wins", {c, a, d, a2}, {"a"}, {}},
+        {"the repeat goes", {c, a2, d}, {}, {}},
+        {"a moved file", {c, a, d}, {"a"}, {}},
+    };
+    QHash<QString, Track> before = entry.value();
+    for (const Step& step : steps) {
+        const QHash<QString, Track> copy = entry.value();
+        const std::uint64_t revision = entry.changes().revision();
+        heard.clear();
+        source.deliver(step.list);
+        EXPECT_EQ(entry.value(), byIdOf(step.list)) << step.name;
+        EXPECT_EQ(copy, before) << step.name << ": an earlier copy changed";
+        if (step.keys.isEmpty()) {
+            EXPECT_TRUE(heard.empty()) << step.name;
+            EXPECT_EQ(entry.changes().revision(), revision) << step.name;
+        } else {
+            ASSERT_EQ(heard.size(), 1u) << step.name;
+            EXPECT_TRUE(heard[0].recorded) << step.name;
+            EXPECT_EQ(heard[0].keys, step.keys) << step.name;
+            EXPECT_EQ(entry.changes().revision(), revision + 1) << step.name;
+            for (const QString& key : step.keys) {
+                const std::optional<Track> was = heard[0].before.value(key);
+                if (step.added.contains(key))
+                    EXPECT_FALSE(was.has_value()) << step.name << " " << key.toStdString();
+                else
+                    EXPECT_EQ(was, before.value(key)) << step.name << " " << key.toStdString();
+            }
+        }
+        // Heard only while the publication is told.
+        EXPECT_EQ(entry.changes().changesAfter(entry.changes().revision() - 1), nullptr);
+        before = entry.value();
+    }
+
+    // A map someone else published is compared whole with the next list.
+    QHash<QString, Track> other;
+    other.insert(a.id, a);
+    heard.clear();
+    entry.holder().set(other);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_FALSE(heard[0].recorded);
+    heard.clear();
+    source.deliver({a, b, c});
+    EXPECT_EQ(entry.value(), byIdOf({a, b, c}));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0].recorded);
+    EXPECT_EQ(heard[0].keys, (QStringList{"b", "c"}));
+}
+
+TEST_F(EntriesTest, WatchedTracksFollowWritesReadingOnlyTheRowsWritten) {
+    write([](Connection& c) {
+        for (int i = 0; i < 20; ++i) {
+            addTrack(c, {.id = QStringLiteral("tr_%1").arg(i),
+                         .artists = {QStringLiteral("ar_%1").arg(i % 3)}});
+        }
+        return 0;
+    });
+    auto& tracks = container_.get<TracksEntry>();
+    auto& byId = container_.get<TracksByIdEntry>();
+    ASSERT_TRUE(waitUntil([&] { return tracks.value().size() == 20; }));
+    AppDatabase& database = container_.get<AppDatabase>();
+    auto refreshes = [&] {
+        return runOk(database,
+                     [](Connection& c) { return CatalogSearchIndex::of(c).trackRefreshes(); })
+            .value();
+    };
+    struct Write {
+        const char* name;
+        std::vector<std::string> sql;
+    };
+    const Write writes[] = {
+        {"a title", {"UPDATE tracks SET title = 'Renamed' WHERE id = 'tr_4'"}},
+        {"a measured gain",
+         {"UPDATE tracks SET rg_track_gain = -7.5, rg_source = 'measured' WHERE id = 'tr_9'"}},
+        {"a new track",
+         {"INSERT INTO tracks (id, location, file_size, file_mtime, title, album_id, codec, "
+          "added_at) VALUES ('tr_new', '/n.flac', 1, 2, 'New', 'al_1', 'mp3', 3)",
+          "INSERT INTO track_artists (track_id, artist_id, position) VALUES ('tr_new', 'ar_2', "
+          "0)"}},
+        {"a deleted track",
+         {"DELETE FROM track_artists WHERE track_id = 'tr_11'",
+          "DELETE FROM tracks WHERE id = 'tr_11'"}},
+        {"credits replaced",
+         {"DELETE FROM track_artists WHERE track_id = 'tr_2'",
+          "INSERT INTO track_artists (track_id, artist_id, position) VALUES ('tr_2', 'ar_1', 0)",
+          "INSERT INTO track_artists (track_id, artist_id, position) VALUES ('tr_2', 'ar_0', 1)"}},
+    };
+    for (const Write& w : writes) {
+        const CatalogSearchIndex::Refreshes before = refreshes();
+        const QList<Track> was = tracks.value();
+        write([&w](Connection& c) {
+            for (const std::string& sql : w.sql)
+                c.execute(sql);
+            return 0;
+        });
+        const QList<Track> fresh =
+            runOk(database, [](Connection& c) { return LocalQueries::allTracks(c); }).value();
+        ASSERT_TRUE(waitUntil([&] { return tracks.value() != was; })) << w.name;
+        EXPECT_EQ(tracks.value(), fresh) << w.name;
+        EXPECT_EQ(byId.value(), byIdOf(fresh)) << w.name;
+        const CatalogSearchIndex::Refreshes after = refreshes();
+        EXPECT_EQ(after.whole, before.whole) << w.name;
+        EXPECT_GT(after.partial, before.partial) << w.name;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -258,6 +259,68 @@ TEST_F(TrackListModelTest, ALongListComparesANewMapInStretchesSideBySide) {
                     .toString()
                     .contains(qs("Renamed")));
     EXPECT_TRUE(model.data(model.index(30000), TrackListModel::MissingRole).toBool());
+}
+
+TEST_F(TrackListModelTest, RecordedChangesAreTheOnlyTracksLookedAt) {
+    KeyedChanges<Track> log;
+    ui::TrackViewSources sources = src_.view();
+    sources.trackChanges = &log;
+    TrackListModel model(sources);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setTrackIds(ids({0, 1, 2, 3, 4, 3, 5, 6, 7, 8, 9}));
+    Changes changes(model);
+    // Publishes map as its entry does: what changed recorded, the map changed in place.
+    const auto publish = [&](const QStringList& keys, const std::function<void(TrackMap&)>& edit) {
+        QList<KeyedChanges<Track>::Change> recorded;
+        for (const QString& key : keys) {
+            const auto it = src_.tracks.value().constFind(key);
+            recorded.push_back({key, it == src_.tracks.value().cend()
+                                         ? nullptr
+                                         : std::make_shared<const Track>(*it)});
+        }
+        log.record(recorded);
+        src_.tracks.modify(edit);
+        log.forget();
+    };
+
+    // A renamed track listed twice: its two rows.
+    publish({qs("tr_3")}, [](TrackMap& map) { map[qs("tr_3")].title = qs("Renamed"); });
+    EXPECT_EQ(changes.ranges, (std::vector<std::pair<int, int>>{{3, 3}, {5, 5}}));
+    EXPECT_TRUE(model.data(model.index(5), TrackListModel::TitleTextRole)
+                    .toString()
+                    .contains(qs("Renamed")));
+
+    // A measured gain and a track outside the list: nothing.
+    changes.clear();
+    publish({qs("tr_2"), qs("tr_x")}, [](TrackMap& map) {
+        map[qs("tr_2")].replayGain =
+            ReplayGainInfo{-6.5, 0.9, std::nullopt, std::nullopt, ReplayGainSource::measured};
+        map.insert(qs("tr_x"), makeTrack(qs("tr_x"), qs("x")));
+    });
+    EXPECT_EQ(changes.rows(), 0);
+
+    // A removed track empties its row; many changed tracks at once.
+    changes.clear();
+    publish({qs("tr_0"), qs("tr_1"), qs("tr_2"), qs("tr_4"), qs("tr_5"), qs("tr_6"), qs("tr_7"),
+             qs("tr_8"), qs("tr_9")},
+            [](TrackMap& map) {
+                map.remove(qs("tr_0"));
+                for (int i = 4; i < 10; ++i)
+                    map[QStringLiteral("tr_%1").arg(i)].title += qs(" (live)");
+            });
+    EXPECT_EQ(changes.ranges, (std::vector<std::pair<int, int>>{{0, 0}, {4, 4}, {6, 10}}));
+    EXPECT_TRUE(model.data(model.index(0), TrackListModel::MissingRole).toBool());
+
+    // A publication not recorded (or missed): every row may show differently.
+    changes.clear();
+    src_.add(makeTrack(qs("tr_0"), qs("Back")));
+    EXPECT_EQ(changes.ranges, (std::vector<std::pair<int, int>>{{0, 10}}));
+    // The next recorded one is heard again.
+    changes.clear();
+    publish({qs("tr_1")},
+            [](TrackMap& map) { map[qs("tr_1")].duration = std::chrono::seconds(1); });
+    EXPECT_EQ(changes.ranges, (std::vector<std::pair<int, int>>{{1, 1}}));
+    EXPECT_EQ(changes.resets, 0);
 }
 
 TEST_F(TrackListModelTest, NamesSettingsArtistsAlbumsAndColoursChangeEveryRowOnce) {

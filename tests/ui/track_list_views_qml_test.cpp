@@ -8,11 +8,17 @@
 #include "wait.h"
 
 #include "audio/engine/engine_player_controller.h"
+#include "data/local/db/app_database.h"
 #include "data/local/repositories/repository_providers.h"
+#include "data/local/scan/scan_writer.h"
 #include "data/providers/data_entries.h"
+#include "domain/identifiers.h"
+#include "domain/text.h"
 #include "ui/notices.h"
 #include "ui/sheet_host.h"
 
+#include <QDateTime>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -333,6 +339,109 @@ TEST_F(TrackListViews, ADropMovesThePlaylistEntryAndCopyingThePathTwiceLeavesOne
     EXPECT_TRUE(notices.shown());
     EXPECT_EQ(notices.serial(), serial + 2);
     EXPECT_EQ(notices.text(), qs("Path copied"));
+}
+
+// A scan batch lands while a long list is scrolled: the songs by title follow the
+// database, new songs sort in above and below the first visible one, and that one stays
+// where it stood on screen instead of the list jumping back to its top.
+TEST_F(TrackListViews, AScanBatchWhileScrolledKeepsTheFirstVisibleRowInPlace) {
+    AppDatabase& database = services().get<AppDatabase>();
+    const auto path = [&](const QString& title) {
+        return music_.path() + qs("/batch/") + title + qs(".flac");
+    };
+    // Stores the songs as the scanner stores a batch of files.
+    const auto scanBatch = [&](const QStringList& titles) {
+        std::vector<scan::PreparedFile> batch;
+        for (const QString& title : titles) {
+            scan::RawTags tags;
+            tags.title = title;
+            tags.artist = qs("Nhóm Quét");
+            tags.album = qs("Batch");
+            tags.durationMs = 61000;
+            tags.sampleRate = 44100;
+            tags.bitsPerSample = 16;
+            tags.codec = AudioCodec::flac;
+            batch.push_back({path(title), {4096, 1000}, tags, std::nullopt});
+        }
+        scan::ScanWriter writer(database, QDateTime::currentMSecsSinceEpoch());
+        EXPECT_TRUE(writer.write(std::move(batch)).ok());
+        EXPECT_TRUE(writer.finish().ok());
+    };
+    QStringList titles;
+    for (int i = 0; i < 300; ++i)
+        titles << QStringLiteral("Song %1").arg(i, 3, 10, QLatin1Char('0'));
+    scanBatch(titles);
+
+    // The songs by title, as the songs page lists them.
+    QPointer<QQuickWindow> window;
+    QStringList ids;
+    QObject receiver;
+    const Subscription songs = services().get<CatalogRepository>().watchTracksSorted(
+        TrackSort::title, true, &receiver, [&](Result<QList<Track>> sorted) {
+            ASSERT_TRUE(sorted.ok());
+            ids.clear();
+            for (const Track& track : sorted.value())
+                ids << track.id;
+            if (window)
+                window->setProperty("ids", ids);
+        });
+    ASSERT_TRUE(test::waitUntil([&] { return ids.size() == 312; }));
+    window = listWindow(1280, ids);
+    ASSERT_NE(window, nullptr);
+    auto* sliver = item(window, qs("sliver"));
+    ASSERT_NE(sliver, nullptr);
+
+    // Scrolled so that "Song 150" is the first visible row.
+    const QString firstId = id_factory::trackId(path(qs("Song 150")));
+    const int row = static_cast<int>(ids.indexOf(firstId));
+    ASSERT_GT(row, 100);
+    constexpr qreal kExtent = 62;
+    sliver->setProperty("contentY", row * kExtent);
+    QQuickItem* first = waitFor(window, firstId + qs("#%1").arg(row));
+    ASSERT_NE(first, nullptr);
+    const auto firstVisible = [&] {
+        int index = -1;
+        QMetaObject::invokeMethod(sliver, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, 10),
+                                  Q_ARG(qreal, sliver->property("contentY").toReal() + 1));
+        return index;
+    };
+    ASSERT_EQ(firstVisible(), row);
+    const qreal top = first->mapToScene({0, 0}).y();
+    // How far the list is scrolled from its first row.
+    const auto scrolled = [&] {
+        return sliver->property("contentY").toReal() - sliver->property("originY").toReal();
+    };
+    const qreal before = scrolled();
+
+    // Two songs come in above it, two below.
+    scanBatch({qs("Song 010 b"), qs("Song 149 b"), qs("Song 151 b"), qs("Song 299 b")});
+    ASSERT_TRUE(test::waitUntil([&] { return sliver->property("count").toInt() == 316; }));
+    QQuickItem* moved = waitFor(window, firstId + qs("#%1").arg(row + 2));
+    ASSERT_NE(moved, nullptr);
+    QTest::qWait(50);
+    EXPECT_EQ(firstVisible(), row + 2);
+    EXPECT_DOUBLE_EQ(moved->mapToScene({0, 0}).y(), top);
+    EXPECT_DOUBLE_EQ(scrolled(), before + 2 * kExtent);
+    // The new songs stand in their places: one just above it, one after the next row.
+    QQuickItem* above =
+        waitFor(window, id_factory::trackId(path(qs("Song 149 b"))) + qs("#%1").arg(row + 1));
+    ASSERT_NE(above, nullptr);
+    EXPECT_DOUBLE_EQ(above->mapToScene({0, 0}).y(), top - kExtent);
+    QQuickItem* below =
+        waitFor(window, id_factory::trackId(path(qs("Song 151 b"))) + qs("#%1").arg(row + 4));
+    ASSERT_NE(below, nullptr);
+    EXPECT_DOUBLE_EQ(below->mapToScene({0, 0}).y(), top + 2 * kExtent);
+
+    // At the top of the list a song that sorts first shows as its first row.
+    sliver->setProperty("contentY", sliver->property("originY"));
+    QTest::qWait(50);
+    scanBatch({qs("A first song")});
+    const QString newFirst = id_factory::trackId(path(qs("A first song")));
+    ASSERT_TRUE(test::waitUntil([&] { return ids.indexOf(newFirst) == 0; }));
+    QQuickItem* shown = waitFor(window, newFirst + qs("#0"));
+    ASSERT_NE(shown, nullptr);
+    QTest::qWait(50);
+    EXPECT_DOUBLE_EQ(shown->mapToScene({0, 0}).y(), 0);
 }
 
 }  // namespace

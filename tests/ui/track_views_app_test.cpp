@@ -7,6 +7,7 @@
 #include "wait.h"
 
 #include "audio/engine/engine_player_controller.h"
+#include "data/local/db/app_database.h"
 #include "data/local/repositories/repository_providers.h"
 #include "data/providers/data_entries.h"
 #include "l10n/language_controller.h"
@@ -130,6 +131,41 @@ TEST_F(TrackViewsAppTest, ListPlaysThroughThePlayerAndReordersThroughThePlaylist
         const auto p = playlist();
         return p && p->trackIds == QStringList{id(4), id(7), id(1), id(8)};
     }));
+}
+
+TEST_F(TrackViewsAppTest, AWrittenTrackReachesItsRowsAndAStoredGainNone) {
+    TrackListModel model(TrackViewSources::from(services()));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setTrackIds({id(0), id(2), id(1), id(2), id(3)});
+    std::vector<std::pair<int, int>> told;
+    QObject::connect(
+        &model, &QAbstractItemModel::dataChanged, &model,
+        [&](const QModelIndex& a, const QModelIndex& b) { told.emplace_back(a.row(), b.row()); });
+    AppDatabase& database = services().get<AppDatabase>();
+    const QString title = tracks().value(id(2)).title;
+    const auto write = [&](const std::string& sql, const std::vector<db::SqlValue>& values) {
+        ASSERT_TRUE(
+            database.runAndWait([&](db::Connection& c) { return c.execute(sql, values); }).ok());
+    };
+
+    write("UPDATE tracks SET title = ? WHERE id = ?", {qs("Đêm mới"), id(2)});
+    ASSERT_TRUE(test::waitUntil([&] { return tracks().value(id(2)).title == qs("Đêm mới"); }));
+    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1, 1}, {3, 3}}));
+    EXPECT_TRUE(model.data(model.index(3), TrackListModel::TitleTextRole)
+                    .toString()
+                    .contains(qs("Đêm mới")));
+
+    told.clear();
+    write("UPDATE tracks SET rg_track_gain = ?, rg_source = 'measured' WHERE id = ?",
+          {-4.25, id(3)});
+    ASSERT_TRUE(test::waitUntil([&] {
+        const auto gain = tracks().value(id(3)).replayGain;
+        return gain && gain->trackGain == -4.25;
+    }));
+    EXPECT_TRUE(told.empty());
+
+    write("UPDATE tracks SET title = ? WHERE id = ?", {title, id(2)});
+    ASSERT_TRUE(test::waitUntil([&] { return tracks().value(id(2)).title == title; }));
 }
 
 TEST_F(TrackViewsAppTest, ActionVisibility) {

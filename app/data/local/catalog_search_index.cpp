@@ -157,7 +157,12 @@ std::vector<std::size_t> CatalogSearchIndex::Texts::matching(
     return out;
 }
 
-void CatalogSearchIndex::refresh(Connection& c) {
+QList<Track> CatalogSearchIndex::tracks(Connection& c) {
+    refreshTracks(c);
+    return tracks_.records;
+}
+
+void CatalogSearchIndex::refreshTracks(Connection& c) {
     const Connection::ChangeStamp trackStamp = c.changeStamp({"tracks", "track_artists"});
     if (!tracks_.loaded || tracks_.stamp != trackStamp || trackStamp.otherCommits < 0) {
         if (refreshChangedTracks(c, trackStamp))
@@ -167,6 +172,10 @@ void CatalogSearchIndex::refresh(Connection& c) {
         tracks_.stamp = trackStamp;
         tracks_.loaded = true;
     }
+}
+
+void CatalogSearchIndex::refresh(Connection& c) {
+    refreshTracks(c);
     refreshSection(c, albums_, {"albums"}, [&c](Section<Album>& section) {
         for (const db::AlbumRow& row :
              db::selectRows<db::AlbumsTable>(c, "ORDER BY " + LocalQueries::rowOrder("albums"))) {

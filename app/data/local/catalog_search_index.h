@@ -52,6 +52,12 @@ public:
     // The same matches with the tracks as their ids.
     SearchMatches matches(db::Connection& connection, const QStringList& terms);
 
+    // Every track in rowid order with its artists, as LocalQueries::allTracks reads them,
+    // brought up to date the way a search brings them: after a write of a few rows, only
+    // those are read again. The watched list of every track is this list, so that a
+    // scan batch or a stored gain does not read the whole library again.
+    QList<Track> tracks(db::Connection& connection);
+
     // The index kept with connection.
     static CatalogSearchIndex& of(db::Connection& connection) {
         return connection.derived<CatalogSearchIndex>();
@@ -98,6 +104,7 @@ private:
     };
 
     void refresh(db::Connection& connection);
+    void refreshTracks(db::Connection& connection);
     void reloadTracks(db::Connection& connection);
     bool refreshChangedTracks(db::Connection& connection, const db::Connection::ChangeStamp& now);
 

@@ -243,8 +243,10 @@ void LocalCatalogRepository::search(const QString& query, QObject* receiver,
 }
 
 Subscription LocalCatalogRepository::watchTracks(QObject* receiver, StreamSink<QList<Track>> sink) {
-    return queries_.watch<QList<Track>>({"tracks", "track_artists"}, &LocalQueries::allTracks,
-                                        receiver, std::move(sink));
+    return queries_.watch<QList<Track>>(
+        {"tracks", "track_artists"},
+        [](Connection& c) { return CatalogSearchIndex::of(c).tracks(c); }, receiver,
+        std::move(sink));
 }
 
 Subscription LocalCatalogRepository::watchTracksSorted(TrackSort sort, bool ascending,

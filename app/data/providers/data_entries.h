@@ -10,9 +10,11 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace lumora {
 
@@ -73,32 +75,130 @@ public:
 };
 
 // The latest list of a watched entry indexed by id (a later equal id wins); empty
-// until a list arrives, and kept when the list's query fails.
+// until a list arrives, and kept when the list's query fails. A list after a write of a
+// few rows holds the earlier records where they stood, new rows last; it is compared with
+// the list before record by record and the map is changed where it stands, so that such
+// a write neither rebuilds, copies nor compares the whole map. changes() tells the
+// listeners of each publication what it changed. Only the entry publishes through
+// holder().
 template <class T>
 class ByIdEntry {
 public:
+    using Map = QHash<QString, T>;
+    using Changes = KeyedChanges<T>;
+
     explicit ByIdEntry(WatchedEntry<QList<T>>& source) {
-        rebuild(source.value());
-        source.holder().listen(&context_, [this](const QList<T>& list) { rebuild(list); });
+        holder_.listen(&context_, [this](const Map&) { foreign_ = foreign_ || !publishing_; });
+        update(source.value());
+        source.holder().listen(&context_, [this](const QList<T>& list) { update(list); });
     }
     ByIdEntry(const ByIdEntry&) = delete;
     ByIdEntry& operator=(const ByIdEntry&) = delete;
     virtual ~ByIdEntry() = default;
 
-    ValueHolder<QHash<QString, T>>& holder() noexcept { return holder_; }
-    const QHash<QString, T>& value() const noexcept { return holder_.value(); }
+    ValueHolder<Map>& holder() noexcept { return holder_; }
+    const Map& value() const noexcept { return holder_.value(); }
+    const Changes& changes() const noexcept { return changes_; }
 
 private:
-    void rebuild(const QList<T>& list) {
-        QHash<QString, T> byId;
-        byId.reserve(list.size());
+    using ChangeList = QList<typename Changes::Change>;
+
+    void update(const QList<T>& list) {
+        std::vector<qsizetype> changed;
+        if (!foreign_ && patchable(list, changed)) {
+            ChangeList changes;
+            changes.reserve(static_cast<qsizetype>(changed.size()));
+            for (const qsizetype i : changed) {
+                changes.push_back({list[i].id, i < list_.size()
+                                                   ? std::make_shared<const T>(list_.at(i))
+                                                   : nullptr});
+            }
+            list_ = list;
+            if (changes.isEmpty())
+                return;
+            publish(std::move(changes), [&] {
+                holder_.modify([&](Map& map) {
+                    for (const qsizetype i : changed)
+                        map.insert(list[i].id, list[i]);
+                });
+            });
+            return;
+        }
+        Map next;
+        next.reserve(list.size());
         for (const T& item : list)
-            byId.insert(item.id, item);
-        holder_.set(std::move(byId));
+            next.insert(item.id, item);
+        ChangeList changes = differences(holder_.value(), next);
+        list_ = list;
+        foreign_ = false;
+        if (changes.isEmpty())
+            return;
+        publish(std::move(changes), [&] { holder_.replace(std::move(next)); });
+    }
+
+    // Whether list is the list before with some records changed in place and maybe new
+    // ones after them; changed: the positions of those records.
+    bool patchable(const QList<T>& list, std::vector<qsizetype>& changed) const {
+        // The map must hold list_'s records, with no id repeated.
+        if (list_.isEmpty() || list.size() < list_.size() || holder_.value().size() != list_.size())
+            return false;
+        for (qsizetype i = 0; i < list_.size(); ++i) {
+            const T& before = list_[i];
+            const T& after = list[i];
+            if (before.id != after.id)
+                return false;
+            if (!(before == after))
+                changed.push_back(i);
+        }
+        QSet<QString> added;
+        for (qsizetype i = list_.size(); i < list.size(); ++i) {
+            const QString& id = list[i].id;
+            // A repeated id is left to the whole build, where the later record wins.
+            if (holder_.value().contains(id) || added.contains(id))
+                return false;
+            added.insert(id);
+            changed.push_back(i);
+        }
+        return true;
+    }
+
+    static ChangeList differences(const Map& before, const Map& after) {
+        ChangeList changes;
+        qsizetype kept = 0;
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            const auto old = before.constFind(it.key());
+            if (old == before.cend()) {
+                changes.push_back({it.key(), nullptr});
+                continue;
+            }
+            ++kept;
+            if (!(*old == *it))
+                changes.push_back({it.key(), std::make_shared<const T>(*old)});
+        }
+        if (kept < before.size()) {
+            for (auto it = before.cbegin(); it != before.cend(); ++it) {
+                if (!after.contains(it.key()))
+                    changes.push_back({it.key(), std::make_shared<const T>(*it)});
+            }
+        }
+        return changes;
+    }
+
+    template <class Publish>
+    void publish(ChangeList changes, Publish publishNow) {
+        changes_.record(std::move(changes));
+        publishing_ = true;
+        publishNow();
+        publishing_ = false;
+        changes_.forget();
     }
 
     QObject context_;
-    ValueHolder<QHash<QString, T>> holder_;
+    ValueHolder<Map> holder_;
+    Changes changes_;
+    QList<T> list_;  // the list the map holds
+    bool publishing_ = false;
+    bool foreign_ = false;  // the holder was set by someone else
 };
 
 class TracksByIdEntry final : public ByIdEntry<Track> {
