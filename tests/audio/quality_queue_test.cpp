@@ -97,7 +97,9 @@ TEST_F(QualityQueueTest, AnalysesEveryPendingTrackAndCountsFailures) {
 }
 
 TEST_F(QualityQueueTest, StartWhilePausedResumesTheSameRunAndIgnoresTheNewScope) {
-    for (const char* id : {"a", "b", "c"})
+    // "a" is long enough to still be analysed when the pause arrives, even on a busy machine.
+    addTrack(QStringLiteral("a"), 120);
+    for (const char* id : {"b", "c"})
         addTrack(QString::fromLatin1(id), 6);
     int firstDone = 0, secondDone = 0;
     queue.start(LibraryScope{}, false, [&](Result<void>) { ++firstDone; });
