@@ -19,6 +19,7 @@
 #include "data/local/repositories/repository_providers.h"
 #include "data/providers/data_entries.h"
 #include "features/library/songs_view.h"
+#include "bench_app.h"
 #include "large_library.h"
 #include "ui/app_context.h"
 #include "ui/library_entries.h"
@@ -47,17 +48,6 @@ using namespace lumora;
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? -1 : values[values.size() / 2];
-}
-
-bool spinUntil(const std::function<bool()>& done, int timeoutMs = 60000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
 }
 
 // The longest gap between two turns of the event loop while it runs.
@@ -108,7 +98,7 @@ double toFirstFrame(QQuickWindow& window, const std::function<void()>& change,
     clock.start();
     change();
     window.update();
-    spinUntil([&] { return at >= 0; });
+    bench::spinUntil([&] { return at >= 0; });
     if (stalls && longestStall)
         *longestStall = stalls->stopMs();
     QObject::disconnect(c);
@@ -129,19 +119,9 @@ int main(int argc, char** argv) {
 
     QTemporaryDir dir;
     ServiceContainer services;
-    AppServiceOptions options;
-    options.appSupportDir = dir.path();
-    options.audioOutput = QStringLiteral("null");
-    options.followDesktopSettings = false;
-    declareAppServices(services, options,
-                       std::make_unique<settings::MemoryPreferenceStore>(
-                           settings::settingsAllowList(settings::defaultSettingsRegistry())));
-    if (auto written = bench::writeLargeLibrary(services.get<AppDatabase>()); !written) {
-        std::fprintf(stderr, "library_bench: %s\n", qPrintable(written.error().message));
-        return 1;
-    }
+    bench::declareLargeLibraryApp(services, dir.path());
     auto& entries = services.get<ui::LibraryEntriesEntry>();
-    if (!spinUntil([&] {
+    if (!bench::spinUntil([&] {
             return services.get<TracksEntry>().value().size() == bench::kTracks &&
                    services.get<AlbumsEntry>().value().size() == bench::kAlbums;
         })) {
@@ -197,8 +177,8 @@ Window {
     auto& songs = services.get<library::SortedSongsEntry>();
     (void)prefs.setLibraryFilter(settings::LibraryFilter::all);
     (void)prefs.setLibraryViewMode(settings::LibraryViewMode::list);
-    spinUntil([&] { return songs.value() && songs.value()->size() == bench::kTracks; });
-    spinUntil([&] { return entries.value().size() > 1; });
+    bench::spinUntil([&] { return songs.value() && songs.value()->size() == bench::kTracks; });
+    bench::spinUntil([&] { return entries.value().size() > 1; });
 
     std::vector<double> songsFrame;
     std::vector<double> songsStall;
@@ -207,7 +187,7 @@ Window {
     for (int i = 0; i < runs; ++i) {
         (void)prefs.setLibraryFilter(settings::LibraryFilter::all);
         (void)prefs.setLibraryViewMode(settings::LibraryViewMode::list);
-        spinUntil([&] { return find(root.get(), "library-list") != nullptr; });
+        bench::spinUntil([&] { return find(root.get(), "library-list") != nullptr; });
         QCoreApplication::processEvents();
         double stall = 0;
         songsFrame.push_back(toFirstFrame(
@@ -234,7 +214,7 @@ Window {
     // Songs shown: a re-sorted list with one track changed, and playing a row.
     (void)prefs.setLibraryViewMode(settings::LibraryViewMode::list);
     (void)prefs.setLibraryFilter(settings::LibraryFilter::songs);
-    spinUntil([&] { return find(root.get(), "library-songs") != nullptr; });
+    bench::spinUntil([&] { return find(root.get(), "library-songs") != nullptr; });
     auto* view = root->findChild<library::SongsView*>();
     std::vector<double> resorted;
     std::vector<double> played;

@@ -15,6 +15,7 @@
 #include "data/providers/data_entries.h"
 #include "features/search/search_results_entry.h"
 #include "features/search/search_results_model.h"
+#include "bench_app.h"
 #include "large_library.h"
 #include "ui/library_entries_model.h"
 #include "ui/track_list_model.h"
@@ -58,15 +59,7 @@ public:
 
 private:
     Library() {
-        AppServiceOptions options;
-        options.appSupportDir = dir_.path();
-        options.audioOutput = QStringLiteral("null");
-        options.followDesktopSettings = false;
-        declareAppServices(services_, options,
-                           std::make_unique<settings::MemoryPreferenceStore>(
-                               settings::settingsAllowList(settings::defaultSettingsRegistry())));
-        if (auto written = bench::writeLargeLibrary(services_.get<AppDatabase>()); !written)
-            qFatal("cannot build the library: %s", qPrintable(written.error().message));
+        bench::declareLargeLibraryApp(services_, dir_.path());
         services_.get<ArtistsByIdEntry>();
         services_.get<AlbumsByIdEntry>();
         settle();

@@ -16,6 +16,7 @@
 #include "core/settings/preference_store.h"
 #include "core/settings/settings_registry.h"
 #include "data/local/db/app_database.h"
+#include "bench_app.h"
 #include "large_library.h"
 #include "shell/app_router.h"
 #include "ui/app_context.h"
@@ -62,24 +63,6 @@ Window {
 }
 )";
 
-bool spinUntil(const std::function<bool()>& done, int timeoutMs = 120000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
-}
-
-double percentile(std::vector<double> values, double p) {
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<std::size_t>(p * values.size()))];
-}
-
 // What the model told its views during one change.
 struct Signals {
     int changes = 0;      // dataChanged emissions
@@ -92,15 +75,7 @@ struct Signals {
 class Scene {
 public:
     Scene() {
-        AppServiceOptions options;
-        options.appSupportDir = dir_.path();
-        options.audioOutput = QStringLiteral("null");
-        options.followDesktopSettings = false;
-        declareAppServices(services_, options,
-                           std::make_unique<settings::MemoryPreferenceStore>(
-                               settings::settingsAllowList(settings::defaultSettingsRegistry())));
-        if (auto written = bench::writeLargeLibrary(services_.get<AppDatabase>()); !written)
-            qFatal("cannot build the library: %s", qPrintable(written.error().message));
+        bench::declareLargeLibraryApp(services_, dir_.path());
 
         engine_ = std::make_unique<QQmlEngine>();
         engine_->addImportPath(QStringLiteral("qrc:/"));
@@ -116,7 +91,7 @@ public:
                   : nullptr;
         if (!model_)
             qFatal("the pane has no entries model");
-        if (!spinUntil([this] { return model_->count() >= kEntries; }))
+        if (!bench::spinUntil([this] { return model_->count() >= kEntries; }))
             qFatal("the entries did not load (%d)", model_->count());
         std::printf("entries shown: %d\n", model_->count());
 
@@ -139,7 +114,7 @@ public:
         QObject::connect(model_, &QAbstractItemModel::rowsRemoved, &watch_, structural);
         QObject::connect(model_, &QAbstractItemModel::rowsMoved, &watch_, structural);
         QObject::connect(model_, &QAbstractItemModel::layoutChanged, &watch_, structural);
-        spinUntil([] { return false; }, 500);  // first frames, thumbnails
+        bench::spinUntil([] { return false; }, 500);  // first frames, thumbnails
     }
 
     ~Scene() {
@@ -209,7 +184,7 @@ bool run(Scene& scene, const char* name, int first, int last, int changes) {
         open = row;
     }
     std::printf("%-10s %4d changes  median %.3f ms  p95 %.3f ms  max %.3f ms\n", name, changes,
-                percentile(times, 0.5), percentile(times, 0.95), percentile(times, 1.0));
+                bench::percentile(times, 0.5), bench::percentile(times, 0.95), bench::percentile(times, 1.0));
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "core/settings/settings_registry.h"
 #include "data/local/db/app_database.h"
 #include "data/providers/data_entries.h"
+#include "bench_app.h"
 #include "large_library.h"
 #include "ui/track_list_model.h"
 
@@ -43,15 +44,7 @@ public:
 
 private:
     Library() {
-        AppServiceOptions options;
-        options.appSupportDir = dir_.path();
-        options.audioOutput = QStringLiteral("null");
-        options.followDesktopSettings = false;
-        declareAppServices(services_, options,
-                           std::make_unique<settings::MemoryPreferenceStore>(
-                               settings::settingsAllowList(settings::defaultSettingsRegistry())));
-        if (auto written = bench::writeLargeLibrary(services_.get<AppDatabase>()); !written)
-            qFatal("cannot build the library: %s", qPrintable(written.error().message));
+        bench::declareLargeLibraryApp(services_, dir_.path());
         auto& tracks = services_.get<TracksByIdEntry>();
         services_.get<ArtistsByIdEntry>();
         services_.get<AlbumsByIdEntry>();

@@ -21,6 +21,7 @@
 #include "core/settings/settings_registry.h"
 #include "data/local/db/app_database.h"
 #include "data/providers/data_entries.h"
+#include "bench_app.h"
 #include "large_library.h"
 #include "ui/app_context.h"
 #include "ui/theme/app_fonts.h"
@@ -88,16 +89,8 @@ public:
 
 private:
     Library() {
-        AppServiceOptions options;
-        options.appSupportDir = dir_.path();
-        options.audioOutput = QStringLiteral("null");
-        options.followDesktopSettings = false;
-        declareAppServices(services_, options,
-                           std::make_unique<settings::MemoryPreferenceStore>(
-                               settings::settingsAllowList(settings::defaultSettingsRegistry())));
+        bench::declareLargeLibraryApp(services_, dir_.path());
         auto& database = services_.get<AppDatabase>();
-        if (auto written = bench::writeLargeLibrary(database); !written)
-            qFatal("cannot build the library: %s", qPrintable(written.error().message));
         QDir(dir_.path()).mkpath(QStringLiteral("covers"));
         QStringList paths;
         for (int i = 0; i < kCovers; ++i) {
@@ -247,13 +240,6 @@ struct Figures {
     std::vector<double> warm;
 };
 
-double percentile(std::vector<double> values, double p) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<size_t>(p * values.size()))];
-}
-
 double elapsedMs(const QElapsedTimer& clock) {
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
@@ -314,10 +300,10 @@ Figures measure(const char* qml, const QVariantMap& properties) {
 
 void report(benchmark::State& state, const Figures& f) {
     state.counters["first_frame"] = f.firstFrame;
-    state.counters["cold_p95"] = percentile(f.cold, 0.95);
-    state.counters["cold_max"] = percentile(f.cold, 1.0);
-    state.counters["warm_p95"] = percentile(f.warm, 0.95);
-    state.counters["warm_max"] = percentile(f.warm, 1.0);
+    state.counters["cold_p95"] = bench::percentile(f.cold, 0.95);
+    state.counters["cold_max"] = bench::percentile(f.cold, 1.0);
+    state.counters["warm_p95"] = bench::percentile(f.warm, 0.95);
+    state.counters["warm_max"] = bench::percentile(f.warm, 1.0);
     state.counters["frames"] = static_cast<double>(f.warm.size());
 }
 
