@@ -34,7 +34,8 @@ public:
     // Whether writes may have changed what the query reads.
     bool reads(const Connection::Writes& writes) const;
     bool cancelled() const noexcept { return cancelled_->load(); }
-    bool scheduled = false;
+    // Set on the worker when a run is queued, cleared on the reader as that run starts.
+    std::atomic<bool> scheduled = false;
 
 protected:
     TableSet tables_;
@@ -48,6 +49,11 @@ protected:
 // runs on that one connection in the order it was posted; results come back on the UI
 // thread. After each job, the watched queries of the tables it wrote run again: SQLite
 // reports the rows a job changes, so no job names the tables it touched.
+//
+// The watched queries run on a second, read-only connection on a reader thread (the
+// file is in WAL mode, so reads go on beside writes), each in one read transaction that
+// begins after the writes that scheduled it were committed: a reload of a large list
+// does not hold up the jobs queued behind the write that caused it.
 class AppDatabase {
 public:
     static constexpr int schemaVersion = 8;
@@ -112,10 +118,17 @@ public:
         post([this, watcher]() {
             ensureOpen();
             watchers_.push_back(watcher);
-            watcher->run(connection_.get(), openError_);
+            if (state_ == State::open)
+                runOnReader(watcher);
+            else
+                watcher->run(connection_.get(), openError_);
         });
         return Subscription([cancelled] { cancelled->store(true); });
     }
+
+    // Waits until every job and every run of a watched query queued so far has run (and
+    // what they queued in turn). For tools, tests and benchmarks, as runAndWait.
+    void waitForIdle();
 
     // Queues the closing after every job posted so far; later jobs fail. Does nothing
     // when no job was ever posted.
@@ -196,6 +209,13 @@ private:
     void openNow();
     void notifyWatchers(const db::Connection::Writes& writes);
 
+    // Reader side. Called on the worker once the file is open.
+    void runOnReader(const std::shared_ptr<db::detail::WatcherBase>& watcher);
+    SerialWorker& reader();
+    // On the reader: the read-only connection, opened on first use; nullptr when it
+    // cannot be opened (the watched queries then run on the worker).
+    db::Connection* readConnection();
+
     std::function<QString()> directory_;
 
     // Worker side.
@@ -205,9 +225,14 @@ private:
     QString openError_;
     std::vector<std::shared_ptr<db::detail::WatcherBase>> watchers_;
 
+    // Reader side.
+    std::unique_ptr<db::Connection> readConnection_;
+    bool readOpenTried_ = false;
+
     mutable std::mutex mutex_;
     QString filePath_;
     std::unique_ptr<SerialWorker> worker_;
+    std::unique_ptr<SerialWorker> reader_;
 };
 
 }  // namespace lumora
