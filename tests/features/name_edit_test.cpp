@@ -77,7 +77,8 @@ TEST_F(NameEditTest, TheReadingsStates) {
     EXPECT_EQ(body->tag(), QStringLiteral("edited"));
     body->save();
     ASSERT_TRUE(waitUntil([&] { return closes == 1; }));
-    EXPECT_TRUE(stored()->hanVietEdited);
+    // The watched overrides follow the write.
+    ASSERT_TRUE(waitUntil([&] { return stored() && stored()->hanVietEdited; }));
     EXPECT_TRUE(stored()->hanViet.value_or(QString()).isEmpty());
     EXPECT_EQ(noticeAfter([&] { services().get<features::FolderFlows>().rescanLibrary(&views_); }),
               QStringLiteral("Added 0, updated 0, removed 0, failed 0"));
