@@ -73,10 +73,8 @@ void TrackListModel::bind(const TrackViewSources& sources) {
     sources_ = sources;
     if (sources_.tracks) {
         shownTracks_ = sources_.tracks->value();
-        if (!byTracks_) {
-            for (std::size_t i = 0; i < rows_.size(); ++i)
-                shown_[i] = lookUp(rows_[i].trackId);
-        }
+        if (!byTracks_)
+            std::fill(shown_.begin(), shown_.end(), unresolved());
         sources_.tracks->listen(this, [this](const TrackMap& next) { onTracks(next); });
     }
     if (sources_.artists)
@@ -96,7 +94,7 @@ void TrackListModel::bind(const TrackViewSources& sources) {
         sources_.player->stateHolder().listen(
             this, [this](const player::PlayerState& next) { onPlayer(next); });
     }
-    if (!rows_.empty())
+    if (count() > 0)
         changeAll({});
 }
 
@@ -129,7 +127,31 @@ const Track* TrackListModel::trackAt(int row) const {
         return nullptr;
     if (byTracks_)
         return &tracks_[static_cast<std::size_t>(row)];
-    return shown_[static_cast<std::size_t>(row)];
+    if (pendingIds_)
+        return lookUp(pendingIds_->at(row));
+    const Track*& shown = shown_[static_cast<std::size_t>(row)];
+    if (shown == unresolved())
+        shown = lookUp(rows_[static_cast<std::size_t>(row)].trackId);
+    return shown;
+}
+
+const QString& TrackListModel::idAt(int row) const {
+    if (pendingIds_)
+        return pendingIds_->at(row);
+    return rows_[static_cast<std::size_t>(row)].trackId;
+}
+
+void TrackListModel::ensureRows() const {
+    if (!pendingIds_)
+        return;
+    rows_ = rowKeysOf(*pendingIds_);
+    shown_.assign(rows_.size(), unresolved());
+    pendingIds_.reset();
+}
+
+const Track* TrackListModel::unresolved() noexcept {
+    static const Track mark;
+    return &mark;
 }
 
 const Track* TrackListModel::lookUp(const QString& trackId) const {
@@ -155,7 +177,7 @@ QVariant TrackListModel::data(const QModelIndex& index, int role) const {
         case KeyRole:
             return keyAt(row);
         case TrackIdRole:
-            return rows_[static_cast<std::size_t>(row)].trackId;
+            return idAt(row);
         case PositionRole:
             return row + 1;
         case PlayStatusRole:
@@ -231,20 +253,23 @@ QVariant TrackListModel::data(const QModelIndex& index, int role) const {
 QString TrackListModel::keyAt(int row) const {
     if (row < 0 || row >= count())
         return {};
-    const RowKey& key = rows_[static_cast<std::size_t>(row)];
-    if (reorderable())
+    if (reorderable()) {
+        ensureRows();
+        const RowKey& key = rows_[static_cast<std::size_t>(row)];
         return key.trackId + QLatin1Char('~') + QString::number(key.occurrence);
-    return key.trackId + QLatin1Char('#') + QString::number(row);
+    }
+    return idAt(row) + QLatin1Char('#') + QString::number(row);
 }
 
 TrackListModel::PlayStatus TrackListModel::playStatusAt(int row) const {
-    if (row < 0 || row >= count() || !currentTrackId_ ||
-        rows_[static_cast<std::size_t>(row)].trackId != *currentTrackId_)
+    if (row < 0 || row >= count() || !currentTrackId_ || idAt(row) != *currentTrackId_)
         return NotCurrent;
     return playing_ ? Playing : Paused;
 }
 
 QStringList TrackListModel::trackIds() const {
+    if (pendingIds_)
+        return *pendingIds_;
     QStringList ids;
     ids.reserve(count());
     for (const RowKey& key : rows_)
@@ -253,6 +278,32 @@ QStringList TrackListModel::trackIds() const {
 }
 
 void TrackListModel::setTrackIds(const QStringList& ids) {
+    if (!byTracks_ && count() == 0) {
+        // A first fill: one insertion, nothing to compare, nothing read yet.
+        if (ids.isEmpty())
+            return;
+        beginInsertRows({}, 0, static_cast<int>(ids.size()) - 1);
+        rows_.clear();
+        shown_.clear();
+        pendingIds_ = ids;
+        endInsertRows();
+        afterRowsChanged(count(), !reorderable(), 0);
+        return;
+    }
+    if (!byTracks_ && pendingIds_ && ids == *pendingIds_)
+        return;
+    if (!byTracks_ && ids.isEmpty()) {
+        // Every row goes: one removal, nothing to compare (a search between two queries).
+        const int oldCount = count();
+        beginRemoveRows({}, 0, oldCount - 1);
+        rows_.clear();
+        shown_.clear();
+        pendingIds_.reset();
+        endRemoveRows();
+        afterRowsChanged(0, !reorderable(), oldCount);
+        return;
+    }
+    ensureRows();
     std::vector<RowKey> next = rowKeysOf(ids);
     if (!byTracks_ && next == rows_)
         return;
@@ -261,9 +312,7 @@ void TrackListModel::setTrackIds(const QStringList& ids) {
         // The rows now show the track map's records.
         byTracks_ = false;
         tracks_.clear();
-        shown_.clear();
-        for (const RowKey& key : rows_)
-            shown_.push_back(lookUp(key.trackId));
+        shown_.assign(rows_.size(), unresolved());
         changeAll(kTrackRoles);
     }
     applyRows(std::move(next), nullptr);
@@ -271,6 +320,7 @@ void TrackListModel::setTrackIds(const QStringList& ids) {
 }
 
 void TrackListModel::setTracks(const QList<Track>& tracks) {
+    ensureRows();
     std::vector<RowKey> next;
     std::vector<Track> nextTracks(tracks.cbegin(), tracks.cend());
     {
@@ -328,9 +378,7 @@ void TrackListModel::applyRows(std::vector<RowKey> next, const std::vector<Track
         if (byTracks_) {
             tracks_ = *nextTracks;
         } else {
-            shown_.reserve(rows_.size());
-            for (const RowKey& key : rows_)
-                shown_.push_back(lookUp(key.trackId));
+            shown_.assign(rows_.size(), unresolved());
         }
         endInsertRows();
         afterRowsChanged(count(), !reorderable(), oldCount);
@@ -380,11 +428,8 @@ void TrackListModel::applyRows(std::vector<RowKey> next, const std::vector<Track
                     tracks_.insert(tracks_.begin() + e.first, nextTracks->begin() + e.first,
                                    nextTracks->begin() + e.last + 1);
                 } else {
-                    std::vector<const Track*> found;
-                    found.reserve(static_cast<std::size_t>(e.last - e.first + 1));
-                    for (int i = e.first; i <= e.last; ++i)
-                        found.push_back(lookUp(next[static_cast<std::size_t>(i)].trackId));
-                    shown_.insert(shown_.begin() + e.first, found.begin(), found.end());
+                    shown_.insert(shown_.begin() + e.first,
+                                  static_cast<std::size_t>(e.last - e.first + 1), unresolved());
                 }
                 endInsertRows();
                 touch(e.last + 1);
@@ -491,23 +536,33 @@ bool TrackListModel::moveRow(int from, int to) {
 void TrackListModel::onTracks(const TrackMap& next) {
     // The previous map lives until the rows have been compared with it.
     const TrackMap previous = std::exchange(shownTracks_, next);
-    if (byTracks_ || rows_.empty())
+    const std::size_t n = static_cast<std::size_t>(count());
+    if (byTracks_ || n == 0)
         return;
-    std::vector<char> changed(rows_.size(), 0);
+    // Rows still held as the given ids were never read: only what they show is compared.
+    const bool pending = pendingIds_.has_value();
+    std::vector<char> changed(n, 0);
     // Each stretch of rows looks its tracks up in the new map and compares them with what
     // it showed; stretches write only their own rows, and both maps are only read.
     const auto compare = [&](const std::pair<std::size_t, std::size_t>& stretch) {
         for (std::size_t i = stretch.first; i < stretch.second; ++i) {
-            const Track* before = shown_[i];
-            const Track* after = lookUp(rows_[i].trackId);
-            shown_[i] = after;
+            const QString& id = idAt(static_cast<int>(i));
+            const Track* before = pending ? unresolved() : shown_[i];
+            // A row never read showed what the previous map held.
+            if (before == unresolved()) {
+                const auto it = previous.constFind(id);
+                before = it == previous.cend() ? nullptr : &*it;
+            }
+            const Track* after = lookUp(id);
+            if (!pending)
+                shown_[i] = after;
             changed[i] = (before == nullptr) != (after == nullptr) ||
                          (before && !showsSame(*before, *after));
         }
     };
     std::vector<std::pair<std::size_t, std::size_t>> stretches;
-    for (std::size_t first = 0; first < rows_.size(); first += kCompareStretch)
-        stretches.emplace_back(first, std::min(rows_.size(), first + kCompareStretch));
+    for (std::size_t first = 0; first < n; first += kCompareStretch)
+        stretches.emplace_back(first, std::min(n, first + kCompareStretch));
     if (stretches.size() > 1 && sources_.compareThreads)
         QtConcurrent::blockingMap(sources_.compareThreads, stretches, compare);
     else if (stretches.size() > 1)
@@ -532,17 +587,17 @@ void TrackListModel::onPlayer(const player::PlayerState& state) {
 }
 
 void TrackListModel::changeAll(const QList<int>& roles) {
-    if (rows_.empty())
+    if (count() == 0)
         return;
     emit dataChanged(index(0), index(count() - 1), roles);
 }
 
 void TrackListModel::changeRowsOf(const QString& trackId, const QList<int>& roles) {
-    std::vector<char> changed(rows_.size(), 0);
+    std::vector<char> changed(static_cast<std::size_t>(count()), 0);
     bool any = false;
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if (rows_[i].trackId == trackId) {
-            changed[i] = 1;
+    for (int i = 0; i < count(); ++i) {
+        if (idAt(i) == trackId) {
+            changed[static_cast<std::size_t>(i)] = 1;
             any = true;
         }
     }

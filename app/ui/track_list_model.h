@@ -84,7 +84,10 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    int count() const { return static_cast<int>(rows_.size()); }
+    int count() const {
+        return static_cast<int>(pendingIds_ ? pendingIds_->size()
+                                            : static_cast<qsizetype>(rows_.size()));
+    }
 
     // The list by track ids.
     QStringList trackIds() const;
@@ -155,15 +158,26 @@ private:
     void changeRowsOf(const QString& trackId, const QList<int>& roles);
     void changeRuns(const std::vector<char>& changed, const QList<int>& roles);
 
+    // The id of row, however the rows are held.
+    const QString& idAt(int row) const;
+    // Makes rows_ (and shown_) from pendingIds_.
+    void ensureRows() const;
+
     TrackViewSources sources_;
     bool bound_ = false;
-    std::vector<RowKey> rows_;
+    // A first fill by ids keeps the list as given (an implicitly shared copy) in place of
+    // rows_ until a change of the list or a reorderable row's key needs the rows'
+    // identities: a search's 100,000 songs cost the view only the rows it shows.
+    mutable std::optional<QStringList> pendingIds_;
+    mutable std::vector<RowKey> rows_;
     bool byTracks_ = false;
     std::vector<Track> tracks_;  // byTracks_: one per row
     TrackMap shownTracks_;       // the track map the rows show
     // By track ids: each row's entry in shownTracks_ (which is never changed, only
-    // replaced), or null when the map has none.
-    std::vector<const Track*> shown_;
+    // replaced), null when the map has none, or unresolved() until the row is first read:
+    // a long list (a search's 100,000 songs) looks up only the rows a view shows.
+    mutable std::vector<const Track*> shown_;
+    static const Track* unresolved() noexcept;
     QString playlistId_;
     std::optional<player::PlayContext> playContext_;
     bool hasPlayAction_ = false;
