@@ -99,7 +99,7 @@ void TrackListModel::bind(const TrackViewSources& sources) {
         sources_.player->stateHolder().listen(
             this, [this](const player::PlayerState& next) { onPlayer(next); });
     }
-    if (!rows_.empty())
+    if (count() > 0)
         changeAll({});
 }
 
@@ -132,7 +132,22 @@ const Track* TrackListModel::trackAt(int row) const {
         return nullptr;
     if (byTracks_)
         return &tracks_[static_cast<std::size_t>(row)];
+    if (pendingIds_)
+        return lookUp(pendingIds_->at(row));
     return lookUp(rows_[static_cast<std::size_t>(row)].trackId);
+}
+
+const QString& TrackListModel::idAt(int row) const {
+    if (pendingIds_)
+        return pendingIds_->at(row);
+    return rows_[static_cast<std::size_t>(row)].trackId;
+}
+
+void TrackListModel::ensureRows() const {
+    if (!pendingIds_)
+        return;
+    rows_ = rowKeysOf(*pendingIds_);
+    pendingIds_.reset();
 }
 
 const Track* TrackListModel::lookUp(const QString& trackId) const {
@@ -159,7 +174,7 @@ QVariant TrackListModel::data(const QModelIndex& index, int role) const {
         case KeyRole:
             return keyAt(row);
         case TrackIdRole:
-            return rows_[static_cast<std::size_t>(row)].trackId;
+            return idAt(row);
         case PositionRole:
             return row + 1;
         case PlayStatusRole:
@@ -235,20 +250,23 @@ QVariant TrackListModel::data(const QModelIndex& index, int role) const {
 QString TrackListModel::keyAt(int row) const {
     if (row < 0 || row >= count())
         return {};
-    const RowKey& key = rows_[static_cast<std::size_t>(row)];
-    if (reorderable())
+    if (reorderable()) {
+        ensureRows();
+        const RowKey& key = rows_[static_cast<std::size_t>(row)];
         return key.trackId + QLatin1Char('~') + QString::number(key.occurrence);
-    return key.trackId + QLatin1Char('#') + QString::number(row);
+    }
+    return idAt(row) + QLatin1Char('#') + QString::number(row);
 }
 
 TrackListModel::PlayStatus TrackListModel::playStatusAt(int row) const {
-    if (row < 0 || row >= count() || !currentTrackId_ ||
-        rows_[static_cast<std::size_t>(row)].trackId != *currentTrackId_)
+    if (row < 0 || row >= count() || !currentTrackId_ || idAt(row) != *currentTrackId_)
         return NotCurrent;
     return playing_ ? Playing : Paused;
 }
 
 QStringList TrackListModel::trackIds() const {
+    if (pendingIds_)
+        return *pendingIds_;
     QStringList ids;
     ids.reserve(count());
     for (const RowKey& key : rows_)
@@ -257,6 +275,30 @@ QStringList TrackListModel::trackIds() const {
 }
 
 void TrackListModel::setTrackIds(const QStringList& ids) {
+    if (!byTracks_ && count() == 0) {
+        // A first fill: one insertion, nothing to compare, nothing read yet.
+        if (ids.isEmpty())
+            return;
+        beginInsertRows({}, 0, static_cast<int>(ids.size()) - 1);
+        rows_.clear();
+        pendingIds_ = ids;
+        endInsertRows();
+        afterRowsChanged(count(), !reorderable(), 0);
+        return;
+    }
+    if (!byTracks_ && pendingIds_ && ids == *pendingIds_)
+        return;
+    if (!byTracks_ && ids.isEmpty()) {
+        // Every row goes: one removal, nothing to compare (a search between two queries).
+        const int oldCount = count();
+        beginRemoveRows({}, 0, oldCount - 1);
+        rows_.clear();
+        pendingIds_.reset();
+        endRemoveRows();
+        afterRowsChanged(0, !reorderable(), oldCount);
+        return;
+    }
+    ensureRows();
     std::vector<RowKey> next = rowKeysOf(ids);
     if (!byTracks_ && next == rows_)
         return;
@@ -272,6 +314,7 @@ void TrackListModel::setTrackIds(const QStringList& ids) {
 }
 
 void TrackListModel::setTracks(const QList<Track>& tracks) {
+    ensureRows();
     std::vector<RowKey> next;
     std::vector<Track> nextTracks(tracks.cbegin(), tracks.cend());
     {
@@ -475,7 +518,7 @@ void TrackListModel::onTracks(const TrackMap& next) {
     if (const KeyedChanges<Track>* log = sources_.trackChanges) {
         const auto* changes = log->changesAfter(shownTracksRevision_);
         shownTracksRevision_ = log->revision();
-        if (byTracks_ || rows_.empty())
+        if (byTracks_ || count() == 0)
             return;
         if (!changes) {
             // A publication not heard before this one: any row may show differently.
@@ -489,7 +532,7 @@ void TrackListModel::onTracks(const TrackMap& next) {
     }
     // The previous map lives until the rows have been compared with it.
     const TrackMap previous = std::exchange(shownTracks_, next);
-    if (byTracks_ || rows_.empty())
+    if (byTracks_ || count() == 0)
         return;
     const std::vector<char> changed = rowsChangedAll(previous, next);
     if (std::find(changed.cbegin(), changed.cend(), 1) != changed.cend())
@@ -498,12 +541,13 @@ void TrackListModel::onTracks(const TrackMap& next) {
 
 std::vector<char> TrackListModel::rowsChangedAll(const TrackMap& previous,
                                                  const TrackMap& next) const {
-    std::vector<char> changed(rows_.size(), 0);
+    const std::size_t n = static_cast<std::size_t>(count());
+    std::vector<char> changed(n, 0);
     // Each stretch of rows looks its tracks up in both maps and compares them; stretches
     // write only their own rows, and both maps are only read.
     const auto compare = [&](const std::pair<std::size_t, std::size_t>& stretch) {
         for (std::size_t i = stretch.first; i < stretch.second; ++i) {
-            const QString& id = rows_[i].trackId;
+            const QString& id = idAt(static_cast<int>(i));
             const auto before = previous.constFind(id);
             const auto after = next.constFind(id);
             const bool had = before != previous.cend();
@@ -512,8 +556,8 @@ std::vector<char> TrackListModel::rowsChangedAll(const TrackMap& previous,
         }
     };
     std::vector<std::pair<std::size_t, std::size_t>> stretches;
-    for (std::size_t first = 0; first < rows_.size(); first += kCompareStretch)
-        stretches.emplace_back(first, std::min(rows_.size(), first + kCompareStretch));
+    for (std::size_t first = 0; first < n; first += kCompareStretch)
+        stretches.emplace_back(first, std::min(n, first + kCompareStretch));
     if (stretches.size() > 1 && sources_.compareThreads)
         QtConcurrent::blockingMap(sources_.compareThreads, stretches, compare);
     else
@@ -523,7 +567,8 @@ std::vector<char> TrackListModel::rowsChangedAll(const TrackMap& previous,
 
 std::vector<char> TrackListModel::rowsChangedBy(const QList<KeyedChanges<Track>::Change>& changes,
                                                 const TrackMap& next) const {
-    std::vector<char> changed(rows_.size(), 0);
+    const int n = count();
+    std::vector<char> changed(static_cast<std::size_t>(n), 0);
     // The ids whose tracks rows show differently (a measured gain shows nowhere).
     QStringList shown;
     for (const auto& change : changes) {
@@ -536,12 +581,12 @@ std::vector<char> TrackListModel::rowsChangedBy(const QList<KeyedChanges<Track>:
         return changed;
     if (shown.size() <= kFewChangedIds) {
         // A plain pass over the rows: cheaper than hashing every row's id.
-        for (std::size_t i = 0; i < rows_.size(); ++i)
-            changed[i] = shown.contains(rows_[i].trackId);
+        for (int i = 0; i < n; ++i)
+            changed[static_cast<std::size_t>(i)] = shown.contains(idAt(i));
     } else {
         const QSet<QString> set(shown.cbegin(), shown.cend());
-        for (std::size_t i = 0; i < rows_.size(); ++i)
-            changed[i] = set.contains(rows_[i].trackId);
+        for (int i = 0; i < n; ++i)
+            changed[static_cast<std::size_t>(i)] = set.contains(idAt(i));
     }
     return changed;
 }
@@ -560,17 +605,17 @@ void TrackListModel::onPlayer(const player::PlayerState& state) {
 }
 
 void TrackListModel::changeAll(const QList<int>& roles) {
-    if (rows_.empty())
+    if (count() == 0)
         return;
     emit dataChanged(index(0), index(count() - 1), roles);
 }
 
 void TrackListModel::changeRowsOf(const QString& trackId, const QList<int>& roles) {
-    std::vector<char> changed(rows_.size(), 0);
+    std::vector<char> changed(static_cast<std::size_t>(count()), 0);
     bool any = false;
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if (rows_[i].trackId == trackId) {
-            changed[i] = 1;
+    for (int i = 0; i < count(); ++i) {
+        if (idAt(i) == trackId) {
+            changed[static_cast<std::size_t>(i)] = 1;
             any = true;
         }
     }

@@ -85,7 +85,10 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    int count() const { return static_cast<int>(rows_.size()); }
+    int count() const {
+        return static_cast<int>(pendingIds_ ? pendingIds_->size()
+                                            : static_cast<qsizetype>(rows_.size()));
+    }
 
     // The list by track ids.
     QStringList trackIds() const;
@@ -162,9 +165,18 @@ private:
     void changeRowsOf(const QString& trackId, const QList<int>& roles);
     void changeRuns(const std::vector<char>& changed, const QList<int>& roles);
 
+    // The id of row, however the rows are held.
+    const QString& idAt(int row) const;
+    // Makes rows_ from pendingIds_.
+    void ensureRows() const;
+
     TrackViewSources sources_;
     bool bound_ = false;
-    std::vector<RowKey> rows_;
+    // A first fill by ids keeps the list as given (an implicitly shared copy) in place of
+    // rows_ until a change of the list or a reorderable row's key needs the rows'
+    // identities: a search's 100,000 songs cost the view only the rows it shows.
+    mutable std::optional<QStringList> pendingIds_;
+    mutable std::vector<RowKey> rows_;
     bool byTracks_ = false;
     std::vector<Track> tracks_;  // byTracks_: one per row
     // Without sources_.trackChanges: the track map the rows show, to compare a new one with.

@@ -73,9 +73,10 @@ auto runOk(AppDatabase& database, F job) {
     return result;
 }
 
-// Waits until every job posted so far has run.
+// Waits until every job posted so far has run, with the watched queries it started.
 inline void flush(AppDatabase& database) {
     (void)database.runAndWait([](db::Connection&) { return 0; });
+    database.waitForIdle();
 }
 
 }  // namespace lumora::test

@@ -1,5 +1,7 @@
 #include "ui/row_diff.h"
 
+#include <QHash>
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -26,6 +28,17 @@ TEST(RowDiff, KeysCountEarlierRowsOfTheSameTrack) {
     EXPECT_EQ(k[0], (RowKey{QStringLiteral("a"), 0}));
     EXPECT_EQ(k[2], (RowKey{QStringLiteral("a"), 1}));
     EXPECT_EQ(k[3], (RowKey{QStringLiteral("b"), 1}));
+
+    // Many ids, most of them repeated, in a random order.
+    std::mt19937 random(7);
+    QStringList ids;
+    for (int i = 0; i < 5000; ++i)
+        ids << QStringLiteral("tr_%1").arg(random() % 700);
+    const std::vector<RowKey> many = rowKeysOf(ids);
+    ASSERT_EQ(many.size(), 5000u);
+    QHash<QString, int> earlier;
+    for (int i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(many[static_cast<std::size_t>(i)], (RowKey{ids[i], earlier[ids[i]]++})) << i;
 }
 
 TEST(RowDiff, FewestRangesForCommonChanges) {

@@ -395,6 +395,40 @@ TEST_F(TrackListModelTest, ANewIdListArrivesAsRangesNeverAReset) {
     EXPECT_EQ(changes.resets, 0);
 }
 
+// A search's long list: filled, read far down, emptied in one removal between two
+// queries, filled again, then changed in place.
+TEST_F(TrackListModelTest, ALongListFillsEmptiesAndChangesWithoutAReset) {
+    QStringList list;
+    for (int i = 0; i < 30000; ++i)
+        list << QStringLiteral("tr_%1").arg(i % 10);
+    Changes changes(*model_);
+    QSignalSpy inserted(model_.get(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model_.get(), &QAbstractItemModel::rowsRemoved);
+    model_->setTrackIds(list);
+    ASSERT_EQ(model_->count(), 30000);
+    EXPECT_EQ(role(29999, TrackListModel::TrackIdRole), qs("tr_9"));
+    EXPECT_EQ(role(29999, TrackListModel::KeyRole), qs("tr_9#29999"));
+    EXPECT_TRUE(role(12345, TrackListModel::TitleTextRole).contains(qs("Song 5")));
+
+    model_->setTrackIds({});
+    EXPECT_EQ(model_->count(), 0);
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed[0][1].toInt(), 0);
+    EXPECT_EQ(removed[0][2].toInt(), 29999);
+
+    QStringList distinct;
+    for (int i = 0; i < 30000; ++i)
+        distinct << QStringLiteral("tr_long_%1").arg(i);
+    model_->setTrackIds(distinct);
+    distinct.removeAt(20000);
+    model_->setTrackIds(distinct);
+    EXPECT_EQ(model_->trackIds(), distinct);
+    EXPECT_EQ(inserted.count(), 2);
+    ASSERT_EQ(removed.count(), 2);
+    EXPECT_EQ(removed[1][1].toInt(), 20000);
+    EXPECT_EQ(changes.resets, 0);
+}
+
 TEST_F(TrackListModelTest, AScanBatchWhileScrolledKeepsTheFirstVisibleRowInPlace) {
     QStringList songs;
     for (int i = 0; i < 400; ++i)

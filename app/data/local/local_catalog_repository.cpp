@@ -246,7 +246,7 @@ Subscription LocalCatalogRepository::watchTracks(QObject* receiver, StreamSink<Q
     return queries_.watch<QList<Track>>(
         {"tracks", "track_artists"},
         [](Connection& c) { return CatalogSearchIndex::of(c).tracks(c); }, receiver,
-        std::move(sink));
+        std::move(sink), db::WatchOn::writeConnection);
 }
 
 Subscription LocalCatalogRepository::watchTracksSorted(TrackSort sort, bool ascending,

@@ -64,9 +64,10 @@ public:
     // Delivers query's result now and after every write to one of tables that changes it.
     template <class T>
     Subscription watch(db::TableSet tables, std::function<T(db::Connection&)> query,
-                       QObject* receiver, StreamSink<T> onValue) const {
+                       QObject* receiver, StreamSink<T> onValue,
+                       db::WatchOn on = db::WatchOn::readConnection) const {
         return database_->watch<T>(std::move(tables), std::move(query), receiver,
-                                   std::move(onValue));
+                                   std::move(onValue), on);
     }
 
 private:

@@ -37,9 +37,19 @@ AppDatabase::~AppDatabase() {
     if (!worker)
         return;
     // Every queued job (writes included) runs before the thread ends; jobs may still
-    // queue follow-ups while this waits, so the worker stays reachable until idle.
+    // queue follow-ups while this waits, so the workers stay reachable until idle. The
+    // worker's last job queues the reader's closing.
+    worker->waitForIdle();
+    SerialWorker* readerThread = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        readerThread = reader_.get();
+    }
+    if (readerThread)
+        readerThread->waitForIdle();
     worker->waitForIdle();
     std::lock_guard lock(mutex_);
+    reader_.reset();
     worker_.reset();
 }
 
@@ -54,6 +64,70 @@ void AppDatabase::post(std::function<void()> job) {
     worker().post(std::move(job));
 }
 
+void AppDatabase::waitForIdle() {
+    SerialWorker* worker = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        worker = worker_.get();
+    }
+    if (!worker || worker->isCurrentThread())
+        return;
+    worker->waitForIdle();
+    reader().waitForIdle();
+    // A watched query whose read connection failed ran on the worker.
+    worker->waitForIdle();
+}
+
+SerialWorker& AppDatabase::reader() {
+    std::lock_guard lock(mutex_);
+    if (!reader_)
+        reader_ = std::make_unique<SerialWorker>(QStringLiteral("lumora-db-read"));
+    return *reader_;
+}
+
+db::Connection* AppDatabase::readConnection() {
+    if (readOpenTried_)
+        return readConnection_.get();
+    readOpenTried_ = true;
+    try {
+        // Only the reader thread uses it. The writer made the file and its schema first.
+        auto database = std::make_unique<SQLite::Database>(
+            QFile::encodeName(filePath()).toStdString(),
+            SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX);
+        database->setBusyTimeout(5000);
+        // The same page cache as the writer: the watched lists read whole tables.
+        database->exec("PRAGMA cache_size = -65536");
+        readConnection_ = std::make_unique<db::Connection>(std::move(database));
+    } catch (const std::exception& e) {
+        qCWarning(lcDb).noquote() << "the watched queries read on the writing connection:"
+                                  << e.what();
+    }
+    return readConnection_.get();
+}
+
+void AppDatabase::runOnReader(const std::shared_ptr<db::detail::WatcherBase>& watcher) {
+    reader().post([this, watcher] {
+        watcher->scheduled = false;
+        if (watcher->cancelled())
+            return;
+        db::Connection* connection = readConnection();
+        if (!connection) {
+            post([this, watcher] {
+                if (state_ == State::open)
+                    watcher->run(connection_.get(), openError_);
+            });
+            return;
+        }
+        try {
+            connection->readTransaction([&] { watcher->run(connection, {}); });
+        } catch (const std::exception& e) {
+            // Only the transaction's own statements get here; the query's errors are
+            // its result.
+            qCWarning(lcDb).noquote() << "a watched query's read failed:" << e.what();
+        }
+    });
+}
+
 void AppDatabase::close() {
     {
         std::lock_guard lock(mutex_);
@@ -64,6 +138,16 @@ void AppDatabase::close() {
         if (state_ == State::closed)
             return;
         watchers_.clear();
+        {
+            std::lock_guard lock(mutex_);
+            if (reader_) {
+                // After the watched runs the worker queued before.
+                reader_->post([this] {
+                    readConnection_.reset();
+                    readOpenTried_ = true;
+                });
+            }
+        }
         connection_.reset();
         if (state_ != State::failed) {
             state_ = State::closed;
@@ -120,13 +204,18 @@ void AppDatabase::notifyWatchers(const db::Connection::Writes& writes) {
     for (const auto& watcher : watchers_) {
         if (watcher->scheduled || !watcher->reads(writes))
             continue;
-        // Queued behind the writes already waiting, so a burst of them is followed by
-        // one run only.
+        // Queued behind the jobs already waiting, so a burst of writes is followed by one
+        // run only.
         watcher->scheduled = true;
         post([this, watcher] {
-            watcher->scheduled = false;
-            if (state_ == State::open)
+            if (state_ != State::open) {
+                watcher->scheduled = false;
+            } else if (watcher->on() == db::WatchOn::readConnection) {
+                runOnReader(watcher);
+            } else {
+                watcher->scheduled = false;
                 watcher->run(connection_.get(), openError_);
+            }
         });
     }
 }

@@ -21,24 +21,41 @@
 
 namespace lumora {
 
+namespace db {
+
+// Where a watched query runs again after writes.
+enum class WatchOn {
+    // The read-only connection: a long reload holds up no job queued behind the write.
+    readConnection,
+    // The writing connection, for a query that brings itself up to date from the rows
+    // that connection's writes changed (the search index's tracks), and would read
+    // everything again on a connection that did not make them.
+    writeConnection,
+};
+
+}  // namespace db
+
 namespace db::detail {
 
 // One watched query, living on the database worker.
 class WatcherBase {
 public:
-    WatcherBase(TableSet tables, std::shared_ptr<std::atomic<bool>> cancelled)
-        : tables_(std::move(tables)), cancelled_(std::move(cancelled)) {}
+    WatcherBase(TableSet tables, std::shared_ptr<std::atomic<bool>> cancelled, WatchOn on)
+        : tables_(std::move(tables)), cancelled_(std::move(cancelled)), on_(on) {}
     virtual ~WatcherBase() = default;
     virtual void run(Connection* connection, const QString& openError) = 0;
 
     // Whether writes may have changed what the query reads.
     bool reads(const Connection::Writes& writes) const;
     bool cancelled() const noexcept { return cancelled_->load(); }
-    bool scheduled = false;
+    WatchOn on() const noexcept { return on_; }
+    // Set on the worker when a run is queued, cleared as that run starts.
+    std::atomic<bool> scheduled = false;
 
 protected:
     TableSet tables_;
     std::shared_ptr<std::atomic<bool>> cancelled_;
+    WatchOn on_;
 };
 
 }  // namespace db::detail
@@ -48,6 +65,11 @@ protected:
 // runs on that one connection in the order it was posted; results come back on the UI
 // thread. After each job, the watched queries of the tables it wrote run again: SQLite
 // reports the rows a job changes, so no job names the tables it touched.
+//
+// The watched queries run on a second, read-only connection on a reader thread (the
+// file is in WAL mode, so reads go on beside writes), each in one read transaction that
+// begins after the writes that scheduled it were committed: a reload of a large list
+// does not hold up the jobs queued behind the write that caused it.
 class AppDatabase {
 public:
     static constexpr int schemaVersion = 8;
@@ -105,17 +127,25 @@ public:
     // arrive while a run is pending coalesce into that run.
     template <class T>
     Subscription watch(db::TableSet tables, std::function<T(db::Connection&)> query,
-                       QObject* receiver, StreamSink<T> onValue) {
+                       QObject* receiver, StreamSink<T> onValue,
+                       db::WatchOn on = db::WatchOn::readConnection) {
         auto cancelled = std::make_shared<std::atomic<bool>>(false);
-        auto watcher = std::make_shared<Watcher<T>>(std::move(tables), cancelled, std::move(query),
-                                                    receiver, std::move(onValue));
+        auto watcher = std::make_shared<Watcher<T>>(std::move(tables), cancelled, on,
+                                                    std::move(query), receiver, std::move(onValue));
         post([this, watcher]() {
             ensureOpen();
             watchers_.push_back(watcher);
-            watcher->run(connection_.get(), openError_);
+            if (state_ == State::open && watcher->on() == db::WatchOn::readConnection)
+                runOnReader(watcher);
+            else
+                watcher->run(connection_.get(), openError_);
         });
         return Subscription([cancelled] { cancelled->store(true); });
     }
+
+    // Waits until every job and every run of a watched query queued so far has run (and
+    // what they queued in turn). For tools, tests and benchmarks, as runAndWait.
+    void waitForIdle();
 
     // Queues the closing after every job posted so far; later jobs fail. Does nothing
     // when no job was ever posted.
@@ -129,8 +159,9 @@ private:
     class Watcher final : public db::detail::WatcherBase {
     public:
         Watcher(db::TableSet tables, std::shared_ptr<std::atomic<bool>> cancelled,
-                std::function<T(db::Connection&)> query, QObject* receiver, StreamSink<T> onValue)
-            : WatcherBase(std::move(tables), std::move(cancelled)),
+                db::WatchOn on, std::function<T(db::Connection&)> query, QObject* receiver,
+                StreamSink<T> onValue)
+            : WatcherBase(std::move(tables), std::move(cancelled), on),
               query_(std::move(query)),
               receiver_(receiver),
               onValue_(std::make_shared<StreamSink<T>>(std::move(onValue))) {}
@@ -196,6 +227,13 @@ private:
     void openNow();
     void notifyWatchers(const db::Connection::Writes& writes);
 
+    // Reader side. Called on the worker once the file is open.
+    void runOnReader(const std::shared_ptr<db::detail::WatcherBase>& watcher);
+    SerialWorker& reader();
+    // On the reader: the read-only connection, opened on first use; nullptr when it
+    // cannot be opened (the watched queries then run on the worker).
+    db::Connection* readConnection();
+
     std::function<QString()> directory_;
 
     // Worker side.
@@ -205,9 +243,14 @@ private:
     QString openError_;
     std::vector<std::shared_ptr<db::detail::WatcherBase>> watchers_;
 
+    // Reader side.
+    std::unique_ptr<db::Connection> readConnection_;
+    bool readOpenTried_ = false;
+
     mutable std::mutex mutex_;
     QString filePath_;
     std::unique_ptr<SerialWorker> worker_;
+    std::unique_ptr<SerialWorker> reader_;
 };
 
 }  // namespace lumora

@@ -173,6 +173,13 @@ void Connection::begin() {
     transactionDepth_ = 1;
 }
 
+void Connection::beginRead() {
+    if (trace_)
+        trace_("BEGIN");
+    database_->exec("BEGIN DEFERRED");
+    transactionDepth_ = 1;
+}
+
 void Connection::commit() {
     if (trace_)
         trace_("COMMIT");

@@ -97,6 +97,26 @@ public:
         }
     }
 
+    // Runs f in a read transaction (BEGIN DEFERRED), so that its queries see one state of
+    // the file; a transaction f asks for joins it. For a read-only connection.
+    template <class F>
+    auto readTransaction(F&& f) -> decltype(f()) {
+        beginRead();
+        try {
+            if constexpr (std::is_void_v<decltype(f())>) {
+                f();
+                commit();
+            } else {
+                auto result = f();
+                commit();
+                return result;
+            }
+        } catch (...) {
+            rollback();
+            throw;
+        }
+    }
+
     // The tables written since the last call, as SQLite reported their rows (writes
     // rolled back included). unattributed: a change SQLite reported with no table (a
     // whole-table delete), which may have been to any of them.
@@ -151,6 +171,7 @@ private:
     };
 
     void begin();
+    void beginRead();
     void commit();
     void rollback() noexcept;
     static void bind(SQLite::Statement& statement, const std::vector<SqlValue>& params);
