@@ -74,6 +74,11 @@ struct LibraryEntry {
     friend bool operator==(const LibraryEntry&, const LibraryEntry&) = default;
 };
 
+// The key of the entries whose relative path may be path ("/album/al%201" → "album:al 1",
+// "/liked" → "liked:"), or empty when no entry's page is there. The entry with that key
+// is open at path only when its own relative path equals path.
+QString libraryEntryKeyAt(QStringView path);
+
 // The key of the entry that what plays was started from ("liked:", "album:al_1" …), or
 // none: the one entry whose isPlayingFrom holds.
 std::optional<QString> playingEntryKey(const player::PlayerState& state);
