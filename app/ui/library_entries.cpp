@@ -6,13 +6,13 @@
 #include "data/providers/data_entries.h"
 #include "domain/repositories.h"
 #include "domain/text.h"
+#include "ui/id_key.h"
 #include "ui/player_state_bridge.h"
 
 #include <QHash>
 #include <QUrl>
 
 #include <algorithm>
-#include <cstdint>
 #include <numeric>
 #include <vector>
 
@@ -43,24 +43,6 @@ QStringView pathOf(const QString& location) {
             end = at;
     }
     return QStringView(location).left(end);
-}
-
-// An id as a table key: a view of the id's characters, hashed with FNV-1a, which is
-// several times cheaper than the default for short ids, and the tables below look up
-// every track's ids.
-struct IdKey {
-    QStringView id;
-
-    friend bool operator==(IdKey a, IdKey b) noexcept { return a.id == b.id; }
-};
-
-size_t qHash(IdKey key, size_t seed = 0) noexcept {
-    std::uint64_t h = 0xcbf29ce484222325ull ^ seed;
-    for (const QChar unit : key.id) {
-        h ^= unit.unicode();
-        h *= 0x100000001b3ull;
-    }
-    return static_cast<size_t>(h);
 }
 
 // Where each id of a list stands in a table of one slot per distinct id; the keys view

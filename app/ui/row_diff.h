@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QHashFunctions>
+#include "ui/id_key.h"
+
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -18,6 +20,20 @@ struct RowKey {
     friend bool operator==(const RowKey&, const RowKey&) = default;
 };
 size_t qHash(const RowKey& key, size_t seed = 0) noexcept;
+
+// The identities of a list of rows, in order, by the track id idOf gives of each row.
+template <class List, class IdOf>
+std::vector<RowKey> rowKeysOf(const List& rows, IdOf idOf) {
+    std::vector<RowKey> keys;
+    keys.reserve(static_cast<std::size_t>(rows.size()));
+    QHash<IdKey, int> seen;
+    seen.reserve(rows.size());
+    for (const auto& row : rows) {
+        const QString& id = idOf(row);
+        keys.push_back({id, seen[IdKey{id}]++});
+    }
+    return keys;
+}
 
 // The identities of a list of track ids, in order.
 std::vector<RowKey> rowKeysOf(const QStringList& trackIds);
@@ -40,6 +56,8 @@ struct RowEdit {
 // they can: only rows outside the longest run in common order move. When more than
 // maxMoves rows would move, the changed middle is removed and inserted again instead.
 // Keys within each list are distinct (rowKeysOf makes them so).
+// Changes of one kind (only insertions, only removals, or one row moved) are found in one
+// pass over the changed stretch; others take tables of its keys.
 QList<RowEdit> diffRows(const std::vector<RowKey>& from, const std::vector<RowKey>& to,
                         int maxMoves = 64);
 

@@ -145,7 +145,10 @@ private:
     TrackNames namesOf(const Track& track) const;
     std::optional<NameOverride> overrideOf(const QString& id, NameEntityType type) const;
 
-    void applyRows(std::vector<RowKey> next, const std::vector<Track>* nextTracks);
+    // Turns the rows into next by ranges. With nextTracks (the records of next, one per
+    // row) the rows show those records afterwards, and the result marks the rows that
+    // stayed but show differently.
+    std::vector<char> applyRows(std::vector<RowKey> next, const Track* nextTracks);
     const Track* lookUp(const QString& trackId) const;
     void afterRowsChanged(int firstChanged, bool keysHoldRows, int oldCount);
     void reorderingChanged(bool wasReorderable);
@@ -159,10 +162,11 @@ private:
     bool bound_ = false;
     std::vector<RowKey> rows_;
     bool byTracks_ = false;
-    std::vector<Track> tracks_;  // byTracks_: one per row
-    TrackMap shownTracks_;       // the track map the rows show
-    // By track ids: each row's entry in shownTracks_ (which is never changed, only
-    // replaced), or null when the map has none.
+    QList<Track> heldTracks_;  // byTracks_: the list given, one record per row
+    TrackMap shownTracks_;     // the track map the rows show
+    // Each row's record: by track ids its entry in shownTracks_ (which is never changed,
+    // only replaced), or null when the map has none; by tracks its record in heldTracks_
+    // (which is only read, so its records stay put).
     std::vector<const Track*> shown_;
     QString playlistId_;
     std::optional<player::PlayContext> playContext_;
