@@ -279,9 +279,18 @@ Item {
         onLoaded: page.bodyMoved = false
 
         anchors.fill: parent
-        sourceComponent: page.filter === "songs" ? songList
-                       : page.filter === "folders" ? folderList
-                       : !page.grid ? entryList
-                       : page.mobile ? mobileGrid : framedGrid
+        // From the preferences themselves: the page's derived properties may not have
+        // followed a change yet when this is evaluated, and a stale one would make (and
+        // throw away) a body of the old view mode.
+        sourceComponent: {
+            const filter = LayoutPrefs.libraryFilter
+            if (filter === "songs")
+                return songList
+            if (filter === "folders")
+                return folderList
+            if (LayoutPrefs.libraryViewMode !== "grid")
+                return entryList
+            return page.mobile ? mobileGrid : framedGrid
+        }
     }
 }
