@@ -119,6 +119,19 @@ std::vector<AddedKey> latestAdded(const QList<Track>& tracks, const IdSlots& ids
     return times;
 }
 
+// The same, per slot of ids, from times kept for the tracks.
+std::vector<AddedKey> latestAdded(const TrackAddedTimes& times, const IdSlots& ids,
+                                  const auto& list, bool byArtist) {
+    std::vector<AddedKey> out(static_cast<std::size_t>(ids.size()));
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const std::optional<qint64> at =
+            byArtist ? times.ofArtist(list[i].id) : times.ofAlbum(list[i].id);
+        if (at)
+            out[static_cast<std::size_t>(ids.ofItem(i))] = {true, *at};
+    }
+    return out;
+}
+
 std::optional<Instant> instantOf(const AddedKey& key) {
     if (!key.has)
         return std::nullopt;
@@ -273,6 +286,39 @@ bool LibraryEntry::isPlayingFrom(const player::PlayerState& state) const {
     return playing && *playing == key();
 }
 
+const TrackAddedTimes::Table& TrackAddedTimes::table(bool artists) const {
+    std::optional<Table>& table = artists ? artists_ : albums_;
+    if (table)
+        return *table;
+    table.emplace();
+    const auto raise = [&table](const QString& id, qint64 at) {
+        auto it = table->find(IdKey{id});
+        if (it == table->end())
+            table->insert(IdKey{id}, at);
+        else if (at > *it)
+            *it = at;
+    };
+    for (const Track& track : tracks_) {
+        if (!track.addedAt.isValid())
+            continue;
+        const qint64 at = track.addedAt.msecs();
+        if (artists) {
+            for (const QString& artist : track.artistIds)
+                raise(artist, at);
+        } else {
+            raise(track.albumId, at);
+        }
+    }
+    return *table;
+}
+
+std::optional<qint64> TrackAddedTimes::find(const Table& table, QStringView id) {
+    const auto it = table.constFind(IdKey{id});
+    if (it == table.cend())
+        return std::nullopt;
+    return *it;
+}
+
 QList<LibraryEntry> buildLibraryEntries(const LibraryEntryInputs& in) {
     const bool all = in.filter == LibraryFilter::all;
     const bool playlists = all || in.filter == LibraryFilter::playlists;
@@ -289,11 +335,13 @@ QList<LibraryEntry> buildLibraryEntries(const LibraryEntryInputs& in) {
     // The album and artist times are needed by the entries' addedAt whatever the order.
     if (albums) {
         albumSlots.emplace(in.albums, [](const Album& a) -> const QString& { return a.id; });
-        albumTimes = latestAdded(in.tracks, *albumSlots, false);
+        albumTimes = in.addedTimes ? latestAdded(*in.addedTimes, *albumSlots, in.albums, false)
+                                   : latestAdded(in.tracks, *albumSlots, false);
     }
     if (artists) {
         artistSlots.emplace(in.artists, [](const Artist& a) -> const QString& { return a.id; });
-        artistTimes = latestAdded(in.tracks, *artistSlots, true);
+        artistTimes = in.addedTimes ? latestAdded(*in.addedTimes, *artistSlots, in.artists, true)
+                                    : latestAdded(in.tracks, *artistSlots, true);
     }
     if (playlists && recent)
         playlistSlots.emplace(in.playlists,
@@ -458,9 +506,14 @@ LibraryEntriesEntry::LibraryEntriesEntry(settings::LayoutPrefsController& prefs,
         sort_ = p.librarySort;
         recompute();
     });
+    // The times follow the tracks alone.
+    QObject::connect(&tracks.holder(), &ValueHolderBase::changed, &context_, [this] {
+        addedTimes_.reset();
+        recompute();
+    });
     for (ValueHolderBase* input : std::initializer_list<ValueHolderBase*>{
-             &tracks.holder(), &albums.holder(), &artists.holder(), &playlists.holder(),
-             &liked.holder(), &recent.holder()})
+             &albums.holder(), &artists.holder(), &playlists.holder(), &liked.holder(),
+             &recent.holder()})
         QObject::connect(input, &ValueHolderBase::changed, &context_, [this] { recompute(); });
 }
 
@@ -474,6 +527,9 @@ void LibraryEntriesEntry::recompute() {
     in.playlists = playlists_.value();
     in.likedCount = static_cast<int>(liked_.value().size());
     in.recentTracks = recent_.value();
+    if (!addedTimes_)
+        addedTimes_ = std::make_shared<const TrackAddedTimes>(in.tracks);
+    in.addedTimes = addedTimes_;
     holder_.set(std::make_shared<const QList<LibraryEntry>>(buildLibraryEntries(in)));
 }
 

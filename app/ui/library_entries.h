@@ -11,6 +11,7 @@
 #include "domain/instant.h"
 #include "domain/records.h"
 #include "domain/track.h"
+#include "ui/id_key.h"
 
 #include <QList>
 #include <QObject>
@@ -83,6 +84,27 @@ QString libraryEntryKeyAt(QStringView path);
 // none: the one entry whose isPlayingFrom holds.
 std::optional<QString> playingEntryKey(const player::PlayerState& state);
 
+// The latest addedAt among the tracks of each album, and among the tracks crediting each
+// artist, of one list of tracks; each table is made on its first use. The entries entry
+// keeps one per list of tracks, so a new filter, sort, play, like or playlist does not
+// look at every track again. UI thread only.
+class TrackAddedTimes final {
+public:
+    explicit TrackAddedTimes(QList<Track> tracks) : tracks_(std::move(tracks)) {}
+
+    std::optional<qint64> ofAlbum(QStringView id) const { return find(table(false), id); }
+    std::optional<qint64> ofArtist(QStringView id) const { return find(table(true), id); }
+
+private:
+    using Table = QHash<IdKey, qint64>;  // keys view the tracks' ids
+    const Table& table(bool artists) const;
+    static std::optional<qint64> find(const Table& table, QStringView id);
+
+    QList<Track> tracks_;
+    mutable std::optional<Table> albums_;
+    mutable std::optional<Table> artists_;
+};
+
 // What the list is built from; absent inputs count as empty.
 struct LibraryEntryInputs {
     settings::LibraryFilter filter = settings::LibraryFilter::all;
@@ -93,6 +115,8 @@ struct LibraryEntryInputs {
     QList<Playlist> playlists;
     int likedCount = 0;
     QList<Track> recentTracks;  // most recently played first
+    // Made from tracks, when the caller keeps them; else made here.
+    std::shared_ptr<const TrackAddedTimes> addedTimes;
 };
 
 // The entries for a filter and sort: the liked entry first (filters all and playlists),
@@ -149,6 +173,7 @@ private:
     PlaylistsEntry& playlists_;
     LikedTrackIdsEntry& liked_;
     LibraryRecentTracksEntry& recent_;
+    std::shared_ptr<const TrackAddedTimes> addedTimes_;  // of the tracks; none until needed
     settings::LibraryFilter filter_;
     settings::LibrarySort sort_;
     QObject context_;

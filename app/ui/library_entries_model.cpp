@@ -100,6 +100,25 @@ bool LibraryEntriesModel::isOpen(const Row& row) const {
 void LibraryEntriesModel::setEntries(const QList<LibraryEntry>& next) {
     const int before = count();
     const int total = static_cast<int>(next.size());
+    // Everything arrives, or everything goes: one range, nothing to match.
+    if (before == 0 || total == 0) {
+        if (before > 0) {
+            beginRemoveRows({}, 0, before - 1);
+            rows_.clear();
+            endRemoveRows();
+        }
+        if (total > 0) {
+            beginInsertRows({}, 0, total - 1);
+            rows_.reserve(static_cast<std::size_t>(total));
+            for (const LibraryEntry& entry : next)
+                rows_.push_back(rowFor(entry, entry.key()));
+            endInsertRows();
+        }
+        collectSelected();
+        if (count() != before)
+            emit countChanged();
+        return;
+    }
 
     // Where each row's key stands in the new list; a repeated key is claimed once.
     std::vector<QString> nextKeys;
@@ -178,14 +197,18 @@ void LibraryEntriesModel::setEntries(const QList<LibraryEntry>& next) {
         emitChanged(changed[c], changed[end], {});
         c = end + 1;
     }
+    collectSelected();
+    updateSelection();
+    if (count() != before)
+        emit countChanged();
+}
+
+void LibraryEntriesModel::collectSelected() {
     selected_.clear();
     for (int r = 0; r < count(); ++r) {
         if (rows_[static_cast<std::size_t>(r)].selected)
             selected_.append(r);
     }
-    updateSelection();
-    if (count() != before)
-        emit countChanged();
 }
 
 void LibraryEntriesModel::setLocation(const QString& location) {

@@ -95,6 +95,8 @@ private:
     }
     Row rowFor(const LibraryEntry& entry, QString key) const;
     bool isOpen(const Row& row) const;
+    // selected_ from the rows' marks.
+    void collectSelected();
     // Marks the rows open at location_, telling each row whose mark changes.
     void updateSelection();
     void emitChanged(int first, int last, const QList<int>& roles);

@@ -206,6 +206,27 @@ TEST(LibraryEntries, Sorts) {
                      "album:al_new", "playlist:pl_quiet", "album:al_empty", "artist:ar_c"}));
 }
 
+TEST(LibraryEntries, TimesKeptForTheTracksGiveTheSameList) {
+    LibraryEntryInputs in = smallLibrary();
+    in.recentTracks = {in.tracks[2]};
+    LibraryEntryInputs kept = in;
+    kept.addedTimes = std::make_shared<const TrackAddedTimes>(in.tracks);
+    kept.tracks.clear();  // the kept times stand for them
+    for (auto filter : {LibraryFilter::all, LibraryFilter::albums, LibraryFilter::artists}) {
+        for (auto sort : {LibrarySort::recent, LibrarySort::added, LibrarySort::alphabetical}) {
+            in.filter = kept.filter = filter;
+            in.sort = kept.sort = sort;
+            const QList<LibraryEntry> a = buildLibraryEntries(in);
+            const QList<LibraryEntry> b = buildLibraryEntries(kept);
+            EXPECT_EQ(a, b) << settings::enumName(filter).toStdString() << " "
+                            << settings::enumName(sort).toStdString();
+        }
+    }
+    EXPECT_EQ(kept.addedTimes->ofAlbum(u"al_old"), 2000);
+    EXPECT_EQ(kept.addedTimes->ofArtist(u"ar_b"), 3000);
+    EXPECT_FALSE(kept.addedTimes->ofAlbum(u"al_empty").has_value());
+}
+
 // -- The list model -------------------------------------------------------------------
 
 struct ModelFixture : ::testing::Test {
