@@ -221,6 +221,12 @@ QString LibraryEntry::key() const {
     return libraryEntryKindName(kind) + QLatin1Char(':') + id;
 }
 
+bool LibraryEntry::hasKey(QStringView key) const {
+    const QString name = libraryEntryKindName(kind);
+    return key.size() == name.size() + 1 + id.size() && key.startsWith(name) &&
+           key.at(name.size()) == u':' && key.sliced(name.size() + 1) == id;
+}
+
 QString LibraryEntry::relativePath() const {
     if (kind == LibraryEntryKind::liked)
         return QStringLiteral("/liked");

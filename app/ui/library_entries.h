@@ -62,6 +62,8 @@ struct LibraryEntry {
     // The kind's name, ":" and the id ("liked:" for the liked entry): the element key of
     // the views that show the entry.
     QString key() const;
+    // Whether key() equals key; makes no string.
+    bool hasKey(QStringView key) const;
     // The location of the entry's page without a tab prefix: "/liked", or "/playlist/",
     // "/album/" or "/artist/" and the id encoded as a URI component.
     QString relativePath() const;

@@ -2,6 +2,7 @@
 
 #include "core/app_logger.h"
 #include "ui/app_context.h"
+#include "ui/id_key.h"
 #include "ui/player_state_bridge.h"
 
 #include <algorithm>
@@ -11,6 +12,20 @@
 namespace lumora::ui {
 
 namespace {
+
+// An entry's key (kind and id) as a table key, without making its string.
+struct EntryKey {
+    LibraryEntryKind kind;
+    QStringView id;
+
+    friend bool operator==(EntryKey a, EntryKey b) noexcept {
+        return a.kind == b.kind && a.id == b.id;
+    }
+};
+
+size_t qHash(EntryKey key, size_t seed = 0) noexcept {
+    return qHash(IdKey{key.id}, seed ^ static_cast<size_t>(key.kind));
+}
 
 // Positions (into values) of a longest strictly increasing subsequence of the values
 // that are not negative.
@@ -81,25 +96,29 @@ void LibraryEntriesModel::setPlayingKey(const std::optional<QString>& key) {
         return;
     const std::optional<QString> before = std::exchange(playingKey_, key);
     for (int r = 0; r < count(); ++r) {
-        const QString& rowKey = rowAt(r).key;
-        if ((before && rowKey == *before) || (key && rowKey == *key))
+        const LibraryEntry& entry = *rowAt(r).entry;
+        if ((before && entry.hasKey(*before)) || (key && entry.hasKey(*key)))
             emitChanged(r, r, {PlayingRole});
     }
 }
 
-LibraryEntriesModel::Row LibraryEntriesModel::rowFor(const LibraryEntry& entry, QString key) const {
-    Row row{entry, std::move(key), false};
+LibraryEntriesModel::Row LibraryEntriesModel::rowFor(const LibraryEntry& entry) const {
+    Row row{&entry, false};
     row.selected = isOpen(row);
     return row;
 }
 
 bool LibraryEntriesModel::isOpen(const Row& row) const {
-    return !openKey_.isEmpty() && row.key == openKey_ && row.entry.relativePath() == openPath_;
+    return !openKey_.isEmpty() && row.entry->hasKey(openKey_) &&
+           row.entry->relativePath() == openPath_;
 }
 
-void LibraryEntriesModel::setEntries(const QList<LibraryEntry>& next) {
+void LibraryEntriesModel::setEntries(const QList<LibraryEntry>& list) {
     const int before = count();
-    const int total = static_cast<int>(next.size());
+    const int total = static_cast<int>(list.size());
+    // The rows point into the list shown until they are moved over to the new one.
+    const QList<LibraryEntry> previous = std::exchange(held_, list);
+    const LibraryEntry* next = held_.constData();
     // Everything arrives, or everything goes: one range, nothing to match.
     if (before == 0 || total == 0) {
         if (before > 0) {
@@ -110,8 +129,8 @@ void LibraryEntriesModel::setEntries(const QList<LibraryEntry>& next) {
         if (total > 0) {
             beginInsertRows({}, 0, total - 1);
             rows_.reserve(static_cast<std::size_t>(total));
-            for (const LibraryEntry& entry : next)
-                rows_.push_back(rowFor(entry, entry.key()));
+            for (int i = 0; i < total; ++i)
+                rows_.push_back(rowFor(next[i]));
             endInsertRows();
         }
         collectSelected();
@@ -120,22 +139,19 @@ void LibraryEntriesModel::setEntries(const QList<LibraryEntry>& next) {
         return;
     }
 
-    // Where each row's key stands in the new list; a repeated key is claimed once.
-    std::vector<QString> nextKeys;
-    nextKeys.reserve(static_cast<std::size_t>(total));
-    for (const LibraryEntry& entry : next)
-        nextKeys.push_back(entry.key());
-    QHash<QStringView, int> target;
+    // Where each row's entry stands in the new list, by kind and id (its key); a
+    // repeated key is claimed once.
+    QHash<EntryKey, int> target;
     target.reserve(total);
     for (int i = 0; i < total; ++i) {
-        const QStringView key(nextKeys[static_cast<std::size_t>(i)]);
+        const EntryKey key{next[i].kind, next[i].id};
         if (!target.contains(key))
             target.insert(key, i);
     }
     std::vector<int> targets;
     targets.reserve(rows_.size());
     for (const Row& row : rows_) {
-        const auto at = target.find(QStringView(row.key));
+        const auto at = target.find(EntryKey{row.entry->kind, row.entry->id});
         if (at == target.end()) {
             targets.push_back(-1);
         } else {
@@ -148,7 +164,7 @@ void LibraryEntriesModel::setEntries(const QList<LibraryEntry>& next) {
 
     // One walk from the top: the rows shown are those built so far followed by the old
     // rows not yet reached. Old rows that leave go as runs, kept rows move over (taking
-    // their new values), and the new rows before each kept row arrive as one range.
+    // their new entries), and the new rows before each kept row arrive as one range.
     QList<int> changed;
     built_.reserve(static_cast<std::size_t>(total));
     const std::size_t old = rows_.size();
@@ -167,14 +183,11 @@ void LibraryEntriesModel::setEntries(const QList<LibraryEntry>& next) {
             continue;
         }
         if (j < old && targets[j] == i) {
-            Row& row = rows_[j];
-            if (!(row.entry == next[i])) {
-                const bool selected = row.selected;
-                row = rowFor(next[i], nextKeys[static_cast<std::size_t>(i)]);
-                row.selected = selected;
+            Row row = rows_[j];
+            if (row.entry != &next[i] && !(*row.entry == next[i]))
                 changed.append(i);
-            }
-            built_.push_back(std::move(row));
+            row.entry = &next[i];
+            built_.push_back(row);
             restFrom_ = ++j;
             ++i;
             continue;
@@ -183,7 +196,7 @@ void LibraryEntriesModel::setEntries(const QList<LibraryEntry>& next) {
         const int first = static_cast<int>(built_.size());
         beginInsertRows({}, first, first + (stop - i) - 1);
         for (; i < stop; ++i)
-            built_.push_back(rowFor(next[i], nextKeys[static_cast<std::size_t>(i)]));
+            built_.push_back(rowFor(next[i]));
         endInsertRows();
     }
     rows_ = std::move(built_);
@@ -267,10 +280,10 @@ QVariant LibraryEntriesModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const Row& row = rowAt(index.row());
-    const LibraryEntry& e = row.entry;
+    const LibraryEntry& e = *row.entry;
     switch (role) {
         case KeyRole:
-            return row.key;
+            return e.key();
         case KindRole:
             return libraryEntryKindName(e.kind);
         case EntryIdRole:
@@ -291,7 +304,7 @@ QVariant LibraryEntriesModel::data(const QModelIndex& index, int role) const {
         case SelectedRole:
             return row.selected;
         case PlayingRole:
-            return playingKey_ && *playingKey_ == row.key;
+            return playingKey_ && e.hasKey(*playingKey_);
         default:
             return {};
     }

@@ -65,7 +65,7 @@ public:
         return static_cast<int>(built_.size() + rows_.size() - restFrom_);
     }
 
-    const LibraryEntry& entryAt(int row) const { return rowAt(row).entry; }
+    const LibraryEntry& entryAt(int row) const { return *rowAt(row).entry; }
     // The selected rows, in order.
     QList<int> selectedRows() const;
 
@@ -81,9 +81,10 @@ signals:
     void countChanged();
 
 private:
+    // A row is its entry in the list shown (held_) and its mark; what it shows is read
+    // from the entry when a view asks.
     struct Row {
-        LibraryEntry entry;
-        QString key;
+        const LibraryEntry* entry = nullptr;
         bool selected = false;
     };
 
@@ -93,7 +94,7 @@ private:
         const auto r = static_cast<std::size_t>(row);
         return r < built_.size() ? built_[r] : rows_[restFrom_ + r - built_.size()];
     }
-    Row rowFor(const LibraryEntry& entry, QString key) const;
+    Row rowFor(const LibraryEntry& entry) const;
     bool isOpen(const Row& row) const;
     // selected_ from the rows' marks.
     void collectSelected();
@@ -102,6 +103,7 @@ private:
     void emitChanged(int first, int last, const QList<int>& roles);
 
     std::unique_ptr<QObject> listening_;
+    QList<LibraryEntry> held_;  // the list shown; only read, so its entries stay put
     std::vector<Row> rows_;
     std::vector<Row> built_;
     std::size_t restFrom_ = 0;
