@@ -5,6 +5,8 @@
 #include "ui/id_key.h"
 #include "ui/player_state_bridge.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -114,10 +116,18 @@ bool LibraryEntriesModel::isOpen(const Row& row) const {
 }
 
 void LibraryEntriesModel::setEntries(const QList<LibraryEntry>& list) {
-    const int before = count();
-    const int total = static_cast<int>(list.size());
     // The rows point into the list shown until they are moved over to the new one.
-    const QList<LibraryEntry> previous = std::exchange(held_, list);
+    QList<LibraryEntry> previous = std::exchange(held_, list);
+    showHeld();
+    // Freeing thousands of entries is work the UI thread need not wait for; their
+    // strings are shared with the library's records by atomic counts.
+    if (previous.size() >= kFreeAside && previous.isDetached())
+        QThreadPool::globalInstance()->start([list = std::move(previous)]() mutable { list = {}; });
+}
+
+void LibraryEntriesModel::showHeld() {
+    const int before = count();
+    const int total = static_cast<int>(held_.size());
     const LibraryEntry* next = held_.constData();
     // Everything arrives, or everything goes: one range, nothing to match.
     if (before == 0 || total == 0) {

@@ -94,6 +94,11 @@ private:
         const auto r = static_cast<std::size_t>(row);
         return r < built_.size() ? built_[r] : rows_[restFrom_ + r - built_.size()];
     }
+    // Lists at least this long that the model alone held are freed on a worker thread.
+    static constexpr qsizetype kFreeAside = 1000;
+
+    // Shows held_ in place of the rows shown, by the diff above.
+    void showHeld();
     Row rowFor(const LibraryEntry& entry) const;
     bool isOpen(const Row& row) const;
     // selected_ from the rows' marks.
