@@ -10,6 +10,8 @@ Item {
     property real diameter: 40
     property bool shown: false
     property bool slides: true
+    // Whether the button has been shown once (its parts are made then).
+    property bool made: false
 
     signal played()
 
@@ -38,21 +40,33 @@ Item {
         }
     }
 
-    SoftShadow {
-        objectName: "hover-play-shadow"
+    // The shadow and the button are made the first time the button shows (most cards of a
+    // grid are never hovered) and kept from then on. A Loader cannot make a bound
+    // component (Qt 6.4), so they reach the button through its id.
+    // qmllint disable unqualified
+    Loader {
         anchors.fill: parent
-        circle: true
-        blurRadius: 14
-        offsetY: 6
-        strength: 0.35
-    }
+        active: hoverButton.shown || hoverButton.made
+        onLoaded: hoverButton.made = true
+        sourceComponent: Item {
+            SoftShadow {
+                objectName: "hover-play-shadow"
+                anchors.fill: parent
+                circle: true
+                blurRadius: 14
+                offsetY: 6
+                strength: 0.35
+            }
 
-    PlayButton {
-        objectName: "hover-play-button"
-        anchors.fill: parent
-        diameter: hoverButton.diameter
-        playing: false
-        accent: true
-        onClicked: hoverButton.played()
+            PlayButton {
+                objectName: "hover-play-button"
+                anchors.fill: parent
+                diameter: hoverButton.diameter
+                playing: false
+                accent: true
+                onClicked: hoverButton.played()
+            }
+        }
     }
+    // qmllint enable unqualified
 }

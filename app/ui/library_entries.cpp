@@ -6,12 +6,15 @@
 #include "data/providers/data_entries.h"
 #include "domain/repositories.h"
 #include "domain/text.h"
+#include "ui/id_key.h"
 #include "ui/player_state_bridge.h"
 
 #include <QHash>
 #include <QUrl>
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace lumora::ui {
 
@@ -42,108 +45,161 @@ QStringView pathOf(const QString& location) {
     return QStringView(location).left(end);
 }
 
-// The latest addedAt of the tracks of each album, and of each credited artist.
-struct AddedTimes {
-    QHash<QString, qint64> albums;
-    QHash<QString, qint64> artists;
+// Where each id of a list stands in a table of one slot per distinct id; the keys view
+// the list's own strings, so a lookup copies nothing.
+class IdSlots {
+public:
+    template <class List, class IdOf>
+    IdSlots(const List& list, IdOf idOf) {
+        slots_.reserve(list.size());
+        ofItem_.reserve(static_cast<std::size_t>(list.size()));
+        for (const auto& item : list) {
+            const IdKey id{idOf(item)};
+            auto it = slots_.constFind(id);
+            if (it == slots_.cend())
+                it = slots_.insert(id, static_cast<int>(slots_.size()));
+            ofItem_.push_back(*it);
+        }
+    }
+
+    int size() const { return static_cast<int>(slots_.size()); }
+    int of(QStringView id) const { return slots_.value(IdKey{id}, -1); }
+    // The slot of the list's item at index.
+    int ofItem(qsizetype index) const { return ofItem_[static_cast<std::size_t>(index)]; }
+
+private:
+    QHash<IdKey, int> slots_;
+    std::vector<int> ofItem_;
 };
 
-AddedTimes addedTimes(const QList<Track>& tracks) {
-    AddedTimes times;
-    auto raise = [](QHash<QString, qint64>& table, const QString& key, qint64 at) {
-        auto it = table.find(key);
-        if (it == table.end())
-            table.insert(key, at);
-        else if (at > *it)
-            *it = at;
+// An optional time as the "added" order compares it.
+struct AddedKey {
+    bool has = false;
+    qint64 msecs = 0;
+};
+
+// The latest addedAt per slot of ids among the tracks of each album, or (byArtist) among
+// the tracks crediting each artist; a slot without tracks has no time.
+std::vector<AddedKey> latestAdded(const QList<Track>& tracks, const IdSlots& ids, bool byArtist) {
+    std::vector<AddedKey> times(static_cast<std::size_t>(ids.size()));
+    const auto raise = [&times](int slot, qint64 at) {
+        if (slot < 0)
+            return;
+        AddedKey& t = times[static_cast<std::size_t>(slot)];
+        if (!t.has || at > t.msecs)
+            t = {true, at};
     };
-    for (const Track& track : tracks) {
+    if (byArtist) {
+        for (const Track& track : tracks) {
+            if (!track.addedAt.isValid())
+                continue;
+            const qint64 at = track.addedAt.msecs();
+            for (const QString& artist : track.artistIds)
+                raise(ids.of(artist), at);
+        }
+        return times;
+    }
+    // Tracks of one album tend to stand together: a repeated album costs no lookup.
+    const QString* lastAlbum = nullptr;
+    int lastSlot = -1;
+    const qsizetype n = tracks.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        // The ids' characters live apart from the tracks: fetch them a few tracks ahead.
+        if (i + 8 < n)
+            __builtin_prefetch(tracks[i + 8].albumId.constData());
+        const Track& track = tracks[i];
         if (!track.addedAt.isValid())
             continue;
-        const qint64 at = track.addedAt.msecs();
-        raise(times.albums, track.albumId, at);
-        for (const QString& artist : track.artistIds)
-            raise(times.artists, artist, at);
+        if (!lastAlbum || *lastAlbum != track.albumId) {
+            lastAlbum = &track.albumId;
+            lastSlot = ids.of(track.albumId);
+        }
+        raise(lastSlot, track.addedAt.msecs());
     }
     return times;
 }
 
-std::optional<Instant> timeOf(const QHash<QString, qint64>& table, const QString& id) {
-    const auto it = table.constFind(id);
-    if (it == table.constEnd())
+// The same, per slot of ids, from times kept for the tracks.
+std::vector<AddedKey> latestAdded(const TrackAddedTimes& times, const IdSlots& ids,
+                                  const auto& list, bool byArtist) {
+    std::vector<AddedKey> out(static_cast<std::size_t>(ids.size()));
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const std::optional<qint64> at =
+            byArtist ? times.ofArtist(list[i].id) : times.ofAlbum(list[i].id);
+        if (at)
+            out[static_cast<std::size_t>(ids.ofItem(i))] = {true, *at};
+    }
+    return out;
+}
+
+std::optional<Instant> instantOf(const AddedKey& key) {
+    if (!key.has)
         return std::nullopt;
-    return Instant::fromUtcMsecs(*it);
+    return Instant::fromUtcMsecs(key.msecs);
 }
 
 // "added": the later time first; entries without one after all that have one.
-bool addedBefore(const LibraryEntry& a, const LibraryEntry& b) {
-    if (a.addedAt && b.addedAt)
-        return a.addedAt->msecs() > b.addedAt->msecs();
-    return a.addedAt.has_value() && !b.addedAt.has_value();
+bool addedBefore(const AddedKey& a, const AddedKey& b) {
+    if (a.has && b.has)
+        return a.msecs > b.msecs;
+    return a.has && !b.has;
 }
 
-// Each entry key gets the index of the most recent play that touched it.
-QHash<QString, int> recencyRanks(const QList<Track>& recent, const QList<Playlist>& playlists) {
-    QList<QSet<QString>> members;
-    members.reserve(playlists.size());
-    for (const Playlist& playlist : playlists)
-        members.append(QSet<QString>(playlist.trackIds.begin(), playlist.trackIds.end()));
-    QHash<QString, int> ranks;
-    const QString album = QStringLiteral("album:");
-    const QString artist = QStringLiteral("artist:");
-    const QString playlist = QStringLiteral("playlist:");
+// The index of the most recent play that touched each album, artist and playlist (-1 for
+// none), by the slots of the lists being shown.
+struct RecencyRanks {
+    std::vector<int> albums;
+    std::vector<int> artists;
+    std::vector<int> playlists;
+};
+
+RecencyRanks recencyRanks(const QList<Track>& recent, const QList<Playlist>& playlists,
+                          const IdSlots* albums, const IdSlots* artists,
+                          const IdSlots* playlistIds) {
+    RecencyRanks ranks;
+    const auto give = [](std::vector<int>& table, int slot, int rank) {
+        if (slot >= 0 && table[static_cast<std::size_t>(slot)] < 0)
+            table[static_cast<std::size_t>(slot)] = rank;
+    };
+    if (albums)
+        ranks.albums.assign(static_cast<std::size_t>(albums->size()), -1);
+    if (artists)
+        ranks.artists.assign(static_cast<std::size_t>(artists->size()), -1);
+    std::vector<QSet<QStringView>> members;
+    if (playlistIds) {
+        ranks.playlists.assign(static_cast<std::size_t>(playlistIds->size()), -1);
+        members.reserve(static_cast<std::size_t>(playlists.size()));
+        for (const Playlist& playlist : playlists) {
+            QSet<QStringView> ids;
+            ids.reserve(playlist.trackIds.size());
+            for (const QString& id : playlist.trackIds)
+                ids.insert(id);
+            members.push_back(std::move(ids));
+        }
+    }
     for (int i = 0; i < recent.size(); ++i) {
         const Track& track = recent[i];
-        ranks.insert(album + track.albumId, ranks.value(album + track.albumId, i));
-        for (const QString& id : track.artistIds)
-            ranks.insert(artist + id, ranks.value(artist + id, i));
-        for (qsizetype p = 0; p < playlists.size(); ++p) {
-            if (members[p].contains(track.id)) {
-                const QString key = playlist + playlists[p].id;
-                ranks.insert(key, ranks.value(key, i));
-            }
+        if (albums)
+            give(ranks.albums, albums->of(track.albumId), i);
+        if (artists) {
+            for (const QString& id : track.artistIds)
+                give(ranks.artists, artists->of(id), i);
+        }
+        for (std::size_t p = 0; p < members.size(); ++p) {
+            if (members[p].contains(track.id))
+                give(ranks.playlists, playlistIds->ofItem(static_cast<qsizetype>(p)), i);
         }
     }
     return ranks;
 }
 
-void sortEntries(QList<LibraryEntry>& entries, const LibraryEntryInputs& in) {
-    switch (in.sort) {
-        case LibrarySort::added:
-            std::stable_sort(entries.begin(), entries.end(), addedBefore);
-            return;
-        case LibrarySort::alphabetical: {
-            QList<std::pair<QString, LibraryEntry>> keyed;
-            keyed.reserve(entries.size());
-            for (LibraryEntry& entry : entries)
-                keyed.append({foldForSearch(entry.title), std::move(entry)});
-            std::stable_sort(keyed.begin(), keyed.end(),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
-            entries.clear();
-            for (auto& [key, entry] : keyed)
-                entries.append(std::move(entry));
-            return;
-        }
-        case LibrarySort::recent: {
-            const QHash<QString, int> ranks = recencyRanks(in.recentTracks, in.playlists);
-            QList<std::pair<int, LibraryEntry>> ranked;
-            ranked.reserve(entries.size());
-            for (LibraryEntry& entry : entries)
-                ranked.append({ranks.value(entry.key(), -1), std::move(entry)});
-            std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
-                if (a.first >= 0 && b.first >= 0)
-                    return a.first < b.first;
-                if (a.first >= 0 || b.first >= 0)
-                    return a.first >= 0;
-                return addedBefore(a.second, b.second);
-            });
-            entries.clear();
-            for (auto& [rank, entry] : ranked)
-                entries.append(std::move(entry));
-            return;
-        }
-    }
-}
+// One entry to be: its source and the keys it sorts by.
+struct Candidate {
+    LibraryEntryKind kind;
+    qsizetype index;  // into the playlists, albums or artists
+    AddedKey added;
+    int rank = -1;  // recent order
+};
 
 }  // namespace
 
@@ -165,11 +221,35 @@ QString LibraryEntry::key() const {
     return libraryEntryKindName(kind) + QLatin1Char(':') + id;
 }
 
+bool LibraryEntry::hasKey(QStringView key) const {
+    const QString name = libraryEntryKindName(kind);
+    return key.size() == name.size() + 1 + id.size() && key.startsWith(name) &&
+           key.at(name.size()) == u':' && key.sliced(name.size() + 1) == id;
+}
+
 QString LibraryEntry::relativePath() const {
     if (kind == LibraryEntryKind::liked)
         return QStringLiteral("/liked");
     return QLatin1Char('/') + libraryEntryKindName(kind) + QLatin1Char('/') +
            QString::fromLatin1(QUrl::toPercentEncoding(id));
+}
+
+QString libraryEntryKeyAt(QStringView path) {
+    if (path == QLatin1String("/liked"))
+        return libraryEntryKindName(LibraryEntryKind::liked) + QLatin1Char(':');
+    for (const LibraryEntryKind kind :
+         {LibraryEntryKind::playlist, LibraryEntryKind::album, LibraryEntryKind::artist}) {
+        const QString name = libraryEntryKindName(kind);
+        if (path.size() >= name.size() + 2 && path.at(0) == u'/' && path.mid(1).startsWith(name) &&
+            path.at(name.size() + 1) == u'/') {
+            const QStringView encoded = path.mid(name.size() + 2);
+            // An encoded id holds no "/": a longer path is a page below the entry's.
+            if (encoded.contains(u'/'))
+                return {};
+            return name + QLatin1Char(':') + QUrl::fromPercentEncoding(encoded.toUtf8());
+        }
+    }
+    return {};
 }
 
 QString pathAfterTabPrefix(const QString& location) {
@@ -212,54 +292,179 @@ bool LibraryEntry::isPlayingFrom(const player::PlayerState& state) const {
     return playing && *playing == key();
 }
 
-QList<LibraryEntry> buildLibraryEntries(const LibraryEntryInputs& in) {
-    const bool all = in.filter == LibraryFilter::all;
-    QList<LibraryEntry> entries;
-    if (all || in.filter == LibraryFilter::playlists) {
-        for (const Playlist& p : in.playlists) {
-            entries.append({LibraryEntryKind::playlist,
-                            p.id,
-                            p.name,
-                            p.artwork,
-                            {},
-                            static_cast<int>(p.trackIds.size()),
-                            p.createdAt,
-                            p.linkedFolder.has_value()});
+const TrackAddedTimes::Table& TrackAddedTimes::table(bool artists) const {
+    std::optional<Table>& table = artists ? artists_ : albums_;
+    if (table)
+        return *table;
+    table.emplace();
+    const auto raise = [&table](const QString& id, qint64 at) {
+        auto it = table->find(IdKey{id});
+        if (it == table->end())
+            table->insert(IdKey{id}, at);
+        else if (at > *it)
+            *it = at;
+    };
+    for (const Track& track : tracks_) {
+        if (!track.addedAt.isValid())
+            continue;
+        const qint64 at = track.addedAt.msecs();
+        if (artists) {
+            for (const QString& artist : track.artistIds)
+                raise(artist, at);
+        } else {
+            raise(track.albumId, at);
         }
     }
+    return *table;
+}
+
+std::optional<qint64> TrackAddedTimes::find(const Table& table, QStringView id) {
+    const auto it = table.constFind(IdKey{id});
+    if (it == table.cend())
+        return std::nullopt;
+    return *it;
+}
+
+QList<LibraryEntry> buildLibraryEntries(const LibraryEntryInputs& in) {
+    const bool all = in.filter == LibraryFilter::all;
+    const bool playlists = all || in.filter == LibraryFilter::playlists;
     const bool albums = all || in.filter == LibraryFilter::albums;
     const bool artists = all || in.filter == LibraryFilter::artists;
-    if (albums || artists) {
-        const AddedTimes times = addedTimes(in.tracks);
-        if (albums) {
-            for (const Album& a : in.albums) {
-                entries.append({LibraryEntryKind::album, a.id, a.title, a.artwork, a.albumArtistIds,
-                                0, timeOf(times.albums, a.id), false});
-            }
+    const bool recent = in.sort == LibrarySort::recent;
+    const bool timed = in.sort != LibrarySort::alphabetical;
+
+    std::optional<IdSlots> albumSlots;
+    std::optional<IdSlots> artistSlots;
+    std::optional<IdSlots> playlistSlots;
+    std::vector<AddedKey> albumTimes;
+    std::vector<AddedKey> artistTimes;
+    // The album and artist times are needed by the entries' addedAt whatever the order.
+    if (albums) {
+        albumSlots.emplace(in.albums, [](const Album& a) -> const QString& { return a.id; });
+        albumTimes = in.addedTimes ? latestAdded(*in.addedTimes, *albumSlots, in.albums, false)
+                                   : latestAdded(in.tracks, *albumSlots, false);
+    }
+    if (artists) {
+        artistSlots.emplace(in.artists, [](const Artist& a) -> const QString& { return a.id; });
+        artistTimes = in.addedTimes ? latestAdded(*in.addedTimes, *artistSlots, in.artists, true)
+                                    : latestAdded(in.tracks, *artistSlots, true);
+    }
+    if (playlists && recent)
+        playlistSlots.emplace(in.playlists,
+                              [](const Playlist& p) -> const QString& { return p.id; });
+    RecencyRanks ranks;
+    if (recent)
+        ranks = recencyRanks(in.recentTracks, in.playlists, albumSlots ? &*albumSlots : nullptr,
+                             artistSlots ? &*artistSlots : nullptr,
+                             playlistSlots ? &*playlistSlots : nullptr);
+    const auto rankOf = [](const std::vector<int>& table, const std::optional<IdSlots>& ids,
+                           qsizetype i) {
+        return table.empty() ? -1 : table[static_cast<std::size_t>(ids->ofItem(i))];
+    };
+
+    std::vector<Candidate> candidates;
+    candidates.reserve(static_cast<std::size_t>((playlists ? in.playlists.size() : 0) +
+                                                (albums ? in.albums.size() : 0) +
+                                                (artists ? in.artists.size() : 0)));
+    if (playlists) {
+        for (qsizetype i = 0; i < in.playlists.size(); ++i)
+            candidates.push_back({LibraryEntryKind::playlist,
+                                  i,
+                                  {true, in.playlists[i].createdAt.msecs()},
+                                  rankOf(ranks.playlists, playlistSlots, i)});
+    }
+    if (albums) {
+        for (qsizetype i = 0; i < in.albums.size(); ++i)
+            candidates.push_back({LibraryEntryKind::album, i,
+                                  albumTimes[static_cast<std::size_t>(albumSlots->ofItem(i))],
+                                  rankOf(ranks.albums, albumSlots, i)});
+    }
+    if (artists) {
+        for (qsizetype i = 0; i < in.artists.size(); ++i)
+            candidates.push_back({LibraryEntryKind::artist, i,
+                                  artistTimes[static_cast<std::size_t>(artistSlots->ofItem(i))],
+                                  rankOf(ranks.artists, artistSlots, i)});
+    }
+
+    const auto titleOf = [&in](const Candidate& c) -> const QString& {
+        switch (c.kind) {
+            case LibraryEntryKind::playlist:
+                return in.playlists[c.index].name;
+            case LibraryEntryKind::album:
+                return in.albums[c.index].title;
+            default:
+                return in.artists[c.index].name;
         }
-        if (artists) {
-            for (const Artist& a : in.artists) {
+    };
+    std::vector<int> order(candidates.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (timed) {
+        std::stable_sort(order.begin(), order.end(), [&candidates](int x, int y) {
+            const Candidate& a = candidates[static_cast<std::size_t>(x)];
+            const Candidate& b = candidates[static_cast<std::size_t>(y)];
+            if (a.rank >= 0 && b.rank >= 0)
+                return a.rank < b.rank;
+            if (a.rank >= 0 || b.rank >= 0)
+                return a.rank >= 0;
+            return addedBefore(a.added, b.added);
+        });
+    } else {
+        // Each title is folded once, not once per comparison.
+        std::vector<QString> folded;
+        folded.reserve(candidates.size());
+        for (const Candidate& c : candidates)
+            folded.push_back(foldForSearch(titleOf(c)));
+        std::stable_sort(order.begin(), order.end(), [&folded](int x, int y) {
+            return folded[static_cast<std::size_t>(x)] < folded[static_cast<std::size_t>(y)];
+        });
+    }
+
+    QList<LibraryEntry> entries;
+    entries.reserve(static_cast<qsizetype>(candidates.size()) + (playlists ? 1 : 0));
+    if (playlists) {
+        entries.append({LibraryEntryKind::liked,
+                        QString(),
+                        QString(),
+                        ArtworkRef{QStringLiteral("liked"), std::nullopt},
+                        {},
+                        in.likedCount,
+                        std::nullopt,
+                        false});
+    }
+    for (const int o : order) {
+        const Candidate& c = candidates[static_cast<std::size_t>(o)];
+        switch (c.kind) {
+            case LibraryEntryKind::playlist: {
+                const Playlist& p = in.playlists[c.index];
+                entries.append({LibraryEntryKind::playlist,
+                                p.id,
+                                p.name,
+                                p.artwork,
+                                {},
+                                static_cast<int>(p.trackIds.size()),
+                                p.createdAt,
+                                p.linkedFolder.has_value()});
+                break;
+            }
+            case LibraryEntryKind::album: {
+                const Album& a = in.albums[c.index];
+                entries.append({LibraryEntryKind::album, a.id, a.title, a.artwork, a.albumArtistIds,
+                                0, instantOf(c.added), false});
+                break;
+            }
+            default: {
+                const Artist& a = in.artists[c.index];
                 entries.append({LibraryEntryKind::artist,
                                 a.id,
                                 a.name,
                                 a.artwork,
                                 {},
                                 0,
-                                timeOf(times.artists, a.id),
+                                instantOf(c.added),
                                 false});
+                break;
             }
         }
-    }
-    sortEntries(entries, in);
-    if (all || in.filter == LibraryFilter::playlists) {
-        entries.prepend({LibraryEntryKind::liked,
-                         QString(),
-                         QString(),
-                         ArtworkRef{QStringLiteral("liked"), std::nullopt},
-                         {},
-                         in.likedCount,
-                         std::nullopt,
-                         false});
     }
     return entries;
 }
@@ -307,9 +512,14 @@ LibraryEntriesEntry::LibraryEntriesEntry(settings::LayoutPrefsController& prefs,
         sort_ = p.librarySort;
         recompute();
     });
+    // The times follow the tracks alone.
+    QObject::connect(&tracks.holder(), &ValueHolderBase::changed, &context_, [this] {
+        addedTimes_.reset();
+        recompute();
+    });
     for (ValueHolderBase* input : std::initializer_list<ValueHolderBase*>{
-             &tracks.holder(), &albums.holder(), &artists.holder(), &playlists.holder(),
-             &liked.holder(), &recent.holder()})
+             &albums.holder(), &artists.holder(), &playlists.holder(), &liked.holder(),
+             &recent.holder()})
         QObject::connect(input, &ValueHolderBase::changed, &context_, [this] { recompute(); });
 }
 
@@ -323,6 +533,9 @@ void LibraryEntriesEntry::recompute() {
     in.playlists = playlists_.value();
     in.likedCount = static_cast<int>(liked_.value().size());
     in.recentTracks = recent_.value();
+    if (!addedTimes_)
+        addedTimes_ = std::make_shared<const TrackAddedTimes>(in.tracks);
+    in.addedTimes = addedTimes_;
     holder_.set(std::make_shared<const QList<LibraryEntry>>(buildLibraryEntries(in)));
 }
 

@@ -11,6 +11,7 @@
 #include "domain/instant.h"
 #include "domain/records.h"
 #include "domain/track.h"
+#include "ui/id_key.h"
 
 #include <QList>
 #include <QObject>
@@ -61,6 +62,8 @@ struct LibraryEntry {
     // The kind's name, ":" and the id ("liked:" for the liked entry): the element key of
     // the views that show the entry.
     QString key() const;
+    // Whether key() equals key; makes no string.
+    bool hasKey(QStringView key) const;
     // The location of the entry's page without a tab prefix: "/liked", or "/playlist/",
     // "/album/" or "/artist/" and the id encoded as a URI component.
     QString relativePath() const;
@@ -74,9 +77,35 @@ struct LibraryEntry {
     friend bool operator==(const LibraryEntry&, const LibraryEntry&) = default;
 };
 
+// The key of the entries whose relative path may be path ("/album/al%201" → "album:al 1",
+// "/liked" → "liked:"), or empty when no entry's page is there. The entry with that key
+// is open at path only when its own relative path equals path.
+QString libraryEntryKeyAt(QStringView path);
+
 // The key of the entry that what plays was started from ("liked:", "album:al_1" …), or
 // none: the one entry whose isPlayingFrom holds.
 std::optional<QString> playingEntryKey(const player::PlayerState& state);
+
+// The latest addedAt among the tracks of each album, and among the tracks crediting each
+// artist, of one list of tracks; each table is made on its first use. The entries entry
+// keeps one per list of tracks, so a new filter, sort, play, like or playlist does not
+// look at every track again. UI thread only.
+class TrackAddedTimes final {
+public:
+    explicit TrackAddedTimes(QList<Track> tracks) : tracks_(std::move(tracks)) {}
+
+    std::optional<qint64> ofAlbum(QStringView id) const { return find(table(false), id); }
+    std::optional<qint64> ofArtist(QStringView id) const { return find(table(true), id); }
+
+private:
+    using Table = QHash<IdKey, qint64>;  // keys view the tracks' ids
+    const Table& table(bool artists) const;
+    static std::optional<qint64> find(const Table& table, QStringView id);
+
+    QList<Track> tracks_;
+    mutable std::optional<Table> albums_;
+    mutable std::optional<Table> artists_;
+};
 
 // What the list is built from; absent inputs count as empty.
 struct LibraryEntryInputs {
@@ -88,6 +117,8 @@ struct LibraryEntryInputs {
     QList<Playlist> playlists;
     int likedCount = 0;
     QList<Track> recentTracks;  // most recently played first
+    // Made from tracks, when the caller keeps them; else made here.
+    std::shared_ptr<const TrackAddedTimes> addedTimes;
 };
 
 // The entries for a filter and sort: the liked entry first (filters all and playlists),
@@ -144,6 +175,7 @@ private:
     PlaylistsEntry& playlists_;
     LikedTrackIdsEntry& liked_;
     LibraryRecentTracksEntry& recent_;
+    std::shared_ptr<const TrackAddedTimes> addedTimes_;  // of the tracks; none until needed
     settings::LibraryFilter filter_;
     settings::LibrarySort sort_;
     QObject context_;

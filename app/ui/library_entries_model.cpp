@@ -2,7 +2,10 @@
 
 #include "core/app_logger.h"
 #include "ui/app_context.h"
+#include "ui/id_key.h"
 #include "ui/player_state_bridge.h"
+
+#include <QThreadPool>
 
 #include <algorithm>
 #include <exception>
@@ -11,6 +14,20 @@
 namespace lumora::ui {
 
 namespace {
+
+// An entry's key (kind and id) as a table key, without making its string.
+struct EntryKey {
+    LibraryEntryKind kind;
+    QStringView id;
+
+    friend bool operator==(EntryKey a, EntryKey b) noexcept {
+        return a.kind == b.kind && a.id == b.id;
+    }
+};
+
+size_t qHash(EntryKey key, size_t seed = 0) noexcept {
+    return qHash(IdKey{key.id}, seed ^ static_cast<size_t>(key.kind));
+}
 
 // Positions (into values) of a longest strictly increasing subsequence of the values
 // that are not negative.
@@ -81,35 +98,70 @@ void LibraryEntriesModel::setPlayingKey(const std::optional<QString>& key) {
         return;
     const std::optional<QString> before = std::exchange(playingKey_, key);
     for (int r = 0; r < count(); ++r) {
-        const QString& rowKey = rows_[static_cast<std::size_t>(r)].key;
-        if ((before && rowKey == *before) || (key && rowKey == *key))
+        const LibraryEntry& entry = *rowAt(r).entry;
+        if ((before && entry.hasKey(*before)) || (key && entry.hasKey(*key)))
             emitChanged(r, r, {PlayingRole});
     }
 }
 
 LibraryEntriesModel::Row LibraryEntriesModel::rowFor(const LibraryEntry& entry) const {
-    Row row{entry, entry.key(), entry.relativePath(), false};
-    row.selected = !openPath_.isEmpty() && row.path == openPath_;
+    Row row{&entry, false};
+    row.selected = isOpen(row);
     return row;
 }
 
-void LibraryEntriesModel::setEntries(const QList<LibraryEntry>& next) {
-    const int before = count();
+bool LibraryEntriesModel::isOpen(const Row& row) const {
+    return !openKey_.isEmpty() && row.entry->hasKey(openKey_) &&
+           row.entry->relativePath() == openPath_;
+}
 
-    // Where each row's key stands in the new list; a repeated key is claimed once.
-    QHash<QString, int> target;
-    target.reserve(next.size());
-    std::vector<QString> nextKeys;
-    nextKeys.reserve(static_cast<std::size_t>(next.size()));
-    for (int i = 0; i < next.size(); ++i) {
-        nextKeys.push_back(next[i].key());
-        if (!target.contains(nextKeys.back()))
-            target.insert(nextKeys.back(), i);
+void LibraryEntriesModel::setEntries(const QList<LibraryEntry>& list) {
+    // The rows point into the list shown until they are moved over to the new one.
+    QList<LibraryEntry> previous = std::exchange(held_, list);
+    showHeld();
+    // Freeing thousands of entries is work the UI thread need not wait for; their
+    // strings are shared with the library's records by atomic counts.
+    if (previous.size() >= kFreeAside && previous.isDetached())
+        QThreadPool::globalInstance()->start([list = std::move(previous)]() mutable { list = {}; });
+}
+
+void LibraryEntriesModel::showHeld() {
+    const int before = count();
+    const int total = static_cast<int>(held_.size());
+    const LibraryEntry* next = held_.constData();
+    // Everything arrives, or everything goes: one range, nothing to match.
+    if (before == 0 || total == 0) {
+        if (before > 0) {
+            beginRemoveRows({}, 0, before - 1);
+            rows_.clear();
+            endRemoveRows();
+        }
+        if (total > 0) {
+            beginInsertRows({}, 0, total - 1);
+            rows_.reserve(static_cast<std::size_t>(total));
+            for (int i = 0; i < total; ++i)
+                rows_.push_back(rowFor(next[i]));
+            endInsertRows();
+        }
+        collectSelected();
+        if (count() != before)
+            emit countChanged();
+        return;
+    }
+
+    // Where each row's entry stands in the new list, by kind and id (its key); a
+    // repeated key is claimed once.
+    QHash<EntryKey, int> target;
+    target.reserve(total);
+    for (int i = 0; i < total; ++i) {
+        const EntryKey key{next[i].kind, next[i].id};
+        if (!target.contains(key))
+            target.insert(key, i);
     }
     std::vector<int> targets;
     targets.reserve(rows_.size());
     for (const Row& row : rows_) {
-        const auto at = target.find(row.key);
+        const auto at = target.find(EntryKey{row.entry->kind, row.entry->id});
         if (at == target.end()) {
             targets.push_back(-1);
         } else {
@@ -117,47 +169,49 @@ void LibraryEntriesModel::setEntries(const QList<LibraryEntry>& next) {
             target.erase(at);
         }
     }
+    // Rows out of order or gone leave, the rest stay put.
     const std::vector<bool> keep = longestIncreasing(targets);
 
-    // Rows out of order or gone leave, the rest stay put.
-    std::vector<int> keptTargets;
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if (keep[i])
-            keptTargets.push_back(targets[i]);
-    }
-    removeRows(keep);
-
-    // Then the new list is walked: a kept row takes its new value, runs in between arrive.
+    // One walk from the top: the rows shown are those built so far followed by the old
+    // rows not yet reached. Old rows that leave go as runs, kept rows move over (taking
+    // their new entries), and the new rows before each kept row arrive as one range.
     QList<int> changed;
-    std::size_t kept = 0;
+    built_.reserve(static_cast<std::size_t>(total));
+    const std::size_t old = rows_.size();
+    std::size_t j = 0;
     int i = 0;
-    const int total = static_cast<int>(next.size());
-    while (i < total) {
-        if (kept < keptTargets.size() && keptTargets[kept] == i) {
-            Row& row = rows_[static_cast<std::size_t>(i)];
-            if (!(row.entry == next[i])) {
-                const bool selected = row.selected;
-                row = rowFor(next[i]);
-                row.selected = selected;
+    while (j < old || i < total) {
+        if (j < old && !keep[j]) {
+            std::size_t end = j;
+            while (end < old && !keep[end])
+                ++end;
+            const int first = static_cast<int>(built_.size());
+            beginRemoveRows({}, first, first + static_cast<int>(end - j) - 1);
+            restFrom_ = end;
+            endRemoveRows();
+            j = end;
+            continue;
+        }
+        if (j < old && targets[j] == i) {
+            Row row = rows_[j];
+            if (row.entry != &next[i] && !(*row.entry == next[i]))
                 changed.append(i);
-            }
-            ++kept;
+            row.entry = &next[i];
+            built_.push_back(row);
+            restFrom_ = ++j;
             ++i;
             continue;
         }
-        const int first = i;
-        const int stop = kept < keptTargets.size() ? keptTargets[kept] : total;
-        const int last = stop - 1;
-        beginInsertRows({}, first, last);
-        std::vector<Row> arriving;
-        arriving.reserve(static_cast<std::size_t>(last - first + 1));
-        for (int k = first; k <= last; ++k)
-            arriving.push_back(rowFor(next[k]));
-        rows_.insert(rows_.begin() + first, std::make_move_iterator(arriving.begin()),
-                     std::make_move_iterator(arriving.end()));
+        const int stop = j < old ? targets[j] : total;
+        const int first = static_cast<int>(built_.size());
+        beginInsertRows({}, first, first + (stop - i) - 1);
+        for (; i < stop; ++i)
+            built_.push_back(rowFor(next[i]));
         endInsertRows();
-        i = stop;
     }
+    rows_ = std::move(built_);
+    built_ = {};
+    restFrom_ = 0;
 
     for (qsizetype c = 0; c < changed.size();) {
         qsizetype end = c;
@@ -166,30 +220,17 @@ void LibraryEntriesModel::setEntries(const QList<LibraryEntry>& next) {
         emitChanged(changed[c], changed[end], {});
         c = end + 1;
     }
-    rebuildPathIndex();
-    selected_.clear();
-    for (int r = 0; r < count(); ++r) {
-        if (rows_[static_cast<std::size_t>(r)].selected)
-            selected_.append(r);
-    }
+    collectSelected();
     updateSelection();
     if (count() != before)
         emit countChanged();
 }
 
-void LibraryEntriesModel::removeRows(const std::vector<bool>& keep) {
-    for (int last = static_cast<int>(rows_.size()) - 1; last >= 0;) {
-        if (keep[static_cast<std::size_t>(last)]) {
-            --last;
-            continue;
-        }
-        int first = last;
-        while (first > 0 && !keep[static_cast<std::size_t>(first - 1)])
-            --first;
-        beginRemoveRows({}, first, last);
-        rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
-        endRemoveRows();
-        last = first - 1;
+void LibraryEntriesModel::collectSelected() {
+    selected_.clear();
+    for (int r = 0; r < count(); ++r) {
+        if (rows_[static_cast<std::size_t>(r)].selected)
+            selected_.append(r);
     }
 }
 
@@ -198,19 +239,19 @@ void LibraryEntriesModel::setLocation(const QString& location) {
         return;
     location_ = location;
     openPath_ = pathAfterTabPrefix(location);
+    openKey_ = libraryEntryKeyAt(openPath_);
     updateSelection();
     emit locationChanged();
 }
 
-void LibraryEntriesModel::rebuildPathIndex() {
-    rowsByPath_.clear();
-    rowsByPath_.reserve(static_cast<qsizetype>(rows_.size()));
-    for (int r = 0; r < count(); ++r)
-        rowsByPath_[rows_[static_cast<std::size_t>(r)].path].append(r);
-}
-
 void LibraryEntriesModel::updateSelection() {
-    const QList<int> next = openPath_.isEmpty() ? QList<int>() : rowsByPath_.value(openPath_);
+    QList<int> next;
+    if (!openKey_.isEmpty()) {
+        for (int r = 0; r < count(); ++r) {
+            if (isOpen(rows_[static_cast<std::size_t>(r)]))
+                next.append(r);
+        }
+    }
     // Rows still marked from before: only those the new location does not name.
     for (int r : std::as_const(selected_)) {
         if (r < count() && rows_[static_cast<std::size_t>(r)].selected && !next.contains(r)) {
@@ -231,7 +272,7 @@ void LibraryEntriesModel::updateSelection() {
 QList<int> LibraryEntriesModel::selectedRows() const {
     QList<int> rows;
     for (int r = 0; r < count(); ++r) {
-        if (rows_[static_cast<std::size_t>(r)].selected)
+        if (rowAt(r).selected)
             rows.append(r);
     }
     return rows;
@@ -248,11 +289,11 @@ int LibraryEntriesModel::rowCount(const QModelIndex& parent) const {
 QVariant LibraryEntriesModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Row& row = rows_[static_cast<std::size_t>(index.row())];
-    const LibraryEntry& e = row.entry;
+    const Row& row = rowAt(index.row());
+    const LibraryEntry& e = *row.entry;
     switch (role) {
         case KeyRole:
-            return row.key;
+            return e.key();
         case KindRole:
             return libraryEntryKindName(e.kind);
         case EntryIdRole:
@@ -273,7 +314,7 @@ QVariant LibraryEntriesModel::data(const QModelIndex& index, int role) const {
         case SelectedRole:
             return row.selected;
         case PlayingRole:
-            return playingKey_ && *playingKey_ == row.key;
+            return playingKey_ && e.hasKey(*playingKey_);
         default:
             return {};
     }

@@ -21,9 +21,10 @@ class PlayerStateBridge;
 //
 // A new list is diffed against the rows shown by entry key: rows that keep their
 // relative order stay (and are told of changed fields), the rest leave and arrive in
-// contiguous ranges; never a reset. A new location moves the selection by telling only
-// the rows that gain or lose it. Created by QML, it follows the engine's
-// libraryEntriesProvider; tests may set lists directly.
+// contiguous ranges; never a reset. The ranges are applied in one pass from the top, so
+// a change costs time in proportion to the rows, however many ranges it has. A new location moves
+// the selection by telling only the rows that gain or lose it. Created by QML, it follows the
+// engine's libraryEntriesProvider; tests may set lists directly.
 class LibraryEntriesModel : public QAbstractListModel, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -60,11 +61,11 @@ public:
 
     QString location() const { return location_; }
     void setLocation(const QString& location);
-    int count() const noexcept { return static_cast<int>(rows_.size()); }
-
-    const LibraryEntry& entryAt(int row) const {
-        return rows_[static_cast<std::size_t>(row)].entry;
+    int count() const noexcept {
+        return static_cast<int>(built_.size() + rows_.size() - restFrom_);
     }
+
+    const LibraryEntry& entryAt(int row) const { return *rowAt(row).entry; }
     // The selected rows, in order.
     QList<int> selectedRows() const;
 
@@ -80,27 +81,41 @@ signals:
     void countChanged();
 
 private:
+    // A row is its entry in the list shown (held_) and its mark; what it shows is read
+    // from the entry when a view asks.
     struct Row {
-        LibraryEntry entry;
-        QString key;
-        QString path;  // relative path
+        const LibraryEntry* entry = nullptr;
         bool selected = false;
     };
 
+    // While a new list is applied the rows shown are built_ followed by rows_ from
+    // restFrom_ on; otherwise built_ is empty and restFrom_ 0.
+    const Row& rowAt(int row) const {
+        const auto r = static_cast<std::size_t>(row);
+        return r < built_.size() ? built_[r] : rows_[restFrom_ + r - built_.size()];
+    }
+    // Lists at least this long that the model alone held are freed on a worker thread.
+    static constexpr qsizetype kFreeAside = 1000;
+
+    // Shows held_ in place of the rows shown, by the diff above.
+    void showHeld();
     Row rowFor(const LibraryEntry& entry) const;
-    // Rows are kept in a table by relative path, for the selection.
-    void rebuildPathIndex();
+    bool isOpen(const Row& row) const;
+    // selected_ from the rows' marks.
+    void collectSelected();
     // Marks the rows open at location_, telling each row whose mark changes.
     void updateSelection();
-    void removeRows(const std::vector<bool>& keep);
     void emitChanged(int first, int last, const QList<int>& roles);
 
     std::unique_ptr<QObject> listening_;
+    QList<LibraryEntry> held_;  // the list shown; only read, so its entries stay put
     std::vector<Row> rows_;
-    QHash<QString, QList<int>> rowsByPath_;
+    std::vector<Row> built_;
+    std::size_t restFrom_ = 0;
     QList<int> selected_;
     QString location_;
     QString openPath_;  // the relative path location_ names
+    QString openKey_;   // the key of the entries that can be open there
     std::optional<QString> playingKey_;
     std::unique_ptr<QObject> playerWatch_;
 };

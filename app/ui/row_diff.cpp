@@ -1,40 +1,20 @@
 #include "ui/row_diff.h"
 
+#include "ui/id_key.h"
+
 #include <QHash>
 
 #include <algorithm>
+#include <optional>
 
 namespace lumora::ui {
 
 size_t qHash(const RowKey& key, size_t seed) noexcept {
-    return qHashMulti(seed, key.trackId, key.occurrence);
+    return qHash(IdKey{key.trackId}, seed ^ static_cast<size_t>(key.occurrence));
 }
 
 std::vector<RowKey> rowKeysOf(const QStringList& trackIds) {
-    std::vector<RowKey> keys;
-    keys.reserve(static_cast<std::size_t>(trackIds.size()));
-    // An open-addressing table of positions in keys (the latest key of each id), at most
-    // half full: one small flat allocation, where a hash of views costs a node per id (a
-    // search result of 100,000 songs builds its keys several times faster so).
-    std::size_t capacity = 16;
-    while (capacity < static_cast<std::size_t>(trackIds.size()) * 2)
-        capacity *= 2;
-    const std::size_t mask = capacity - 1;
-    std::vector<int> latest(capacity, -1);
-    for (const QString& id : trackIds) {
-        std::size_t at = qHash(QStringView(id)) & mask;
-        int occurrence = 0;
-        for (; latest[at] >= 0; at = (at + 1) & mask) {
-            const RowKey& seen = keys[static_cast<std::size_t>(latest[at])];
-            if (seen.trackId == id) {
-                occurrence = seen.occurrence + 1;
-                break;
-            }
-        }
-        latest[at] = static_cast<int>(keys.size());
-        keys.push_back({id, occurrence});
-    }
-    return keys;
+    return rowKeysOf(trackIds, [](const QString& id) -> const QString& { return id; });
 }
 
 namespace {
@@ -58,6 +38,35 @@ std::vector<int> longestIncreasing(const std::vector<int>& values) {
     for (auto k = out.size(); k-- > 0; i = before[i])
         out[k] = i;
     return out;
+}
+
+// Positions in longer[first, longerEnd) of the rows missing from shorter[first,
+// shorterEnd), when shorter's stretch is longer's with those rows taken out; else none.
+// Keys being distinct, the rows in common can then only pair up in order.
+std::optional<std::vector<int>> extraRows(const std::vector<RowKey>& longer, int longerEnd,
+                                          const std::vector<RowKey>& shorter, int shorterEnd,
+                                          int first) {
+    std::vector<int> extra;
+    int s = first;
+    for (int l = first; l < longerEnd; ++l) {
+        if (s < shorterEnd &&
+            longer[static_cast<std::size_t>(l)] == shorter[static_cast<std::size_t>(s)])
+            ++s;
+        else
+            extra.push_back(l);
+        // Too few rows left in longer for the rest of shorter.
+        if (longerEnd - l - 1 < shorterEnd - s)
+            return std::nullopt;
+    }
+    if (s < shorterEnd)
+        return std::nullopt;
+    return extra;
+}
+
+// Whether a[aFirst, aFirst + n) equals b[bFirst, bFirst + n).
+bool sameRows(const std::vector<RowKey>& a, int aFirst, const std::vector<RowKey>& b, int bFirst,
+              int n) {
+    return std::equal(a.begin() + aFirst, a.begin() + aFirst + n, b.begin() + bFirst);
 }
 
 void addRuns(QList<RowEdit>& edits, RowEdit::Kind kind, const std::vector<int>& positions) {
@@ -96,6 +105,33 @@ QList<RowEdit> diffRows(const std::vector<RowKey>& from, const std::vector<RowKe
     if (prefix == toEnd) {
         edits.push_back({RowEdit::remove, prefix, fromEnd - 1, 0});
         return edits;
+    }
+    // Rows only coming in, or only going, at several places.
+    if (toEnd - prefix > fromEnd - prefix) {
+        if (const auto inserted = extraRows(to, toEnd, from, fromEnd, prefix)) {
+            addRuns(edits, RowEdit::insert, *inserted);
+            return edits;
+        }
+    } else if (fromEnd - prefix > toEnd - prefix) {
+        if (const auto removed = extraRows(from, fromEnd, to, toEnd, prefix)) {
+            addRuns(edits, RowEdit::remove, *removed);
+            std::reverse(edits.begin(), edits.end());
+            return edits;
+        }
+    } else if (maxMoves >= 1) {
+        // One row moved: the first changed row went to the end of the stretch, or the
+        // last one to its start.
+        const int n = toEnd - prefix;
+        if (from[static_cast<std::size_t>(prefix)] == to[static_cast<std::size_t>(toEnd - 1)] &&
+            sameRows(from, prefix + 1, to, prefix, n - 1)) {
+            edits.push_back({RowEdit::move, prefix, prefix, toEnd - 1});
+            return edits;
+        }
+        if (from[static_cast<std::size_t>(fromEnd - 1)] == to[static_cast<std::size_t>(prefix)] &&
+            sameRows(from, prefix, to, prefix + 1, n - 1)) {
+            edits.push_back({RowEdit::move, fromEnd - 1, fromEnd - 1, prefix});
+            return edits;
+        }
     }
 
     QHash<RowKey, int> target;  // key -> its index among the new middle rows

@@ -19,6 +19,36 @@ struct RowKey {
 };
 size_t qHash(const RowKey& key, size_t seed = 0) noexcept;
 
+// The identities of a list of rows, in order, by the track id idOf gives of each row.
+template <class List, class IdOf>
+std::vector<RowKey> rowKeysOf(const List& rows, IdOf idOf) {
+    std::vector<RowKey> keys;
+    keys.reserve(static_cast<std::size_t>(rows.size()));
+    // An open-addressing table of positions in keys (the latest key of each id), at most
+    // half full: one small flat allocation, where a hash of views costs a node per id (a
+    // search result of 100,000 songs builds its keys several times faster so).
+    std::size_t capacity = 16;
+    while (capacity < static_cast<std::size_t>(rows.size()) * 2)
+        capacity *= 2;
+    const std::size_t mask = capacity - 1;
+    std::vector<int> latest(capacity, -1);
+    for (const auto& row : rows) {
+        const QString& id = idOf(row);
+        std::size_t at = qHash(QStringView(id)) & mask;
+        int occurrence = 0;
+        for (; latest[at] >= 0; at = (at + 1) & mask) {
+            const RowKey& seen = keys[static_cast<std::size_t>(latest[at])];
+            if (seen.trackId == id) {
+                occurrence = seen.occurrence + 1;
+                break;
+            }
+        }
+        latest[at] = static_cast<int>(keys.size());
+        keys.push_back({id, occurrence});
+    }
+    return keys;
+}
+
 // The identities of a list of track ids, in order.
 std::vector<RowKey> rowKeysOf(const QStringList& trackIds);
 
@@ -40,6 +70,8 @@ struct RowEdit {
 // they can: only rows outside the longest run in common order move. When more than
 // maxMoves rows would move, the changed middle is removed and inserted again instead.
 // Keys within each list are distinct (rowKeysOf makes them so).
+// Changes of one kind (only insertions, only removals, or one row moved) are found in one
+// pass over the changed stretch; others take tables of its keys.
 QList<RowEdit> diffRows(const std::vector<RowKey>& from, const std::vector<RowKey>& to,
                         int maxMoves = 64);
 

@@ -131,7 +131,7 @@ const Track* TrackListModel::trackAt(int row) const {
     if (row < 0 || row >= count())
         return nullptr;
     if (byTracks_)
-        return &tracks_[static_cast<std::size_t>(row)];
+        return shown_[static_cast<std::size_t>(row)];
     if (pendingIds_)
         return lookUp(pendingIds_->at(row));
     return lookUp(rows_[static_cast<std::size_t>(row)].trackId);
@@ -306,7 +306,8 @@ void TrackListModel::setTrackIds(const QStringList& ids) {
     if (byTracks_) {
         // The rows now show the track map's records.
         byTracks_ = false;
-        tracks_.clear();
+        shown_.clear();
+        heldTracks_ = {};
         changeAll(kTrackRoles);
     }
     applyRows(std::move(next), nullptr);
@@ -315,42 +316,22 @@ void TrackListModel::setTrackIds(const QStringList& ids) {
 
 void TrackListModel::setTracks(const QList<Track>& tracks) {
     ensureRows();
-    std::vector<RowKey> next;
-    std::vector<Track> nextTracks(tracks.cbegin(), tracks.cend());
-    {
-        QStringList ids;
-        ids.reserve(tracks.size());
-        for (const Track& track : tracks)
-            ids << track.id;
-        next = rowKeysOf(ids);
-    }
+    std::vector<RowKey> next =
+        rowKeysOf(tracks, [](const Track& track) -> const QString& { return track.id; });
     const bool wasReorderable = reorderable();
     if (!byTracks_) {
-        // Until the rows are replaced they show the track map's records.
-        tracks_.clear();
-        for (int row = 0; row < count(); ++row) {
-            const Track* shown = trackAt(row);
-            Track placeholder;
-            placeholder.id = rows_[static_cast<std::size_t>(row)].trackId;
-            tracks_.push_back(shown ? *shown : placeholder);
-        }
-        byTracks_ = true;
+        // Until the rows are replaced they show the track map's records (which nothing
+        // changes while the rows are being replaced).
+        shown_.clear();
+        shown_.reserve(rows_.size());
+        for (const RowKey& key : rows_)
+            shown_.push_back(lookUp(key.trackId));
     }
-    QHash<RowKey, Track> before;
-    before.reserve(count());
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        before.insert(rows_[i], tracks_[i]);
-    applyRows(std::move(next), &nextTracks);
-    std::vector<char> changed(rows_.size(), 0);
-    bool any = false;
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const auto it = before.constFind(rows_[i]);
-        if (it != before.cend() && !showsSame(*it, tracks_[i])) {
-            changed[i] = 1;
-            any = true;
-        }
-    }
-    if (any)
+    // Or the previous list's records, which live until then.
+    const QList<Track> previous = std::exchange(heldTracks_, tracks);
+    byTracks_ = true;
+    const std::vector<char> changed = applyRows(std::move(next), heldTracks_.constData());
+    if (std::find(changed.cbegin(), changed.cend(), 1) != changed.cend())
         changeRuns(changed, kTrackRoles);
     reorderingChanged(wasReorderable);
 }
@@ -362,17 +343,21 @@ void TrackListModel::reorderingChanged(bool wasReorderable) {
     emit reorderableChanged();
 }
 
-void TrackListModel::applyRows(std::vector<RowKey> next, const std::vector<Track>* nextTracks) {
+std::vector<char> TrackListModel::applyRows(std::vector<RowKey> next, const Track* nextTracks) {
     const int oldCount = count();
+    std::vector<char> changed;
     if (oldCount == 0 && !next.empty()) {
         // A first fill: one insertion, nothing to compare.
         beginInsertRows({}, 0, static_cast<int>(next.size()) - 1);
         rows_ = std::move(next);
-        if (byTracks_)
-            tracks_ = *nextTracks;
+        if (nextTracks) {
+            shown_.reserve(rows_.size());
+            for (std::size_t i = 0; i < rows_.size(); ++i)
+                shown_.push_back(nextTracks + i);
+        }
         endInsertRows();
         afterRowsChanged(count(), !reorderable(), oldCount);
-        return;
+        return changed;
     }
     const QList<RowEdit> edits = diffRows(rows_, next, kMaxMoves);
     // The first row that stood in the list before and now stands at another position.
@@ -385,8 +370,8 @@ void TrackListModel::applyRows(std::vector<RowKey> next, const std::vector<Track
             case RowEdit::remove:
                 beginRemoveRows({}, e.first, e.last);
                 rows_.erase(rows_.begin() + e.first, rows_.begin() + e.last + 1);
-                if (byTracks_)
-                    tracks_.erase(tracks_.begin() + e.first, tracks_.begin() + e.last + 1);
+                if (nextTracks)
+                    shown_.erase(shown_.begin() + e.first, shown_.begin() + e.last + 1);
                 endRemoveRows();
                 touch(e.first);
                 break;
@@ -395,32 +380,48 @@ void TrackListModel::applyRows(std::vector<RowKey> next, const std::vector<Track
                 RowKey moved = std::move(rows_[static_cast<std::size_t>(e.first)]);
                 rows_.erase(rows_.begin() + e.first);
                 rows_.insert(rows_.begin() + e.to, std::move(moved));
-                if (byTracks_) {
-                    Track movedTrack = std::move(tracks_[static_cast<std::size_t>(e.first)]);
-                    tracks_.erase(tracks_.begin() + e.first);
-                    tracks_.insert(tracks_.begin() + e.to, std::move(movedTrack));
+                if (nextTracks) {
+                    const Track* movedTrack = shown_[static_cast<std::size_t>(e.first)];
+                    shown_.erase(shown_.begin() + e.first);
+                    shown_.insert(shown_.begin() + e.to, movedTrack);
                 }
                 endMoveRows();
                 touch(std::min(e.first, e.to));
                 break;
             }
-            case RowEdit::insert:
+            case RowEdit::insert: {
                 beginInsertRows({}, e.first, e.last);
                 rows_.insert(rows_.begin() + e.first, next.begin() + e.first,
                              next.begin() + e.last + 1);
-                if (byTracks_) {
-                    tracks_.insert(tracks_.begin() + e.first, nextTracks->begin() + e.first,
-                                   nextTracks->begin() + e.last + 1);
+                if (nextTracks) {
+                    std::vector<const Track*> inserted;
+                    inserted.reserve(static_cast<std::size_t>(e.last - e.first + 1));
+                    for (int i = e.first; i <= e.last; ++i)
+                        inserted.push_back(nextTracks + i);
+                    shown_.insert(shown_.begin() + e.first, inserted.begin(), inserted.end());
                 }
                 endInsertRows();
                 touch(e.last + 1);
                 break;
+            }
         }
     }
     Q_ASSERT(rows_ == next);
-    if (byTracks_ && nextTracks)
-        tracks_ = *nextTracks;
+    if (nextTracks) {
+        // Every row now shows its record of the new list; the rows that stayed are told
+        // when that record shows differently from the one they showed.
+        changed.assign(rows_.size(), 0);
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            const Track* before = shown_[i];
+            const Track* after = nextTracks + i;
+            if (before != after) {
+                changed[i] = !before || !showsSame(*before, *after);
+                shown_[i] = after;
+            }
+        }
+    }
     afterRowsChanged(firstChanged, !reorderable(), oldCount);
+    return changed;
 }
 
 void TrackListModel::afterRowsChanged(int firstChanged, bool keysHoldRows, int oldCount) {

@@ -149,7 +149,10 @@ private:
     TrackNames namesOf(const Track& track) const;
     std::optional<NameOverride> overrideOf(const QString& id, NameEntityType type) const;
 
-    void applyRows(std::vector<RowKey> next, const std::vector<Track>* nextTracks);
+    // Turns the rows into next by ranges. With nextTracks (the records of next, one per
+    // row) the rows show those records afterwards, and the result marks the rows that
+    // stayed but show differently.
+    std::vector<char> applyRows(std::vector<RowKey> next, const Track* nextTracks);
     const Track* lookUp(const QString& trackId) const;
     void afterRowsChanged(int firstChanged, bool keysHoldRows, int oldCount);
     void reorderingChanged(bool wasReorderable);
@@ -178,7 +181,11 @@ private:
     mutable std::optional<QStringList> pendingIds_;
     mutable std::vector<RowKey> rows_;
     bool byTracks_ = false;
-    std::vector<Track> tracks_;  // byTracks_: one per row
+    // byTracks_: the list given, one record per row.
+    QList<Track> heldTracks_;
+    // byTracks_: each row's record in heldTracks_ (which is only read, so its records stay
+    // put). By ids the rows look their tracks up in the track map as they are read.
+    std::vector<const Track*> shown_;
     // Without sources_.trackChanges: the track map the rows show, to compare a new one with.
     TrackMap shownTracks_;
     // With it: the publication of the track map the rows show.

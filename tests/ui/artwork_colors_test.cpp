@@ -33,6 +33,37 @@ TEST(SeedHash, OneUnitAndLongerSeeds) {
     EXPECT_NE(seedHash(u"al_1"), seedHash(u"al_2"));
 }
 
+TEST(GeneratedArtworkCache, MakesEachPictureOnceAtItsRatio) {
+    GeneratedArtworkCache cache;
+    GeneratedArtworkSpec spec{QStringLiteral("al_1"),
+                              kPrimary.rgba(),
+                              kDarkGround.rgba(),
+                              QStringLiteral("Material Icons"),
+                              QSizeF(48, 48),
+                              8,
+                              1.5};
+    const QImage first = cache.image(spec);
+    ASSERT_EQ(first.size(), QSize(72, 72));
+    EXPECT_EQ(first.devicePixelRatio(), 1.5);
+    // Rounded corners stay clear; the middle of an edge is the gradient.
+    EXPECT_EQ(qAlpha(first.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(first.pixel(36, 1)), 255);
+    EXPECT_EQ(cache.image(spec).cacheKey(), first.cacheKey());
+    EXPECT_EQ(cache.renders(), 1);
+
+    // Another seed, size, radius or theme is another picture.
+    for (auto change : {+[](GeneratedArtworkSpec& s) { s.seed = QStringLiteral("al_2"); },
+                        +[](GeneratedArtworkSpec& s) { s.size = QSizeF(144, 144); },
+                        +[](GeneratedArtworkSpec& s) { s.radius = 0; },
+                        +[](GeneratedArtworkSpec& s) { s.background = kLightGround.rgba(); }}) {
+        GeneratedArtworkSpec other = spec;
+        change(other);
+        EXPECT_NE(cache.image(other).cacheKey(), first.cacheKey());
+    }
+    EXPECT_EQ(cache.renders(), 5);
+    EXPECT_TRUE(renderGeneratedArtwork({}).isNull());  // an empty box
+}
+
 struct SeedCase {
     const char* seed;
     QColor background;

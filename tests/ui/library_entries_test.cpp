@@ -79,6 +79,25 @@ TEST(LibraryEntry, IsOpenAtItsPageUnderAnyTab) {
             << c.e->key().toStdString() << " at " << c.location;
 }
 
+TEST(LibraryEntry, KeyAtARelativePathNamesTheOnlyEntryThatCanBeOpenThere) {
+    const struct {
+        const char* path;
+        const char* key;
+    } cases[] = {
+        {"/liked", "liked:"},
+        {"/album/al%201%2F2", "album:al 1/2"},
+        {"/playlist/pl_x", "playlist:pl_x"},
+        {"/artist/ar_1", "artist:ar_1"},
+        {"/album/al_1/spectrum/tr_1", ""},  // a page below the album's
+        {"/likedx", ""},
+        {"/albums/al_1", ""},
+        {"/track/tr_1", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(libraryEntryKeyAt(QString::fromUtf8(c.path)), QString::fromUtf8(c.key)) << c.path;
+}
+
 // A small library: two albums (one without tracks), three artists, two playlists.
 LibraryEntryInputs smallLibrary() {
     LibraryEntryInputs in;
@@ -187,6 +206,27 @@ TEST(LibraryEntries, Sorts) {
                      "album:al_new", "playlist:pl_quiet", "album:al_empty", "artist:ar_c"}));
 }
 
+TEST(LibraryEntries, TimesKeptForTheTracksGiveTheSameList) {
+    LibraryEntryInputs in = smallLibrary();
+    in.recentTracks = {in.tracks[2]};
+    LibraryEntryInputs kept = in;
+    kept.addedTimes = std::make_shared<const TrackAddedTimes>(in.tracks);
+    kept.tracks.clear();  // the kept times stand for them
+    for (auto filter : {LibraryFilter::all, LibraryFilter::albums, LibraryFilter::artists}) {
+        for (auto sort : {LibrarySort::recent, LibrarySort::added, LibrarySort::alphabetical}) {
+            in.filter = kept.filter = filter;
+            in.sort = kept.sort = sort;
+            const QList<LibraryEntry> a = buildLibraryEntries(in);
+            const QList<LibraryEntry> b = buildLibraryEntries(kept);
+            EXPECT_EQ(a, b) << settings::enumName(filter).toStdString() << " "
+                            << settings::enumName(sort).toStdString();
+        }
+    }
+    EXPECT_EQ(kept.addedTimes->ofAlbum(u"al_old"), 2000);
+    EXPECT_EQ(kept.addedTimes->ofArtist(u"ar_b"), 3000);
+    EXPECT_FALSE(kept.addedTimes->ofAlbum(u"al_empty").has_value());
+}
+
 // -- The list model -------------------------------------------------------------------
 
 struct ModelFixture : ::testing::Test {
@@ -258,6 +298,40 @@ TEST_F(ModelFixture, NewListsArriveByRangesAndNeverReset) {
     model.setEntries({});
     EXPECT_EQ(model.count(), 0);
     EXPECT_EQ(reset.count(), 0);
+}
+
+TEST_F(ModelFixture, AListOfManyRunsArrivesWhole) {
+    // From every kind interleaved to the albums alone, and back: a range per run, the
+    // rows in the new order, the open entry still marked.
+    QList<LibraryEntry> mixed{entry(LibraryEntryKind::liked, "")};
+    QList<LibraryEntry> albumsOnly;
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        mixed << entry(LibraryEntryKind::album, ("al_" + n).constData())
+              << entry(LibraryEntryKind::artist, ("ar_" + n).constData());
+        if (i % 7 == 0)
+            mixed << entry(LibraryEntryKind::playlist, ("pl_" + n).constData());
+    }
+    for (const LibraryEntry& e : mixed)
+        if (e.kind == LibraryEntryKind::album)
+            albumsOnly.prepend(e);
+    model.setLocation(QStringLiteral("/library/album/al_5"));
+    model.setEntries(mixed);
+    EXPECT_EQ(keys(), keysOf(mixed));
+    EXPECT_EQ(model.selectedRows(), (QList<int>{12}));
+
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    model.setEntries(albumsOnly);
+    EXPECT_EQ(keys(), keysOf(albumsOnly));
+    EXPECT_EQ(model.selectedRows(), (QList<int>{294}));
+    EXPECT_GT(removed.count(), 1);
+
+    model.setEntries(mixed);
+    EXPECT_EQ(keys(), keysOf(mixed));
+    EXPECT_EQ(model.selectedRows(), (QList<int>{12}));
+    for (int r = 0; r < model.count(); ++r)
+        ASSERT_EQ(model.data(model.index(r), LibraryEntriesModel::KeyRole).toString(),
+                  mixed[r].key());
 }
 
 TEST_F(ModelFixture, ALocationChangeTellsOnlyTheTwoRowsWhoseMarkMoves) {

@@ -53,6 +53,11 @@ TEST(RowDiff, FewestRangesForCommonChanges) {
         {"abcd", "abxycd", {{RowEdit::insert, 2, 3, 0}}},
         {"abcd", "acd", {{RowEdit::remove, 1, 1, 0}}},
         {"abcdef", "adef", {{RowEdit::remove, 1, 2, 0}}},
+        // Rows only coming in, or only going, at several places.
+        {"abcd", "xabycd", {{RowEdit::insert, 0, 0, 0}, {RowEdit::insert, 3, 3, 0}}},
+        {"abcdef",
+         "bdf",
+         {{RowEdit::remove, 4, 4, 0}, {RowEdit::remove, 2, 2, 0}, {RowEdit::remove, 0, 0, 0}}},
         // A drag: one row moves, whichever way.
         {"abcde", "bcdae", {{RowEdit::move, 0, 0, 3}}},
         {"abcde", "aebcd", {{RowEdit::move, 4, 4, 1}}},
@@ -80,6 +85,9 @@ TEST(RowDiff, TooManyMovesReplaceTheChangedStretch) {
     const QList<RowEdit> edits = diffRows(from, to, 3);
     EXPECT_EQ(edits, (QList<RowEdit>{{RowEdit::remove, 1, 7, 0}, {RowEdit::insert, 1, 7, 0}}));
     EXPECT_EQ(countOf(diffRows(from, to, 64), RowEdit::move), 6);
+    // With no moves allowed, even one moved row replaces the stretch.
+    EXPECT_EQ(diffRows(keys("abcde"), keys("bcdae"), 0),
+              (QList<RowEdit>{{RowEdit::remove, 0, 3, 0}, {RowEdit::insert, 0, 3, 0}}));
 }
 
 TEST(RowDiff, ApplyingTheEditsGivesTheNewList) {

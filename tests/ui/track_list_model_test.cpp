@@ -429,6 +429,52 @@ TEST_F(TrackListModelTest, ALongListFillsEmptiesAndChangesWithoutAReset) {
     EXPECT_EQ(changes.resets, 0);
 }
 
+TEST_F(TrackListModelTest, AListOfTracksShowsItsOwnRecordsAndTellsRowsThatShowDifferently) {
+    QList<Track> tracks;
+    for (int i = 0; i < 6; ++i)
+        tracks << makeTrack(QStringLiteral("tr_%1").arg(i), QStringLiteral("Own %1").arg(i),
+                            {qs("ar_1")}, qs("al_1"));
+    model_->setTracks(tracks);
+    EXPECT_TRUE(role(2, TrackListModel::TitleTextRole).contains(qs("Own 2")));  // not the map's
+    Changes changes(*model_);
+    QSignalSpy moved(model_.get(), &QAbstractItemModel::rowsMoved);
+
+    // A re-sorted list: tr_1 renamed and moved to the end, tr_4 re-read with equal values.
+    QList<Track> next = tracks;
+    Track renamed = next.takeAt(1);
+    renamed.title = qs("Zz renamed");
+    next.append(renamed);
+    next[3].location = qs("/elsewhere/tr_4.flac");
+    model_->setTracks(next);
+    EXPECT_EQ(moved.count(), 1);
+    EXPECT_TRUE(role(5, TrackListModel::TitleTextRole).contains(qs("Zz renamed")));
+    EXPECT_EQ(role(5, TrackListModel::TrackIdRole), qs("tr_1"));
+    int trackRoleRows = 0;
+    for (std::size_t c = 0; c < changes.ranges.size(); ++c) {
+        if (changes.roles[c].contains(TrackListModel::TitleTextRole)) {
+            EXPECT_EQ(changes.ranges[c], std::make_pair(5, 5));
+            ++trackRoleRows;
+        }
+    }
+    EXPECT_EQ(trackRoleRows, 1);
+
+    // Records kept from an older list stay readable after the caller's list is gone.
+    {
+        QList<Track> shortLived = next;
+        shortLived[0].title = qs("Short lived");
+        model_->setTracks(shortLived);
+    }
+    model_->setTracks(next);
+    EXPECT_TRUE(role(0, TrackListModel::TitleTextRole).contains(qs("Own 0")));
+
+    // Back to ids: the rows show the track map's records.
+    model_->setTrackIds(ids({0, 2}));
+    EXPECT_TRUE(role(1, TrackListModel::TitleTextRole).contains(qs("Song 2")));
+    model_->setTracks({});
+    EXPECT_EQ(model_->count(), 0);
+    EXPECT_EQ(changes.resets, 0);
+}
+
 TEST_F(TrackListModelTest, AScanBatchWhileScrolledKeepsTheFirstVisibleRowInPlace) {
     QStringList songs;
     for (int i = 0; i < 400; ++i)

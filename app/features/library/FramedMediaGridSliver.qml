@@ -20,6 +20,17 @@ GridView {
     cellWidth: CollectionLayout.framedGridCellWidth(availableWidth, cardSize, frameInset)
     cellHeight: ControlRules.mediaCardHeight(cardSize, Theme.textScale) + 2 * frameInset + CollectionLayout.gridGap
     reuseItems: true
+    // Cards off screen are made ahead only from the second frame on, so that the first
+    // one shows as soon as the cards on screen are made.
+    cacheBuffer: aheadShown ? 320 : 0
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}
+
+    property bool aheadShown: false
+
+    Connections {
+        target: grid.Window.window
+        enabled: !grid.aheadShown
+        function onAfterAnimating() { grid.aheadShown = true }
+    }
 }

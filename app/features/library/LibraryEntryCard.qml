@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Lumora
 
@@ -24,41 +23,54 @@ Item {
     implicitWidth: size
     implicitHeight: ControlRules.mediaCardHeight(size, Theme.textScale)
 
-    PlaylistCard {
-        visible: cell.entryKind === "playlist"
-        enabled: visible
-        size: cell.size
-        circle: cell.circle
-        playlistId: cell.entryKind === "playlist" ? cell.entryId : ""
-        name: cell.entryTitle
-        trackCount: cell.entryCount
-        artworkSeed: cell.artworkSeed
-        artworkPath: cell.artworkPath
+    // Only the card of the entry's kind is made. A Loader cannot make a bound component
+    // (Qt 6.4), so the cards reach the entry through the cell's id.
+    Loader {
+        sourceComponent: cell.entryKind === "playlist" ? playlistCard : entryCard
     }
-    MediaCard {
-        visible: cell.entryKind !== "playlist"
-        enabled: visible
-        size: cell.size
-        circle: cell.circle || cell.entryKind === "artist"
-        artworkSeed: cell.artworkSeed
-        artworkPath: cell.artworkPath
-        playable: true
-        accessibleLabel: cell.entryKind === "liked" ? qsTrId("shell.library.favorites") : cell.entryTitle
-        titleContent: LibraryEntryTitle {
-            width: cell.size
-            entryKind: cell.entryKind
-            entryId: cell.entryId
-            entryTitle: cell.entryTitle
-            style: Theme.text.titleSmall
+
+    // qmllint disable unqualified
+    Component {
+        id: playlistCard
+
+        PlaylistCard {
+            size: cell.size
+            circle: cell.circle
+            playlistId: cell.entryId
+            name: cell.entryTitle
+            trackCount: cell.entryCount
+            artworkSeed: cell.artworkSeed
+            artworkPath: cell.artworkPath
         }
-        subtitleContent: LibraryEntrySubtitle {
-            width: cell.size
-            entryKind: cell.entryKind
-            artistIds: cell.artistIds
-            count: cell.entryCount
-            icons: false
-        }
-        onOpened: LibraryEntryActions.open(cell.entryKind, cell.entryId)
-        onPlayed: LibraryEntryActions.play(cell.entryKind, cell.entryId, cell.entryTitle)
     }
+
+    Component {
+        id: entryCard
+
+        MediaCard {
+            size: cell.size
+            circle: cell.circle || cell.entryKind === "artist"
+            artworkSeed: cell.artworkSeed
+            artworkPath: cell.artworkPath
+            playable: true
+            accessibleLabel: cell.entryKind === "liked" ? qsTrId("shell.library.favorites") : cell.entryTitle
+            titleContent: LibraryEntryTitle {
+                width: cell.size
+                entryKind: cell.entryKind
+                entryId: cell.entryId
+                entryTitle: cell.entryTitle
+                style: Theme.text.titleSmall
+            }
+            subtitleContent: LibraryEntrySubtitle {
+                width: cell.size
+                entryKind: cell.entryKind
+                artistIds: cell.artistIds
+                count: cell.entryCount
+                icons: false
+            }
+            onOpened: LibraryEntryActions.open(cell.entryKind, cell.entryId)
+            onPlayed: LibraryEntryActions.play(cell.entryKind, cell.entryId, cell.entryTitle)
+        }
+    }
+    // qmllint enable unqualified
 }

@@ -16,11 +16,12 @@ Row {
 
     spacing: 4
 
+    // Hidden icons hold no glyph to lay out.
     MaterialIcon {
         objectName: "playlist-folder-icon"
         visible: line.icons && line.entryKind === "playlist" && line.folderLinked
         anchors.verticalCenter: parent.verticalCenter
-        name: "folder"
+        name: line.icons && line.entryKind === "playlist" && line.folderLinked ? "folder" : ""
         size: 13
         color: Theme.primary
         Accessible.name: qsTrId("library.entry.linkedFolder")
@@ -28,7 +29,7 @@ Row {
     MaterialIcon {
         visible: line.icons && line.entryKind === "liked"
         anchors.verticalCenter: parent.verticalCenter
-        name: "push_pin"
+        name: line.icons && line.entryKind === "liked" ? "push_pin" : ""
         size: 13
         color: Theme.primary
     }

@@ -23,9 +23,10 @@ Item {
 
         visible: title.named
         width: title.width
+        // Hidden, it holds nothing to lay out.
         entityType: title.named ? title.entryKind : "album"
-        entityId: title.entryId
-        originalName: title.entryTitle
+        entityId: title.named ? title.entryId : ""
+        originalName: title.named ? title.entryTitle : ""
         nameStyle: title.style
         font.weight: title.weight
         color: title.playing ? Theme.primary : Theme.textPrimary
@@ -35,7 +36,8 @@ Item {
 
         visible: !title.named
         width: title.width
-        text: title.entryKind === "liked" ? qsTrId("shell.library.favorites") : title.entryTitle
+        text: title.named ? "" : title.entryKind === "liked" ? qsTrId("shell.library.favorites")
+                                                             : title.entryTitle
         font.family: title.style.font.family
         font.pixelSize: title.style.font.pixelSize
         font.weight: title.weight

@@ -35,22 +35,48 @@ Item {
         id: createPlaylist
     }
 
+    // The header of every body, made once: each body's header slot takes it in, so a new
+    // filter or view mode does not make it again. Until a slot takes it, it stands nowhere.
+    property LibraryPageTop sharedTop: LibraryPageTop {
+        width: page.width
+        mobile: page.mobile
+        sortRow: page.entriesShown
+        onCreatePlaylist: createPlaylist.start()
+        // A header that grows as it loads (the sort row) would leave the list opened
+        // part-way down: until the user scrolls, the list stays at its top.
+        onHeightChanged: {
+            page.topHeight = height
+            if (!page.bodyMoved)
+                bodyTopLater.restart()
+        }
+        Component.onCompleted: page.topHeight = height
+    }
+
+    // Once the new height is laid out.
+    Timer {
+        id: bodyTopLater
+
+        interval: 0
+        onTriggered: page.showBodyTop()
+    }
+
+    // A body's header slot: holds the shared header, moved left by the body's inset so
+    // that it spans the page.
+    component TopSlot: Item {
+        property real inset: 0
+
+        height: page.sharedTop.height
+        Component.onCompleted: {
+            page.sharedTop.parent = this
+            page.sharedTop.x = -inset
+        }
+    }
+
     Component {
         id: pageTop
 
-        LibraryPageTop {
+        TopSlot {
             width: page.width
-            mobile: page.mobile
-            sortRow: page.entriesShown
-            onCreatePlaylist: createPlaylist.start()
-            // A header that grows as it loads (the sort row) would leave the list opened
-            // part-way down: until the user scrolls, the list stays at its top.
-            onHeightChanged: {
-                page.topHeight = height
-                if (!page.bodyMoved)
-                    Qt.callLater(page.showBodyTop)
-            }
-            Component.onCompleted: page.topHeight = height
         }
     }
 
@@ -98,21 +124,9 @@ Item {
 
             objectName: "library-grid"
             model: entries
-            header: Item {
+            header: TopSlot {
                 width: grid.width
-                height: top.height
-
-                LibraryPageTop {
-                    id: top
-
-                    x: -grid.leftMargin
-                    width: page.width
-                    mobile: page.mobile
-                    sortRow: true
-                    onCreatePlaylist: createPlaylist.start()
-                    onHeightChanged: page.topHeight = height
-                    Component.onCompleted: page.topHeight = height
-                }
+                inset: grid.leftMargin
             }
             footer: entriesEnd
             delegate: LibraryEntryCard {
@@ -129,21 +143,9 @@ Item {
 
             objectName: "library-grid"
             model: entries
-            header: Item {
+            header: TopSlot {
                 width: grid.width
-                height: top.height
-
-                LibraryPageTop {
-                    id: top
-
-                    x: -grid.leftMargin
-                    width: page.width
-                    mobile: page.mobile
-                    sortRow: true
-                    onCreatePlaylist: createPlaylist.start()
-                    onHeightChanged: page.topHeight = height
-                    Component.onCompleted: page.topHeight = height
-                }
+                inset: grid.leftMargin
             }
             footer: entriesEnd
             delegate: Item {
@@ -279,9 +281,18 @@ Item {
         onLoaded: page.bodyMoved = false
 
         anchors.fill: parent
-        sourceComponent: page.filter === "songs" ? songList
-                       : page.filter === "folders" ? folderList
-                       : !page.grid ? entryList
-                       : page.mobile ? mobileGrid : framedGrid
+        // From the preferences themselves: the page's derived properties may not have
+        // followed a change yet when this is evaluated, and a stale one would make (and
+        // throw away) a body of the old view mode.
+        sourceComponent: {
+            const filter = LayoutPrefs.libraryFilter
+            if (filter === "songs")
+                return songList
+            if (filter === "folders")
+                return folderList
+            if (LayoutPrefs.libraryViewMode !== "grid")
+                return entryList
+            return page.mobile ? mobileGrid : framedGrid
+        }
     }
 }

@@ -6,6 +6,8 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
 
 #include <algorithm>
 #include <array>
@@ -130,8 +132,40 @@ void paintGeneratedArtwork(QPainter& painter, const QRectF& box, qreal radius,
     painter.restore();
 }
 
-GeneratedArtwork::GeneratedArtwork(QQuickItem* parent) : QQuickPaintedItem(parent) {
-    setAntialiasing(true);
+size_t qHash(const GeneratedArtworkSpec& spec, size_t seed) noexcept {
+    return qHashMulti(seed, spec.seed, spec.primary, spec.background, spec.glyphFamily,
+                      spec.size.width(), spec.size.height(), spec.radius, spec.ratio);
+}
+
+QImage renderGeneratedArtwork(const GeneratedArtworkSpec& spec) {
+    const QSize pixels(int(std::ceil(spec.size.width() * spec.ratio)),
+                       int(std::ceil(spec.size.height() * spec.ratio)));
+    if (pixels.isEmpty())
+        return {};
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(spec.ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paintGeneratedArtwork(
+        painter, QRectF(QPointF(0, 0), spec.size), spec.radius,
+        generatedArtworkColors(spec.seed, QColor(spec.primary), QColor(spec.background)),
+        spec.glyphFamily);
+    return image;
+}
+
+QImage GeneratedArtworkCache::image(const GeneratedArtworkSpec& spec) {
+    if (const QImage* kept = images_.object(spec))
+        return *kept;
+    ++renders_;
+    QImage image = renderGeneratedArtwork(spec);
+    const qsizetype bytes = std::max<qsizetype>(1, image.sizeInBytes());
+    if (bytes <= images_.maxCost())
+        images_.insert(spec, new QImage(image), bytes);
+    return image;
+}
+
+GeneratedArtwork::GeneratedArtwork(QQuickItem* parent) : QQuickItem(parent) {
+    setFlag(ItemHasContents, true);
 }
 
 void GeneratedArtwork::setSeed(const QString& seed) {
@@ -139,7 +173,7 @@ void GeneratedArtwork::setSeed(const QString& seed) {
         return;
     seed_ = seed;
     emit seedChanged();
-    update();
+    polish();
 }
 
 void GeneratedArtwork::setRadius(qreal radius) {
@@ -147,25 +181,77 @@ void GeneratedArtwork::setRadius(qreal radius) {
         return;
     radius_ = radius;
     emit radiusChanged();
-    update();
+    polish();
 }
 
 void GeneratedArtwork::componentComplete() {
-    QQuickPaintedItem::componentComplete();
+    QQuickItem::componentComplete();
     if (AppContext* context = AppContext::of(this)) {
-        if (context->services().isDeclared<Theme>()) {
-            theme_ = &context->services().get<Theme>();
-            connect(theme_, &Theme::colorsChanged, this, [this] { update(); });
+        ServiceContainer& services = context->services();
+        if (services.isDeclared<Theme>()) {
+            theme_ = &services.get<Theme>();
+            connect(theme_, &Theme::colorsChanged, this, [this] { polish(); });
         }
+        if (services.isDeclared<GeneratedArtworkCache>())
+            cache_ = &services.get<GeneratedArtworkCache>();
     }
+    polish();
+}
+
+void GeneratedArtwork::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged ||
+        (change == ItemVisibleHasChanged && value.boolValue))
+        polish();
+}
+
+void GeneratedArtwork::geometryChange(const QRectF& next, const QRectF& old) {
+    QQuickItem::geometryChange(next, old);
+    if (next.size() != old.size())
+        polish();
+}
+
+void GeneratedArtwork::updatePolish() {
+    // A hidden placeholder (a cover shows instead) makes no picture until it shows.
+    if (!isVisible())
+        return;
+    QImage next;
+    if (theme_ && window()) {
+        const AppColors& colors = theme_->colors();
+        const GeneratedArtworkSpec spec{seed_,
+                                        colors.primary.rgba(),
+                                        colors.background.rgba(),
+                                        theme_->iconFamily(),
+                                        size(),
+                                        radius_,
+                                        window()->effectiveDevicePixelRatio()};
+        next = cache_ ? cache_->image(spec) : renderGeneratedArtwork(spec);
+    }
+    if (next.cacheKey() == image_.cacheKey() && !next.isNull())
+        return;
+    image_ = std::move(next);
+    textureDirty_ = true;
     update();
 }
 
-void GeneratedArtwork::paint(QPainter* painter) {
-    if (!theme_)
-        return;
-    paintGeneratedArtwork(*painter, QRectF(0, 0, width(), height()), radius_,
-                          generatedArtworkColors(seed_, theme_->colors()), theme_->iconFamily());
+QSGNode* GeneratedArtwork::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    auto* node = static_cast<QSGImageNode*>(old);
+    if (image_.isNull()) {
+        delete node;
+        return nullptr;
+    }
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Linear);
+        textureDirty_ = true;
+    }
+    if (textureDirty_) {
+        node->setTexture(window()->createTextureFromImage(image_));
+        textureDirty_ = false;
+    }
+    node->setRect(QRectF(0, 0, width(), height()));
+    return node;
 }
 
 }  // namespace lumora::ui
