@@ -74,6 +74,40 @@ TEST(GeneratedArtworkColors, FollowTheSeedAndTheTheme) {
     EXPECT_TRUE(grey.startColor.isValid());
 }
 
+// A placeholder's picture has the item's device pixels, clear outside its rounded box,
+// and is painted once for every item that shows the same seed at the same size and
+// theme.
+TEST(GeneratedArtworkPicture, PaintedOncePerSeedSizeAndTheme) {
+    GeneratedArtworkKey key;
+    key.seed = QStringLiteral("al_demo");
+    key.size = QSizeF(48, 48);
+    key.ratio = 2.0;
+    key.radius = 6.0;
+    key.primary = kPrimary.rgba();
+    key.background = kDarkGround.rgba();
+    const QImage picture = renderGeneratedArtwork(key);
+    ASSERT_EQ(picture.size(), QSize(96, 96));
+    EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0) << "outside the rounded corner";
+    EXPECT_EQ(qAlpha(picture.pixel(95, 95)), 0);
+    EXPECT_EQ(qAlpha(picture.pixel(20, 48)), 255);
+    // al_demo's gradient starts at the top right.
+    const auto colors = generatedArtworkColors(u"al_demo", kPrimary, kDarkGround);
+    EXPECT_TRUE(near(QColor::fromRgb(picture.pixel(92, 4)), colors.startColor.rgb(), 12));
+
+    GeneratedArtworkCache cache;
+    EXPECT_EQ(cache.picture(key).cacheKey(), cache.picture(key).cacheKey());
+    EXPECT_EQ(cache.renders(), 1);
+    key.seed = QStringLiteral("al_other");
+    cache.picture(key);
+    key.background = kLightGround.rgba();
+    cache.picture(key);
+    key.size = QSizeF(40, 40);
+    cache.picture(key);
+    EXPECT_EQ(cache.renders(), 4);
+    key.size = QSizeF(0, 48);
+    EXPECT_TRUE(renderGeneratedArtwork(key).isNull()) << "nothing to draw";
+}
+
 // Pixels as RGBA bytes: count pixels of colour c.
 void addPixels(QByteArray& bytes, int count, QRgb c, int alpha = 255) {
     for (int i = 0; i < count; ++i) {

@@ -4,6 +4,7 @@
 #include "ui/artwork/artwork_images.h"
 #include "ui/artwork/artwork_palette.h"
 #include "ui/artwork/blurred_artwork_cache.h"
+#include "ui/artwork/generated_artwork.h"
 #include "ui/artwork/soft_shadow.h"
 
 #include <QDir>
@@ -24,6 +25,8 @@ void declareArtworkServices(ServiceContainer& container, const QString& cacheDir
         [](ServiceContainer&) { return std::make_unique<BlurredArtworkCache>(); });
     container.declare<SoftShadowCache>(
         [](ServiceContainer&) { return std::make_unique<SoftShadowCache>(); });
+    container.declare<GeneratedArtworkCache>(
+        [](ServiceContainer&) { return std::make_unique<GeneratedArtworkCache>(); });
 }
 
 }  // namespace lumora::ui

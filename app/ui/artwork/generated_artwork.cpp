@@ -6,6 +6,8 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
 
 #include <algorithm>
 #include <array>
@@ -130,8 +132,41 @@ void paintGeneratedArtwork(QPainter& painter, const QRectF& box, qreal radius,
     painter.restore();
 }
 
-GeneratedArtwork::GeneratedArtwork(QQuickItem* parent) : QQuickPaintedItem(parent) {
-    setAntialiasing(true);
+size_t qHash(const GeneratedArtworkKey& key, size_t seed) noexcept {
+    return qHashMulti(seed, key.seed, key.size.width(), key.size.height(), key.ratio, key.radius,
+                      key.primary, key.background, key.glyphFamily);
+}
+
+QImage renderGeneratedArtwork(const GeneratedArtworkKey& key) {
+    const QSize pixels(int(std::ceil(key.size.width() * key.ratio)),
+                       int(std::ceil(key.size.height() * key.ratio)));
+    if (pixels.isEmpty())
+        return {};
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.scale(key.ratio, key.ratio);
+    paintGeneratedArtwork(painter, QRectF(QPointF(0, 0), key.size), key.radius,
+                          generatedArtworkColors(key.seed, QColor::fromRgba(key.primary),
+                                                 QColor::fromRgba(key.background)),
+                          key.glyphFamily);
+    painter.end();
+    return picture;
+}
+
+QImage GeneratedArtworkCache::picture(const GeneratedArtworkKey& key) {
+    if (const QImage* kept = pictures_.object(key))
+        return *kept;
+    ++renders_;
+    QImage painted = renderGeneratedArtwork(key);
+    if (!painted.isNull())
+        pictures_.insert(key, new QImage(painted), painted.sizeInBytes());
+    return painted;
+}
+
+GeneratedArtwork::GeneratedArtwork(QQuickItem* parent) : QQuickItem(parent) {
+    setFlag(ItemHasContents, true);
+    connect(this, &QQuickItem::smoothChanged, this, &QQuickItem::update);
 }
 
 void GeneratedArtwork::setSeed(const QString& seed) {
@@ -139,7 +174,7 @@ void GeneratedArtwork::setSeed(const QString& seed) {
         return;
     seed_ = seed;
     emit seedChanged();
-    update();
+    polish();
 }
 
 void GeneratedArtwork::setRadius(qreal radius) {
@@ -147,25 +182,74 @@ void GeneratedArtwork::setRadius(qreal radius) {
         return;
     radius_ = radius;
     emit radiusChanged();
-    update();
+    polish();
 }
 
 void GeneratedArtwork::componentComplete() {
-    QQuickPaintedItem::componentComplete();
+    QQuickItem::componentComplete();
     if (AppContext* context = AppContext::of(this)) {
-        if (context->services().isDeclared<Theme>()) {
-            theme_ = &context->services().get<Theme>();
-            connect(theme_, &Theme::colorsChanged, this, [this] { update(); });
+        ServiceContainer& services = context->services();
+        if (services.isDeclared<Theme>()) {
+            theme_ = &services.get<Theme>();
+            connect(theme_, &Theme::colorsChanged, this, [this] { polish(); });
         }
+        if (services.isDeclared<GeneratedArtworkCache>())
+            cache_ = &services.get<GeneratedArtworkCache>();
     }
+    polish();
+}
+
+void GeneratedArtwork::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged)
+        polish();
+}
+
+void GeneratedArtwork::geometryChange(const QRectF& next, const QRectF& old) {
+    QQuickItem::geometryChange(next, old);
+    if (next.size() != old.size())
+        polish();
+}
+
+void GeneratedArtwork::updatePolish() {
+    QImage picture;
+    if (theme_ && window()) {
+        GeneratedArtworkKey key{seed_,
+                                size(),
+                                window()->effectiveDevicePixelRatio(),
+                                radius_,
+                                theme_->colors().primary.rgba(),
+                                theme_->colors().background.rgba(),
+                                theme_->iconFamily()};
+        // The colours of a theme change pass through many values: none worth keeping.
+        picture =
+            cache_ && !theme_->transitioning() ? cache_->picture(key) : renderGeneratedArtwork(key);
+    }
+    if (picture.cacheKey() == picture_.cacheKey())
+        return;
+    picture_ = picture;
+    textureDirty_ = true;
     update();
 }
 
-void GeneratedArtwork::paint(QPainter* painter) {
-    if (!theme_)
-        return;
-    paintGeneratedArtwork(*painter, QRectF(0, 0, width(), height()), radius_,
-                          generatedArtworkColors(seed_, theme_->colors()), theme_->iconFamily());
+QSGNode* GeneratedArtwork::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    auto* node = static_cast<QSGImageNode*>(old);
+    if (picture_.isNull()) {
+        delete node;
+        return nullptr;
+    }
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        textureDirty_ = true;
+    }
+    node->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
+    if (textureDirty_) {
+        node->setTexture(window()->createTextureFromImage(picture_));
+        textureDirty_ = false;
+    }
+    node->setRect(QRectF(0, 0, width(), height()));
+    return node;
 }
 
 }  // namespace lumora::ui

@@ -3,10 +3,12 @@
 #include "ui/theme/app_colors.h"
 
 #include <QtQml/qqmlregistration.h>
+#include <QCache>
 #include <QColor>
-#include <QFont>
+#include <QImage>
 #include <QPointF>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
+#include <QSize>
 #include <QString>
 #include <QStringView>
 
@@ -51,8 +53,45 @@ QColor artworkDominantColor(QStringView seed, const AppColors& colors);
 void paintGeneratedArtwork(QPainter& painter, const QRectF& box, qreal radius,
                            const GeneratedArtworkColors& colors, const QString& glyphFamily);
 
-// The placeholder cover of a seed, in the theme's colours; fills its box.
-class GeneratedArtwork : public QQuickPaintedItem {
+// Everything a placeholder's picture depends on.
+struct GeneratedArtworkKey {
+    QString seed;
+    QSizeF size;  // logical pixels
+    qreal ratio = 1.0;
+    qreal radius = 0.0;
+    QRgb primary = 0;
+    QRgb background = 0;
+    QString glyphFamily;
+
+    friend bool operator==(const GeneratedArtworkKey&, const GeneratedArtworkKey&) = default;
+};
+size_t qHash(const GeneratedArtworkKey& key, size_t seed = 0) noexcept;
+
+// The placeholder's picture: size x ratio device pixels, transparent outside the box.
+QImage renderGeneratedArtwork(const GeneratedArtworkKey& key);
+
+// Placeholder pictures shared by the items that show the same one (a card scrolled away
+// and back, the same album on two pages), the most recently used kept up to a budget
+// of bytes. UI thread only.
+class GeneratedArtworkCache final {
+public:
+    static constexpr qsizetype kBudgetBytes = 16 * 1024 * 1024;
+
+    QImage picture(const GeneratedArtworkKey& key);
+    int renders() const noexcept { return renders_; }
+
+private:
+    QCache<GeneratedArtworkKey, QImage> pictures_{kBudgetBytes};
+    int renders_ = 0;
+};
+
+// The placeholder cover of a seed, in the theme's colours; fills its box. Drawn from a
+// picture painted once per seed, size and theme (shared through the container's
+// GeneratedArtworkCache), so a grid that makes its cards anew while it scrolls paints
+// none twice. The picture has the item's pixel size: with smooth off it is drawn pixel
+// for pixel wherever the item sits, which spares the software renderer a filtered draw
+// (the item must then not be scaled or rotated).
+class GeneratedArtwork : public QQuickItem {
     Q_OBJECT
     Q_PROPERTY(QString seed READ seed WRITE setSeed NOTIFY seedChanged FINAL)
     Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged FINAL)
@@ -65,19 +104,24 @@ public:
     qreal radius() const noexcept { return radius_; }
     void setRadius(qreal radius);
 
-    void paint(QPainter* painter) override;
-
 signals:
     void seedChanged();
     void radiusChanged();
 
 protected:
     void componentComplete() override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void geometryChange(const QRectF& next, const QRectF& old) override;
+    void updatePolish() override;
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 
 private:
     QString seed_;
     qreal radius_ = 0;
     Theme* theme_ = nullptr;
+    GeneratedArtworkCache* cache_ = nullptr;
+    QImage picture_;
+    bool textureDirty_ = false;
 };
 
 }  // namespace lumora::ui
