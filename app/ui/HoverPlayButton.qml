@@ -3,7 +3,11 @@ import Lumora
 
 // The play button that appears on a card or tile while the pointer is over it (`shown`):
 // it fades in over 200 ms and, with `slides`, rises from 30 % of its height below its
-// place. While hidden it takes no pointer events.
+// place. While hidden it takes no pointer events. It is made the first time it shows
+// and kept: a grid makes many cards, and the pointer is over one of them.
+// The made part reaches the button by its id; a bound component cannot be made by its
+// Loader, so the file stays unbound.
+// qmllint disable unqualified
 Item {
     id: hoverButton
 
@@ -16,43 +20,67 @@ Item {
     implicitWidth: diameter
     implicitHeight: diameter
     enabled: shown
-    opacity: shown ? 1 : 0
 
-    Behavior on opacity {
-        NumberAnimation {
-            duration: ControlStyles.hoverDuration
-            easing.type: Easing.Bezier
-            easing.bezierCurve: [0, 0, 0.58, 1, 1, 1]
-        }
+    onShownChanged: if (shown) face.active = true
+    Component.onCompleted: if (shown) face.active = true
+
+    Loader {
+        id: face
+
+        anchors.fill: parent
+        active: false
+        sourceComponent: faceComponent
+        // Made hidden, then shown: the first showing fades in like the others.
+        onLoaded: item.revealed = Qt.binding(() => hoverButton.shown)
     }
 
-    transform: Translate {
-        y: hoverButton.shown || !hoverButton.slides ? 0 : 0.3 * hoverButton.diameter
+    Component {
+        id: faceComponent
 
-        Behavior on y {
-            NumberAnimation {
-                duration: ControlStyles.hoverDuration
-                easing.type: Easing.Bezier
-                easing.bezierCurve: [0, 0, 0.58, 1, 1, 1]
+        Item {
+            id: faceItem
+
+            property bool revealed: false
+
+            opacity: revealed ? 1 : 0
+
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: ControlStyles.hoverDuration
+                    easing.type: Easing.Bezier
+                    easing.bezierCurve: [0, 0, 0.58, 1, 1, 1]
+                }
+            }
+
+            transform: Translate {
+                y: faceItem.revealed || !hoverButton.slides ? 0 : 0.3 * hoverButton.diameter
+
+                Behavior on y {
+                    NumberAnimation {
+                        duration: ControlStyles.hoverDuration
+                        easing.type: Easing.Bezier
+                        easing.bezierCurve: [0, 0, 0.58, 1, 1, 1]
+                    }
+                }
+            }
+
+            SoftShadow {
+                objectName: "hover-play-shadow"
+                anchors.fill: parent
+                circle: true
+                blurRadius: 14
+                offsetY: 6
+                strength: 0.35
+            }
+
+            PlayButton {
+                objectName: "hover-play-button"
+                anchors.fill: parent
+                diameter: hoverButton.diameter
+                playing: false
+                accent: true
+                onClicked: hoverButton.played()
             }
         }
-    }
-
-    SoftShadow {
-        objectName: "hover-play-shadow"
-        anchors.fill: parent
-        circle: true
-        blurRadius: 14
-        offsetY: 6
-        strength: 0.35
-    }
-
-    PlayButton {
-        objectName: "hover-play-button"
-        anchors.fill: parent
-        diameter: hoverButton.diameter
-        playing: false
-        accent: true
-        onClicked: hoverButton.played()
     }
 }

@@ -75,7 +75,7 @@ KeyboardActivatable {
                 anchors.bottom: parent.bottom
                 anchors.margins: Theme.spacingS
                 diameter: 40
-                shown: hover.hovered
+                shown: hover.hovered && card.playable
                 onPlayed: card.played()
             }
         }
