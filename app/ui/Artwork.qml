@@ -30,11 +30,20 @@ Item {
     readonly property Picture front: firstInFront ? first : second
     readonly property Picture back: firstInFront ? second : first
 
-    // One of the two pictures; address is what it loads.
+    // One of the two pictures; address is what it loads. It comes at the drawn size, so
+    // it is drawn pixel for pixel (a card at a fractional position is not resampled);
+    // only a picture smaller than its box is scaled.
     component Picture: Image {
         property string address
+        property real side
+
+        width: side
+        height: side
         source: address
+        sourceSize.width: side
+        sourceSize.height: side
         fillMode: Image.PreserveAspectCrop
+        smooth: implicitWidth + 0.5 < side
         asynchronous: true
     }
 
@@ -74,6 +83,7 @@ Item {
 
     GeneratedArtwork {
         objectName: "artwork-placeholder"
+        smooth: false
         anchors.centerIn: parent
         width: artwork.side
         height: artwork.side
@@ -85,8 +95,7 @@ Item {
     Picture {
         id: first
         anchors.centerIn: parent
-        width: artwork.side
-        height: artwork.side
+        side: artwork.side
         visible: artwork.front === first && !artwork.showsPlaceholder
         onStatusChanged: artwork.settle(first)
     }
@@ -94,8 +103,7 @@ Item {
     Picture {
         id: second
         anchors.centerIn: parent
-        width: artwork.side
-        height: artwork.side
+        side: artwork.side
         visible: artwork.front === second && !artwork.showsPlaceholder
         onStatusChanged: artwork.settle(second)
     }
