@@ -258,12 +258,24 @@ double elapsedMs(const QElapsedTimer& clock) {
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
+// The events waiting, as one turn of the application's event loop handles them. Objects
+// given up with deleteLater() (the delegates a view lets go) go too: processEvents()
+// alone never deletes them, and without an event loop they would pile up for the whole
+// run and make every garbage collection of the engine slower.
+void runEvents(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents, int maxMs = 0) {
+    if (maxMs > 0)
+        QCoreApplication::processEvents(flags, maxMs);
+    else
+        QCoreApplication::processEvents(flags);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // One frame's work on the UI thread after moving the view to y.
 double frameAt(QQuickWindow& window, QQuickItem& view, qreal y) {
     QElapsedTimer clock;
     clock.start();
     view.setProperty("contentY", y);
-    QCoreApplication::processEvents();
+    runEvents();
     window.grabWindow();
     return elapsedMs(clock);
 }
@@ -271,7 +283,7 @@ double frameAt(QQuickWindow& window, QQuickItem& view, qreal y) {
 void scroll(QQuickWindow& window, QQuickItem& view, std::vector<double>& frames) {
     const qreal top = view.property("originY").toReal();
     view.setProperty("contentY", top);
-    QCoreApplication::processEvents();
+    runEvents();
     window.grabWindow();
     const int steps = kScreenfuls * static_cast<int>(view.height()) / kStep;
     for (int i = 1; i <= steps; ++i)
@@ -283,7 +295,7 @@ void settle(int ms) {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        runEvents(QEventLoop::AllEvents, 20);
 }
 
 Figures measure(const char* qml, const QVariantMap& properties) {
@@ -303,7 +315,7 @@ Figures measure(const char* qml, const QVariantMap& properties) {
     if (!window)
         qFatal("%s", qPrintable(component.errorString()));
     auto* view = window->findChild<QQuickItem*>(QStringLiteral("view"));
-    QCoreApplication::processEvents();
+    runEvents();
     window->grabWindow();
     figures.firstFrame = elapsedMs(clock);
     scroll(*window, *view, figures.cold);
