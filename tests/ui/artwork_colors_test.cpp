@@ -7,6 +7,9 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace lumora::ui {
@@ -106,6 +109,39 @@ TEST(GeneratedArtworkPicture, PaintedOncePerSeedSizeAndTheme) {
     EXPECT_EQ(cache.renders(), 4);
     key.size = QSizeF(0, 48);
     EXPECT_TRUE(renderGeneratedArtwork(key).isNull()) << "nothing to draw";
+}
+
+// The cache stamps the glyph from a shared picture; what it gives must look exactly like
+// the placeholder painted in one go.
+TEST(GeneratedArtworkPicture, TheCachedPictureIsThePaintedOne) {
+    GeneratedArtworkCache cache;
+    for (const char* seed : {"al_demo", "unknown", "tr_7"}) {
+        for (const QColor& ground : {kDarkGround, kLightGround}) {
+            for (const qreal ratio : {1.0, 1.5}) {
+                GeneratedArtworkKey key;
+                key.seed = QString::fromLatin1(seed);
+                key.size = QSizeF(160, 160);
+                key.ratio = ratio;
+                key.radius = 6.0;
+                key.primary = kPrimary.rgba();
+                key.background = ground.rgba();
+                const QImage painted = renderGeneratedArtwork(key);
+                const QImage cached = cache.picture(key);
+                ASSERT_EQ(cached.size(), painted.size());
+                int worst = 0;
+                for (int y = 0; y < painted.height(); ++y) {
+                    for (int x = 0; x < painted.width(); ++x) {
+                        const QRgb a = painted.pixel(x, y);
+                        const QRgb b = cached.pixel(x, y);
+                        worst = std::max(
+                            {worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                             std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                    }
+                }
+                EXPECT_LE(worst, 2) << seed << " at " << ratio;
+            }
+        }
+    }
 }
 
 // Pixels as RGBA bytes: count pixels of colour c.

@@ -103,10 +103,11 @@ QColor artworkDominantColor(QStringView seed, const AppColors& colors) {
     return generatedArtworkColors(seed, colors).dominant;
 }
 
-void paintGeneratedArtwork(QPainter& painter, const QRectF& box, qreal radius,
-                           const GeneratedArtworkColors& colors, const QString& glyphFamily) {
-    if (box.isEmpty())
-        return;
+namespace {
+
+// The gradient in the rounded box.
+void paintGround(QPainter& painter, const QRectF& box, qreal radius,
+                 const GeneratedArtworkColors& colors) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     auto at = [&box](QPointF f) {
@@ -122,14 +123,61 @@ void paintGeneratedArtwork(QPainter& painter, const QRectF& box, qreal radius,
         painter.drawRoundedRect(box, r, r);
     else
         painter.drawRect(box);
+    painter.restore();
+}
 
+// The music-note glyph centred in the box.
+void paintGlyph(QPainter& painter, const QRectF& box, const QColor& color,
+                const QString& glyphFamily) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
     QFont font(glyphFamily);
     font.setPixelSize(
         std::max(1, int(std::lround(kGlyphShare * std::min(box.width(), box.height())))));
     painter.setFont(font);
-    painter.setPen(colors.glyphColor);
+    painter.setPen(color);
     painter.drawText(box, Qt::AlignCenter, QStringLiteral("music_note"));
     painter.restore();
+}
+
+QSize pixelsOf(const GeneratedArtworkKey& key) {
+    return {int(std::ceil(key.size.width() * key.ratio)),
+            int(std::ceil(key.size.height() * key.ratio))};
+}
+
+GeneratedArtworkColors colorsOf(const GeneratedArtworkKey& key) {
+    return generatedArtworkColors(key.seed, QColor::fromRgba(key.primary),
+                                  QColor::fromRgba(key.background));
+}
+
+// The smallest rectangle holding every pixel that is not clear.
+QRect paintedBounds(const QImage& image) {
+    int left = image.width();
+    int right = -1;
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+}  // namespace
+
+void paintGeneratedArtwork(QPainter& painter, const QRectF& box, qreal radius,
+                           const GeneratedArtworkColors& colors, const QString& glyphFamily) {
+    if (box.isEmpty())
+        return;
+    paintGround(painter, box, radius, colors);
+    paintGlyph(painter, box, colors.glyphColor, glyphFamily);
 }
 
 size_t qHash(const GeneratedArtworkKey& key, size_t seed) noexcept {
@@ -138,29 +186,64 @@ size_t qHash(const GeneratedArtworkKey& key, size_t seed) noexcept {
 }
 
 QImage renderGeneratedArtwork(const GeneratedArtworkKey& key) {
-    const QSize pixels(int(std::ceil(key.size.width() * key.ratio)),
-                       int(std::ceil(key.size.height() * key.ratio)));
+    const QSize pixels = pixelsOf(key);
     if (pixels.isEmpty())
         return {};
     QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.scale(key.ratio, key.ratio);
-    paintGeneratedArtwork(painter, QRectF(QPointF(0, 0), key.size), key.radius,
-                          generatedArtworkColors(key.seed, QColor::fromRgba(key.primary),
-                                                 QColor::fromRgba(key.background)),
+    paintGeneratedArtwork(painter, QRectF(QPointF(0, 0), key.size), key.radius, colorsOf(key),
                           key.glyphFamily);
     painter.end();
     return picture;
 }
 
+size_t qHash(const GeneratedArtworkCache::GlyphKey& key, size_t seed) noexcept {
+    return qHashMulti(seed, key.size.width(), key.size.height(), key.ratio, key.color, key.family);
+}
+
+const GeneratedArtworkCache::Glyph& GeneratedArtworkCache::glyph(const GlyphKey& key) {
+    if (const auto kept = glyphs_.constFind(key); kept != glyphs_.cend())
+        return *kept;
+    // A theme change passes through many glyph colours; the stamps of one theme are few.
+    if (glyphs_.size() >= kGlyphCapacity)
+        glyphs_.clear();
+    const QSize pixels(int(std::ceil(key.size.width() * key.ratio)),
+                       int(std::ceil(key.size.height() * key.ratio)));
+    QImage stamp(pixels, QImage::Format_ARGB32_Premultiplied);
+    stamp.fill(Qt::transparent);
+    QPainter painter(&stamp);
+    painter.scale(key.ratio, key.ratio);
+    paintGlyph(painter, QRectF(QPointF(0, 0), key.size), QColor::fromRgba(key.color), key.family);
+    painter.end();
+    const QRect bounds = paintedBounds(stamp);
+    return *glyphs_.insert(key, Glyph{bounds.isEmpty() ? QImage() : stamp.copy(bounds), bounds});
+}
+
 QImage GeneratedArtworkCache::picture(const GeneratedArtworkKey& key) {
     if (const QImage* kept = pictures_.object(key))
         return *kept;
+    const QSize pixels = pixelsOf(key);
+    if (pixels.isEmpty())
+        return {};
     ++renders_;
-    QImage painted = renderGeneratedArtwork(key);
-    if (!painted.isNull())
-        pictures_.insert(key, new QImage(painted), painted.sizeInBytes());
+    // The gradient is the seed's own; the glyph over it is stamped from a picture shared
+    // by every placeholder of its colour and size (laying out and drawing the glyph
+    // costs as much as the gradient).
+    const GeneratedArtworkColors colors = colorsOf(key);
+    QImage painted(pixels, QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    QPainter painter(&painted);
+    painter.save();
+    painter.scale(key.ratio, key.ratio);
+    paintGround(painter, QRectF(QPointF(0, 0), key.size), key.radius, colors);
+    painter.restore();
+    const Glyph& stamp = glyph({key.size, key.ratio, colors.glyphColor.rgba(), key.glyphFamily});
+    if (!stamp.image.isNull())
+        painter.drawImage(stamp.bounds.topLeft(), stamp.image);
+    painter.end();
+    pictures_.insert(key, new QImage(painted), painted.sizeInBytes());
     return painted;
 }
 

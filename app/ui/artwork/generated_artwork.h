@@ -5,9 +5,11 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCache>
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QPointF>
 #include <QQuickItem>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringView>
@@ -72,18 +74,37 @@ QImage renderGeneratedArtwork(const GeneratedArtworkKey& key);
 
 // Placeholder pictures shared by the items that show the same one (a card scrolled away
 // and back, the same album on two pages), the most recently used kept up to a budget
-// of bytes. UI thread only.
+// of bytes (about two screens of cards). UI thread only.
 class GeneratedArtworkCache final {
 public:
-    static constexpr qsizetype kBudgetBytes = 16 * 1024 * 1024;
+    static constexpr qsizetype kBudgetBytes = 8 * 1024 * 1024;
+    static constexpr qsizetype kGlyphCapacity = 64;
 
     QImage picture(const GeneratedArtworkKey& key);
     int renders() const noexcept { return renders_; }
 
+    // The glyph of placeholders of a size and glyph colour: the painted part of its box.
+    struct GlyphKey {
+        QSizeF size;
+        qreal ratio = 1.0;
+        QRgb color = 0;
+        QString family;
+
+        friend bool operator==(const GlyphKey&, const GlyphKey&) = default;
+    };
+    struct Glyph {
+        QImage image;
+        QRect bounds;  // device pixels of the box
+    };
+
 private:
+    const Glyph& glyph(const GlyphKey& key);
+
     QCache<GeneratedArtworkKey, QImage> pictures_{kBudgetBytes};
+    QHash<GlyphKey, Glyph> glyphs_;
     int renders_ = 0;
 };
+size_t qHash(const GeneratedArtworkCache::GlyphKey& key, size_t seed = 0) noexcept;
 
 // The placeholder cover of a seed, in the theme's colours; fills its box. Drawn from a
 // picture painted once per seed, size and theme (shared through the container's
