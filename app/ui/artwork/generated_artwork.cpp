@@ -140,9 +140,8 @@ void paintGlyph(QPainter& painter, const QRectF& box, const QColor& color,
     painter.restore();
 }
 
-QSize pixelsOf(const GeneratedArtworkKey& key) {
-    return {int(std::ceil(key.size.width() * key.ratio)),
-            int(std::ceil(key.size.height() * key.ratio))};
+QSize pixelsOf(const QSizeF& size, qreal ratio) {
+    return {int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))};
 }
 
 GeneratedArtworkColors colorsOf(const GeneratedArtworkKey& key) {
@@ -186,7 +185,7 @@ size_t qHash(const GeneratedArtworkKey& key, size_t seed) noexcept {
 }
 
 QImage renderGeneratedArtwork(const GeneratedArtworkKey& key) {
-    const QSize pixels = pixelsOf(key);
+    const QSize pixels = pixelsOf(key.size, key.ratio);
     if (pixels.isEmpty())
         return {};
     QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -209,9 +208,7 @@ const GeneratedArtworkCache::Glyph& GeneratedArtworkCache::glyph(const GlyphKey&
     // A theme change passes through many glyph colours; the stamps of one theme are few.
     if (glyphs_.size() >= kGlyphCapacity)
         glyphs_.clear();
-    const QSize pixels(int(std::ceil(key.size.width() * key.ratio)),
-                       int(std::ceil(key.size.height() * key.ratio)));
-    QImage stamp(pixels, QImage::Format_ARGB32_Premultiplied);
+    QImage stamp(pixelsOf(key.size, key.ratio), QImage::Format_ARGB32_Premultiplied);
     stamp.fill(Qt::transparent);
     QPainter painter(&stamp);
     painter.scale(key.ratio, key.ratio);
@@ -224,7 +221,7 @@ const GeneratedArtworkCache::Glyph& GeneratedArtworkCache::glyph(const GlyphKey&
 QImage GeneratedArtworkCache::picture(const GeneratedArtworkKey& key) {
     if (const QImage* kept = pictures_.object(key))
         return *kept;
-    const QSize pixels = pixelsOf(key);
+    const QSize pixels = pixelsOf(key.size, key.ratio);
     if (pixels.isEmpty())
         return {};
     ++renders_;
@@ -284,7 +281,8 @@ void GeneratedArtwork::componentComplete() {
 
 void GeneratedArtwork::itemChange(ItemChange change, const ItemChangeData& value) {
     QQuickItem::itemChange(change, value);
-    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged)
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged ||
+        change == ItemVisibleHasChanged)
         polish();
 }
 
@@ -295,6 +293,10 @@ void GeneratedArtwork::geometryChange(const QRectF& next, const QRectF& old) {
 }
 
 void GeneratedArtwork::updatePolish() {
+    // A hidden placeholder (the cover of an item whose picture loads or shows) is painted
+    // only if it comes to be shown.
+    if (!isVisible())
+        return;
     QImage picture;
     if (theme_ && window()) {
         GeneratedArtworkKey key{seed_,
