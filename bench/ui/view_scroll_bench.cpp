@@ -13,7 +13,9 @@
 // work for it: events and bindings, new delegates, then polish, sync and drawing
 // (grabWindow, which adds one read-back of the 1280 x 800 picture).
 //
-// Counters in milliseconds: first_frame, cold_max, cold_p95, warm_p95, warm_max.
+// Counters in milliseconds: first_frame, cold_max, cold_p95, warm_p95, warm_max; and
+// cold_slow, warm_slow: how many frames took over 16 ms (on a busy machine a single
+// frame may wait for a processor; a view that stalls does so again and again).
 
 #include "app_services.h"
 #include "core/service_container.h"
@@ -331,6 +333,12 @@ void report(benchmark::State& state, const Figures& f) {
     state.counters["warm_p95"] = percentile(f.warm, 0.95);
     state.counters["warm_max"] = percentile(f.warm, 1.0);
     state.counters["frames"] = static_cast<double>(f.warm.size());
+    const auto slow = [](const std::vector<double>& frames) {
+        return static_cast<double>(
+            std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16.0; }));
+    };
+    state.counters["cold_slow"] = slow(f.cold);
+    state.counters["warm_slow"] = slow(f.warm);
 }
 
 void BM_MediaCardGrid(benchmark::State& state) {
