@@ -4,9 +4,9 @@ import Lumora
 // The cover of an item: its picture when it has one, else a placeholder made from its
 // seed. Drawn as the square of the shorter side of its box, centred, with rounded
 // corners (or round). Small covers come from the thumbnail cache in the size bucket of
-// their drawn size; larger ones are decoded at that size. A new picture loads behind
-// the one shown and replaces it once it is in; a picture that cannot be shown gives
-// the placeholder.
+// their drawn size; larger ones are decoded at that size. A new picture (or the same at
+// a new size) loads behind the one shown and replaces it once it is in; a picture that
+// cannot be shown gives the placeholder.
 Item {
     id: artwork
 
@@ -18,7 +18,8 @@ Item {
     property bool circle: false
 
     // Whether the picture is shown (false for the placeholder and while loading).
-    readonly property bool pictureShown: !showsPlaceholder && front.status === Image.Ready
+    readonly property bool pictureShown: !showsPlaceholder && front !== null
+                                         && front.status === Image.Ready
     readonly property bool showsPlaceholder: wanted === "" || failed === wanted
 
     readonly property real side: Math.min(width, height)
@@ -26,38 +27,81 @@ Item {
                                                            radius, circle)
     // The address that could not be loaded.
     property string failed: ""
+    // The two pictures, made when first needed: most items of a large library show
+    // their placeholder and never make one.
+    property Picture first: null
+    property Picture second: null
     property bool firstInFront: true
     readonly property Picture front: firstInFront ? first : second
-    readonly property Picture back: firstInFront ? second : first
+    property bool completed: false
 
-    // One of the two pictures; address is what it loads.
+    // One of the two pictures: address is what it loads, at requestSide (its drawn size,
+    // so that it is drawn pixel for pixel and a card at a fractional position is not
+    // resampled). Only the front one is visible.
     component Picture: Image {
         property string address
+        property real requestSide
+
+        anchors.fill: parent
+        visible: false
         source: address
+        sourceSize.width: requestSide
+        sourceSize.height: requestSide
         fillMode: Image.PreserveAspectCrop
+        // Filtered only while it is drawn at another size than its own.
+        smooth: Math.abs(implicitWidth - width) >= 0.5
         asynchronous: true
     }
 
     Accessible.ignored: true
 
     onWantedChanged: load()
-    Component.onCompleted: load()
+    onSideChanged: load()
+    Component.onCompleted: {
+        completed = true
+        load()
+    }
 
     function load() {
+        if (!completed)
+            return
         if (wanted === "" || failed === wanted) {
-            first.address = ""
-            second.address = ""
+            if (first)
+                first.address = ""
+            if (second)
+                second.address = ""
             return
         }
-        if (front.address === wanted && front.status !== Image.Error)
+        if (front && front.address === wanted && front.requestSide === side
+                && front.status !== Image.Error)
             return
-        back.address = wanted
-        settle(back)
+        const image = back()
+        image.requestSide = side
+        image.address = wanted
+        settle(image)
+    }
+
+    // The picture behind the front one, made on first use.
+    function back(): Picture {
+        if (firstInFront) {
+            if (!second)
+                second = made()
+            return second
+        }
+        if (!first)
+            first = made()
+        return first
+    }
+
+    function made(): Picture {
+        const image = pictureComponent.createObject(frame)
+        image.statusChanged.connect(() => settle(image))
+        return image
     }
 
     // The back picture takes the front once it is in.
     function settle(image: Picture) {
-        if (image !== back || image.address !== wanted)
+        if (image === front || image.address !== wanted || image.requestSide !== side)
             return
         // A picture that cannot be shown comes as one clear pixel.
         if (image.status === Image.Error
@@ -67,13 +111,24 @@ Item {
             image.address = ""
         } else if (image.status === Image.Ready) {
             const old = front
-            firstInFront = !firstInFront
-            old.address = ""
+            firstInFront = image === first
+            image.visible = true
+            if (old) {
+                old.visible = false
+                old.address = ""
+            }
         }
+    }
+
+    Component {
+        id: pictureComponent
+
+        Picture {}
     }
 
     GeneratedArtwork {
         objectName: "artwork-placeholder"
+        smooth: false
         anchors.centerIn: parent
         width: artwork.side
         height: artwork.side
@@ -82,21 +137,11 @@ Item {
         visible: artwork.showsPlaceholder
     }
 
-    Picture {
-        id: first
+    Item {
+        id: frame
         anchors.centerIn: parent
         width: artwork.side
         height: artwork.side
-        visible: artwork.front === first && !artwork.showsPlaceholder
-        onStatusChanged: artwork.settle(first)
-    }
-
-    Picture {
-        id: second
-        anchors.centerIn: parent
-        width: artwork.side
-        height: artwork.side
-        visible: artwork.front === second && !artwork.showsPlaceholder
-        onStatusChanged: artwork.settle(second)
+        visible: !artwork.showsPlaceholder
     }
 }

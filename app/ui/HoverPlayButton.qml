@@ -3,52 +3,67 @@ import Lumora
 
 // The play button that appears on a card or tile while the pointer is over it (`shown`):
 // it fades in over 200 ms and, with `slides`, rises from 30 % of its height below its
-// place. While hidden it takes no pointer events.
+// place. While hidden it takes no pointer events. It is made the first time it shows
+// and kept: a grid makes many cards, and the pointer is over one of them.
+// The made part reaches the button by its id; a bound component cannot be made by its
+// Loader, so the file stays unbound.
+// qmllint disable unqualified
 Item {
     id: hoverButton
 
     property real diameter: 40
     property bool shown: false
     property bool slides: true
-    // Whether the button has been shown once (its parts are made then).
-    property bool made: false
 
     signal played()
 
     implicitWidth: diameter
     implicitHeight: diameter
     enabled: shown
-    opacity: shown ? 1 : 0
 
-    Behavior on opacity {
-        NumberAnimation {
-            duration: ControlStyles.hoverDuration
-            easing.type: Easing.Bezier
-            easing.bezierCurve: [0, 0, 0.58, 1, 1, 1]
-        }
-    }
+    onShownChanged: if (shown) face.active = true
+    Component.onCompleted: if (shown) face.active = true
 
-    transform: Translate {
-        y: hoverButton.shown || !hoverButton.slides ? 0 : 0.3 * hoverButton.diameter
-
-        Behavior on y {
-            NumberAnimation {
-                duration: ControlStyles.hoverDuration
-                easing.type: Easing.Bezier
-                easing.bezierCurve: [0, 0, 0.58, 1, 1, 1]
-            }
-        }
-    }
-
-    // The shadow and the button are made the first time the button shows (most cards of a
-    // grid are never hovered) and kept from then on. A Loader cannot make a bound
-    // component (Qt 6.4), so they reach the button through its id.
-    // qmllint disable unqualified
     Loader {
+        id: face
+
         anchors.fill: parent
-        active: hoverButton.shown || hoverButton.made
-        onLoaded: hoverButton.made = true
-        sourceComponent: Item {
+        active: false
+        sourceComponent: faceComponent
+        // Made hidden, then shown: the first showing fades in like the others.
+        onLoaded: item.revealed = Qt.binding(() => hoverButton.shown)
+    }
+
+    Component {
+        id: faceComponent
+
+        Item {
+            id: faceItem
+
+            property bool revealed: false
+
+            opacity: revealed ? 1 : 0
+
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: ControlStyles.hoverDuration
+                    easing.type: Easing.Bezier
+                    easing.bezierCurve: [0, 0, 0.58, 1, 1, 1]
+                }
+            }
+
+            transform: Translate {
+                y: faceItem.revealed || !hoverButton.slides ? 0 : 0.3 * hoverButton.diameter
+
+                Behavior on y {
+                    NumberAnimation {
+                        duration: ControlStyles.hoverDuration
+                        easing.type: Easing.Bezier
+                        easing.bezierCurve: [0, 0, 0.58, 1, 1, 1]
+                    }
+                }
+            }
+
             SoftShadow {
                 objectName: "hover-play-shadow"
                 anchors.fill: parent
@@ -68,5 +83,4 @@ Item {
             }
         }
     }
-    // qmllint enable unqualified
 }

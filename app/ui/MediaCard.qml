@@ -52,71 +52,66 @@ KeyboardActivatable {
         color: tap.pressed ? Theme.pressedOverlay : Theme.hoverOverlay
     }
 
-    Column {
+    Artwork {
         width: card.size
-        spacing: 6
+        height: card.size
+        seed: card.artworkSeed
+        path: card.artworkPath
+        radius: 6
+        circle: card.circle
+    }
 
-        Item {
-            width: card.size
-            height: card.size
+    HoverPlayButton {
+        objectName: "media-card-play"
+        visible: card.playable
+        x: card.size - width - Theme.spacingS
+        y: card.size - height - Theme.spacingS
+        diameter: 40
+        shown: hover.hovered && card.playable
+        onPlayed: card.played()
+    }
 
-            Artwork {
-                anchors.fill: parent
-                seed: card.artworkSeed
-                path: card.artworkPath
-                radius: 6
-                circle: card.circle
-            }
-
-            HoverPlayButton {
-                objectName: "media-card-play"
-                visible: card.playable
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                anchors.margins: Theme.spacingS
-                diameter: 40
-                shown: hover.hovered
-                onPlayed: card.played()
-            }
-        }
-
-        Column {
-            width: card.size
-
-            Item {
-                id: titleHolder
-                width: parent.width
-                height: childrenRect.height
-                visible: children.length > 0
-            }
-            Text {
-                width: parent.width
-                visible: titleHolder.children.length === 0
-                text: card.title
-                font: ControlStyles.mediaCardTitle.font
-                color: Theme.textPrimary
-                horizontalAlignment: card.circle ? Text.AlignHCenter : Text.AlignLeft
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                Accessible.ignored: true
-            }
-            Item {
-                id: subtitleHolder
-                width: parent.width
-                height: childrenRect.height
-                visible: children.length > 0
-            }
-            Text {
-                width: parent.width
-                visible: subtitleHolder.children.length === 0
-                text: card.subtitle
-                font: ControlStyles.mediaCardSubtitle.font
-                color: Theme.textSecondary
-                horizontalAlignment: card.circle ? Text.AlignHCenter : Text.AlignLeft
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                Accessible.ignored: true
-            }
-        }
+    // The title and the subtitle, 6 px under the artwork, placed by hand: a card is
+    // made for every cell that scrolls into a grid, and positioners cost more.
+    Item {
+        id: titleHolder
+        y: card.size + 6
+        width: card.size
+        height: childrenRect.height
+        visible: children.length > 0
+    }
+    Text {
+        id: titleText
+        y: card.size + 6
+        width: card.size
+        visible: !titleHolder.visible
+        text: card.title
+        textFormat: Text.PlainText
+        font: ControlStyles.mediaCardTitle.font
+        color: Theme.textPrimary
+        horizontalAlignment: card.circle ? Text.AlignHCenter : Text.AlignLeft
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        Accessible.ignored: true
+    }
+    Item {
+        id: subtitleHolder
+        y: card.size + 6 + (titleHolder.visible ? titleHolder.height : titleText.height)
+        width: card.size
+        height: childrenRect.height
+        visible: children.length > 0
+    }
+    Text {
+        y: subtitleHolder.y
+        width: card.size
+        visible: !subtitleHolder.visible
+        text: card.subtitle
+        textFormat: Text.PlainText
+        font: ControlStyles.mediaCardSubtitle.font
+        color: Theme.textSecondary
+        horizontalAlignment: card.circle ? Text.AlignHCenter : Text.AlignLeft
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        Accessible.ignored: true
     }
 }

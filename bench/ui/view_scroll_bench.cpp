@@ -13,7 +13,9 @@
 // work for it: events and bindings, new delegates, then polish, sync and drawing
 // (grabWindow, which adds one read-back of the 1280 x 800 picture).
 //
-// Counters in milliseconds: first_frame, cold_max, cold_p95, warm_p95, warm_max.
+// Counters in milliseconds: first_frame, cold_max, cold_p95, warm_p95, warm_max; and
+// cold_slow, warm_slow: how many frames took over 16 ms (on a busy machine a single
+// frame may wait for a processor; a view that stalls does so again and again).
 
 #include "app_services.h"
 #include "core/service_container.h"
@@ -244,12 +246,24 @@ double elapsedMs(const QElapsedTimer& clock) {
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
+// The events waiting, as one turn of the application's event loop handles them. Objects
+// given up with deleteLater() (the delegates a view lets go) go too: processEvents()
+// alone never deletes them, and without an event loop they would pile up for the whole
+// run and make every garbage collection of the engine slower.
+void runEvents(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents, int maxMs = 0) {
+    if (maxMs > 0)
+        QCoreApplication::processEvents(flags, maxMs);
+    else
+        QCoreApplication::processEvents(flags);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // One frame's work on the UI thread after moving the view to y.
 double frameAt(QQuickWindow& window, QQuickItem& view, qreal y) {
     QElapsedTimer clock;
     clock.start();
     view.setProperty("contentY", y);
-    QCoreApplication::processEvents();
+    runEvents();
     window.grabWindow();
     return elapsedMs(clock);
 }
@@ -257,7 +271,7 @@ double frameAt(QQuickWindow& window, QQuickItem& view, qreal y) {
 void scroll(QQuickWindow& window, QQuickItem& view, std::vector<double>& frames) {
     const qreal top = view.property("originY").toReal();
     view.setProperty("contentY", top);
-    QCoreApplication::processEvents();
+    runEvents();
     window.grabWindow();
     const int steps = kScreenfuls * static_cast<int>(view.height()) / kStep;
     for (int i = 1; i <= steps; ++i)
@@ -269,7 +283,7 @@ void settle(int ms) {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        runEvents(QEventLoop::AllEvents, 20);
 }
 
 Figures measure(const char* qml, const QVariantMap& properties) {
@@ -289,7 +303,7 @@ Figures measure(const char* qml, const QVariantMap& properties) {
     if (!window)
         qFatal("%s", qPrintable(component.errorString()));
     auto* view = window->findChild<QQuickItem*>(QStringLiteral("view"));
-    QCoreApplication::processEvents();
+    runEvents();
     window->grabWindow();
     figures.firstFrame = elapsedMs(clock);
     scroll(*window, *view, figures.cold);
@@ -305,6 +319,12 @@ void report(benchmark::State& state, const Figures& f) {
     state.counters["warm_p95"] = bench::percentile(f.warm, 0.95);
     state.counters["warm_max"] = bench::percentile(f.warm, 1.0);
     state.counters["frames"] = static_cast<double>(f.warm.size());
+    const auto slow = [](const std::vector<double>& frames) {
+        return static_cast<double>(
+            std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16.0; }));
+    };
+    state.counters["cold_slow"] = slow(f.cold);
+    state.counters["warm_slow"] = slow(f.warm);
 }
 
 void BM_MediaCardGrid(benchmark::State& state) {

@@ -7,6 +7,9 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace lumora::ui {
@@ -31,37 +34,6 @@ TEST(SeedHash, OneUnitAndLongerSeeds) {
     EXPECT_EQ(seedHash(u"a"), 3826002220u);
     EXPECT_EQ(seedHash(u""), 2166136261u);
     EXPECT_NE(seedHash(u"al_1"), seedHash(u"al_2"));
-}
-
-TEST(GeneratedArtworkCache, MakesEachPictureOnceAtItsRatio) {
-    GeneratedArtworkCache cache;
-    GeneratedArtworkSpec spec{QStringLiteral("al_1"),
-                              kPrimary.rgba(),
-                              kDarkGround.rgba(),
-                              QStringLiteral("Material Icons"),
-                              QSizeF(48, 48),
-                              8,
-                              1.5};
-    const QImage first = cache.image(spec);
-    ASSERT_EQ(first.size(), QSize(72, 72));
-    EXPECT_EQ(first.devicePixelRatio(), 1.5);
-    // Rounded corners stay clear; the middle of an edge is the gradient.
-    EXPECT_EQ(qAlpha(first.pixel(0, 0)), 0);
-    EXPECT_EQ(qAlpha(first.pixel(36, 1)), 255);
-    EXPECT_EQ(cache.image(spec).cacheKey(), first.cacheKey());
-    EXPECT_EQ(cache.renders(), 1);
-
-    // Another seed, size, radius or theme is another picture.
-    for (auto change : {+[](GeneratedArtworkSpec& s) { s.seed = QStringLiteral("al_2"); },
-                        +[](GeneratedArtworkSpec& s) { s.size = QSizeF(144, 144); },
-                        +[](GeneratedArtworkSpec& s) { s.radius = 0; },
-                        +[](GeneratedArtworkSpec& s) { s.background = kLightGround.rgba(); }}) {
-        GeneratedArtworkSpec other = spec;
-        change(other);
-        EXPECT_NE(cache.image(other).cacheKey(), first.cacheKey());
-    }
-    EXPECT_EQ(cache.renders(), 5);
-    EXPECT_TRUE(renderGeneratedArtwork({}).isNull());  // an empty box
 }
 
 struct SeedCase {
@@ -103,6 +75,73 @@ TEST(GeneratedArtworkColors, FollowTheSeedAndTheTheme) {
     // A grey primary has no hue: it counts as 0, never as -1.
     const auto grey = generatedArtworkColors(u"x", QColor(128, 128, 128), kDarkGround);
     EXPECT_TRUE(grey.startColor.isValid());
+}
+
+// A placeholder's picture has the item's device pixels, clear outside its rounded box,
+// and is painted once for every item that shows the same seed at the same size and
+// theme.
+TEST(GeneratedArtworkPicture, PaintedOncePerSeedSizeAndTheme) {
+    GeneratedArtworkKey key;
+    key.seed = QStringLiteral("al_demo");
+    key.size = QSizeF(48, 48);
+    key.ratio = 2.0;
+    key.radius = 6.0;
+    key.primary = kPrimary.rgba();
+    key.background = kDarkGround.rgba();
+    const QImage picture = renderGeneratedArtwork(key);
+    ASSERT_EQ(picture.size(), QSize(96, 96));
+    EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0) << "outside the rounded corner";
+    EXPECT_EQ(qAlpha(picture.pixel(95, 95)), 0);
+    EXPECT_EQ(qAlpha(picture.pixel(20, 48)), 255);
+    // al_demo's gradient starts at the top right.
+    const auto colors = generatedArtworkColors(u"al_demo", kPrimary, kDarkGround);
+    EXPECT_TRUE(near(QColor::fromRgb(picture.pixel(92, 4)), colors.startColor.rgb(), 12));
+
+    GeneratedArtworkCache cache;
+    EXPECT_EQ(cache.picture(key).cacheKey(), cache.picture(key).cacheKey());
+    EXPECT_EQ(cache.renders(), 1);
+    key.seed = QStringLiteral("al_other");
+    cache.picture(key);
+    key.background = kLightGround.rgba();
+    cache.picture(key);
+    key.size = QSizeF(40, 40);
+    cache.picture(key);
+    EXPECT_EQ(cache.renders(), 4);
+    key.size = QSizeF(0, 48);
+    EXPECT_TRUE(renderGeneratedArtwork(key).isNull()) << "nothing to draw";
+}
+
+// The cache stamps the glyph from a shared picture; what it gives must look exactly like
+// the placeholder painted in one go.
+TEST(GeneratedArtworkPicture, TheCachedPictureIsThePaintedOne) {
+    GeneratedArtworkCache cache;
+    for (const char* seed : {"al_demo", "unknown", "tr_7"}) {
+        for (const QColor& ground : {kDarkGround, kLightGround}) {
+            for (const qreal ratio : {1.0, 1.5}) {
+                GeneratedArtworkKey key;
+                key.seed = QString::fromLatin1(seed);
+                key.size = QSizeF(160, 160);
+                key.ratio = ratio;
+                key.radius = 6.0;
+                key.primary = kPrimary.rgba();
+                key.background = ground.rgba();
+                const QImage painted = renderGeneratedArtwork(key);
+                const QImage cached = cache.picture(key);
+                ASSERT_EQ(cached.size(), painted.size());
+                int worst = 0;
+                for (int y = 0; y < painted.height(); ++y) {
+                    for (int x = 0; x < painted.width(); ++x) {
+                        const QRgb a = painted.pixel(x, y);
+                        const QRgb b = cached.pixel(x, y);
+                        worst = std::max(
+                            {worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                             std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                    }
+                }
+                EXPECT_LE(worst, 2) << seed << " at " << ratio;
+            }
+        }
+    }
 }
 
 // Pixels as RGBA bytes: count pixels of colour c.

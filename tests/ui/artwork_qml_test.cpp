@@ -12,6 +12,7 @@
 #include "domain/identifiers.h"
 #include "ui/artwork/artwork_stage_model.h"
 #include "ui/artwork/disc_face.h"
+#include "ui/artwork/generated_artwork.h"
 #include "ui/frame_clock.h"
 
 #include <QDir>
@@ -140,6 +141,26 @@ TEST_F(ArtworkViews, ACoverComesFromItsThumbnailAndKeepsShowingWhileTheNextLoads
     artwork->setProperty("height", 400);
     ASSERT_TRUE(test::waitUntil([&] { return artwork->property("pictureShown").toBool(); }));
     EXPECT_TRUE(QDir(thumbsDir()).entryList({QStringLiteral("*_384.png")}).isEmpty());
+}
+
+// A cover that loads or shows keeps its placeholder hidden and never paints it; the
+// placeholder is painted once it has to show.
+TEST_F(ArtworkViews, AHiddenPlaceholderIsNotPainted) {
+    const QString red = cover(QStringLiteral("red.jpg"), QColor(220, 30, 30));
+    QQuickItem* artwork = inWindow("Artwork", {{QStringLiteral("width"), 48},
+                                               {QStringLiteral("height"), 48},
+                                               {QStringLiteral("seed"), QStringLiteral("al_1")},
+                                               {QStringLiteral("path"), red}});
+    ASSERT_NE(artwork, nullptr);
+    const auto& placeholders = services().get<ui::GeneratedArtworkCache>();
+    ASSERT_TRUE(test::waitUntil([&] { return artwork->property("pictureShown").toBool(); }));
+    window()->grabWindow();
+    EXPECT_EQ(placeholders.renders(), 0);
+
+    artwork->setProperty("path", pictures_.write(QStringLiteral("bad.jpg"), "junk"));
+    ASSERT_TRUE(test::waitUntil([&] { return artwork->property("showsPlaceholder").toBool(); }));
+    window()->grabWindow();
+    EXPECT_EQ(placeholders.renders(), 1);
 }
 
 TEST_F(ArtworkViews, TheBlurredBackdropFadesInItsPicture) {

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QQuickImageResponse>
 #include <QThreadPool>
 #include <QUrl>
 
@@ -140,6 +141,12 @@ TEST(ShapeCover, CropsToTheCentreAndCutsCorners) {
     const QImage round = shapeCover(wide, 0.5);
     EXPECT_EQ(qAlpha(round.pixel(1, 1)), 0) << "outside the circle";
     EXPECT_EQ(round.pixel(50, 50), qRgb(0, 0, 255));
+    // Made no larger than the drawn side; never enlarged.
+    const QImage drawn = shapeCover(wide, 0.5, 40);
+    EXPECT_EQ(drawn.size(), QSize(40, 40));
+    EXPECT_EQ(qAlpha(drawn.pixel(1, 1)), 0);
+    EXPECT_EQ(drawn.pixel(20, 20), qRgb(0, 0, 255));
+    EXPECT_EQ(shapeCover(wide, 0, 160).size(), QSize(100, 100));
 }
 
 // A JPEG whose header declares width x height (the data are a small real picture).
@@ -261,6 +268,31 @@ TEST(ThumbnailCache, MakesStoresAndReadsThumbnails) {
     // Missing pictures and network addresses give nothing.
     EXPECT_TRUE(load(*cache, dir.filePath(QStringLiteral("none.jpg")), 64).isNull());
     EXPECT_TRUE(load(*cache, QStringLiteral("https://example.org/c.jpg"), 64).isNull());
+}
+
+// The Image's sourceSize (its drawn size in device pixels) reaches the provider: the
+// thumbnail of the bucket comes at that size, so it is drawn without resampling.
+TEST(ArtworkImageProvider, DeliversCoversAtTheDrawnSize) {
+    test::TempDir dir;
+    const auto cache = cacheIn(dir.filePath(QStringLiteral("thumbs")));
+    ArtworkImageProvider provider(cache);
+    const QString cover = writeCover(dir, QStringLiteral("cover.jpg"), {900, 600}, Qt::darkRed);
+    const ArtworkSources sources;
+    const QString id = QUrl(sources.source(cover, 160, 1, 6, false))
+                           .toString(QUrl::RemoveScheme | QUrl::RemoveAuthority)
+                           .mid(1);
+    ASSERT_TRUE(id.startsWith(QStringLiteral("t/192/")));
+    const struct {
+        QSize requested;
+        QSize delivered;
+    } cases[] = {{{160, 160}, {160, 160}}, {{}, {192, 192}}, {{300, 300}, {192, 192}}};
+    for (const auto& c : cases) {
+        std::unique_ptr<QQuickImageResponse> response(
+            provider.requestImageResponse(id, c.requested));
+        cache->waitForIdle();  // delivered
+        std::unique_ptr<QQuickTextureFactory> texture(response->textureFactory());
+        EXPECT_EQ(texture->textureSize(), c.delivered) << c.requested.width();
+    }
 }
 
 TEST(ThumbnailCache, ReplacesAThumbnailThatDoesNotDecode) {

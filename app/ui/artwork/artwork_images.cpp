@@ -47,9 +47,9 @@ public:
         link_->response = nullptr;
     }
 
-    void start(ThumbnailCache& cache, const ArtworkImageId& id) {
-        ticket_ = cache.request(id.request, [link = link_, corner = id.corner](QImage image) {
-            const QImage shaped = image.isNull() ? noPicture() : shapeCover(image, corner);
+    void start(ThumbnailCache& cache, const ArtworkImageId& id, int side) {
+        ticket_ = cache.request(id.request, [link = link_, corner = id.corner, side](QImage image) {
+            const QImage shaped = image.isNull() ? noPicture() : shapeCover(image, corner, side);
             std::lock_guard lock(link->mutex);
             if (ArtworkImageResponse* response = link->response) {
                 response->image_ = shaped;
@@ -123,12 +123,17 @@ std::optional<ArtworkImageId> ArtworkImageId::parse(const QString& id) {
     return parsed;
 }
 
-QImage shapeCover(const QImage& picture, double corner) {
+QImage shapeCover(const QImage& picture, double corner, int drawnSide) {
     if (picture.isNull())
         return {};
-    const int side = std::min(picture.width(), picture.height());
-    const QRect square((picture.width() - side) / 2, (picture.height() - side) / 2, side, side);
-    const QImage cropped = square.size() == picture.size() ? picture : picture.copy(square);
+    const int square = std::min(picture.width(), picture.height());
+    const QRect centre((picture.width() - square) / 2, (picture.height() - square) / 2, square,
+                       square);
+    QImage cropped = centre.size() == picture.size() ? picture : picture.copy(centre);
+    if (drawnSide > 0 && drawnSide < square)
+        cropped =
+            cropped.scaled(drawnSide, drawnSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const int side = cropped.width();
     const double radius = std::clamp(corner, 0.0, kMaxCorner) * side;
     if (radius < 0.5)
         return cropped;
@@ -146,10 +151,15 @@ QImage shapeCover(const QImage& picture, double corner) {
 ArtworkImageProvider::ArtworkImageProvider(std::shared_ptr<ThumbnailCache> cache)
     : cache_(std::move(cache)) {}
 
-QQuickImageResponse* ArtworkImageProvider::requestImageResponse(const QString& id, const QSize&) {
+QQuickImageResponse* ArtworkImageProvider::requestImageResponse(const QString& id,
+                                                                const QSize& requestedSize) {
     auto* response = new ArtworkImageResponse();
+    // The Image asks for its drawn size (sourceSize x its window's pixel ratio).
+    const int side = requestedSize.isValid()
+                         ? std::max(0, std::min(requestedSize.width(), requestedSize.height()))
+                         : 0;
     if (const std::optional<ArtworkImageId> parsed = ArtworkImageId::parse(id))
-        response->start(*cache_, *parsed);
+        response->start(*cache_, *parsed, side);
     else
         response->fail();
     return response;

@@ -43,13 +43,15 @@ struct ArtworkImageId {
     static std::optional<ArtworkImageId> parse(const QString& id);
 };
 
-// The cover a view shows for an address: the centred square of the picture, its
+// The cover a view shows for an address: the centred square of the picture, made no
+// larger than side pixels when side > 0 (so that it is drawn without resampling), its
 // corners cut round (transparent outside) when corner > 0.
-QImage shapeCover(const QImage& picture, double corner);
+QImage shapeCover(const QImage& picture, double corner, int side = 0);
 
 // "image://artwork/<id>": artwork pictures for QML's Image, loaded off the UI thread
-// through the thumbnail cache. A picture that cannot be shown comes as a single clear
-// pixel (not an error, which Image would print as a warning for every such cover).
+// through the thumbnail cache, and made no larger than the Image's sourceSize there. A
+// picture that cannot be shown comes as a single clear pixel (not an error, which Image
+// would print as a warning for every such cover).
 // Registered on each engine by registerArtworkImages().
 class ArtworkImageProvider final : public QQuickAsyncImageProvider {
 public:

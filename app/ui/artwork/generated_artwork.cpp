@@ -103,10 +103,11 @@ QColor artworkDominantColor(QStringView seed, const AppColors& colors) {
     return generatedArtworkColors(seed, colors).dominant;
 }
 
-void paintGeneratedArtwork(QPainter& painter, const QRectF& box, qreal radius,
-                           const GeneratedArtworkColors& colors, const QString& glyphFamily) {
-    if (box.isEmpty())
-        return;
+namespace {
+
+// The gradient in the rounded box.
+void paintGround(QPainter& painter, const QRectF& box, qreal radius,
+                 const GeneratedArtworkColors& colors) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     auto at = [&box](QPointF f) {
@@ -122,50 +123,130 @@ void paintGeneratedArtwork(QPainter& painter, const QRectF& box, qreal radius,
         painter.drawRoundedRect(box, r, r);
     else
         painter.drawRect(box);
+    painter.restore();
+}
 
+// The music-note glyph centred in the box.
+void paintGlyph(QPainter& painter, const QRectF& box, const QColor& color,
+                const QString& glyphFamily) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
     QFont font(glyphFamily);
     font.setPixelSize(
         std::max(1, int(std::lround(kGlyphShare * std::min(box.width(), box.height())))));
     painter.setFont(font);
-    painter.setPen(colors.glyphColor);
+    painter.setPen(color);
     painter.drawText(box, Qt::AlignCenter, QStringLiteral("music_note"));
     painter.restore();
 }
 
-size_t qHash(const GeneratedArtworkSpec& spec, size_t seed) noexcept {
-    return qHashMulti(seed, spec.seed, spec.primary, spec.background, spec.glyphFamily,
-                      spec.size.width(), spec.size.height(), spec.radius, spec.ratio);
+QSize pixelsOf(const QSizeF& size, qreal ratio) {
+    return {int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))};
 }
 
-QImage renderGeneratedArtwork(const GeneratedArtworkSpec& spec) {
-    const QSize pixels(int(std::ceil(spec.size.width() * spec.ratio)),
-                       int(std::ceil(spec.size.height() * spec.ratio)));
+GeneratedArtworkColors colorsOf(const GeneratedArtworkKey& key) {
+    return generatedArtworkColors(key.seed, QColor::fromRgba(key.primary),
+                                  QColor::fromRgba(key.background));
+}
+
+// The smallest rectangle holding every pixel that is not clear.
+QRect paintedBounds(const QImage& image) {
+    int left = image.width();
+    int right = -1;
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+}  // namespace
+
+void paintGeneratedArtwork(QPainter& painter, const QRectF& box, qreal radius,
+                           const GeneratedArtworkColors& colors, const QString& glyphFamily) {
+    if (box.isEmpty())
+        return;
+    paintGround(painter, box, radius, colors);
+    paintGlyph(painter, box, colors.glyphColor, glyphFamily);
+}
+
+size_t qHash(const GeneratedArtworkKey& key, size_t seed) noexcept {
+    return qHashMulti(seed, key.seed, key.size.width(), key.size.height(), key.ratio, key.radius,
+                      key.primary, key.background, key.glyphFamily);
+}
+
+QImage renderGeneratedArtwork(const GeneratedArtworkKey& key) {
+    const QSize pixels = pixelsOf(key.size, key.ratio);
     if (pixels.isEmpty())
         return {};
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(spec.ratio);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    paintGeneratedArtwork(
-        painter, QRectF(QPointF(0, 0), spec.size), spec.radius,
-        generatedArtworkColors(spec.seed, QColor(spec.primary), QColor(spec.background)),
-        spec.glyphFamily);
-    return image;
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.scale(key.ratio, key.ratio);
+    paintGeneratedArtwork(painter, QRectF(QPointF(0, 0), key.size), key.radius, colorsOf(key),
+                          key.glyphFamily);
+    painter.end();
+    return picture;
 }
 
-QImage GeneratedArtworkCache::image(const GeneratedArtworkSpec& spec) {
-    if (const QImage* kept = images_.object(spec))
+size_t qHash(const GeneratedArtworkCache::GlyphKey& key, size_t seed) noexcept {
+    return qHashMulti(seed, key.size.width(), key.size.height(), key.ratio, key.color, key.family);
+}
+
+const GeneratedArtworkCache::Glyph& GeneratedArtworkCache::glyph(const GlyphKey& key) {
+    if (const auto kept = glyphs_.constFind(key); kept != glyphs_.cend())
         return *kept;
+    // A theme change passes through many glyph colours; the stamps of one theme are few.
+    if (glyphs_.size() >= kGlyphCapacity)
+        glyphs_.clear();
+    QImage stamp(pixelsOf(key.size, key.ratio), QImage::Format_ARGB32_Premultiplied);
+    stamp.fill(Qt::transparent);
+    QPainter painter(&stamp);
+    painter.scale(key.ratio, key.ratio);
+    paintGlyph(painter, QRectF(QPointF(0, 0), key.size), QColor::fromRgba(key.color), key.family);
+    painter.end();
+    const QRect bounds = paintedBounds(stamp);
+    return *glyphs_.insert(key, Glyph{bounds.isEmpty() ? QImage() : stamp.copy(bounds), bounds});
+}
+
+QImage GeneratedArtworkCache::picture(const GeneratedArtworkKey& key) {
+    if (const QImage* kept = pictures_.object(key))
+        return *kept;
+    const QSize pixels = pixelsOf(key.size, key.ratio);
+    if (pixels.isEmpty())
+        return {};
     ++renders_;
-    QImage image = renderGeneratedArtwork(spec);
-    const qsizetype bytes = std::max<qsizetype>(1, image.sizeInBytes());
-    if (bytes <= images_.maxCost())
-        images_.insert(spec, new QImage(image), bytes);
-    return image;
+    // The gradient is the seed's own; the glyph over it is stamped from a picture shared
+    // by every placeholder of its colour and size (laying out and drawing the glyph
+    // costs as much as the gradient).
+    const GeneratedArtworkColors colors = colorsOf(key);
+    QImage painted(pixels, QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    QPainter painter(&painted);
+    painter.save();
+    painter.scale(key.ratio, key.ratio);
+    paintGround(painter, QRectF(QPointF(0, 0), key.size), key.radius, colors);
+    painter.restore();
+    const Glyph& stamp = glyph({key.size, key.ratio, colors.glyphColor.rgba(), key.glyphFamily});
+    if (!stamp.image.isNull())
+        painter.drawImage(stamp.bounds.topLeft(), stamp.image);
+    painter.end();
+    pictures_.insert(key, new QImage(painted), painted.sizeInBytes());
+    return painted;
 }
 
 GeneratedArtwork::GeneratedArtwork(QQuickItem* parent) : QQuickItem(parent) {
     setFlag(ItemHasContents, true);
+    connect(this, &QQuickItem::smoothChanged, this, &QQuickItem::update);
 }
 
 void GeneratedArtwork::setSeed(const QString& seed) {
@@ -201,7 +282,7 @@ void GeneratedArtwork::componentComplete() {
 void GeneratedArtwork::itemChange(ItemChange change, const ItemChangeData& value) {
     QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged ||
-        (change == ItemVisibleHasChanged && value.boolValue))
+        change == ItemVisibleHasChanged)
         polish();
 }
 
@@ -212,42 +293,44 @@ void GeneratedArtwork::geometryChange(const QRectF& next, const QRectF& old) {
 }
 
 void GeneratedArtwork::updatePolish() {
-    // A hidden placeholder (a cover shows instead) makes no picture until it shows.
+    // A hidden placeholder (the cover of an item whose picture loads or shows) is painted
+    // only if it comes to be shown.
     if (!isVisible())
         return;
-    QImage next;
+    QImage picture;
     if (theme_ && window()) {
-        const AppColors& colors = theme_->colors();
-        const GeneratedArtworkSpec spec{seed_,
-                                        colors.primary.rgba(),
-                                        colors.background.rgba(),
-                                        theme_->iconFamily(),
-                                        size(),
-                                        radius_,
-                                        window()->effectiveDevicePixelRatio()};
-        next = cache_ ? cache_->image(spec) : renderGeneratedArtwork(spec);
+        GeneratedArtworkKey key{seed_,
+                                size(),
+                                window()->effectiveDevicePixelRatio(),
+                                radius_,
+                                theme_->colors().primary.rgba(),
+                                theme_->colors().background.rgba(),
+                                theme_->iconFamily()};
+        // The colours of a theme change pass through many values: none worth keeping.
+        picture =
+            cache_ && !theme_->transitioning() ? cache_->picture(key) : renderGeneratedArtwork(key);
     }
-    if (next.cacheKey() == image_.cacheKey() && !next.isNull())
+    if (picture.cacheKey() == picture_.cacheKey())
         return;
-    image_ = std::move(next);
+    picture_ = picture;
     textureDirty_ = true;
     update();
 }
 
 QSGNode* GeneratedArtwork::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     auto* node = static_cast<QSGImageNode*>(old);
-    if (image_.isNull()) {
+    if (picture_.isNull()) {
         delete node;
         return nullptr;
     }
     if (!node) {
         node = window()->createImageNode();
         node->setOwnsTexture(true);
-        node->setFiltering(QSGTexture::Linear);
         textureDirty_ = true;
     }
+    node->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
     if (textureDirty_) {
-        node->setTexture(window()->createTextureFromImage(image_));
+        node->setTexture(window()->createTextureFromImage(picture_));
         textureDirty_ = false;
     }
     node->setRect(QRectF(0, 0, width(), height()));

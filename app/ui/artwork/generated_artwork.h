@@ -2,13 +2,15 @@
 
 #include "ui/theme/app_colors.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QCache>
 #include <QColor>
-#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPointF>
 #include <QQuickItem>
-#include <QSizeF>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringView>
 
@@ -53,45 +55,63 @@ QColor artworkDominantColor(QStringView seed, const AppColors& colors);
 void paintGeneratedArtwork(QPainter& painter, const QRectF& box, qreal radius,
                            const GeneratedArtworkColors& colors, const QString& glyphFamily);
 
-// What a placeholder picture is made from: the seed, the theme's primary and background
-// colours, the glyph's font family, the box (logical pixels), its corner radius and the
-// device pixel ratio.
-struct GeneratedArtworkSpec {
+// Everything a placeholder's picture depends on.
+struct GeneratedArtworkKey {
     QString seed;
+    QSizeF size;  // logical pixels
+    qreal ratio = 1.0;
+    qreal radius = 0.0;
     QRgb primary = 0;
     QRgb background = 0;
     QString glyphFamily;
-    QSizeF size;
-    qreal radius = 0;
-    qreal ratio = 1;
 
-    friend bool operator==(const GeneratedArtworkSpec&, const GeneratedArtworkSpec&) = default;
+    friend bool operator==(const GeneratedArtworkKey&, const GeneratedArtworkKey&) = default;
 };
-size_t qHash(const GeneratedArtworkSpec& spec, size_t seed = 0) noexcept;
+size_t qHash(const GeneratedArtworkKey& key, size_t seed = 0) noexcept;
 
-// The placeholder as a picture of the box at the ratio (paintGeneratedArtwork).
-QImage renderGeneratedArtwork(const GeneratedArtworkSpec& spec);
+// The placeholder's picture: size x ratio device pixels, transparent outside the box.
+QImage renderGeneratedArtwork(const GeneratedArtworkKey& key);
 
-// Placeholder pictures shared between items (the cards of a grid shown again, rows
-// scrolled back to): the most recently used are kept, up to kBudget bytes. UI thread
-// only.
+// Placeholder pictures shared by the items that show the same one (a card scrolled away
+// and back, the same album on two pages), the most recently used kept up to a budget
+// of bytes (about two screens of cards). UI thread only.
 class GeneratedArtworkCache final {
 public:
-    static constexpr qsizetype kBudget = 24 * 1024 * 1024;
+    static constexpr qsizetype kBudgetBytes = 8 * 1024 * 1024;
+    static constexpr qsizetype kGlyphCapacity = 64;
 
-    GeneratedArtworkCache() : images_(kBudget) {}
-
-    QImage image(const GeneratedArtworkSpec& spec);
+    QImage picture(const GeneratedArtworkKey& key);
     int renders() const noexcept { return renders_; }
 
+    // The glyph of placeholders of a size and glyph colour: the painted part of its box.
+    struct GlyphKey {
+        QSizeF size;
+        qreal ratio = 1.0;
+        QRgb color = 0;
+        QString family;
+
+        friend bool operator==(const GlyphKey&, const GlyphKey&) = default;
+    };
+    struct Glyph {
+        QImage image;
+        QRect bounds;  // device pixels of the box
+    };
+
 private:
-    QCache<GeneratedArtworkSpec, QImage> images_;  // cost: bytes
+    const Glyph& glyph(const GlyphKey& key);
+
+    QCache<GeneratedArtworkKey, QImage> pictures_{kBudgetBytes};
+    QHash<GlyphKey, Glyph> glyphs_;
     int renders_ = 0;
 };
+size_t qHash(const GeneratedArtworkCache::GlyphKey& key, size_t seed = 0) noexcept;
 
 // The placeholder cover of a seed, in the theme's colours; fills its box. Drawn from a
-// picture made (or found in the GeneratedArtworkCache) before the frame, and only while
-// the item is visible.
+// picture painted once per seed, size and theme (shared through the container's
+// GeneratedArtworkCache), so a grid that makes its cards anew while it scrolls paints
+// none twice. The picture has the item's pixel size: with smooth off it is drawn pixel
+// for pixel wherever the item sits, which spares the software renderer a filtered draw
+// (the item must then not be scaled or rotated).
 class GeneratedArtwork : public QQuickItem {
     Q_OBJECT
     Q_PROPERTY(QString seed READ seed WRITE setSeed NOTIFY seedChanged FINAL)
@@ -121,7 +141,7 @@ private:
     qreal radius_ = 0;
     Theme* theme_ = nullptr;
     GeneratedArtworkCache* cache_ = nullptr;
-    QImage image_;
+    QImage picture_;
     bool textureDirty_ = false;
 };
 
