@@ -93,10 +93,8 @@ Item {
         return first
     }
 
-    function made(): Picture {
-        const image = pictureComponent.createObject(frame)
-        image.statusChanged.connect(() => settle(image))
-        return image
+    function made() {
+        return pictureComponent.createObject(frame)
     }
 
     // The back picture takes the front once it is in.
@@ -120,11 +118,20 @@ Item {
         }
     }
 
+    // The handler lives in the picture's own context, so a picture whose load ends
+    // while the cover is being destroyed calls nothing on it. The component is unbound
+    // (Qt 6.4 makes no bound one from a function), so it reaches the cover by its id.
+    // qmllint disable unqualified
     Component {
         id: pictureComponent
 
-        Picture {}
+        Picture {
+            id: picture
+
+            onStatusChanged: artwork.settle(picture)
+        }
     }
+    // qmllint enable unqualified
 
     GeneratedArtwork {
         objectName: "artwork-placeholder"
