@@ -82,19 +82,7 @@ public:
             return f();
         }
         begin();
-        try {
-            if constexpr (std::is_void_v<decltype(f())>) {
-                f();
-                commit();
-            } else {
-                auto result = f();
-                commit();
-                return result;
-            }
-        } catch (...) {
-            rollback();
-            throw;
-        }
+        return committed(std::forward<F>(f));
     }
 
     // Runs f in a read transaction (BEGIN DEFERRED), so that its queries see one state of
@@ -102,19 +90,7 @@ public:
     template <class F>
     auto readTransaction(F&& f) -> decltype(f()) {
         beginRead();
-        try {
-            if constexpr (std::is_void_v<decltype(f())>) {
-                f();
-                commit();
-            } else {
-                auto result = f();
-                commit();
-                return result;
-            }
-        } catch (...) {
-            rollback();
-            throw;
-        }
+        return committed(std::forward<F>(f));
     }
 
     // The tables written since the last call, as SQLite reported their rows (writes
@@ -169,6 +145,24 @@ private:
         std::unique_ptr<SQLite::Statement> statement;
         bool busy = false;
     };
+
+    // Runs f inside the transaction just begun: commits after it, rolls back if it throws.
+    template <class F>
+    auto committed(F&& f) -> decltype(f()) {
+        try {
+            if constexpr (std::is_void_v<decltype(f())>) {
+                f();
+                commit();
+            } else {
+                auto result = f();
+                commit();
+                return result;
+            }
+        } catch (...) {
+            rollback();
+            throw;
+        }
+    }
 
     void begin();
     void beginRead();
