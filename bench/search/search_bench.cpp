@@ -2,8 +2,9 @@
 // application's entries: from a new query to the results model answered on the UI thread
 // with the shown tab built and its first screenful of rows read. Each sample is a search
 // of its own (the query's entry is dropped with its model). Also the first search after
-// one track write (the watched track list reads every track again meanwhile) and after
-// a write that makes the search index read every track again.
+// one track write (the watched track list, on the same connection as the search, reads
+// that row again and publishes a new list first) and after a write that makes the search
+// index read every track again.
 //
 // Counters: milliseconds "median" and "p95" of the samples; "tracks" matched.
 
@@ -132,16 +133,26 @@ void BM_FirstSearchAfterWrite(benchmark::State& state, const QString& sql, bool 
     double ms = 0;
     searchOnce(query, ms);
     int round = 0;
+    const auto write = [&] {
+        ++round;
+        (void)database.runAndWait([&sql, round](db::Connection& c) {
+            c.execute(sql.toStdString(), {-0.1 * round});
+            return 0;
+        });
+        if (waitForLists)
+            library.settle();
+    };
+    // The first writes after loading grow the heap (the track list a write publishes is a
+    // new copy, in memory the process has not touched yet: about 95 ms each for the first
+    // four); the steady state measured here no longer does.
+    for (int i = 0; i < 4; ++i) {
+        write();
+        searchOnce(query, ms);
+    }
     for (auto _ : state) {
         samples.clear();
         for (int i = 0; i < 10; ++i) {
-            ++round;
-            (void)database.runAndWait([&sql, round](db::Connection& c) {
-                c.execute(sql.toStdString(), {-0.1 * round});
-                return 0;
-            });
-            if (waitForLists)
-                library.settle();
+            write();
             tracks = searchOnce(query, ms);
             samples.push_back(ms);
         }
@@ -154,11 +165,11 @@ BENCHMARK_CAPTURE(BM_QueryToResults, tra, QStringLiteral("tra"))->Iterations(1);
 BENCHMARK_CAPTURE(BM_QueryToResults, folded_words,
                   bench::words()[7].toUpper() + QLatin1Char(' ') + bench::words()[12])
     ->Iterations(1);
-// One track's row written; the search follows once the track list has been read again.
+// One track's row written; the search follows once the track list has been published.
 BENCHMARK_CAPTURE(BM_FirstSearchAfterWrite, one_track,
                   QStringLiteral("UPDATE tracks SET rg_track_gain = ? WHERE id = 'tr_0'"), true)
     ->Iterations(1);
-// The same, searching at once, while the track list is still being read again.
+// The same, searching at once, while the track list is still being brought up to date.
 BENCHMARK_CAPTURE(BM_FirstSearchAfterWrite, one_track_at_once,
                   QStringLiteral("UPDATE tracks SET rg_track_gain = ? WHERE id = 'tr_0'"), false)
     ->Iterations(1);
