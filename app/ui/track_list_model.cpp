@@ -319,15 +319,17 @@ void TrackListModel::setTracks(const QList<Track>& tracks) {
     std::vector<RowKey> next =
         rowKeysOf(tracks, [](const Track& track) -> const QString& { return track.id; });
     const bool wasReorderable = reorderable();
+    // Until the rows are replaced they show what they showed: the track map's records, held
+    // here in case a view's answer to a row signal changes the map, or the previous list's.
+    const TrackMap shownMap = byTracks_ ? TrackMap() : valueOr(sources_.tracks);
     if (!byTracks_) {
-        // Until the rows are replaced they show the track map's records (which nothing
-        // changes while the rows are being replaced).
         shown_.clear();
         shown_.reserve(rows_.size());
-        for (const RowKey& key : rows_)
-            shown_.push_back(lookUp(key.trackId));
+        for (const RowKey& key : rows_) {
+            const auto it = shownMap.constFind(key.trackId);
+            shown_.push_back(it == shownMap.cend() ? nullptr : &*it);
+        }
     }
-    // Or the previous list's records, which live until then.
     const QList<Track> previous = std::exchange(heldTracks_, tracks);
     byTracks_ = true;
     const std::vector<char> changed = applyRows(std::move(next), heldTracks_.constData());
@@ -350,7 +352,8 @@ std::vector<char> TrackListModel::applyRows(std::vector<RowKey> next, const Trac
         // A first fill: one insertion, nothing to compare.
         beginInsertRows({}, 0, static_cast<int>(next.size()) - 1);
         rows_ = std::move(next);
-        if (nextTracks) {
+        shown_.clear();
+        if (byTracks_) {
             shown_.reserve(rows_.size());
             for (std::size_t i = 0; i < rows_.size(); ++i)
                 shown_.push_back(nextTracks + i);
@@ -370,7 +373,7 @@ std::vector<char> TrackListModel::applyRows(std::vector<RowKey> next, const Trac
             case RowEdit::remove:
                 beginRemoveRows({}, e.first, e.last);
                 rows_.erase(rows_.begin() + e.first, rows_.begin() + e.last + 1);
-                if (nextTracks)
+                if (byTracks_)
                     shown_.erase(shown_.begin() + e.first, shown_.begin() + e.last + 1);
                 endRemoveRows();
                 touch(e.first);
@@ -380,7 +383,7 @@ std::vector<char> TrackListModel::applyRows(std::vector<RowKey> next, const Trac
                 RowKey moved = std::move(rows_[static_cast<std::size_t>(e.first)]);
                 rows_.erase(rows_.begin() + e.first);
                 rows_.insert(rows_.begin() + e.to, std::move(moved));
-                if (nextTracks) {
+                if (byTracks_) {
                     const Track* movedTrack = shown_[static_cast<std::size_t>(e.first)];
                     shown_.erase(shown_.begin() + e.first);
                     shown_.insert(shown_.begin() + e.to, movedTrack);
@@ -393,7 +396,7 @@ std::vector<char> TrackListModel::applyRows(std::vector<RowKey> next, const Trac
                 beginInsertRows({}, e.first, e.last);
                 rows_.insert(rows_.begin() + e.first, next.begin() + e.first,
                              next.begin() + e.last + 1);
-                if (nextTracks) {
+                if (byTracks_) {
                     std::vector<const Track*> inserted;
                     inserted.reserve(static_cast<std::size_t>(e.last - e.first + 1));
                     for (int i = e.first; i <= e.last; ++i)
@@ -407,7 +410,7 @@ std::vector<char> TrackListModel::applyRows(std::vector<RowKey> next, const Trac
         }
     }
     Q_ASSERT(rows_ == next);
-    if (nextTracks) {
+    if (byTracks_) {
         // Every row now shows its record of the new list; the rows that stayed are told
         // when that record shows differently from the one they showed.
         changed.assign(rows_.size(), 0);

@@ -149,9 +149,9 @@ private:
     TrackNames namesOf(const Track& track) const;
     std::optional<NameOverride> overrideOf(const QString& id, NameEntityType type) const;
 
-    // Turns the rows into next by ranges. With nextTracks (the records of next, one per
-    // row) the rows show those records afterwards, and the result marks the rows that
-    // stayed but show differently.
+    // Turns the rows into next by ranges. For a list of tracks (byTracks_), nextTracks holds
+    // the records of next, one per row (null when next is empty): the rows show those
+    // records afterwards, and the result marks the rows that stayed but show differently.
     std::vector<char> applyRows(std::vector<RowKey> next, const Track* nextTracks);
     const Track* lookUp(const QString& trackId) const;
     void afterRowsChanged(int firstChanged, bool keysHoldRows, int oldCount);

@@ -472,6 +472,19 @@ TEST_F(TrackListModelTest, AListOfTracksShowsItsOwnRecordsAndTellsRowsThatShowDi
     EXPECT_TRUE(role(1, TrackListModel::TitleTextRole).contains(qs("Song 2")));
     model_->setTracks({});
     EXPECT_EQ(model_->count(), 0);
+
+    // Emptied (as a page does while it loads), then filled with another list: every row
+    // shows its own record of the new list.
+    model_->setTracks(tracks);
+    model_->setTracks({});
+    QList<Track> other;
+    for (int i = 0; i < 3; ++i)
+        other << makeTrack(QStringLiteral("tr_%1").arg(i + 6), QStringLiteral("Other %1").arg(i),
+                           {qs("ar_1")}, qs("al_1"));
+    model_->setTracks(other);
+    ASSERT_EQ(model_->count(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(role(i, TrackListModel::TitleTextRole).contains(QStringLiteral("Other %1").arg(i)));
     EXPECT_EQ(changes.resets, 0);
 }
 
