@@ -174,9 +174,11 @@ TEST_F(LoudnessQueueTest, StatusesForMissingUnsupportedAndSilentFiles) {
 }
 
 TEST_F(LoudnessQueueTest, PauseHoldsTheNextTrackAndStartResumesTheSameRun) {
+    // The first track is long enough to still be measured when the pause arrives, even on
+    // a busy machine.
     for (int i = 0; i < 3; ++i)
         repository.candidates << LoudnessCandidate{
-            QString::number(i), {}, write(QStringLiteral("%1.flac").arg(i), 0.3, 1)};
+            QString::number(i), {}, write(QStringLiteral("%1.flac").arg(i), 0.3, i == 0 ? 60 : 1)};
     auto queue = makeQueue();
     int firstDone = 0, secondDone = 0;
     queue->start([&](Result<void>) { ++firstDone; });
