@@ -374,7 +374,11 @@ TEST_F(PagesModelsTest, FolderPageListsSubfoldersSummaryAndOwnTracks) {
 
     // A folder of tracks only: its rows play these tracks with the folder's context.
     page.setPath(music() + QStringLiteral("/Rock/80s"));
-    ASSERT_TRUE(test::waitUntil([&] { return !page.loading() && content.rowCount() == 2; }));
+    // The two subfolders of /Rock were two rows as well: wait for the new folder's tracks,
+    // which the summary counts once the whole subtree's list is in.
+    ASSERT_TRUE(test::waitUntil([&] {
+        return !page.loading() && content.rowCount() == 2 && page.trackIds().size() == 2;
+    }));
     EXPECT_EQ(page.summaryText(), QStringLiteral("0 subfolders · 2 songs · 0 min"));
     content.activate(1);
     EXPECT_EQ(queueTitles(), (QStringList{"Night", "Day"}));
