@@ -518,15 +518,30 @@ TEST(ThumbnailGate, TwoAtATimeFirstInFirstOutAndWithdrawn) {
 TEST(ThumbnailCache, ACancelledWaitingCreationLeavesTheQueue) {
     test::TempDir dir;
     auto cache = cacheIn(dir.filePath(QStringLiteral("thumbs")));
-    // Both slots taken by jobs that wait.
+    // Both slots taken by jobs that wait. Each hands its thread back to the pool while it
+    // waits, so the request's read still runs where the pool has only two threads.
     Blocker blocker;
-    cache->gate().enter([&](bool) { blocker.wait(); });
-    cache->gate().enter([&](bool) { blocker.wait(); });
+    const auto waitAside = [&](bool) {
+        cache->pool().releaseThread();
+        blocker.wait();
+        cache->pool().reserveThread();
+    };
+    // Released on every way out, a failed assertion included, or the jobs never end.
+    struct ReleaseOnExit {
+        Blocker& blocker;
+        ThumbnailCache& cache;
+        ~ReleaseOnExit() {
+            blocker.release();
+            cache.waitForIdle();
+        }
+    } releaseOnExit{blocker, *cache};
+    cache->gate().enter(waitAside);
+    cache->gate().enter(waitAside);
     const QString cover = writeCover(dir, QStringLiteral("c.jpg"), {300, 300}, Qt::gray);
     std::promise<QImage> delivered;
     auto ticket = cache->request({cover, ThumbnailRequest::Kind::bucket, 64},
                                  [&](QImage image) { delivered.set_value(image); });
-    for (int i = 0; i < 500 && cache->gate().waiting() == 0; ++i)
+    for (int i = 0; i < 2500 && cache->gate().waiting() == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     ASSERT_EQ(cache->gate().waiting(), 1);
     ticket->cancel();
