@@ -116,4 +116,11 @@ private:
     bool known_ = false;
 };
 
+// What a holder holds, or an empty value where there is no holder.
+template <class T>
+const T& valueOr(const ValueHolder<T>* holder) {
+    static const T empty{};
+    return holder ? holder->value() : empty;
+}
+
 }  // namespace lumora

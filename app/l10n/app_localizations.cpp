@@ -7,10 +7,6 @@ namespace lumora::l10n {
 
 namespace {
 
-bool filled(const char* text) noexcept {
-    return text != nullptr && *text != '\0';
-}
-
 const char* pick(const char* preferred, const char* english) noexcept {
     return filled(preferred) ? preferred : english;
 }

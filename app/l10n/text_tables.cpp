@@ -7,10 +7,6 @@ namespace lumora::l10n {
 
 namespace {
 
-bool filled(const char* text) noexcept {
-    return text != nullptr && *text != '\0';
-}
-
 // Ids of all areas share one name space; the first entry of an id wins (a test keeps
 // them unique).
 class TextIndex {

@@ -31,6 +31,11 @@ struct TextArea {
     std::span<const CountEntry> counts;
 };
 
+// A table's text is missing when null or empty.
+inline bool filled(const char* text) noexcept {
+    return text != nullptr && *text != '\0';
+}
+
 namespace areas {
 TextArea settings() noexcept;
 TextArea shell() noexcept;

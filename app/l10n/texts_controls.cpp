@@ -5,7 +5,7 @@ namespace lumora::l10n::areas {
 namespace {
 
 // clang-format off
-constexpr TextEntry kTexts[] = {
+constexpr TextEntry kControlsTexts[] = {
     // Tooltips and names of the shared controls.
     {"controls.like", "Like", "Thích"},
     {"controls.like.remove", "Remove from liked", "Bỏ thích"},
@@ -46,7 +46,7 @@ constexpr TextEntry kTexts[] = {
 }  // namespace
 
 TextArea controls() noexcept {
-    return {"controls", kTexts, {}};
+    return {"controls", kControlsTexts, {}};
 }
 
 }  // namespace lumora::l10n::areas

@@ -5,12 +5,12 @@ namespace lumora::l10n::areas {
 namespace {
 
 // clang-format off
-constexpr TextEntry kTexts[] = {
+constexpr TextEntry kFolderTexts[] = {
     // The summary of a folder: %1 its subfolders, %2 its music files (the two counts below).
     {"folder.playlistSummary", "%1 · %2", "%1 · %2"},
 };
 
-constexpr CountEntry kCounts[] = {
+constexpr CountEntry kFolderCounts[] = {
     {"folder.playlistSummary.folders", "%n subfolder", "%n subfolders", "%n thư mục con"},
     {"folder.playlistSummary.files", "%n music file", "%n music files", "%n file nhạc"},
 };
@@ -19,7 +19,7 @@ constexpr CountEntry kCounts[] = {
 }  // namespace
 
 TextArea folder() noexcept {
-    return {"folder", kTexts, kCounts};
+    return {"folder", kFolderTexts, kFolderCounts};
 }
 
 }  // namespace lumora::l10n::areas

@@ -5,7 +5,7 @@ namespace lumora::l10n::areas {
 namespace {
 
 // clang-format off
-constexpr TextEntry kTexts[] = {
+constexpr TextEntry kHomeTexts[] = {
     // The home page's filter chips, sections and empty state.
     {"home.chip.all", "All", "Tất cả"},
     {"home.chip.playlists", "Playlists", "Playlist"},
@@ -38,7 +38,7 @@ constexpr TextEntry kTexts[] = {
 }  // namespace
 
 TextArea home() noexcept {
-    return {"home", kTexts, {}};
+    return {"home", kHomeTexts, {}};
 }
 
 }  // namespace lumora::l10n::areas

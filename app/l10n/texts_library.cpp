@@ -5,7 +5,7 @@ namespace lumora::l10n::areas {
 namespace {
 
 // clang-format off
-constexpr TextEntry kTexts[] = {
+constexpr TextEntry kLibraryTexts[] = {
     // Collection headers and their buttons.
     {"collection.duration.minutes", "%1 min", "%1 phút"},
     {"collection.duration.hoursMinutes", "%1 hr %2 min", "%1 giờ %2 phút"},
@@ -36,7 +36,7 @@ constexpr TextEntry kTexts[] = {
     {"library.songs.descending", "Descending", "Giảm dần"},
 };
 
-constexpr CountEntry kCounts[] = {
+constexpr CountEntry kLibraryCounts[] = {
     {"collection.songCount", "%n song", "%n songs", "%n bài hát"},
     {"collection.albumCount", "%n album", "%n albums", "%n album"},
     // A playlist's and the liked songs' second line.
@@ -48,7 +48,7 @@ constexpr CountEntry kCounts[] = {
 }  // namespace
 
 TextArea library() noexcept {
-    return {"library", kTexts, kCounts};
+    return {"library", kLibraryTexts, kLibraryCounts};
 }
 
 }  // namespace lumora::l10n::areas

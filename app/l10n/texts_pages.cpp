@@ -6,7 +6,7 @@ namespace {
 
 // The folder, album and artist pages.
 // clang-format off
-constexpr TextEntry kTexts[] = {
+constexpr TextEntry kPagesTexts[] = {
     {"folderPage.folders", "Folders", "Thư mục"},
     // A subfolder row's subtitle, before its song count.
     {"folderPage.folder", "Folder", "Thư mục"},
@@ -25,7 +25,7 @@ constexpr TextEntry kTexts[] = {
     {"artistPage.albums", "Albums", "Album"},
 };
 
-constexpr CountEntry kCounts[] = {
+constexpr CountEntry kPagesCounts[] = {
     {"albumPage.disc", "Disc %n", "Disc %n", "Đĩa %n"},
 };
 // clang-format on
@@ -33,7 +33,7 @@ constexpr CountEntry kCounts[] = {
 }  // namespace
 
 TextArea pages() noexcept {
-    return {"pages", kTexts, kCounts};
+    return {"pages", kPagesTexts, kPagesCounts};
 }
 
 }  // namespace lumora::l10n::areas

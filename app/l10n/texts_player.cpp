@@ -5,7 +5,7 @@ namespace lumora::l10n::areas {
 namespace {
 
 // clang-format off
-constexpr TextEntry kTexts[] = {
+constexpr TextEntry kPlayerTexts[] = {
     // The player bar.
     {"player.nothingPlaying", "Nothing playing", "Chưa phát gì"},
     {"player.listeningMode", "Listening mode (Ctrl+Shift+F)", "Chế độ nghe (Ctrl+Shift+F)"},
@@ -33,7 +33,7 @@ constexpr TextEntry kTexts[] = {
 }  // namespace
 
 TextArea player() noexcept {
-    return {"player", kTexts, {}};
+    return {"player", kPlayerTexts, {}};
 }
 
 }  // namespace lumora::l10n::areas

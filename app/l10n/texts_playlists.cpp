@@ -5,7 +5,7 @@ namespace lumora::l10n::areas {
 namespace {
 
 // clang-format off
-constexpr TextEntry kTexts[] = {
+constexpr TextEntry kPlaylistsTexts[] = {
     // The playlist page and its menu.
     {"playlists.page.kind", "Playlist", "Playlist"},
     {"playlists.page.empty", "This playlist is empty", "Playlist này đang trống"},
@@ -94,7 +94,7 @@ constexpr TextEntry kTexts[] = {
     {"playlists.nameEdit.save", "Save", "Lưu"},
 };
 
-constexpr CountEntry kCounts[] = {
+constexpr CountEntry kPlaylistsCounts[] = {
     {"playlists.count.songs", "%n song", "%n songs", "%n bài hát"},
     {"playlists.count.playlists", "%n playlist", "%n playlists", "%n playlist"},
     // The short song counts of the folder-playlist texts.
@@ -107,7 +107,7 @@ constexpr CountEntry kCounts[] = {
 }  // namespace
 
 TextArea playlists() noexcept {
-    return {"playlists", kTexts, kCounts};
+    return {"playlists", kPlaylistsTexts, kPlaylistsCounts};
 }
 
 }  // namespace lumora::l10n::areas

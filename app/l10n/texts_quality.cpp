@@ -5,7 +5,7 @@ namespace lumora::l10n::areas {
 namespace {
 
 // clang-format off
-constexpr CountEntry kCounts[] = {
+constexpr CountEntry kQualityCounts[] = {
     // Asked before the stored results of a scope are deleted; %1 is the scope's name.
     {"quality.clearBody",
      "The verdict and average spectrum of %n song in %1 will be deleted. Your music files are "
@@ -20,7 +20,7 @@ constexpr CountEntry kCounts[] = {
 }  // namespace
 
 TextArea quality() noexcept {
-    return {"quality", {}, kCounts};
+    return {"quality", {}, kQualityCounts};
 }
 
 }  // namespace lumora::l10n::areas

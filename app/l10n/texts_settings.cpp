@@ -7,7 +7,7 @@ namespace {
 // Ids as the settings core names them (its rows, labels and page summaries).
 // Keywords are search terms, not shown: they mix both languages on purpose.
 // clang-format off
-constexpr TextEntry kTexts[] = {
+constexpr TextEntry kSettingsTexts[] = {
     // Groups of the settings list.
     {"group.personalization", "Personalization", "Cá nhân hoá"},
     {"group.music", "Music", "Nhạc"},
@@ -178,7 +178,7 @@ constexpr TextEntry kTexts[] = {
 }  // namespace
 
 TextArea settings() noexcept {
-    return {"settings", kTexts, {}};
+    return {"settings", kSettingsTexts, {}};
 }
 
 }  // namespace lumora::l10n::areas

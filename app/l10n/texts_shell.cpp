@@ -5,7 +5,7 @@ namespace lumora::l10n::areas {
 namespace {
 
 // clang-format off
-constexpr TextEntry kTexts[] = {
+constexpr TextEntry kShellTexts[] = {
     // Navigation destinations, in the order of the tabs.
     {"shell.nav.home", "Home", "Trang chủ"},
     {"shell.nav.search", "Search", "Tìm kiếm"},
@@ -49,7 +49,7 @@ constexpr TextEntry kTexts[] = {
 }  // namespace
 
 TextArea shell() noexcept {
-    return {"shell", kTexts, {}};
+    return {"shell", kShellTexts, {}};
 }
 
 }  // namespace lumora::l10n::areas

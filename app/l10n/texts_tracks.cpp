@@ -5,7 +5,7 @@ namespace lumora::l10n::areas {
 namespace {
 
 // clang-format off
-constexpr TextEntry kTexts[] = {
+constexpr TextEntry kTracksTexts[] = {
     // The track menu, in menu order.
     {"tracks.action.playNext", "Play next", "Phát tiếp theo"},
     {"tracks.action.addToQueue", "Add to queue", "Thêm vào hàng chờ"},
@@ -49,7 +49,7 @@ constexpr TextEntry kTexts[] = {
 }  // namespace
 
 TextArea tracks() noexcept {
-    return {"tracks", kTexts, {}};
+    return {"tracks", kTracksTexts, {}};
 }
 
 }  // namespace lumora::l10n::areas

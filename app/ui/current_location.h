@@ -4,8 +4,20 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringView>
 
 namespace lumora::ui {
+
+// The path part of a location: the text before any query or fragment.
+inline QStringView locationPath(const QString& location) {
+    qsizetype end = location.size();
+    for (const QChar mark : {QLatin1Char('?'), QLatin1Char('#')}) {
+        const qsizetype at = location.indexOf(mark);
+        if (at >= 0 && at < end)
+            end = at;
+    }
+    return QStringView(location).left(end);
+}
 
 // The location the views follow: the navigation history's current entry ("" while the
 // history is empty). The shell feeds it; the view layer below the shell reads it here,

@@ -1,4 +1,5 @@
 #include "ui/library_entries.h"
+#include "ui/current_location.h"
 
 #include "core/app_logger.h"
 #include "core/settings/layout_prefs_controller.h"
@@ -33,16 +34,6 @@ QStringView tabPrefixOf(QStringView path) {
             return path.left(p.size());
     }
     return {};
-}
-
-QStringView pathOf(const QString& location) {
-    qsizetype end = location.size();
-    for (const QChar mark : {QLatin1Char('?'), QLatin1Char('#')}) {
-        const qsizetype at = location.indexOf(mark);
-        if (at >= 0 && at < end)
-            end = at;
-    }
-    return QStringView(location).left(end);
 }
 
 // Where each id of a list stands in a table of one slot per distinct id; the keys view
@@ -253,7 +244,7 @@ QString libraryEntryKeyAt(QStringView path) {
 }
 
 QString pathAfterTabPrefix(const QString& location) {
-    const QStringView path = pathOf(location);
+    const QStringView path = locationPath(location);
     return path.mid(tabPrefixOf(path).size()).toString();
 }
 

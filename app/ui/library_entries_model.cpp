@@ -31,7 +31,7 @@ size_t qHash(EntryKey key, size_t seed = 0) noexcept {
 
 // Positions (into values) of a longest strictly increasing subsequence of the values
 // that are not negative.
-std::vector<bool> longestIncreasing(const std::vector<int>& values) {
+std::vector<bool> longestIncreasingMask(const std::vector<int>& values) {
     std::vector<int> tails;  // positions; tails[k] ends a run of length k + 1
     std::vector<int> previous(values.size(), -1);
     for (int i = 0; i < static_cast<int>(values.size()); ++i) {
@@ -170,7 +170,7 @@ void LibraryEntriesModel::showHeld() {
         }
     }
     // Rows out of order or gone leave, the rest stay put.
-    const std::vector<bool> keep = longestIncreasing(targets);
+    const std::vector<bool> keep = longestIncreasingMask(targets);
 
     // One walk from the top: the rows shown are those built so far followed by the old
     // rows not yet reached. Old rows that leave go as runs, kept rows move over (taking

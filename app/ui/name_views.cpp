@@ -9,12 +9,6 @@ namespace lumora::ui {
 
 namespace {
 
-template <class T>
-const T& valueOr(const ValueHolder<T>* holder) {
-    static const T empty{};
-    return holder ? holder->value() : empty;
-}
-
 }  // namespace
 
 ResolvedNameWatch::ResolvedNameWatch(ValueHolder<NameOverrideMap>* overrides,

@@ -13,17 +13,6 @@ namespace {
 
 using settings::RightPanelMode;
 
-// The path part of a location: the text before any query or fragment.
-QStringView pathOf(const QString& location) {
-    qsizetype end = location.size();
-    for (const QChar mark : {QLatin1Char('?'), QLatin1Char('#')}) {
-        const qsizetype at = location.indexOf(mark);
-        if (at >= 0 && at < end)
-            end = at;
-    }
-    return QStringView(location).left(end);
-}
-
 bool isAtOrUnder(QStringView path, QLatin1String root) {
     return path == root ||
            (path.startsWith(root) && path.size() > root.size() && path.at(root.size()) == u'/');
@@ -40,7 +29,7 @@ ScreenSize sizeOf(int windowClass) noexcept {
     }
 }
 
-void logFailure(const Result<void>& result) {
+void logPanelFailure(const Result<void>& result) {
     if (!result)
         appLogger().warning(QStringLiteral("Could not store the panel layout"),
                             result.error().message);
@@ -51,7 +40,7 @@ void logFailure(const Result<void>& result) {
 bool isRightPanelAutoHiddenAt(const QString& location) {
     if (location.isEmpty())
         return false;
-    const QStringView path = pathOf(location);
+    const QStringView path = locationPath(location);
     if (isAtOrUnder(path, QLatin1String("/settings")) ||
         isAtOrUnder(path, QLatin1String("/lum/stats")))
         return true;
@@ -139,9 +128,9 @@ bool RightPanelControl::isShowing(ScreenSize screen, RightPanelMode mode) const 
 void RightPanelControl::toggle(ScreenSize screen, RightPanelMode mode) {
     const RightPanelChange change = toggleRightPanel(inputs(), screen, mode);
     if (change.mode)
-        logFailure(prefs_.setRightPanelMode(*change.mode));
+        logPanelFailure(prefs_.setRightPanelMode(*change.mode));
     if (change.dockedOpen)
-        logFailure(prefs_.setRightPanelOpen(*change.dockedOpen));
+        logPanelFailure(prefs_.setRightPanelOpen(*change.dockedOpen));
     if (change.tabletOpen)
         tabletOpen_.set(*change.tabletOpen);
 }
@@ -158,7 +147,7 @@ void RightPanelControl::toggle(int screenSize, const QString& mode) {
 
 void RightPanelControl::setMode(const QString& mode) {
     if (const auto m = settings::enumFromName<RightPanelMode>(mode))
-        logFailure(prefs_.setRightPanelMode(*m));
+        logPanelFailure(prefs_.setRightPanelMode(*m));
 }
 
 void RightPanelControl::setTabletOpen(bool open) {

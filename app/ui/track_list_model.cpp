@@ -46,12 +46,6 @@ constexpr std::size_t kCompareStretch = 16384;
 // Up to this many changed tracks, rows are matched against their ids one by one.
 constexpr qsizetype kFewChangedIds = 8;
 
-template <class T>
-const T& valueOr(const ValueHolder<T>* holder) {
-    static const T empty{};
-    return holder ? holder->value() : empty;
-}
-
 }  // namespace
 
 TrackListModel::TrackListModel(QObject* parent) : QAbstractListModel(parent) {}

@@ -12,7 +12,7 @@ namespace lumora::la {
 namespace {
 
 // Keeps the read buffer small however many channels a header claims.
-constexpr uint64_t kMaxReadSamples = uint64_t{1} << 20;
+constexpr uint64_t kMaxTimelineReadSamples = uint64_t{1} << 20;
 
 struct Checked {
     int32_t code = LA_OK;
@@ -72,7 +72,7 @@ int32_t buildMeterTimeline(Decoder& decoder, const MeterSettings& settings,
                                  {format.sampleRate, format.channels, format.totalFrames},
                                  frames, bandLevels, frameRecords);
     const auto channels = static_cast<uint64_t>(format.channels);
-    const uint64_t readLimit = std::max<uint64_t>(1, kMaxReadSamples / channels);
+    const uint64_t readLimit = std::max<uint64_t>(1, kMaxTimelineReadSamples / channels);
     std::vector<int32_t> buffer;
     while (!builder.finished()) {
         if (cancelRequested(cancel))

@@ -8,8 +8,8 @@
 namespace lumora::la {
 
 namespace {
-constexpr double kSampleScale = 1.0 / 2147483648.0;
-constexpr uint64_t kReadFrames = 4096;
+constexpr double kTimelineSampleScale = 1.0 / 2147483648.0;
+constexpr uint64_t kTimelineReadFrames = 4096;
 constexpr uint64_t kSpectraBetweenCancelChecks = 16;
 constexpr double kClipTolerance = 1.5e-5;
 }  // namespace
@@ -26,7 +26,7 @@ MeterTimelineBuilder::MeterTimelineBuilder(const MeterSettings& settings, double
                 stream.sampleRate),
       // The ring holds a whole window behind the oldest spectrum frame still waiting,
       // plus one read.
-      ring_(std::bit_ceil(static_cast<size_t>(spectrum_.fftSize()) + kReadFrames), 0.0F),
+      ring_(std::bit_ceil(static_cast<size_t>(spectrum_.fftSize()) + kTimelineReadFrames), 0.0F),
       ringMask_(ring_.size() - 1),
       input_(static_cast<size_t>(spectrum_.fftSize())) {
     recordEnd_ = frameStart(1);
@@ -45,7 +45,7 @@ bool MeterTimelineBuilder::finished() const noexcept {
 uint64_t MeterTimelineBuilder::wantedFrames() const noexcept {
     if (dataComplete_ || finished())
         return 0;
-    return std::min(stream_.totalFrames - decoded_, kReadFrames);
+    return std::min(stream_.totalFrames - decoded_, kTimelineReadFrames);
 }
 
 bool MeterTimelineBuilder::add(const int32_t* interleaved, size_t frames, const int32_t* cancel) {
@@ -56,8 +56,8 @@ bool MeterTimelineBuilder::add(const int32_t* interleaved, size_t frames, const 
     const size_t rightOffset = stride > 1 ? 1 : 0;
     for (size_t f = 0; f < frames; ++f) {
         const uint64_t position = decoded_ + f;
-        const double left = interleaved[f * stride] * kSampleScale;
-        const double right = interleaved[f * stride + rightOffset] * kSampleScale;
+        const double left = interleaved[f * stride] * kTimelineSampleScale;
+        const double right = interleaved[f * stride + rightOffset] * kTimelineSampleScale;
         ring_[position & ringMask_] = static_cast<float>((left + right) * 0.5);
         while (recordsWritten_ < frames_) {
             if (position < recordEnd_) {

@@ -12,7 +12,7 @@ namespace lumora::audio {
 
 namespace {
 
-struct WorkResult {
+struct LoudnessWorkResult {
     int code = LA_DECODE_ERROR;
     LoudnessMeasure measure;  // set when code is LA_OK
 };
@@ -21,14 +21,14 @@ std::optional<double> finite(double value) {
     return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
-WorkResult work(const QByteArray& path, const std::int32_t* cancel, const QString& directory) {
+LoudnessWorkResult work(const QByteArray& path, const std::int32_t* cancel, const QString& directory) {
     auto bindings = LoudnessBindings::tryLoad({}, directory);
     if (!bindings)
         return {};
     auto record = std::make_unique<LaLoudnessResult>();
     std::memset(record.get(), 0, sizeof(LaLoudnessResult));
     record->size = kLaLoudnessResultSize;
-    WorkResult result;
+    LoudnessWorkResult result;
     result.code = bindings->loudness(path.constData(), record.get(), cancel);
     if (result.code != LA_OK)
         return result;
@@ -68,16 +68,16 @@ void NativeLoudnessRunner::measure(const QString& path, CancelToken& token, QObj
         [path = path.toUtf8(), flag = mirror->flag(), dir = libraryDirectory_] {
             // Held by pointer: moving the record through a Result trips GCC 12's
             // maybe-uninitialized analysis.
-            return std::make_shared<WorkResult>(work(path, flag->address(), dir));
+            return std::make_shared<LoudnessWorkResult>(work(path, flag->address(), dir));
         },
         receiver,
-        [mirror, done = std::move(done)](Result<std::shared_ptr<WorkResult>> outcome) {
+        [mirror, done = std::move(done)](Result<std::shared_ptr<LoudnessWorkResult>> outcome) {
             mirror->release();
             if (!outcome.ok() || !*outcome) {
                 done(LoudnessUnavailable{});
                 return;
             }
-            WorkResult& result = **outcome;
+            LoudnessWorkResult& result = **outcome;
             if (result.code == LA_OK)
                 done(LoudnessSuccess{std::move(result.measure)});
             else

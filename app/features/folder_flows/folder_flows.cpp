@@ -23,10 +23,6 @@ namespace lumora::features {
 
 namespace {
 
-l10n::AppLocalizations localizations(ServiceContainer& services) {
-    return services.get<l10n::LanguageController>().localizations();
-}
-
 settings::SettingNotifier& folderPlaylistSetting(ServiceContainer& services) {
     return services.get<settings::SettingsState>().notifier(
         settings::SettingRow::folderPlaylistToggle);

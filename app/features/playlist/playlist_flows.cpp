@@ -17,13 +17,9 @@ bool flowFailed(const char* step, const QString& error) {
     return true;
 }
 
-namespace {
-
 l10n::AppLocalizations localizations(ServiceContainer& services) {
     return services.get<l10n::LanguageController>().localizations();
 }
-
-}  // namespace
 
 PlaylistFlows::PlaylistFlows(ServiceContainer& services, LibraryDialogs& dialogs, QObject* parent)
     : QObject(parent), services_(services), dialogs_(dialogs) {}

@@ -17,10 +17,16 @@
 namespace lumora {
 class ServiceContainer;
 }
+namespace lumora::l10n {
+class AppLocalizations;
+}
 
 namespace lumora::features {
 
 class LibraryDialogs;
+
+// The texts in the language the user has chosen now (the flows' sheets and notices).
+l10n::AppLocalizations localizations(ServiceContainer& services);
 
 class PlaylistFlows final : public QObject {
     Q_OBJECT

@@ -12,11 +12,11 @@
 
 namespace lumora::scan {
 
-namespace {
-
 QString toQString(const TagLib::String& s) {
     return QString::fromStdWString(s.toWString());
 }
+
+namespace {
 
 std::optional<QString> frameText(const TagLib::ID3v2::Tag& tag, const char* id) {
     const auto& frames = tag.frameListMap();

@@ -8,6 +8,9 @@
 
 #include <optional>
 
+namespace TagLib {
+class String;
+}
 namespace TagLib::ID3v2 {
 class Tag;
 }
@@ -31,6 +34,9 @@ struct Id3Fields {
 };
 
 Id3Fields id3Fields(const TagLib::ID3v2::Tag& tag);
+
+// A TagLib string as a QString, every character kept.
+QString toQString(const TagLib::String& s);
 
 // The ID3v2 tag starting at offset, parsed from exactly its own bytes (the declared
 // size is checked against the source's length); none when absent or damaged.

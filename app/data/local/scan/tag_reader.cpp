@@ -38,10 +38,6 @@ namespace {
 constexpr qsizetype kHeadBytes = 4096;
 constexpr qsizetype kWavHeadBytes = 1024;
 
-QString toQString(const TagLib::String& s) {
-    return QString::fromStdWString(s.toWString());
-}
-
 QStringList toQStringList(const TagLib::StringList& list) {
     QStringList result;
     for (const auto& s : list)
