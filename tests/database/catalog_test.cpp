@@ -26,13 +26,6 @@ protected:
     QObject receiver_;
 };
 
-QStringList idsOf(const QList<Track>& tracks) {
-    QStringList ids;
-    for (const Track& t : tracks)
-        ids << t.id;
-    return ids;
-}
-
 TEST_F(CatalogTest, SearchMatchesFoldedTermsLiterally) {
     onDb([](Connection& c) {
         // search_text holds names as the name index folds them.

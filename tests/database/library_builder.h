@@ -2,6 +2,7 @@
 
 #include "data/local/db/app_database.h"
 #include "data/local/db/table_ops.h"
+#include "domain/track.h"
 
 #include <QStringList>
 
@@ -23,6 +24,14 @@ struct TrackSpec {
     QString codec = QStringLiteral("flac");
     std::int64_t sampleRate = 44100;
 };
+
+// The ids of tracks, in their order.
+inline QStringList idsOf(const QList<Track>& tracks) {
+    QStringList ids;
+    for (const Track& t : tracks)
+        ids << t.id;
+    return ids;
+}
 
 inline void addTrack(db::Connection& c, const TrackSpec& spec) {
     auto row = db::TracksCompanion::insert(

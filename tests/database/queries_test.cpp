@@ -19,13 +19,6 @@ protected:
     std::unique_ptr<AppDatabase> database_ = AppDatabase::inDirectory(dir_.path());
 };
 
-QStringList idsOf(const QList<Track>& tracks) {
-    QStringList ids;
-    for (const Track& t : tracks)
-        ids << t.id;
-    return ids;
-}
-
 struct ChunkCase {
     int ids;
     int trackChunkQueries;

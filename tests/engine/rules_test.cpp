@@ -99,7 +99,7 @@ Track tagged(std::optional<double> trackGain, std::optional<double> trackPeak,
     return t;
 }
 
-struct GainCase {
+struct ReplayGainRuleCase {
     const char* name;
     Track track;
     ReplayGainSettings settings;
@@ -111,7 +111,7 @@ TEST(ReplayGain, Resolution) {
     const ReplayGainSettings track3{ReplayGainMode::track, 3.0, true, 0.0};
     Track dsd = tagged(-7.2, 0.9);
     dsd.format.codec = AudioCodec::dsd;
-    const GainCase cases[] = {
+    const ReplayGainRuleCase cases[] = {
         {"track gain with preamp",
          tagged(-7.2, 0.9),
          track3,
@@ -161,7 +161,7 @@ TEST(ReplayGain, Resolution) {
         {"off", tagged(-7.2, 0.9), {ReplayGainMode::off, 3.0, true, -6.0}, false, {}},
         {"dsd", dsd, track3, false, {}},
     };
-    for (const GainCase& c : cases) {
+    for (const ReplayGainRuleCase& c : cases) {
         const ReplayGainResolution r =
             resolveReplayGain(c.track, c.settings, c.albumContext, ReplayGainPath::standard);
         EXPECT_NEAR(r.db, c.expected.db, 1e-9) << c.name;

@@ -1,13 +1,12 @@
 #include "l10n/app_localizations.h"
+#include "test_strings.h"
 
 #include <gtest/gtest.h>
 
 namespace lumora::l10n {
 namespace {
 
-QString qs(const char* s) {
-    return QString::fromUtf8(s);
-}
+using lumora::test::qs;
 
 const AppLocalizations en(Language::english);
 const AppLocalizations vi(Language::vietnamese);

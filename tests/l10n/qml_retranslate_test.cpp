@@ -1,4 +1,5 @@
 #include "l10n/language_controller.h"
+#include "test_strings.h"
 #include "qml_harness.h"
 
 #include <QQmlContext>
@@ -6,9 +7,7 @@
 namespace lumora::l10n {
 namespace {
 
-QString qs(const char* s) {
-    return QString::fromUtf8(s);
-}
+using lumora::test::qs;
 
 class QmlTexts : public test::QmlTest {};
 

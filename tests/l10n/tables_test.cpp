@@ -1,4 +1,5 @@
 #include "core/settings/setting_rows.h"
+#include "test_strings.h"
 #include "core/settings/settings_registry.h"
 #include "l10n/text_catalog.h"
 #include "l10n/text_tables.h"
@@ -15,9 +16,7 @@
 namespace lumora::l10n {
 namespace {
 
-QString qs(const char* s) {
-    return QString::fromUtf8(s);
-}
+using lumora::test::qs;
 
 bool filled(const char* text) {
     return text != nullptr && *text != '\0';

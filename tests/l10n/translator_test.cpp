@@ -1,4 +1,5 @@
 #include "core/settings/setting_notifier.h"
+#include "test_strings.h"
 #include "core/settings/setting_rows.h"
 #include "l10n/app_translator.h"
 #include "l10n/language_controller.h"
@@ -13,9 +14,7 @@
 namespace lumora::l10n {
 namespace {
 
-QString qs(const char* s) {
-    return QString::fromUtf8(s);
-}
+using lumora::test::qs;
 
 TEST(AppTranslator, ServesIdsWithoutContextThroughQtTrId) {
     AppTranslator translator(Language::vietnamese);

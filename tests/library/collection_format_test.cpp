@@ -1,5 +1,6 @@
 // The collection headers' texts and the library's grid and header geometry, as tables.
 #include "features/library/collection_format.h"
+#include "test_strings.h"
 #include "features/library/collection_summary.h"
 
 #include "domain/track.h"
@@ -16,9 +17,7 @@ using l10n::Language;
 const AppLocalizations kEn{Language::english};
 const AppLocalizations kVi{Language::vietnamese};
 
-QString qs(const char* s) {
-    return QString::fromUtf8(s);
-}
+using lumora::test::qs;
 
 TEST(CollectionFormat, TotalDurationInBothLanguages) {
     const struct {

@@ -1,6 +1,7 @@
 // The collection play rule and shuffle play: the is-current test as a table, the shuffled
 // copy, and the buttons' view model against the real player over a scanned demo library.
 #include "features/library/collection_playback.h"
+#include "test_strings.h"
 
 #include "app_fixture.h"
 #include "demo_library.h"
@@ -23,9 +24,7 @@ using player::PlayContext;
 using player::PlayContextType;
 using player::PlayerState;
 
-QString qs(const char* s) {
-    return QString::fromUtf8(s);
-}
+using lumora::test::qs;
 
 PlayerState stateWith(std::optional<PlayContext> context, bool hasItem) {
     PlayerState state;

@@ -1,6 +1,7 @@
 // The library's view models over a library scanned from generated files: the like order,
 // the entries of each filter, playing an entry, the now-playing mark, and the songs view.
 #include "features/library/library_entry_actions.h"
+#include "test_strings.h"
 #include "features/library/songs_view.h"
 
 #include "app_fixture.h"
@@ -35,9 +36,7 @@ namespace {
 using settings::LibraryFilter;
 using settings::LibrarySort;
 
-QString qs(const char* s) {
-    return QString::fromUtf8(s);
-}
+using lumora::test::qs;
 
 class LibraryApp : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // The library page, the songs view and the collection frame loaded headless over the real
 // container and a scanned demo library; any QML warning fails.
 #include "app_qml_test.h"
+#include "test_strings.h"
 #include "demo_library.h"
 #include "temp_dir.h"
 #include "wait.h"
@@ -20,9 +21,7 @@ namespace {
 
 using test::QmlHarness;
 
-QString qs(const char* s) {
-    return QString::fromUtf8(s);
-}
+using lumora::test::qs;
 
 class LibraryQml : public test::AppQmlTest {
 protected:

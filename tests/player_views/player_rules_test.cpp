@@ -2,6 +2,7 @@
 // the quality line, the badges, the transport sizes, the bar's thresholds, the mini
 // player's swipe and its progress line's colours.
 #include "features/player/playback_error_notice.h"
+#include "test_strings.h"
 #include "features/player/player_keys.h"
 #include "features/player/player_view_rules.h"
 #include "features/player/quality_rules.h"
@@ -15,9 +16,7 @@ namespace {
 
 using Cmd = PlayerKeyCommand;
 
-QString qs(const char* s) {
-    return QString::fromUtf8(s);
-}
+using lumora::test::qs;
 
 QKeyEvent key(int k, Qt::KeyboardModifiers m = Qt::NoModifier, bool repeat = false,
               QEvent::Type type = QEvent::KeyPress) {

@@ -1,4 +1,5 @@
 #include "core/settings/setting_codec.h"
+#include "test_strings.h"
 #include "core/settings/setting_rows.h"
 
 #include <gtest/gtest.h>
@@ -49,9 +50,7 @@ const auto localeC = std::make_shared<LocaleCodec>();
 const auto bandsC = std::make_shared<EqBandsCodec>();
 const QString kFlatBands = QStringLiteral("0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0");
 
-QString qs(const char* s) {
-    return QString::fromUtf8(s);
-}
+using lumora::test::qs;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CodecRead,

@@ -1,4 +1,5 @@
 #include "core/app_logger.h"
+#include "test_strings.h"
 #include "core/settings/json_preference_store.h"
 #include "core/settings/settings_registry.h"
 #include "core/settings/settings_services.h"
@@ -16,9 +17,7 @@
 namespace lumora::settings {
 namespace {
 
-QString qs(const char* s) {
-    return QString::fromUtf8(s);
-}
+using lumora::test::qs;
 
 std::unique_ptr<JsonPreferenceStore> openStore(const QString& path) {
     auto r = createSettingsStorage(path);

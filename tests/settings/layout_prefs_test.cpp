@@ -1,4 +1,5 @@
 #include "core/settings/layout_prefs_controller.h"
+#include "test_strings.h"
 #include "core/settings/settings_registry.h"
 #include "core/settings/settings_state.h"
 #include "fake_timer.h"
@@ -12,9 +13,7 @@
 namespace lumora::settings {
 namespace {
 
-QString qs(const char* s) {
-    return QString::fromUtf8(s);
-}
+using lumora::test::qs;
 
 MemoryPreferenceStore storeWith(TypedPreferenceStore::Values values = {}) {
     return MemoryPreferenceStore(settingsAllowList(defaultSettingsRegistry()), std::move(values));

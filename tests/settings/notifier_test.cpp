@@ -1,4 +1,5 @@
 #include "core/app_logger.h"
+#include "test_strings.h"
 #include "core/settings/settings_registry.h"
 #include "core/settings/settings_services.h"
 #include "core/settings/settings_state.h"
@@ -15,9 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QString qs(const char* s) {
-    return QString::fromUtf8(s);
-}
+using lumora::test::qs;
 
 // A memory store that counts the writes that reach it.
 class CountingStore final : public TypedPreferenceStore {

@@ -1,4 +1,5 @@
 #include "core/settings/setting_rows.h"
+#include "test_strings.h"
 #include "core/settings/settings_labels.h"
 #include "core/settings/settings_registry.h"
 #include "l10n/text_catalog.h"
@@ -10,9 +11,7 @@
 namespace lumora::settings {
 namespace {
 
-QString qs(const char* s) {
-    return QString::fromUtf8(s);
-}
+using lumora::test::qs;
 
 QStringList ids(const std::vector<const SettingDef*>& defs) {
     QStringList out;

@@ -1,4 +1,5 @@
 #include "ui/name_views.h"
+#include "test_strings.h"
 #include "ui/name_segments.h"
 #include "ui/track_names.h"
 
@@ -17,9 +18,7 @@ using test::makeArtist;
 using test::makeTrack;
 using test::testColors;
 
-QString qs(const char* s) {
-    return QString::fromUtf8(s);
-}
+using lumora::test::qs;
 
 NameSegment seg(const char* text, NameTier tier) {
     return {qs(text), tier};

@@ -1,4 +1,5 @@
 #include "ui/section_list_model.h"
+#include "test_strings.h"
 #include "ui/track_list_model.h"
 
 #include "track_sources_fixture.h"
@@ -14,9 +15,7 @@
 namespace lumora::ui {
 namespace {
 
-QString qs(const char* s) {
-    return QString::fromUtf8(s);
-}
+using lumora::test::qs;
 
 QStringList ids(const char* prefix, int n) {
     QStringList out;

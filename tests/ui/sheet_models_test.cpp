@@ -1,4 +1,5 @@
 #include "ui/sheet_models.h"
+#include "test_strings.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -10,9 +11,7 @@
 namespace lumora::ui {
 namespace {
 
-QString qs(const char* s) {
-    return QString::fromUtf8(s);
-}
+using lumora::test::qs;
 
 TEST(ActionSheet, PickedItemRunsOnceAfterTheCloseAndNeverWithoutItsOpener) {
     ActionSheetModel sheet;

@@ -1,4 +1,5 @@
 #include "ui/track_info.h"
+#include "test_strings.h"
 #include "ui/replay_gain_format.h"
 
 #include "l10n/language_controller.h"
@@ -18,9 +19,7 @@ namespace {
 using l10n::AppLocalizations;
 using l10n::Language;
 
-QString qs(const char* s) {
-    return QString::fromUtf8(s);
-}
+using lumora::test::qs;
 
 TEST(ReplayGainFormat, RoundsToOneDecimalWithTheLanguagesSeparatorAndTheMinusSign) {
     struct Case {

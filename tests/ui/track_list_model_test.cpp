@@ -1,4 +1,5 @@
 #include "ui/track_list_model.h"
+#include "test_strings.h"
 
 #include "track_sources_fixture.h"
 
@@ -20,9 +21,7 @@ using test::makeAlbum;
 using test::makeArtist;
 using test::makeTrack;
 
-QString qs(const char* s) {
-    return QString::fromUtf8(s);
-}
+using lumora::test::qs;
 
 // Every dataChanged as (first row, last row).
 struct Changes {

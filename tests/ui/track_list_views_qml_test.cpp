@@ -3,6 +3,7 @@
 // warning fails.
 
 #include "app_qml_test.h"
+#include "test_strings.h"
 #include "demo_library.h"
 #include "temp_dir.h"
 #include "wait.h"
@@ -30,9 +31,7 @@ namespace {
 
 using test::QmlHarness;
 
-QString qs(const char* s) {
-    return QString::fromUtf8(s);
-}
+using lumora::test::qs;
 
 // A window holding a track list over `ids` (with `playlist`, reorderable) and the sheet
 // layer, as the application's root holds them.

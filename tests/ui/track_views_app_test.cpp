@@ -2,6 +2,7 @@
 // and a seeded demo library.
 
 #include "app_fixture.h"
+#include "test_strings.h"
 #include "demo_library.h"
 #include "temp_dir.h"
 #include "wait.h"
@@ -25,9 +26,7 @@
 namespace lumora::ui {
 namespace {
 
-QString qs(const char* s) {
-    return QString::fromUtf8(s);
-}
+using lumora::test::qs;
 
 class TrackViewsAppTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // the real container and a demo library; any QML warning fails.
 
 #include "app_qml_test.h"
+#include "test_strings.h"
 #include "demo_library.h"
 #include "temp_dir.h"
 #include "wait.h"
@@ -17,9 +18,7 @@ namespace {
 
 using test::QmlHarness;
 
-QString qs(const char* s) {
-    return QString::fromUtf8(s);
-}
+using lumora::test::qs;
 
 class TrackViewsQml : public test::AppQmlTest {
 protected:
