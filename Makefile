@@ -8,6 +8,10 @@ JOBS        ?= $(shell nproc)
 # Warnings are errors in CI (CI=true) and may be forced locally with WERROR=ON.
 WERROR      ?= $(if $(filter true 1 yes,$(CI)),ON,OFF)
 
+# The normal build makes only the tests the sanitizer build cannot run (the views and
+# what needs them), so that `make test` runs each suite once; MAIN_TESTS=all makes all.
+MAIN_TESTS  ?= views
+
 CMAKE_COMMON = -G Ninja -DLUMORA_WERROR=$(WERROR)
 
 .PHONY: all setup build build-sanitize build-fuzz bench run test test-main test-sanitize test-fuzz-build shots clean
@@ -18,7 +22,7 @@ setup:
 	@tools/setup.sh
 
 build: setup
-	cmake -S . -B $(BUILD) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake -S . -B $(BUILD) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DLUMORA_TEST_SCOPE=$(MAIN_TESTS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-sanitize: setup

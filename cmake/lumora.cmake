@@ -7,6 +7,31 @@ if(LUMORA_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# A faster linker where the machine has one: mold, else lld, else the compiler's default.
+option(LUMORA_FAST_LINKER "Link with mold or lld when either is installed" ON)
+if(LUMORA_FAST_LINKER)
+    include(CheckLinkerFlag)
+    foreach(linker mold lld)
+        check_linker_flag(CXX "-fuse-ld=${linker}" LUMORA_HAS_LINKER_${linker})
+        if(LUMORA_HAS_LINKER_${linker})
+            add_link_options(-fuse-ld=${linker})
+            break()
+        endif()
+    endforeach()
+endif()
+
+# Which tests a build makes: all of them, or (the normal half of `make test`) only those
+# the sanitizer build cannot run, the views and what needs them. The sanitizer half runs
+# the rest under the sanitizers, so each suite runs once.
+set(LUMORA_TEST_SCOPE all CACHE STRING "Tests to build: all, or views (only what the sanitizer build leaves out)")
+set_property(CACHE LUMORA_TEST_SCOPE PROPERTY STRINGS all views)
+if(NOT LUMORA_TEST_SCOPE MATCHES "^(all|views)$")
+    message(FATAL_ERROR "LUMORA_TEST_SCOPE is all or views, not '${LUMORA_TEST_SCOPE}'")
+endif()
+if(LUMORA_SANITIZE AND LUMORA_TEST_SCOPE STREQUAL "views")
+    message(FATAL_ERROR "The sanitizer build has no views: LUMORA_TEST_SCOPE=views leaves it no test")
+endif()
+
 # Warnings for our own targets (not for code that Qt's tools generate into them).
 function(lumora_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
@@ -29,6 +54,11 @@ endif()
 
 option(LUMORA_PCH "Precompile the common Qt and standard headers once for all targets" ON)
 
+# Test code is compiled on every change and runs briefly, over libraries compiled as
+# usual: unoptimised it compiles in half the time (the sanitizers still check it). The
+# test sources, their entry and their precompiled headers share this level.
+set(LUMORA_TEST_CODE_OPTIONS -O0 CACHE STRING "Compile options of the test suites' own code")
+
 # Nearly every source of the application and its tests includes the headers of
 # cmake/pch/. They are compiled once into each of two holder targets and every target
 # reuses that result, which cuts most of the build's time. The compile options that
@@ -43,6 +73,7 @@ if(LUMORA_PCH)
         target_precompile_headers(lumora_pch_${kind} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.h)
     endforeach()
     target_link_libraries(lumora_pch_test PRIVATE GTest::gtest)
+    target_compile_options(lumora_pch_test PRIVATE ${LUMORA_TEST_CODE_OPTIONS})
 endif()
 
 # lumora_precompile(<target> [common|test])
@@ -54,13 +85,30 @@ function(lumora_precompile target)
     if(LUMORA_PCH)
         target_precompile_headers(${target} REUSE_FROM lumora_pch_${kind})
     endif()
+    if(kind STREQUAL "test")
+        target_compile_options(${target} PRIVATE ${LUMORA_TEST_CODE_OPTIONS})
+    endif()
 endfunction()
 
+
+option(LUMORA_UNITY "Compile each target's sources in batches (unity build)" ON)
+set(LUMORA_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
+
+# Batches a target's sources into few compilations: the shared headers are read and their
+# inline code compiled once a batch instead of once a file. A source that cannot share a
+# batch carries SKIP_UNITY_BUILD_INCLUSION, with the reason beside it.
+function(lumora_unity target)
+    if(LUMORA_UNITY)
+        set_target_properties(${target} PROPERTIES
+            UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LUMORA_UNITY_BATCH})
+    endif()
+endfunction()
 
 # A static library of one area of the application.
 function(lumora_add_library name)
     add_library(${name} STATIC ${ARGN})
     lumora_warnings(${name})
+    lumora_unity(${name})
     lumora_precompile(${name})
 endfunction()
 
@@ -75,7 +123,7 @@ endif()
 # <name> is also a real libFuzzer binary, put in fuzz/ of the build folder.
 function(lumora_add_fuzzer name)
     cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
-    if(NOT LUMORA_BUILD_TESTS)
+    if(NOT LUMORA_BUILD_TESTS OR LUMORA_TEST_SCOPE STREQUAL "views")
         return()
     endif()
     add_executable(${name}_replay ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/fuzz_replay_main.cpp)

@@ -4,12 +4,10 @@
 pkg_check_modules(EBUR128 IMPORTED_TARGET libebur128)
 
 set(loudness_test_sources
-    ${CMAKE_CURRENT_SOURCE_DIR}/loudness_signal.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/loudness_signal.h
     ${CMAKE_CURRENT_SOURCE_DIR}/loudness_core_tests.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/loudness_export_tests.cpp)
-set(loudness_test_libs lumora_analysis_objects lumora_test_audio lumora_test_support
-    PkgConfig::SNDFILE)
+set(loudness_test_libs lumora_analysis_objects lumora_test_loudness_signal lumora_test_audio
+    lumora_test_support PkgConfig::SNDFILE)
 if(EBUR128_FOUND)
     list(APPEND loudness_test_sources ${CMAKE_CURRENT_SOURCE_DIR}/loudness_ebur128_tests.cpp)
     list(APPEND loudness_test_libs PkgConfig::EBUR128)
