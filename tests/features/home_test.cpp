@@ -1,9 +1,16 @@
 // The home page's rules: the face, the sections, the recent lists by filter, the quick
 // grid's interleave and columns, and the chips.
 #include "app_fixture.h"
+#include "audio_fixture.h"
 #include "features/home/home_entries.h"
 #include "features/home/home_page_model.h"
 #include "features/home/home_sections.h"
+#include "temp_dir.h"
+#include "ui/library_entries_model.h"
+#include "wait.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +185,37 @@ TEST(HomePageModelTest, ChipsSelectAKindAndTapAgainReturnsToAll) {
     // An empty library: the onboarding face, then the add-folder card once folders load.
     EXPECT_FALSE(model.showsBody());
     EXPECT_EQ(model.sections().size(), 3);
+}
+
+// A first scan of tagged files, nothing played yet: the page leaves the empty state and
+// shows the new albums at once, without waiting for a play to recompute the lists.
+TEST(HomePageModelTest, AFirstScanShowsTheAddedAlbumsBeforeAnyPlay) {
+    test::TempDir music;
+    for (int album = 1; album <= 3; ++album) {
+        for (int track = 1; track <= 2; ++track) {
+            const QString path =
+                music.filePath(QStringLiteral("a%1/t%2.wav").arg(album).arg(track));
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            test::AudioSpec spec;
+            spec.seconds = 0.2;
+            ASSERT_TRUE(test::writeAudio(path, spec));
+            test::AudioTags tags;
+            tags.title = QStringLiteral("Song %1").arg(track);
+            tags.artist = tags.albumArtist = QStringLiteral("Artist %1").arg(album);
+            tags.album = QStringLiteral("Album %1").arg(album);
+            tags.trackNumber = track;
+            ASSERT_TRUE(test::writeTags(path, tags));
+        }
+    }
+    test::AppServices app;
+    HomePageModel model;
+    model.bind(app.services());
+    EXPECT_TRUE(model.homeEmpty());
+    ASSERT_TRUE(app.addFolder(music.path()));
+    EXPECT_TRUE(test::waitUntil([&] { return model.added()->rowCount() == 3; }))
+        << model.added()->rowCount();
+    EXPECT_FALSE(model.homeEmpty());
+    EXPECT_TRUE(model.showsBody());
 }
 
 }  // namespace

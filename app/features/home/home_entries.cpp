@@ -227,8 +227,11 @@ void HomeListsEntry::recompute() {
     in.albumsById = albums_.value();
     in.artistsById = artists_.value();
     in.playlists = playlists_.value();
-    lists_.set(homeLists(homeRecents(in), filter_.value()));
-    isEmpty_.set(homeIsEmpty(visible_, lists_.value()));
+    HomeLists next = homeLists(homeRecents(in), filter_.value());
+    // The emptiness follows from the lists alone and is set first, so that whoever hears
+    // of new lists reads the emptiness that goes with them.
+    isEmpty_.set(homeIsEmpty(visible_, next));
+    lists_.set(std::move(next));
 }
 
 void declareHomeEntries(ServiceContainer& container) {

@@ -146,6 +146,7 @@ public:
 
     const HomeLists& value() const noexcept { return lists_.value(); }
     ValueHolder<HomeLists>& holder() noexcept { return lists_; }
+    // Set before the lists it follows from: a listener of the lists reads it current.
     ValueHolder<bool>& isEmpty() noexcept { return isEmpty_; }
     const QList<HomeSection>& visibleSections() const noexcept { return visible_; }
 
