@@ -13,6 +13,8 @@
 #include "ui/track_actions.h"
 
 #include <QDir>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -115,6 +117,40 @@ TEST_F(LibraryFlowViews, TheFolderMenuOpensFromThePageAndItsRows) {
     }));
     QMetaObject::invokeMethod(row, "menuRequested", Q_ARG(double, 10.0), Q_ARG(double, 10.0));
     showsAndCloses(QStringLiteral("action-menu"));
+}
+
+// "Add music folder" opens the real folder dialog (a missing QML module fails here as a
+// warning), at the folder its request starts from; dismissing it ends the flow.
+TEST_F(LibraryFlowViews, AddMusicFolderOpensTheFolderDialog) {
+    QObject* cards = qml.loadText(R"(
+        import QtQuick
+        import Lumora
+        Column {
+            width: 480
+            AddMusicFolderCard {}
+        }
+    )");
+    ASSERT_NE(cards, nullptr);
+    QObject* button = QmlHarness::find(cards, QStringLiteral("add-music-folder"));
+    ASSERT_NE(button, nullptr);
+    bool ended = false;
+    QObject::connect(&services().get<features::FolderFlows>(), &features::FolderFlows::flowEnded,
+                     cards, [&] { ended = true; });
+    QMetaObject::invokeMethod(button, "clicked");
+    QPointer<QObject> dialog;
+    ASSERT_TRUE(waitUntil([&] {
+        return (dialog = QmlHarness::find(root, QStringLiteral("folder-dialog"))) != nullptr;
+    }));
+    EXPECT_TRUE(waitUntil([&] { return dialog->property("visible").toBool(); }));
+    const QUrl start = dialog->property("currentFolder").toUrl();
+    EXPECT_TRUE(start.isLocalFile()) << start.toString().toStdString();
+    EXPECT_EQ(start, QUrl::fromLocalFile(features::folderDialogStart(
+                         QStandardPaths::writableLocation(QStandardPaths::MusicLocation),
+                         QDir::homePath())));
+    // Dismissed from the event loop, as a click would be: the dialog deletes itself there.
+    QTimer::singleShot(0, dialog, [dialog] { QMetaObject::invokeMethod(dialog, "reject"); });
+    EXPECT_TRUE(waitUntil([&] { return ended; }));
+    EXPECT_TRUE(waitUntil([&] { return dialog.isNull(); }));
 }
 
 TEST_F(LibraryFlowViews, TheCardsAndAMissingPlaylist) {

@@ -76,6 +76,25 @@ TEST_F(LibraryFlowsTest, AddingFoldersReportsTheScanOfTheAddJob) {
     EXPECT_FALSE(folderPlaylistSetting());
 }
 
+TEST(FolderDialogStartTest, TheMusicFolderElseHome) {
+    TempDir dir;
+    const QString music = dir.filePath(QStringLiteral("Music"));
+    ASSERT_TRUE(QDir().mkpath(music));
+    const QString file = dir.write(QStringLiteral("not-a-folder"), "x");
+    const QString home = dir.filePath(QStringLiteral("home"));
+    const struct {
+        QString music;
+        QString start;
+    } cases[] = {
+        {music, music},
+        {dir.filePath(QStringLiteral("gone")), home},
+        {file, home},
+        {QString(), home},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(features::folderDialogStart(c.music, home), c.start) << c.music.toStdString();
+}
+
 TEST_F(LibraryFlowsTest, AMissingPathIsNamedInFull) {
     const QString missing = music.filePath(QStringLiteral("no/such/folder"));
     EXPECT_EQ(addThroughFlow(missing), QStringLiteral("The folder %1 does not exist.").arg(missing));

@@ -16,8 +16,11 @@
 #include "ui/notices.h"
 #include "ui/player_commands.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJSEngine>
 #include <QPointer>
+#include <QStandardPaths>
 
 namespace lumora::features {
 
@@ -81,6 +84,20 @@ QString folderDialogPath(const QUrl& url) {
 bool isContentUri(const QString& path) {
     return path.contains(QStringLiteral("://"));
 }
+
+QString folderDialogStart(const QString& musicFolder, const QString& homeFolder) {
+    if (!musicFolder.isEmpty() && QFileInfo(musicFolder).isDir())
+        return musicFolder;
+    return homeFolder;
+}
+
+FolderDialogRequest::FolderDialogRequest(QString title,
+                                         std::function<void(std::optional<QString>)> done)
+    : title_(std::move(title)),
+      startFolder_(QUrl::fromLocalFile(
+          folderDialogStart(QStandardPaths::writableLocation(QStandardPaths::MusicLocation),
+                            QDir::homePath()))),
+      done_(std::move(done)) {}
 
 void FolderDialogRequest::accept(const QUrl& folder) {
     acceptPath(folderDialogPath(folder));

@@ -24,16 +24,21 @@ class ServiceContainer;
 
 namespace lumora::features {
 
+// Where the folder dialog opens: the user's music folder when there is one, else the
+// home folder (never the program's working folder).
+QString folderDialogStart(const QString& musicFolder, const QString& homeFolder);
+
 // Asks for a folder through the system's folder dialog; answers its local path.
 class FolderDialogRequest final : public DialogModel {
     Q_OBJECT
     Q_PROPERTY(QString title READ title CONSTANT FINAL)
+    Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT FINAL)
 
 public:
-    FolderDialogRequest(QString title, std::function<void(std::optional<QString>)> done)
-        : title_(std::move(title)), done_(std::move(done)) {}
+    FolderDialogRequest(QString title, std::function<void(std::optional<QString>)> done);
 
     QString title() const { return title_; }
+    QUrl startFolder() const { return startFolder_; }
     // A file:// URL becomes its local path; other addresses stay as they are.
     Q_INVOKABLE void accept(const QUrl& folder);
     void acceptPath(const QString& path);
@@ -43,6 +48,7 @@ protected:
 
 private:
     QString title_;
+    QUrl startFolder_;
     std::optional<QString> path_;
     std::function<void(std::optional<QString>)> done_;
 };

@@ -44,7 +44,9 @@ Item {
             id: dialog
             // A FolderDialogRequest.
             required property var model
+            objectName: "folder-dialog"
             title: model.title
+            currentFolder: model.startFolder
             onAccepted: {
                 dialog.model.accept(dialog.selectedFolder)
                 dialog.model.closed()
