@@ -9,6 +9,7 @@
 #include "data/providers/data_entries.h"
 #include "domain/identifiers.h"
 #include "shell/page_route.h"
+#include "ui/track_actions.h"
 
 #include <QQuickItem>
 
@@ -50,6 +51,19 @@ protected:
     }
     static QString artistId() { return id_factory::artistId(QStringLiteral("林小雨")); }
 
+    // The first item of that name that is shown, among root's visual descendants.
+    static QQuickItem* visibleNamed(QQuickItem* root, const QString& name) {
+        for (QQuickItem* child : root->childItems()) {
+            if (!child->isVisible())
+                continue;
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem* found = visibleNamed(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
     static bool visibleItem(QObject* root, const char* name) {
         auto* item = QmlHarness::find<QQuickItem>(root, QString::fromLatin1(name));
         return item && item->isVisible();
@@ -78,6 +92,42 @@ TEST_F(PagesQml, AlbumNarrowShowsTheListAndWideTheTable) {
             EXPECT_TRUE(test::waitUntil([&] { return QmlHarness::find(page, key) != nullptr; }))
                 << key.toStdString();
         }
+    }
+}
+
+// "Edit names" on the album page (both headers) and the artist page opens the name editor
+// for that album or artist.
+TEST_F(PagesQml, EditNamesOpensTheEditorForThePagesAlbumOrArtist) {
+    std::vector<ui::NameEditRequest> opened;
+    services().declare<ui::NameEditOpener>([&](ServiceContainer&) {
+        auto opener = std::make_unique<ui::NameEditOpener>();
+        opener->open = [&](const ui::NameEditRequest& r, QObject*) { opened.push_back(r); };
+        return opener;
+    });
+    const struct {
+        const char* component;
+        QString id;
+        qreal width;
+        NameEntityType type;
+    } cases[] = {
+        {"AlbumPage", albumId(), 400, NameEntityType::album},
+        {"AlbumPage", albumId(), 1280, NameEntityType::album},
+        {"ArtistPage", artistId(), 1280, NameEntityType::artist},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.component) + " at " + std::to_string(int(c.width)));
+        QQuickItem* page = loadPage(c.component, c.id, {}, c.width);
+        ASSERT_NE(page, nullptr);
+        QQuickItem* button = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            return (button = visibleNamed(page, QStringLiteral("edit-names-button"))) != nullptr;
+        }));
+        opened.clear();
+        QMetaObject::invokeMethod(button, "clicked");
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0].entityId, c.id);
+        EXPECT_EQ(opened[0].type, c.type);
+        page->setVisible(false);
     }
 }
 

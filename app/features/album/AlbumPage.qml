@@ -212,7 +212,10 @@ Item {
                 contextId: album.albumId
                 contextLabel: album.title
                 leading: [
-                    EditNamesButton { iconSize: 24 },
+                    EditNamesButton {
+                        iconSize: 24
+                        onClicked: album.editNames()
+                    },
                     Loader { sourceComponent: menu }
                 ]
             }
@@ -289,6 +292,7 @@ Item {
                 EditNamesButton {
                     anchors.verticalCenter: parent.verticalCenter
                     iconSize: 26
+                    onClicked: album.editNames()
                 }
                 Loader { anchors.verticalCenter: parent.verticalCenter; sourceComponent: menu }
                 Item { width: parent.width - x - sortButton.width; height: 1 }

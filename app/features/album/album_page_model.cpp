@@ -8,6 +8,7 @@
 #include "l10n/language_controller.h"
 #include "ui/app_context.h"
 #include "ui/section_list_model.h"
+#include "ui/track_actions.h"
 #include "ui/track_list_model.h"
 #include "ui/track_view_sources.h"
 
@@ -69,6 +70,11 @@ void AlbumPageModel::bind(ServiceContainer& services) {
         });
     }
     load();
+}
+
+void AlbumPageModel::editNames() {
+    if (services_ && album_)
+        ui::showAlbumNameEditor(*services_, *album_, this);
 }
 
 void AlbumPageModel::setAlbumId(const QString& id) {

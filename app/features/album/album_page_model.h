@@ -101,6 +101,9 @@ public:
 
     void bind(ServiceContainer& services);
 
+    // Opens the name editor for the album shown; nothing while none is.
+    Q_INVOKABLE void editNames();
+
     QString albumId() const { return albumId_; }
     void setAlbumId(const QString& id);
     bool wide() const noexcept { return wide_; }

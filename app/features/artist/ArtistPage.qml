@@ -149,7 +149,10 @@ Item {
                 contextId: artist.artistId
                 contextLabel: artist.name
                 leading: [
-                    EditNamesButton { iconSize: 24 },
+                    EditNamesButton {
+                        iconSize: 24
+                        onClicked: artist.editNames()
+                    },
                     CollectionMenuButton {
                         title: artist.name
                         artworkSeed: artist.artworkSeed

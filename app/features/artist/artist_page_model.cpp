@@ -3,6 +3,7 @@
 #include "core/app_logger.h"
 #include "core/service_container.h"
 #include "features/library/collection_format.h"
+#include "ui/track_actions.h"
 #include "features/library/page_rows.h"
 #include "l10n/language_controller.h"
 #include "ui/app_context.h"
@@ -91,6 +92,11 @@ void ArtistPageModel::bind(ServiceContainer& services) {
                 &ArtistPageModel::textsChanged);
     }
     load();
+}
+
+void ArtistPageModel::editNames() {
+    if (services_ && artist_)
+        ui::showArtistNameEditor(*services_, *artist_, this);
 }
 
 void ArtistPageModel::setArtistId(const QString& id) {

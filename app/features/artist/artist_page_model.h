@@ -86,6 +86,9 @@ public:
 
     void bind(ServiceContainer& services);
 
+    // Opens the name editor for the artist shown; nothing while none is.
+    Q_INVOKABLE void editNames();
+
     QString artistId() const { return artistId_; }
     void setArtistId(const QString& id);
     Status status() const noexcept { return status_; }
