@@ -517,30 +517,45 @@ TEST(ThumbnailGate, TwoAtATimeFirstInFirstOutAndWithdrawn) {
 
 TEST(ThumbnailCache, ACancelledWaitingCreationLeavesTheQueue) {
     test::TempDir dir;
-    auto cache = cacheIn(dir.filePath(QStringLiteral("thumbs")));
-    // Both slots taken by jobs that wait. Each hands its thread back to the pool while it
-    // waits, so the request's read still runs where the pool has only two threads.
+    const QString thumbs = dir.filePath(QStringLiteral("thumbs"));
+    // The request's read stops at the directory lookup until both slots are taken, so that
+    // it finds them full on a pool of any size, a single thread included.
+    std::promise<void> lookupReached;
+    std::promise<void> lookupGoesOn;
+    std::shared_future<void> goOn = lookupGoesOn.get_future().share();
+    auto cache = std::make_shared<ThumbnailCache>([&lookupReached, goOn, thumbs] {
+        lookupReached.set_value();
+        goOn.wait();
+        return ThumbnailDirectory{thumbs, false};
+    });
+    const QString cover = writeCover(dir, QStringLiteral("c.jpg"), {300, 300}, Qt::gray);
     Blocker blocker;
-    const auto waitAside = [&](bool) {
-        cache->pool().releaseThread();
-        blocker.wait();
-        cache->pool().reserveThread();
-    };
-    // Released on every way out, a failed assertion included, or the jobs never end.
+    std::promise<QImage> delivered;
+    // Everything held is let go on every way out, a failed assertion included, or the
+    // pool's jobs would never end.
     struct ReleaseOnExit {
+        std::promise<void>& lookup;
+        bool lookupReleased = false;
         Blocker& blocker;
         ThumbnailCache& cache;
         ~ReleaseOnExit() {
+            if (!lookupReleased)
+                lookup.set_value();
             blocker.release();
             cache.waitForIdle();
         }
-    } releaseOnExit{blocker, *cache};
-    cache->gate().enter(waitAside);
-    cache->gate().enter(waitAside);
-    const QString cover = writeCover(dir, QStringLiteral("c.jpg"), {300, 300}, Qt::gray);
-    std::promise<QImage> delivered;
+    } release{lookupGoesOn, false, blocker, *cache};
+
     auto ticket = cache->request({cover, ThumbnailRequest::Kind::bucket, 64},
                                  [&](QImage image) { delivered.set_value(image); });
+    ASSERT_EQ(lookupReached.get_future().wait_for(std::chrono::seconds(10)),
+              std::future_status::ready);
+    // Both slots taken: admitted now, whether or not a thread is free to run them yet.
+    cache->gate().enter([&](bool) { blocker.wait(); });
+    cache->gate().enter([&](bool) { blocker.wait(); });
+    EXPECT_EQ(cache->gate().running(), 2);
+    release.lookupReleased = true;
+    lookupGoesOn.set_value();
     for (int i = 0; i < 2500 && cache->gate().waiting() == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     ASSERT_EQ(cache->gate().waiting(), 1);
@@ -549,7 +564,7 @@ TEST(ThumbnailCache, ACancelledWaitingCreationLeavesTheQueue) {
     EXPECT_TRUE(delivered.get_future().get().isNull());
     blocker.release();
     cache->waitForIdle();
-    EXPECT_TRUE(filesIn(dir.filePath(QStringLiteral("thumbs"))).isEmpty());
+    EXPECT_TRUE(filesIn(thumbs).isEmpty());
 }
 
 }  // namespace

@@ -89,8 +89,6 @@ public:
     bool storeEncoded(const QString& thumbPath, const QByteArray& png);
 
     ThumbnailGate& gate() noexcept { return gate_; }
-    // The threads reads and creations run on (a test's blocked job hands its thread back).
-    QThreadPool& pool() noexcept { return pool_; }
     // Waits until every pending job has finished (tests, shutdown).
     void waitForIdle();
 
