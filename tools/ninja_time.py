@@ -3,8 +3,9 @@
 
     tools/ninja_time.py build [build-sanitize ...]
 
-Prints, per build folder, the seconds spent compiling tests, compiling app/, on QML and
-resource generation and compilation, and on everything else (moc, links, the rest),
+Prints, per build folder, the seconds spent compiling tests, compiling app/'s libraries,
+on QML and resource generation and compilation (the application library's own sources
+are the compiled views), and on everything else (moc, links, the rest),
 with the number of compiled files in each. Only the last run of each step counts, as
 ninja records it; a step with several outputs counts once.
 """
@@ -18,6 +19,10 @@ def kind_of(output: str) -> str:
                                           "qmlcachegen", "_qmlcache", "/.qt/rcc/"))
     if qml or output.endswith((".qrc", ".qmltypes", "_qmlcache_loader.cpp")) \
             or "qmllint" in output:
+        return "qml"
+    # The application library's own compilations are the compiled views (batched or not)
+    # and their registrations, beside one small entry point.
+    if compiled and output.startswith("app/CMakeFiles/app.dir/"):
         return "qml"
     if compiled and "_autogen/" in output:
         return "other"
