@@ -6,5 +6,8 @@ namespace lumora {
 Q_LOGGING_CATEGORY(lcDb, "lumora.db", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcScan, "lumora.scan", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcEngine, "lumora.engine", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcFolders, "lumora.folders", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcListening, "lumora.listening", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcPlaylists, "lumora.playlists", QtInfoMsg)
 
 }  // namespace lumora

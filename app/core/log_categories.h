@@ -12,5 +12,8 @@ namespace lumora {
 Q_DECLARE_LOGGING_CATEGORY(lcDb)      // lumora.db: opening and upgrading the library database
 Q_DECLARE_LOGGING_CATEGORY(lcScan)    // lumora.scan: scan jobs and their outcome
 Q_DECLARE_LOGGING_CATEGORY(lcEngine)  // lumora.engine: the playback engine and libmpv's own log
+Q_DECLARE_LOGGING_CATEGORY(lcFolders)     // lumora.folders: reading the library's folders
+Q_DECLARE_LOGGING_CATEGORY(lcListening)   // lumora.listening: likes and plays
+Q_DECLARE_LOGGING_CATEGORY(lcPlaylists)   // lumora.playlists: playlist edits
 
 }  // namespace lumora

@@ -1,6 +1,7 @@
 #include "shell/default_track_actions.h"
 
 #include "audio/engine/engine_player_controller.h"
+#include "core/log_categories.h"
 #include "core/service_container.h"
 #include "domain/repositories.h"
 #include "l10n/language_controller.h"
@@ -86,7 +87,13 @@ QList<TrackAction> defaultTrackActions(ServiceContainer& services) {
     };
     like.isHighlighted = [](const TrackActionContext& c) { return c.liked; };
     like.run = [](TrackMenuView& view, ServiceContainer& s, const TrackActionContext& c) {
-        s.get<ListeningRepository>().toggleLike(c.track.id, view.lifetime(), [](Result<void>) {});
+        // The heart follows the likes table, so a failed write shows as no change.
+        const QString trackId = c.track.id;
+        s.get<ListeningRepository>().toggleLike(trackId, view.lifetime(), [trackId](Result<void> r) {
+            if (!r.ok())
+                qCWarning(lcListening).noquote()
+                    << "liking or unliking" << trackId << "failed:" << r.error().message;
+        });
     };
     actions << like;
 

@@ -1,6 +1,7 @@
 #include "ui/track_list_model.h"
 
 #include "audio/player/queueing_player_controller.h"
+#include "core/log_categories.h"
 #include "ui/app_context.h"
 #include "ui/audio_badges.h"
 #include "ui/track_names.h"
@@ -508,7 +509,14 @@ bool TrackListModel::moveRow(int from, int to) {
         from >= count() || to >= count())
         return false;
     // The list follows the database: the moved order comes back as new ids.
-    sources_.playlists->movePlaylistTrack(playlistId_, from, to, this, [](Result<void>) {});
+    // A failed move leaves the database's order, which the rows keep showing.
+    sources_.playlists->movePlaylistTrack(
+        playlistId_, from, to, this, [id = playlistId_, from, to](Result<void> r) {
+            if (!r.ok())
+                qCWarning(lcPlaylists).noquote() << "moving row" << from << "to" << to
+                                                  << "of playlist" << id
+                                                  << "failed:" << r.error().message;
+        });
     return true;
 }
 

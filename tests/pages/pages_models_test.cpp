@@ -3,6 +3,7 @@
 
 #include "app_fixture.h"
 #include "audio_fixture.h"
+#include "log_capture.h"
 #include "temp_dir.h"
 #include "wait.h"
 
@@ -14,6 +15,7 @@
 #include "features/artist/artist_card_model.h"
 #include "features/artist/artist_entries.h"
 #include "features/artist/artist_page_model.h"
+#include "features/folders/folder_entries.h"
 #include "features/folders/folder_page_model.h"
 #include "features/library/collection_playback.h"
 #include "ui/section_list_model.h"
@@ -410,6 +412,25 @@ TEST_F(PagesModelsTest, FolderEntriesRerunWhenTheTrackListChanges) {
     ASSERT_TRUE(test::writeAudio(path, spec));
     ASSERT_TRUE(app_->addFolder(more.path()));
     EXPECT_TRUE(test::waitUntil([&] { return content.rowCount() == 2; }));
+}
+
+// A folder read that fails keeps what was shown before, ends loading and leaves one line in
+// the log; the folder page shows its empty or earlier state, never the error.
+TEST(FolderReads, AFailureKeepsTheEarlierAnswerAndIsLogged) {
+    std::vector<Result<int>> answers{Result<int>(3), Result<int>(Error{QStringLiteral("disk gone")})};
+    std::size_t next = 0;
+    test::LogCapture log("lumora.folders");
+    folders::RerunQuery<int> query(QStringLiteral("the subfolders of /music"),
+                                   [&](QObject*, Reply<int> done) { done(answers.at(next++)); });
+    ASSERT_EQ(query.value(), std::optional<int>(3));
+    EXPECT_TRUE(log.warnings().isEmpty());
+
+    query.rerun();
+    EXPECT_EQ(query.value(), std::optional<int>(3));
+    EXPECT_TRUE(query.failed());
+    EXPECT_FALSE(query.loading());
+    ASSERT_EQ(log.warnings().size(), 1);
+    EXPECT_EQ(log.warnings()[0], QStringLiteral("reading the subfolders of /music failed: disk gone"));
 }
 
 }  // namespace

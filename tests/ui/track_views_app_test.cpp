@@ -4,6 +4,7 @@
 #include "app_fixture.h"
 #include "test_strings.h"
 #include "demo_library.h"
+#include "log_capture.h"
 #include "temp_dir.h"
 #include "wait.h"
 
@@ -20,6 +21,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -406,6 +409,66 @@ TEST_F(TrackViewsAppTest, NameEditorsOpenWithTheKnownArtistsThroughTheOpener) {
     EXPECT_TRUE(opened.back().artists.isEmpty());
     services().declare<NameEditOpener>(
         [](ServiceContainer&) { return std::make_unique<NameEditOpener>(); });
+}
+
+// A write the database refuses, for the like toggle and the playlist reorder: the list and
+// the menu keep showing the stored state, the user sees no notice, and the log says why.
+TEST_F(TrackViewsAppTest, ARefusedLikeOrReorderIsLoggedAndShowsNoNotice) {
+    services().get<l10n::LanguageController>().setLanguage(l10n::Language::english);
+    AppDatabase& database = services().get<AppDatabase>();
+    const auto execute = [&](const std::string& sql) {
+        ASSERT_TRUE(database.runAndWait([&](db::Connection& c) { return c.execute(sql); }).ok())
+            << sql;
+    };
+    const auto refuseWritesTo = [&](const std::string& table) {
+        for (const char* event : {"INSERT", "UPDATE", "DELETE"}) {
+            execute("CREATE TRIGGER refuse_" + std::string(event) + " BEFORE " + event + " ON " +
+                    table + " BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+        }
+    };
+    const auto allowWrites = [&] {
+        for (const char* event : {"INSERT", "UPDATE", "DELETE"})
+            execute("DROP TRIGGER refuse_" + std::string(event));
+    };
+    setPlaylist({id(1), id(4), id(7)});
+
+    struct Case {
+        const char* what;
+        const char* table;
+        const char* category;
+        std::function<void(TrackMenuModel&, TrackListModel&)> act;
+    };
+    const Case cases[] = {
+        {"like toggle", "likes", "lumora.listening",
+         [&](TrackMenuModel& menu, TrackListModel&) {
+             ASSERT_TRUE(menu.open(id(3)));
+             for (int r = 0; r < menu.count(); ++r)
+                 if (menu.data(menu.index(r), TrackMenuModel::KeyRole).toString() == qs("like"))
+                     menu.trigger(r);
+         }},
+        {"reorder", "playlist_tracks", "lumora.playlists",
+         [&](TrackMenuModel&, TrackListModel& list) { ASSERT_TRUE(list.moveRow(0, 2)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto liked = services().get<LikedTrackIdsEntry>().value();
+        TrackMenuModel menu(services());
+        TrackListModel list(TrackViewSources::from(services()));
+        list.setTrackIds(playlist()->trackIds);
+        list.setPlaylistId(demo_->playlistId);
+        refuseWritesTo(c.table);
+        test::LogCapture log(c.category);
+        c.act(menu, list);
+        ASSERT_TRUE(test::waitUntil([&] { return !log.warnings().isEmpty(); }));
+        database.waitForIdle();
+        test::processEventsFor(50);
+        allowWrites();
+        ASSERT_EQ(log.warnings().size(), 1) << log.warnings().join(u'\n').toStdString();
+        EXPECT_TRUE(log.warnings()[0].contains(qs("disk I/O error"))) << log.warnings()[0].toStdString();
+        EXPECT_FALSE(services().get<Notices>().shown());
+        EXPECT_EQ(services().get<LikedTrackIdsEntry>().value(), liked);
+        EXPECT_EQ(playlist()->trackIds, (QStringList{id(1), id(4), id(7)}));
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ FolderEntries::FolderEntries(CatalogRepository& catalog, TracksEntry& tracks,
       own_(QStringLiteral("folderTracksProvider"),
            [this](const QString& path) {
                return make<QList<Track>>(
+                   QStringLiteral("the tracks in ") + path,
                    [this, path](QObject* receiver, Reply<QList<Track>> done) {
                        catalog_.tracksInFolder(path, false, receiver, std::move(done));
                    },
@@ -21,6 +22,7 @@ FolderEntries::FolderEntries(CatalogRepository& catalog, TracksEntry& tracks,
       all_(QStringLiteral("folderAllTracksProvider"),
            [this](const QString& path) {
                return make<QList<Track>>(
+                   QStringLiteral("the tracks below ") + path,
                    [this, path](QObject* receiver, Reply<QList<Track>> done) {
                        catalog_.tracksInFolder(path, true, receiver, std::move(done));
                    },
@@ -29,6 +31,7 @@ FolderEntries::FolderEntries(CatalogRepository& catalog, TracksEntry& tracks,
       children_(QStringLiteral("folderChildrenProvider"),
                 [this](const QString& path) {
                     return make<QList<FolderNode>>(
+                        QStringLiteral("the subfolders of ") + path,
                         [this, path](QObject* receiver, Reply<QList<FolderNode>> done) {
                             catalog_.folderChildren(path, receiver, std::move(done));
                         },
@@ -36,6 +39,7 @@ FolderEntries::FolderEntries(CatalogRepository& catalog, TracksEntry& tracks,
                 }),
       roots_(QStringLiteral("folderRootsProvider"), [this](const QString&) {
           return make<QList<FolderNode>>(
+              QStringLiteral("the library folders"),
               [this](QObject* receiver, Reply<QList<FolderNode>> done) {
                   catalog_.folderChildren(std::nullopt, receiver, std::move(done));
               },
@@ -45,9 +49,10 @@ FolderEntries::FolderEntries(CatalogRepository& catalog, TracksEntry& tracks,
 FolderEntries::~FolderEntries() = default;
 
 template <class T>
-std::shared_ptr<RerunQuery<T>> FolderEntries::make(typename RerunQuery<T>::Run run,
+std::shared_ptr<RerunQuery<T>> FolderEntries::make(QString what,
+                                                   typename RerunQuery<T>::Run run,
                                                    bool followFolders) {
-    auto query = std::make_shared<RerunQuery<T>>(std::move(run));
+    auto query = std::make_shared<RerunQuery<T>>(std::move(what), std::move(run));
     // The query's own context ends these connections with it.
     RerunQuery<T>* raw = query.get();
     tracks_.holder().listen(raw->context(), [raw](const QList<Track>&) { raw->rerun(); });

@@ -5,6 +5,7 @@
 // changes (the roots also when the library folders do). Members are keyed by folder path
 // and live while someone holds them.
 
+#include "core/log_categories.h"
 #include "core/value_holder.h"
 #include "data/providers/data_entries.h"
 #include "domain/folders.h"
@@ -25,13 +26,15 @@ namespace lumora::folders {
 
 // One repository read kept current: run once at creation and again on every trigger.
 // An answer to an older run than the latest is dropped. A failure keeps the value known
-// before (none when there was none) and ends loading.
+// before (none when there was none), ends loading and is logged: the views show the
+// empty or earlier state, not the error.
 template <class T>
 class RerunQuery {
 public:
     using Run = std::function<void(QObject* receiver, Reply<T> done)>;
 
-    explicit RerunQuery(Run run) : run_(std::move(run)) { rerun(); }
+    // what names the read for the log ("the subfolders of /music").
+    RerunQuery(QString what, Run run) : what_(std::move(what)), run_(std::move(run)) { rerun(); }
     RerunQuery(const RerunQuery&) = delete;
     RerunQuery& operator=(const RerunQuery&) = delete;
 
@@ -46,6 +49,8 @@ public:
                 failed_ = false;
             } else {
                 failed_ = true;
+                qCWarning(lcFolders).noquote()
+                    << "reading" << what_ << "failed:" << result.error().message;
             }
             setLoading(false);
         });
@@ -66,6 +71,7 @@ private:
     }
 
     QObject context_;
+    QString what_;
     Run run_;
     int generation_ = 0;
     std::optional<T> value_;
@@ -97,7 +103,8 @@ public:
 
 private:
     template <class T>
-    std::shared_ptr<RerunQuery<T>> make(typename RerunQuery<T>::Run run, bool followFolders);
+    std::shared_ptr<RerunQuery<T>> make(QString what, typename RerunQuery<T>::Run run,
+                                        bool followFolders);
 
     CatalogRepository& catalog_;
     TracksEntry& tracks_;
