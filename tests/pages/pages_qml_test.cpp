@@ -8,6 +8,7 @@
 
 #include "data/providers/data_entries.h"
 #include "domain/identifiers.h"
+#include "features/names/name_edit_body.h"
 #include "shell/page_route.h"
 #include "ui/track_actions.h"
 
@@ -96,7 +97,7 @@ TEST_F(PagesQml, AlbumNarrowShowsTheListAndWideTheTable) {
 }
 
 // "Edit names" on the album page (both headers) and the artist page opens the name editor
-// for that album or artist.
+// for that album or artist; a name saved in the sheet shows under the page's title at once.
 TEST_F(PagesQml, EditNamesOpensTheEditorForThePagesAlbumOrArtist) {
     std::vector<ui::NameEditRequest> opened;
     services().declare<ui::NameEditOpener>([&](ServiceContainer&) {
@@ -104,15 +105,24 @@ TEST_F(PagesQml, EditNamesOpensTheEditorForThePagesAlbumOrArtist) {
         opener->open = [&](const ui::NameEditRequest& r, QObject*) { opened.push_back(r); };
         return opener;
     });
+    const auto saveAlternative = [&](const ui::NameEditRequest& request, const QString& alt) {
+        features::NameEditBody sheet(services(), request, {});
+        bool closed = false;
+        QObject::connect(&sheet, &features::NameEditBody::closeRequested, [&] { closed = true; });
+        sheet.setAlt(alt);
+        sheet.save();
+        return test::waitUntil([&] { return closed; });
+    };
     const struct {
         const char* component;
         QString id;
         qreal width;
         NameEntityType type;
+        QString alt;
     } cases[] = {
-        {"AlbumPage", albumId(), 400, NameEntityType::album},
-        {"AlbumPage", albumId(), 1280, NameEntityType::album},
-        {"ArtistPage", artistId(), 1280, NameEntityType::artist},
+        {"AlbumPage", albumId(), 400, NameEntityType::album, QStringLiteral("Phố cũ mùa thu")},
+        {"AlbumPage", albumId(), 1280, NameEntityType::album, QStringLiteral("Autumn, Old Street")},
+        {"ArtistPage", artistId(), 1280, NameEntityType::artist, QStringLiteral("Lâm Tiểu Vũ")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.component) + " at " + std::to_string(int(c.width)));
@@ -127,6 +137,15 @@ TEST_F(PagesQml, EditNamesOpensTheEditorForThePagesAlbumOrArtist) {
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0].entityId, c.id);
         EXPECT_EQ(opened[0].type, c.type);
+
+        ASSERT_TRUE(saveAlternative(opened[0], c.alt));
+        EXPECT_TRUE(test::waitUntil([&] {
+            QQuickItem* alt = visibleNamed(page, QStringLiteral("header-names-alt"));
+            return alt && alt->property("text").toString().contains(c.alt);
+        })) << c.alt.toStdString();
+        ASSERT_TRUE(saveAlternative(opened[0], QString()));
+        EXPECT_TRUE(test::waitUntil(
+            [&] { return visibleNamed(page, QStringLiteral("header-names-alt")) == nullptr; }));
         page->setVisible(false);
     }
 }
