@@ -3,13 +3,16 @@ import Lumora
 
 // What shows through a see-through window: the opaque background, the current track's
 // artwork over it, and the background again at 55 % over the artwork. Without a
-// current track, the opaque background alone.
+// current track, the opaque background alone. A track always has artwork to show: its
+// album's or artist's picture, else their placeholder cover.
 Item {
     id: backdrop
     objectName: "glass-backdrop"
 
     // Blur the artwork ("settings.bgBlur").
     property bool blur: true
+
+    readonly property bool showsArtwork: CurrentTrack.hasTrack
 
     Accessible.ignored: true
 
@@ -19,21 +22,48 @@ Item {
         color: Theme.backgroundOpaque
     }
 
-    // THE ARTWORK GOES HERE. With a current track (its information's artwork), a full-size
-    // BlurredArtwork at strength 4 when `blur`, else an Artwork filling the box without
-    // corner radius; `artwork.visible` then says whether there is one. Until the
-    // current-track information exists there is never a current track here.
-    Item {
-        id: artwork
+    // Only the shown form exists, so the other never decodes or blurs a picture.
+    Loader {
         objectName: "glass-backdrop-artwork"
         anchors.fill: parent
-        visible: false
+        active: backdrop.showsArtwork
+        sourceComponent: backdrop.blur ? blurredArtwork : plainArtwork
+    }
+
+    Component {
+        id: blurredArtwork
+
+        BlurredArtwork {
+            objectName: "glass-backdrop-blurred"
+            seed: CurrentTrack.artworkSeed
+            path: CurrentTrack.artworkPath
+            sigma: 4
+        }
+    }
+
+    // The square cover over the longer side, centred and cut to the box, so it covers
+    // the box as the blurred one does.
+    Component {
+        id: plainArtwork
+
+        Item {
+            clip: true
+
+            Artwork {
+                objectName: "glass-backdrop-plain"
+                anchors.centerIn: parent
+                width: Math.max(parent.width, parent.height)
+                height: width
+                seed: CurrentTrack.artworkSeed
+                path: CurrentTrack.artworkPath
+            }
+        }
     }
 
     Rectangle {
         objectName: "glass-backdrop-veil"
         anchors.fill: parent
-        visible: artwork.visible
+        visible: backdrop.showsArtwork
         color: Theme.backgroundOpaque
         opacity: 0.55
     }

@@ -1,9 +1,13 @@
 // The glass host over the application's real container, with the host's window effects
 // replaced by a recorder whose answers the test hands out.
 #include "app_qml_test.h"
+#include "demo_library.h"
+#include "temp_dir.h"
 
+#include "audio/engine/engine_player_controller.h"
 #include "core/settings/settings_state.h"
 #include "shell/glass_host_model.h"
+#include "ui/current_track_info.h"
 #include "ui/theme/theme.h"
 #include "ui/window/window_effects.h"
 
@@ -218,6 +222,76 @@ TEST_F(GlassHost, TheRootWindowIsTheThemeBackground) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->color(), theme().background());
     ASSERT_FALSE(effects->glass.empty());  // the root's glass host asked
+}
+
+// Over a see-through window the backdrop shows the current track's artwork, blurred or
+// plain as the blur setting says at the moment, under the 55 % veil; without a track, the
+// opaque background alone. A track without a picture shows its placeholder cover.
+TEST_F(GlassHost, TheBackdropShowsTheCurrentTracksArtworkAndFollowsTheBlurSetting) {
+    test::TempDir music;
+    const test::DemoLibrary demo = test::buildDemoLibrary(app, music.path());
+    ASSERT_EQ(demo.trackIds.size(), 12);
+    set(SettingRow::bgTransparency, 0.4);
+    QObject* root = qml.load(QStringLiteral("qrc:/Lumora/GlassHost.qml"),
+                             {{QStringLiteral("width"), 320}, {QStringLiteral("height"), 200}});
+    ASSERT_NE(root, nullptr);
+    auto* host = qobject_cast<QQuickItem*>(root);
+    const auto shown = [&](const char* name) -> QQuickItem* {
+        auto* item = test::QmlHarness::find<QQuickItem>(root, QString::fromLatin1(name));
+        return item && item->isVisible() ? item : nullptr;
+    };
+    auto& player = services().get<engine::EnginePlayerController>();
+    const auto& current = services().get<ui::CurrentTrackInfoEntry>();
+
+    const struct {
+        const char* what;
+        int track;  // -1: none
+        bool blur;
+        const char* artwork;  // the item showing it
+        bool picture;
+    } cases[] = {
+        {"no track", -1, true, nullptr, false},
+        {"blurred cover", 0, true, "glass-backdrop-blurred", true},
+        {"plain cover", 0, false, "glass-backdrop-plain", true},
+        {"plain placeholder", 11, false, "glass-backdrop-plain", false},
+        {"blurred placeholder", 11, true, "glass-backdrop-blurred", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        set(SettingRow::bgBlur, c.blur);
+        if (c.track >= 0) {
+            const QString id = demo.trackIds.at(c.track);
+            if (!current.value() || current.value()->track.id != id)
+                player.playTracks({id}, std::nullopt, 0);
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return current.value() && current.value()->track.id == id; }));
+        }
+        ASSERT_NE(shown("glass-backdrop"), nullptr);
+        ASSERT_NE(shown("glass-backdrop-ground"), nullptr);
+        EXPECT_EQ(shown("glass-backdrop-veil") != nullptr, c.artwork != nullptr);
+        for (const char* name : {"glass-backdrop-blurred", "glass-backdrop-plain"})
+            EXPECT_EQ(shown(name) != nullptr, c.artwork && qstrcmp(name, c.artwork) == 0) << name;
+        if (!c.artwork)
+            continue;
+        QQuickItem* artwork = shown(c.artwork);
+        ASSERT_NE(artwork, nullptr);
+        EXPECT_EQ(artwork->property("seed").toString(), current.value()->artwork().seed);
+        EXPECT_EQ(!artwork->property("path").toString().isEmpty(), c.picture);
+        // It covers the whole window, corner to corner.
+        const QRectF box = artwork->mapRectToItem(host, artwork->boundingRect());
+        EXPECT_TRUE(box.contains(host->boundingRect())) << box.width() << "x" << box.height();
+        if (qstrcmp(c.artwork, "glass-backdrop-plain") == 0) {
+            EXPECT_EQ(artwork->property("radius").toDouble(), 0.0);
+            EXPECT_TRUE(test::waitUntil([&] {
+                return artwork->property(c.picture ? "pictureShown" : "showsPlaceholder").toBool();
+            }));
+        } else {
+            EXPECT_TRUE(test::waitUntil([&] {
+                return c.picture ? artwork->property("hasImage").toBool()
+                                 : shown("blurred-artwork-placeholder") != nullptr;
+            }));
+        }
+    }
 }
 
 }  // namespace
