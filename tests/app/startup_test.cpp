@@ -14,6 +14,7 @@
 #include "ui/app_context.h"
 
 #include "audio_fixture.h"
+#include "qml_harness.h"
 #include "temp_dir.h"
 #include "wait.h"
 
@@ -27,7 +28,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -311,6 +314,70 @@ TEST(Startup, RestoresTheSessionWithoutGoneTracksAndSavesPlayAndSessionAtQuit) {
         EXPECT_GE(heard, 1500);
         EXPECT_LE(heard, 4000);
         EXPECT_FALSE(plays.executeStep());
+    });
+}
+
+// The first minute of a new user: the empty home page's "Add music folder" opens the
+// folder dialog at the music folder; picking it and confirming the sheet scans it, and the
+// home page shows the albums just added without a play or a restart.
+TEST(Startup, AddingTheFirstFolderFillsTheHomePage) {
+    inOwnProcess([](const QString& home) {
+        qunsetenv("XDG_CONFIG_HOME");  // the music folder is the home's, not the tester's
+        const QString music = QDir(home).filePath(QStringLiteral("Music"));
+        for (int album = 1; album <= 6; ++album) {
+            for (int track = 1; track <= (album <= 3 ? 3 : 2); ++track) {
+                const QString path =
+                    QDir(music).filePath(QStringLiteral("Album %1/%2.flac").arg(album).arg(track));
+                ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+                test::AudioSpec spec;
+                spec.container = test::AudioContainer::Flac;
+                spec.seconds = 0.5;
+                ASSERT_TRUE(test::writeAudio(path, spec));
+                test::AudioTags tags;
+                tags.title = QStringLiteral("Song %1").arg(track);
+                tags.artist = QStringLiteral("Artist %1").arg(album);
+                tags.album = QStringLiteral("Album %1").arg(album);
+                tags.trackNumber = track;
+                ASSERT_TRUE(test::writeTags(path, tags));
+            }
+        }
+        Started app;
+        ASSERT_EQ(app.runEntryPoint(), 0);
+        QQuickWindow* window = app.window();
+        ASSERT_NE(window, nullptr);
+        const auto shown = [&](const char* name) -> QQuickItem* {
+            auto* item = test::QmlHarness::find<QQuickItem>(window, QString::fromLatin1(name));
+            return item && item->isVisible() ? item : nullptr;
+        };
+        QQuickItem* add = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (add = shown("add-music-folder")) != nullptr; }));
+        QMetaObject::invokeMethod(add, "clicked");
+
+        QObject* dialog = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            dialog = test::QmlHarness::find(window, QStringLiteral("folder-dialog"));
+            return dialog && dialog->property("visible").toBool();
+        }));
+        const QUrl musicUrl = QUrl::fromLocalFile(music);
+        EXPECT_EQ(dialog->property("currentFolder").toUrl(), musicUrl);
+        // Picked from the event loop, as a click is.
+        QTimer::singleShot(0, dialog, [dialog, musicUrl] {
+            dialog->setProperty("selectedFolder", musicUrl);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        QQuickItem* confirm = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (confirm = shown("folder-playlist-confirm")) != nullptr; }));
+        QMetaObject::invokeMethod(confirm, "clicked");
+
+        QQuickItem* added = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                added = shown("home-section-recently-added");
+                auto* entries = added ? added->property("entries").value<QObject*>() : nullptr;
+                return entries && entries->property("count").toInt() == 6;
+            },
+            20000));
+        EXPECT_EQ(shown("home-empty"), nullptr);
     });
 }
 

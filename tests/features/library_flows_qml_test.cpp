@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -120,8 +121,18 @@ TEST_F(LibraryFlowViews, TheFolderMenuOpensFromThePageAndItsRows) {
 }
 
 // "Add music folder" opens the real folder dialog (a missing QML module fails here as a
-// warning), at the folder its request starts from; dismissing it ends the flow.
+// warning), at the folder its request starts from; dismissing it ends the flow. The home
+// is a new user's, whose music folder has no subfolders yet: nothing is selected there,
+// so that folder is the pick and Open can take it.
 TEST_F(LibraryFlowViews, AddMusicFolderOpensTheFolderDialog) {
+    test::TempDir home;
+    const QString music = QDir(home.path()).filePath(QStringLiteral("Music"));
+    ASSERT_TRUE(QDir().mkpath(music));
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", savedHome); });
+    ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::MusicLocation), music);
+
     QObject* cards = qml.loadText(R"(
         import QtQuick
         import Lumora
@@ -142,11 +153,10 @@ TEST_F(LibraryFlowViews, AddMusicFolderOpensTheFolderDialog) {
         return (dialog = QmlHarness::find(root, QStringLiteral("folder-dialog"))) != nullptr;
     }));
     EXPECT_TRUE(waitUntil([&] { return dialog->property("visible").toBool(); }));
-    const QUrl start = dialog->property("currentFolder").toUrl();
-    EXPECT_TRUE(start.isLocalFile()) << start.toString().toStdString();
-    EXPECT_EQ(start, QUrl::fromLocalFile(features::folderDialogStart(
-                         QStandardPaths::writableLocation(QStandardPaths::MusicLocation),
-                         QDir::homePath())));
+    EXPECT_EQ(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(music));
+    EXPECT_TRUE(waitUntil(
+        [&] { return dialog->property("selectedFolder").toUrl() == QUrl::fromLocalFile(music); }))
+        << dialog->property("selectedFolder").toUrl().toString().toStdString();
     // Dismissed from the event loop, as a click would be: the dialog deletes itself there.
     QTimer::singleShot(0, dialog, [dialog] { QMetaObject::invokeMethod(dialog, "reject"); });
     EXPECT_TRUE(waitUntil([&] { return ended; }));

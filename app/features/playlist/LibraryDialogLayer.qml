@@ -47,6 +47,14 @@ Item {
             objectName: "folder-dialog"
             title: model.title
             currentFolder: model.startFolder
+            // Inside a folder without subfolders nothing is selected, and Open would stay
+            // off for the very folder the user went into: it then picks that folder.
+            onSelectedFolderChanged: dialog.pickCurrentWhenNoneSelected()
+            onCurrentFolderChanged: dialog.pickCurrentWhenNoneSelected()
+            function pickCurrentWhenNoneSelected() {
+                if (dialog.selectedFolder.toString() === "" && dialog.currentFolder.toString() !== "")
+                    dialog.selectedFolder = dialog.currentFolder
+            }
             onAccepted: {
                 dialog.model.accept(dialog.selectedFolder)
                 dialog.model.closed()
