@@ -7,6 +7,8 @@
 #include "audio/engine/engine_providers.h"
 #include "core/service_container.h"
 #include "core/settings/layout_prefs_controller.h"
+#include "core/settings/setting_rows.h"
+#include "core/settings/settings_state.h"
 #include "data/providers/data_entries.h"
 #include "domain/identifiers.h"
 #include "domain/repositories.h"
@@ -612,6 +614,18 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
                        services.get<features::FolderFlows>().showFolderMenu(root, music, {},
                                                                            std::nullopt);
                    }),
+        // The album page under the sheet its "Edit names" opens.
+        Shot{QStringLiteral("album-name-sheet"), QStringLiteral("/album/") + album,
+             [album](QObject* root, ServiceContainer& services) {
+                 waitForShown(root, QStringLiteral("album-header"));
+                 ui::showAlbumNameEditor(services,
+                                         services.get<AlbumsByIdEntry>().value().value(album), root);
+                 waitUntil([root] {
+                     return root->findChild<QObject*>(QStringLiteral("name-edit-sheet")) != nullptr;
+                 });
+                 settleSheet();
+             },
+             [](QObject* root, ServiceContainer&) { closeView(root, "name-edit-sheet"); }},
         dialogShot("name-edit-sheet", "name-edit-sheet",
                    [first = firstTrack](QObject* root, ServiceContainer& services) {
                        const Track track = services.get<TracksByIdEntry>().value().value(first);
@@ -709,6 +723,25 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
              [ids = demo.trackIds](QObject* root, ServiceContainer& services) {
                  clearScenes(root);
                  holdPlaying(services, ids);
+             }},
+        // A see-through window over the playing track: its blurred artwork shows through.
+        Shot{QStringLiteral("glass-playing"), QStringLiteral("/library"),
+             [ids = demo.trackIds](QObject* root, ServiceContainer& services) {
+                 holdPlaying(services, ids);
+                 (void)services.get<settings::SettingsState>()
+                     .notifier(settings::SettingRow::bgTransparency)
+                     .set(settings::SettingValue(0.4));
+                 waitUntil([root] {
+                     auto* blurred =
+                         root->findChild<QQuickItem*>(QStringLiteral("glass-backdrop-blurred"));
+                     return blurred && blurred->isVisible() &&
+                            blurred->property("hasImage").toBool();
+                 });
+             },
+             [](QObject*, ServiceContainer& services) {
+                 (void)services.get<settings::SettingsState>()
+                     .notifier(settings::SettingRow::bgTransparency)
+                     .set(settings::SettingValue(0.0));
              }},
         Shot{QStringLiteral("player-skip-notice"), QStringLiteral("/library"),
              [ids = demo.trackIds](QObject*, ServiceContainer& services) {
