@@ -2,6 +2,8 @@
 // grid's interleave and columns, and the chips.
 #include "app_fixture.h"
 #include "audio_fixture.h"
+#include "audio/engine/engine_player_controller.h"
+#include "data/providers/data_entries.h"
 #include "features/home/home_entries.h"
 #include "features/home/home_page_model.h"
 #include "features/home/home_sections.h"
@@ -216,6 +218,44 @@ TEST(HomePageModelTest, AFirstScanShowsTheAddedAlbumsBeforeAnyPlay) {
         << model.added()->rowCount();
     EXPECT_FALSE(model.homeEmpty());
     EXPECT_TRUE(model.showsBody());
+}
+
+// Each track that starts playing heads the recently played list as soon as its play is
+// recorded, not one track later.
+TEST(HomePageModelTest, ATrackThatStartsPlayingHeadsTheRecentlyPlayedList) {
+    test::TempDir music;
+    QStringList paths;
+    for (int album = 1; album <= 2; ++album) {
+        const QString path = music.filePath(QStringLiteral("a%1/t.wav").arg(album));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        test::AudioSpec spec;
+        spec.seconds = 2;
+        ASSERT_TRUE(test::writeAudio(path, spec));
+        test::AudioTags tags;
+        tags.title = QStringLiteral("Song");
+        tags.artist = QStringLiteral("Artist %1").arg(album);
+        tags.album = QStringLiteral("Album %1").arg(album);
+        ASSERT_TRUE(test::writeTags(path, tags));
+        paths << path;
+    }
+    test::AppServices app;
+    ASSERT_TRUE(app.addFolder(music.path()));
+    auto& tracks = app.services().get<TracksEntry>();
+    ASSERT_TRUE(test::waitUntil([&] { return tracks.value().size() == 2; }));
+    auto& recent = app.services().get<RecentTracksEntry>();
+    auto& player = app.services().get<engine::EnginePlayerController>();
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        QString id;
+        for (const Track& t : tracks.value())
+            if (t.location == path)
+                id = t.id;
+        ASSERT_FALSE(id.isEmpty());
+        player.playTracks({id}, std::nullopt, 0);
+        EXPECT_TRUE(test::waitUntil(
+            [&] { return !recent.value().isEmpty() && recent.value().first().id == id; }));
+    }
+    EXPECT_EQ(recent.value().size(), 2);
 }
 
 }  // namespace

@@ -31,8 +31,11 @@ RecentTracksEntry::RecentTracksEntry(ListeningRepository& listening, TracksEntry
           listening.recentlyPlayedTracks(kLimit, receiver, std::move(done));
       }) {
     tracks.holder().listen(&context_, [this](const QList<Track>&) { list_.reload(); });
-    QObject::connect(&player, &ui::PlayerStateBridge::currentTrackIdChanged, &context_,
-                     [this] { list_.reload(); });
+    // Queued: the player announces the new track before it records its play, and a read
+    // asked for at once would reach the database ahead of that write.
+    QObject::connect(
+        &player, &ui::PlayerStateBridge::currentTrackIdChanged, &context_,
+        [this] { list_.reload(); }, Qt::QueuedConnection);
 }
 
 RecentlyAddedAlbumsEntry::RecentlyAddedAlbumsEntry(ListeningRepository& listening,
