@@ -463,8 +463,10 @@ QList<LibraryEntry> buildLibraryEntries(const LibraryEntryInputs& in) {
 LibraryRecentTracksEntry::LibraryRecentTracksEntry(ListeningRepository& listening,
                                                    PlayerStateBridge& player)
     : listening_(listening) {
-    QObject::connect(&player, &PlayerStateBridge::currentTrackIdChanged, &context_,
-                     [this] { reload(); });
+    // Queued: the player announces the new track before it records its play.
+    QObject::connect(
+        &player, &PlayerStateBridge::currentTrackIdChanged, &context_, [this] { reload(); },
+        Qt::QueuedConnection);
     reload();
 }
 

@@ -8,6 +8,7 @@
 #include "features/home/home_page_model.h"
 #include "features/home/home_sections.h"
 #include "temp_dir.h"
+#include "ui/library_entries.h"
 #include "ui/library_entries_model.h"
 #include "wait.h"
 
@@ -220,8 +221,8 @@ TEST(HomePageModelTest, AFirstScanShowsTheAddedAlbumsBeforeAnyPlay) {
     EXPECT_TRUE(model.showsBody());
 }
 
-// Each track that starts playing heads the recently played list as soon as its play is
-// recorded, not one track later.
+// Each track that starts playing heads the recently played lists (the home page's and the
+// library's) as soon as its play is recorded, not one track later.
 TEST(HomePageModelTest, ATrackThatStartsPlayingHeadsTheRecentlyPlayedList) {
     test::TempDir music;
     QStringList paths;
@@ -243,6 +244,7 @@ TEST(HomePageModelTest, ATrackThatStartsPlayingHeadsTheRecentlyPlayedList) {
     auto& tracks = app.services().get<TracksEntry>();
     ASSERT_TRUE(test::waitUntil([&] { return tracks.value().size() == 2; }));
     auto& recent = app.services().get<RecentTracksEntry>();
+    auto& libraryRecent = app.services().get<ui::LibraryRecentTracksEntry>();
     auto& player = app.services().get<engine::EnginePlayerController>();
     for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
@@ -254,8 +256,12 @@ TEST(HomePageModelTest, ATrackThatStartsPlayingHeadsTheRecentlyPlayedList) {
         player.playTracks({id}, std::nullopt, 0);
         EXPECT_TRUE(test::waitUntil(
             [&] { return !recent.value().isEmpty() && recent.value().first().id == id; }));
+        EXPECT_TRUE(test::waitUntil([&] {
+            return !libraryRecent.value().isEmpty() && libraryRecent.value().first().id == id;
+        }));
     }
     EXPECT_EQ(recent.value().size(), 2);
+    EXPECT_EQ(libraryRecent.value().size(), 2);
 }
 
 }  // namespace

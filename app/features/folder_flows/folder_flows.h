@@ -41,6 +41,11 @@ public:
     QUrl startFolder() const { return startFolder_; }
     // A file:// URL becomes its local path; other addresses stay as they are.
     Q_INVOKABLE void accept(const QUrl& folder);
+    // Whether the dialog should pick the folder it shows: nothing in it is selected (a
+    // folder without subfolders), so Open would otherwise stay off.
+    Q_INVOKABLE bool picksCurrent(const QUrl& selected, const QUrl& current) const {
+        return selected.isEmpty() && !current.isEmpty();
+    }
     void acceptPath(const QString& path);
 
 protected:

@@ -52,7 +52,7 @@ Item {
             onSelectedFolderChanged: dialog.pickCurrentWhenNoneSelected()
             onCurrentFolderChanged: dialog.pickCurrentWhenNoneSelected()
             function pickCurrentWhenNoneSelected() {
-                if (dialog.selectedFolder.toString() === "" && dialog.currentFolder.toString() !== "")
+                if (dialog.model.picksCurrent(dialog.selectedFolder, dialog.currentFolder))
                     dialog.selectedFolder = dialog.currentFolder
             }
             onAccepted: {
