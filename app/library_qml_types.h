@@ -8,6 +8,7 @@
 #include "features/library/collection_rows.h"
 #include "features/library/collection_summary.h"
 #include "features/library/library_entry_actions.h"
+#include "features/library/library_entry_card.h"
 #include "features/library/page_rows.h"
 #include "features/library/songs_view.h"
 
@@ -49,6 +50,12 @@ struct LumoraLibraryEntryActionsForeign {
     QML_FOREIGN(lumora::library::LibraryEntryActions)
     QML_NAMED_ELEMENT(LibraryEntryActions)
     QML_SINGLETON
+};
+
+struct LumoraLibraryEntryCardChoiceForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::library::LibraryEntryCardChoice)
+    QML_NAMED_ELEMENT(LibraryEntryCardChoice)
 };
 
 struct LumoraCollectionRowsForeign {

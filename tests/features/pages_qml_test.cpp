@@ -9,6 +9,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,14 @@ using test::QmlHarness;
 
 class FeaturePages : public test::AppQmlTest {
 protected:
+    // Shown, so that layouts and the views' delegates are laid out.
     QObject* openRoot(int width = 1280) {
         QObject* root = qml.load(QStringLiteral("qrc:/Lumora/Main.qml"));
-        if (auto* window = qobject_cast<QQuickWindow*>(root))
+        if (auto* window = qobject_cast<QQuickWindow*>(root)) {
             window->resize(width, 800);
+            window->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        }
         return root;
     }
 
@@ -114,6 +119,59 @@ TEST_F(FeaturePagesWithLibrary, HomeShowsItsSectionsAndFiltersThem) {
     EXPECT_TRUE(albums->property("selected").toBool());
     QMetaObject::invokeMethod(albums, "selectionRequested", Q_ARG(bool, false));
     EXPECT_TRUE(QmlHarness::find(root, QStringLiteral("home-chip-all"))->property("selected").toBool());
+}
+
+// The home shelves draw albums with the album card, square on "Recently added", and
+// artists with the round artist card; the chips narrow a shelf to either kind.
+TEST_F(FeaturePagesWithLibrary, HomeShelvesDrawAlbumsAndArtistsWithTheirCards) {
+    QObject* root = openRoot();
+    ASSERT_NE(root, nullptr);
+    go("/");
+    ASSERT_TRUE(waitShown(root, "home-section-recently-added"));
+    const struct {
+        const char* chip;
+        const char* card;
+        const char* type;
+        bool round;
+    } cases[] = {
+        {"home-chip-albums", "album-card-", "AlbumCard", false},
+        {"home-chip-artists", "artist-card-", "ArtistCard", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto* chip = QmlHarness::find(root, QString::fromUtf8(c.chip));
+        ASSERT_NE(chip, nullptr);
+        QMetaObject::invokeMethod(chip, "selectionRequested", Q_ARG(bool, true));
+        QQuickItem* card = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            QQuickItem* shelf = shown(root, QStringLiteral("home-section-recently-added"));
+            card = shelf ? QmlHarness::findShown(shelf, QString::fromUtf8(c.card)) : nullptr;
+            return card != nullptr;
+        }));
+        EXPECT_TRUE(QString::fromUtf8(card->metaObject()->className())
+                        .startsWith(QString::fromUtf8(c.type)));
+        EXPECT_EQ(card->property("circle").toBool(), c.round);
+    }
+}
+
+// Without a query the search page shows every album as a square album card with its
+// artists below.
+TEST_F(FeaturePagesWithLibrary, SearchBrowseDrawsAlbumCards) {
+    QObject* root = openRoot();
+    ASSERT_NE(root, nullptr);
+    go("/search");
+    ASSERT_TRUE(waitShown(root, "search-browse-grid"));
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        card = QmlHarness::findShown(shown(root, QStringLiteral("search-browse-grid")),
+                                     QStringLiteral("album-card-"));
+        return card != nullptr;
+    }));
+    EXPECT_TRUE(QString::fromUtf8(card->metaObject()->className()).startsWith(u"AlbumCard"));
+    EXPECT_FALSE(card->property("circle").toBool());
+    // The artists alone: no "Album · " before them.
+    EXPECT_EQ(QmlHarness::findShown(card, QStringLiteral("album-card-type")), nullptr);
+    EXPECT_NE(QmlHarness::findShown(card, QStringLiteral("album-card-artists")), nullptr);
 }
 
 TEST_F(FeaturePagesWithLibrary, SearchBrowsesWithoutAQueryAndShowsResultsWithOne) {

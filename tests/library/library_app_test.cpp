@@ -1,6 +1,7 @@
 // The library's view models over a library scanned from generated files: the like order,
 // the entries of each filter, playing an entry, the now-playing mark, and the songs view.
 #include "features/library/library_entry_actions.h"
+#include "features/library/library_entry_card.h"
 #include "test_strings.h"
 #include "features/library/songs_view.h"
 
@@ -241,6 +242,26 @@ TEST_F(LibraryApp, TheSongsViewFollowsItsOrderAndPlaysTheShownOrder) {
     const QVariantList options = view.sortOptions();
     ASSERT_EQ(options.size(), 5);
     EXPECT_EQ(options[3].toMap().value(qs("label")).toString(), qs("Date added"));
+}
+
+// The card of an entry follows the library: an album that leaves it falls back to the
+// entry's own card, and has its card again when it returns.
+TEST_F(LibraryApp, TheCardOfAnEntryFollowsTheAlbums) {
+    auto& albums = services().get<AlbumsEntry>();
+    const QList<Album> all = albums.value();
+    LibraryEntryCardChoice choice;
+    choice.setEntryKind(qs("album"));
+    choice.setEntryId(all.front().id);
+    choice.bind(services());
+    EXPECT_EQ(choice.card(), LibraryEntryCardChoice::Album);
+
+    albums.holder().set(all.mid(1));
+    EXPECT_EQ(choice.card(), LibraryEntryCardChoice::Entry);
+    albums.holder().set(all);
+    EXPECT_EQ(choice.card(), LibraryEntryCardChoice::Album);
+
+    choice.setEntryKind(qs("artist"));
+    EXPECT_EQ(choice.card(), LibraryEntryCardChoice::Entry);
 }
 
 }  // namespace

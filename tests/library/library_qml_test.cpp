@@ -117,6 +117,45 @@ TEST_F(LibraryQml, EachFilterInListAndGridAtBothWidths) {
     }
 }
 
+// In the grid, narrow and wide, an album is drawn by the album card ("Album · " and its
+// artists below) and an artist by the round artist card.
+TEST_F(LibraryQml, TheGridDrawsAlbumsAndArtistsWithTheirCards) {
+    auto& prefs = services().get<settings::LayoutPrefsController>();
+    ASSERT_TRUE(prefs.setLibraryViewMode(settings::LibraryViewMode::grid).ok());
+    const struct {
+        settings::LibraryFilter filter;
+        const char* card;
+        const char* type;
+        bool round;
+    } cases[] = {
+        {settings::LibraryFilter::albums, "album-card-", "AlbumCard", false},
+        {settings::LibraryFilter::artists, "artist-card-", "ArtistCard", true},
+    };
+    for (int width : {480, 1280}) {
+        QQuickWindow* shown = window(width, 800, kPage);
+        ASSERT_NE(shown, nullptr);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(width).arg(qs(c.type)).toStdString());
+            ASSERT_TRUE(prefs.setLibraryFilter(c.filter).ok());
+            QQuickItem* grid = nullptr;
+            QQuickItem* card = nullptr;
+            ASSERT_TRUE(test::waitUntil([&] {
+                grid = item(shown, qs("library-grid"));
+                card = grid ? QmlHarness::findShown(grid, qs(c.card)) : nullptr;
+                return card != nullptr;
+            }));
+            EXPECT_TRUE(qs(card->metaObject()->className()).startsWith(qs(c.type)));
+            EXPECT_EQ(card->property("circle").toBool(), c.round);
+            if (c.filter == settings::LibraryFilter::albums) {
+                QQuickItem* typeWord = QmlHarness::findShown(card, qs("album-card-type"));
+                ASSERT_NE(typeWord, nullptr);
+                EXPECT_EQ(typeWord->property("text").toString(), qs("Album · "));
+            }
+        }
+        shown->close();
+    }
+}
+
 TEST_F(LibraryQml, AnEmptyFilterShowsTheEmptyStateUnderTheSortRow) {
     // No playlists besides liked is never empty; albums without albums cannot be made
     // from the demo, so the artists filter over a library without artists is not

@@ -9,10 +9,14 @@
 #include "data/providers/data_entries.h"
 #include "domain/identifiers.h"
 #include "features/names/name_edit_body.h"
+#include "l10n/language_controller.h"
 #include "shell/page_route.h"
 #include "ui/track_actions.h"
 
+#include <QAccessible>
 #include <QQuickItem>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +67,12 @@ protected:
                 return found;
         }
         return nullptr;
+    }
+
+    // A card of the module, from its QML body.
+    QQuickItem* loadCard(const QString& body) {
+        return qobject_cast<QQuickItem*>(
+            qml.loadText(("import QtQuick\nimport Lumora\n" + body).toUtf8()));
     }
 
     static bool visibleItem(QObject* root, const char* name) {
@@ -187,6 +197,84 @@ TEST_F(PagesQml, ArtistAlbumShelfStartsSixteenPixelsIn) {
         return first != nullptr;
     }));
     EXPECT_DOUBLE_EQ(first->mapToItem(page, QPointF(0, 0)).x(), 16.0);
+}
+
+// The artist page's album cards tell the year and the type below the title.
+TEST_F(PagesQml, TheArtistsAlbumShelfShowsYearAndType) {
+    QQuickItem* page = loadPage("ArtistPage", artistId(), {}, 1280);
+    ASSERT_NE(page, nullptr);
+    const QString card = QStringLiteral("album-card-") +
+                         id_factory::albumId(QStringLiteral("林小雨"), QStringLiteral("月亮之歌"));
+    QQuickItem* shown = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] { return (shown = visibleNamed(page, card)) != nullptr; }));
+    QQuickItem* subtitle = visibleNamed(shown, QStringLiteral("album-card-year-type"));
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_EQ(subtitle->property("text").toString(), QStringLiteral("2021 · Album"));
+}
+
+// What assistive technology hears of a card: the album's stored title and its album
+// artists, or the artist's stored name and the kind, in either language.
+TEST_F(PagesQml, CardsNameTheAlbumWithItsArtistsAndTheArtistAsArtist) {
+    const struct {
+        l10n::Language language;
+        QString body;
+        QString name;
+    } cases[] = {
+        {l10n::Language::english, QStringLiteral("AlbumCard { albumId: \"%1\" }").arg(albumId()),
+         QStringLiteral("Mùa thu phố cũ, Nhóm Sông Hồng")},
+        {l10n::Language::vietnamese, QStringLiteral("AlbumCard { albumId: \"%1\" }").arg(albumId()),
+         QStringLiteral("Mùa thu phố cũ, Nhóm Sông Hồng")},
+        {l10n::Language::english, QStringLiteral("ArtistCard { artistId: \"%1\" }").arg(artistId()),
+         QStringLiteral("林小雨, Artist")},
+        {l10n::Language::vietnamese,
+         QStringLiteral("ArtistCard { artistId: \"%1\" }").arg(artistId()),
+         QStringLiteral("林小雨, Ca sĩ")},
+    };
+    auto& language = services().get<l10n::LanguageController>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body.toStdString());
+        language.setLanguage(c.language);
+        QQuickItem* card = loadCard(c.body);
+        ASSERT_NE(card, nullptr);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(card);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->text(QAccessible::Name), c.name);
+    }
+    language.setLanguage(l10n::Language::english);
+}
+
+// An album title longer than two lines of the card is cut after the second with an
+// ellipsis; a short one takes one line.
+TEST_F(PagesQml, ALongAlbumTitleTakesTwoLines) {
+    auto& albums = services().get<AlbumsEntry>();
+    ASSERT_TRUE(test::waitUntil([&] { return albums.value().size() == 4; }));
+    QList<Album> retitled = albums.value();
+    const auto it = std::find_if(retitled.begin(), retitled.end(),
+                                 [](const Album& a) { return a.id == albumId(); });
+    ASSERT_NE(it, retitled.end());
+    it->title = QStringLiteral("Những bản tình ca mùa thu trên phố cũ Hà Nội năm ấy");
+    albums.holder().set(retitled);
+
+    const struct {
+        QString id;
+        int lines;
+        bool cut;
+    } cases[] = {
+        {albumId(), 2, true},
+        {id_factory::albumId(QStringLiteral("林小雨"), QStringLiteral("月亮之歌")), 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id.toStdString());
+        QQuickItem* card =
+            loadCard(QStringLiteral("AlbumCard { albumId: \"%1\"; size: 144 }").arg(c.id));
+        ASSERT_NE(card, nullptr);
+        QObject* title = QmlHarness::find(card, QStringLiteral("album-card-title"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->property("maximumLineCount").toInt(), 2);
+        EXPECT_EQ(title->property("lineCount").toInt(), c.lines);
+        EXPECT_EQ(title->property("truncated").toBool(), c.cut);
+        EXPECT_EQ(title->property("elide").toInt(), Qt::ElideRight);
+    }
 }
 
 TEST_F(PagesQml, FolderPageShowsCrumbsSummaryAndRows) {

@@ -117,4 +117,18 @@ QObject* QmlHarness::find(QObject* root, const QString& name) {
     return findOnce(root, name, seen);
 }
 
+QQuickItem* QmlHarness::findShown(QObject* root, const QString& prefix) {
+    auto* window = qobject_cast<QQuickWindow*>(root);
+    QList<QQuickItem*> pending{window ? window->contentItem() : qobject_cast<QQuickItem*>(root)};
+    while (!pending.isEmpty()) {
+        QQuickItem* item = pending.takeFirst();
+        if (!item || !item->isVisible())
+            continue;
+        if (item->objectName().startsWith(prefix))
+            return item;
+        pending.append(item->childItems());
+    }
+    return nullptr;
+}
+
 }  // namespace lumora::test

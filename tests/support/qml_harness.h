@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class QQuickItem;
+
 namespace lumora::test {
 
 // Loads QML components for a test and records every warning Qt prints meanwhile.
@@ -38,6 +40,11 @@ public:
     static T* find(QObject* root, const QString& name) {
         return qobject_cast<T*>(find(root, name));
     }
+
+    // The first shown item among the visual descendants of root (a window's content item
+    // for a window) whose name starts with prefix, or nullptr: a hidden item and what it
+    // holds do not count.
+    static QQuickItem* findShown(QObject* root, const QString& prefix);
 
     // Destroys what the harness made, with what it let go of meanwhile, so that what
     // the views print while they go is recorded too.

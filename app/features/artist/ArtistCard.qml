@@ -1,11 +1,13 @@
 import QtQuick
 import Lumora
 
-// An artist as a round media card: the display name, "Artist", open and play on hover.
+// An artist as a round media card: the display name (up to two lines), "Artist", open,
+// and play on hover.
+//   ArtistCard { artistId: …; size: 144 }
 MediaCard {
     id: card
 
-    property string artistId
+    required property string artistId
 
     readonly property ArtistCardModel info: ArtistCardModel {
         artistId: card.artistId
@@ -19,15 +21,15 @@ MediaCard {
     playable: true
     subtitle: info.subtitleText
     titleContent: EntityNameText {
+        objectName: "artist-card-title"
         width: card.size
         entityType: "artist"
         entityId: card.artistId
         originalName: card.info.name
-        nameStyle: Theme.text.titleSmall
+        nameStyle: ControlStyles.mediaCardTitle
         maximumLineCount: 2
-        wrapMode: Text.Wrap
-        elide: Text.ElideRight
         horizontalAlignment: Text.AlignHCenter
+        Accessible.ignored: true
     }
     onOpened: TypedNavigation.openArtist(artistId)
     onPlayed: info.play()

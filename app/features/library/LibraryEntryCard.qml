@@ -1,10 +1,11 @@
 import QtQuick
 import Lumora
 
-// A library entry in the library's grids and the home shelves, at `size`: a playlist's
-// card, else a media card of the entry (its display title, its second line without icons)
-// that opens the entry and plays it from the hover button. The properties carry
-// LibraryEntriesModel's roles.
+// A library entry in the library's grids and the home shelves, at `size`: an artist's
+// card, an album's card (round with `circle`, "Album · " and its artists below), a
+// playlist's card, else a media card of the entry (its display title, its second line
+// without icons) that opens the entry and plays it from the hover button. The properties
+// carry LibraryEntriesModel's roles.
 Item {
     id: cell
 
@@ -19,6 +20,11 @@ Item {
     property real size: 144
     property bool circle: false
 
+    readonly property LibraryEntryCardChoice choice: LibraryEntryCardChoice {
+        entryKind: cell.entryKind
+        entryId: cell.entryId
+    }
+
     objectName: entryKey
     implicitWidth: size
     implicitHeight: ControlRules.mediaCardHeight(size, Theme.textScale)
@@ -26,10 +32,41 @@ Item {
     // Only the card of the entry's kind is made. A Loader cannot make a bound component
     // (Qt 6.4), so the cards reach the entry through the cell's id.
     Loader {
-        sourceComponent: cell.entryKind === "playlist" ? playlistCard : entryCard
+        sourceComponent: {
+            switch (cell.choice.card) {
+            case LibraryEntryCardChoice.Artist:
+                return artistCard
+            case LibraryEntryCardChoice.Album:
+                return albumCard
+            case LibraryEntryCardChoice.Playlist:
+                return playlistCard
+            default:
+                return entryCard
+            }
+        }
     }
 
     // qmllint disable unqualified
+    Component {
+        id: artistCard
+
+        ArtistCard {
+            size: cell.size
+            artistId: cell.entryId
+        }
+    }
+
+    Component {
+        id: albumCard
+
+        AlbumCard {
+            size: cell.size
+            circle: cell.circle
+            albumId: cell.entryId
+            subtitleKind: AlbumCardModel.TypeAndArtists
+        }
+    }
+
     Component {
         id: playlistCard
 

@@ -1,8 +1,9 @@
 import QtQuick
 import Lumora
 
-// What the search page shows without a query: every album as a card grid under
-// "Browse all", or the empty state while the library has no albums.
+// What the search page shows without a query: every album as a square card with its
+// artists below, in a grid under "Browse all", or the empty state while the library has
+// no albums.
 // The grid's header cannot be a bound component, so the view stays unbound.
 // qmllint disable unqualified
 Item {
@@ -42,8 +43,12 @@ Item {
             color: Theme.textPrimary
         }
         bottomMargin: 32
-        delegate: LibraryEntryCard {
+        delegate: AlbumCard {
+            required property string entryId
+
+            albumId: entryId
             size: grid.cardSize
+            subtitleKind: AlbumCardModel.Artists
         }
     }
 }
