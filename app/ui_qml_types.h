@@ -46,6 +46,7 @@ struct LumoraTextStyleForeign {
 #include "ui/control_styles.h"
 #include "ui/like_model.h"
 #include "ui/marquee_scroller.h"
+#include "ui/menu_gesture_area.h"
 #include "ui/now_playing_bars.h"
 #include "ui/player_commands.h"
 #include "ui/player_state_bridge.h"
@@ -123,6 +124,12 @@ struct LumoraMarqueeScrollerForeign {
     Q_GADGET
     QML_FOREIGN(lumora::ui::MarqueeScroller)
     QML_NAMED_ELEMENT(MarqueeScroller)
+};
+
+struct LumoraMenuGestureAreaForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::MenuGestureArea)
+    QML_NAMED_ELEMENT(MenuGestureArea)
 };
 
 struct LumoraNowPlayingBarsForeign {

@@ -9,13 +9,16 @@
 #include "features/folder_flows/folder_flows.h"
 #include "features/playlist/playlist_flows.h"
 #include "shell/app_router.h"
-#include "shell/routes.h"
+#include "shell/typed_navigation.h"
 #include "ui/track_actions.h"
 
 #include <QDir>
 #include <QStandardPaths>
 #include <QScopeGuard>
+#include <QTest>
 #include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -98,11 +101,18 @@ TEST_F(LibraryFlowViews, ThePlaylistPageAndItsDialogs) {
     showsAndCloses(QStringLiteral("name-edit-sheet"));
 }
 
-// The folder page's "More actions" and a secondary click on a subfolder row open the
-// folder's menu.
+// The folder page's "More actions", and a right click or a long press on a subfolder row,
+// open the folder's menu; a long press does not open the subfolder as well, a click does.
 TEST_F(LibraryFlowViews, TheFolderMenuOpensFromThePageAndItsRows) {
-    services().get<shell::AppRouter>().go(QStringLiteral("/library/folder?path=") +
-                                          shell::encodeComponent(demo.musicDir));
+    auto& router = services().get<shell::AppRouter>();
+    services().get<shell::TypedNavigation>().goFolder(demo.musicDir);
+    const QString page = router.location();
+    // The folder a location's page shows.
+    auto folderAt = [](const QString& location) {
+        return QUrlQuery(QUrl(location).query())
+            .queryItemValue(QStringLiteral("path"), QUrl::FullyDecoded);
+    };
+    ASSERT_EQ(folderAt(page), demo.musicDir);
     QObject* button = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         button = QmlHarness::find(root, QStringLiteral("folder-menu"));
@@ -116,8 +126,29 @@ TEST_F(LibraryFlowViews, TheFolderMenuOpensFromThePageAndItsRows) {
     ASSERT_TRUE(waitUntil([&] {
         return (row = QmlHarness::find(root, QStringLiteral("folder-") + subfolder)) != nullptr;
     }));
-    QMetaObject::invokeMethod(row, "menuRequested", Q_ARG(double, 10.0), Q_ARG(double, 10.0));
+    auto* window = qobject_cast<QQuickWindow*>(root);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    auto* item = qobject_cast<QQuickItem*>(row);
+    ASSERT_TRUE(waitUntil([&] { return item->isVisible() && item->height() > 0; }));
+    const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+
+    QTest::mouseClick(window, Qt::RightButton, {}, at);
     showsAndCloses(QStringLiteral("action-menu"));
+
+    // Held until the menu shows, then let go.
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    QPointer<QObject> menu;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (menu = QmlHarness::find(root, QStringLiteral("action-menu"))) != nullptr; }));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    test::processEventsFor(100);
+    EXPECT_EQ(router.location(), page);
+    QMetaObject::invokeMethod(menu, "close");
+    ASSERT_TRUE(waitUntil([&] { return menu.isNull(); }));
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(waitUntil([&] { return folderAt(router.location()) == subfolder; }))
+        << router.location().toStdString();
 }
 
 // "Add music folder" opens the real folder dialog (a missing QML module fails here as a
