@@ -1,9 +1,20 @@
-// Time from the application's entry point to the main window's first frame, with an
-// empty library and with one of 100,000 tracks. Each start runs in a fresh process, as a
-// real start does:
+// Time from the application's entry point to the main window's first frame, and the
+// program's resident memory, with an empty library and with one of 100,000 tracks. Each
+// start runs in a fresh process, as a real start does:
 //
-//   startup_bench [runs]           runs both libraries (5 starts each) and prints medians
-//   startup_bench --start <home>   one start with HOME=<home>; prints milliseconds
+//   startup_bench [runs [memory runs]]
+//       both libraries: the start time (5 starts each) and the resident memory, idle and
+//       with the library's Songs list scrolled to its end (3 starts each); prints medians
+//   startup_bench --start
+//       one start with the HOME it is given; prints milliseconds
+//   startup_bench --memory idle|songs <tracks>
+//       one start, left idle or with the Songs list of a library of <tracks> tracks opened
+//       through the sidebar and its chip and scrolled to its end a screenful a frame; then
+//       the event loop runs idle for 5 s; prints the peak (VmHWM) and settled (VmRSS)
+//       resident sizes in KiB and the frames scrolled
+//
+// Memory starts run in a copy of a home that has started once, so that none inherits
+// what an earlier one chose (the Songs filter is a stored preference).
 
 #include "data/local/db/app_database.h"
 #include "large_library.h"
@@ -13,48 +24,214 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 extern "C" int lumora_app_main(const LumoraHostContext* context);
 
 namespace {
 
 constexpr char kProgramName[] = "startup_bench";
+// How long the event loop runs idle before the settled size is read.
+constexpr int kSettleMs = 5000;
+constexpr int kTimeStartMs = 60000;
+// A memory start scrolls 100,000 rows a screenful a frame: minutes on a loaded machine.
+constexpr int kMemoryStartMs = 20 * 60000;
 
-int oneStart(int argc, char** argv) {
-    QStandardPaths::setTestModeEnabled(true);
-    QGuiApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QString::fromLatin1(kProgramName));
-    lumora::MethodChannelRegistry channels;
-    QQmlApplicationEngine engine;
-    const LumoraHostContext context{LUMORA_HOST_API_VERSION, &engine, &channels,
-                                    {QStringLiteral("--audio-output=null")}};
+// Runs the event loop until done() holds; false after timeoutMs.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();
-    if (lumora_app_main(&context) != 0)
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
+}
+
+void idleFor(int ms) {
+    waitUntil([] { return false; }, ms);
+}
+
+// The application started as the host starts it, its window shown at 1280 x 800.
+class StartedApp {
+public:
+    StartedApp(int& argc, char** argv) : application_(argc, argv) {
+        QCoreApplication::setApplicationName(QString::fromLatin1(kProgramName));
+    }
+
+    // Milliseconds from the entry point to the first frame swapped; -1 when the start failed.
+    qint64 start() {
+        const LumoraHostContext context{
+            LUMORA_HOST_API_VERSION, &engine_, &channels_, {QStringLiteral("--audio-output=null")}};
+        QElapsedTimer clock;
+        clock.start();
+        if (lumora_app_main(&context) != 0)
+            return -1;
+        window_ = qobject_cast<QQuickWindow*>(engine_.rootObjects().value(0));
+        if (!window_)
+            return -1;
+        qint64 firstFrame = -1;
+        const auto c = QObject::connect(window_, &QQuickWindow::frameSwapped, window_, [&] {
+            if (firstFrame < 0)
+                firstFrame = clock.elapsed();
+        });
+        window_->resize(1280, 800);
+        window_->show();
+        waitUntil([&] { return firstFrame >= 0; }, 30000);
+        QObject::disconnect(c);
+        return firstFrame;
+    }
+
+    QQuickWindow& window() const { return *window_; }
+
+private:
+    QGuiApplication application_;
+    lumora::MethodChannelRegistry channels_;
+    QQmlApplicationEngine engine_;
+    QQuickWindow* window_ = nullptr;
+};
+
+int timeOneStart(int argc, char** argv) {
+    QStandardPaths::setTestModeEnabled(true);
+    StartedApp app(argc, argv);
+    const qint64 ms = app.start();
+    if (ms < 0)
         return 1;
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
-    if (!window)
+    std::printf("%lld\n", static_cast<long long>(ms));
+    return 0;
+}
+
+// The shown item named name, searched through the visual tree: pages, loaded bodies and
+// list delegates are not all QObject children of the window.
+QQuickItem* shownItem(QQuickItem* root, const QString& name) {
+    if (root->objectName() == name && root->isVisible())
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = shownItem(child, name))
+            return found;
+    return nullptr;
+}
+
+QQuickItem* waitForItem(QQuickWindow& window, const char* name) {
+    QQuickItem* item = nullptr;
+    waitUntil([&] { return (item = shownItem(window.contentItem(), QString::fromLatin1(name))); },
+              30000);
+    if (!item)
+        std::fprintf(stderr, "startup_bench: no shown item \"%s\"\n", name);
+    return item;
+}
+
+// A press and a release at the item's centre, delivered as the window system delivers them.
+void click(QQuickWindow& window, const QQuickItem& item) {
+    const QPointF at = item.mapToScene(QPointF(item.width() / 2, item.height() / 2));
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, window.mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &event);
+    }
+}
+
+bool nextFrame(QQuickWindow& window) {
+    bool swapped = false;
+    const auto c =
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { swapped = true; });
+    window.update();
+    const bool shown = waitUntil([&] { return swapped; }, 10000);
+    QObject::disconnect(c);
+    return shown;
+}
+
+// Opens the library tab from the sidebar and its Songs filter from the chip, as a user
+// does, waits for all rows (the sort bar, the tracks and the end gap; one empty-state row
+// without tracks), then scrolls a screenful a frame until the list's end is shown, so that
+// every row's delegate is made once. Returns the frames scrolled; -1 when it failed.
+int scrollSongsToEnd(QQuickWindow& window, int tracks) {
+    QQuickItem* library = waitForItem(window, "sidebar-item-2");
+    if (!library)
+        return -1;
+    click(window, *library);
+    QQuickItem* chip = waitForItem(window, "library-chip-songs");
+    if (!chip)
+        return -1;
+    click(window, *chip);
+    QQuickItem* list = waitForItem(window, "library-songs");
+    if (!list)
+        return -1;
+    const int rows = tracks == 0 ? 1 : tracks + 2;
+    if (!waitUntil([&] { return list->property("count").toInt() == rows; }, 120000)) {
+        std::fprintf(stderr, "startup_bench: the songs list shows %d rows, not %d\n",
+                     list->property("count").toInt(), rows);
+        return -1;
+    }
+    // The page puts a list back at its top while its header is still growing.
+    idleFor(1000);
+    int steps = 0;
+    while (!list->property("atYEnd").toBool()) {
+        list->setProperty("contentY", list->property("contentY").toReal() + list->height());
+        if (!nextFrame(window) || ++steps > 2 * rows) {
+            std::fprintf(stderr, "startup_bench: the songs list did not reach its end\n");
+            return -1;
+        }
+    }
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    nextFrame(window);
+    return steps;
+}
+
+struct ResidentKiB {
+    long long peak = -1;     // VmHWM
+    long long settled = -1;  // VmRSS
+};
+
+ResidentKiB residentNow() {
+    ResidentKiB resident;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        const auto value = [&] { return std::stoll(line.substr(line.find(':') + 1)); };
+        if (line.rfind("VmHWM:", 0) == 0)
+            resident.peak = value();
+        else if (line.rfind("VmRSS:", 0) == 0)
+            resident.settled = value();
+    }
+    return resident;
+}
+
+int measureOneStart(int argc, char** argv) {
+    const QByteArray situation = argv[2];
+    const int tracks = QByteArray(argv[3]).toInt();
+    QStandardPaths::setTestModeEnabled(true);
+    StartedApp app(argc, argv);
+    if (app.start() < 0)
         return 1;
-    QObject::connect(window, &QQuickWindow::frameSwapped, &application, [&] {
-        std::printf("%lld\n", static_cast<long long>(clock.elapsed()));
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    });
-    window->resize(1280, 800);
-    window->show();
-    QTimer::singleShot(30000, &application, [] { QCoreApplication::exit(2); });
-    return QGuiApplication::exec();
+    const int frames = situation == "songs" ? scrollSongsToEnd(app.window(), tracks) : 0;
+    if (frames < 0)
+        return 1;
+    idleFor(kSettleMs);
+    const ResidentKiB resident = residentNow();
+    if (resident.peak < 0 || resident.settled < 0)
+        return 1;
+    std::printf("%lld %lld %d\n", resident.peak, resident.settled, frames);
+    return 0;
 }
 
 // The folder a start with this home keeps its library in.
@@ -62,34 +239,95 @@ QString appSupportOf(const QString& home) {
     return QDir(home).filePath(QStringLiteral(".qttest/share/") + QLatin1String(kProgramName));
 }
 
+bool copyHome(const QString& from, const QString& to) {
+    QDirIterator files(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString copy = QDir(to).filePath(QDir(from).relativeFilePath(file));
+        if (!QDir().mkpath(QFileInfo(copy).path()) || !QFile::copy(file, copy))
+            return false;
+    }
+    return true;
+}
+
+// One child's standard output, or nothing after printing why it failed.
+std::optional<QString> runChild(const QString& program, const QString& home,
+                                const QStringList& arguments, int timeoutMs) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.start(program, arguments);
+    if (!child.waitForFinished(timeoutMs) || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != 0) {
+        std::fprintf(stderr, "startup_bench: a start (%s) failed: %s\n",
+                     qPrintable(arguments.join(QLatin1Char(' '))),
+                     child.readAllStandardError().constData());
+        return std::nullopt;
+    }
+    return QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 double medianStart(const QString& program, const QString& home, int runs) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        child.setProcessEnvironment(env);
-        child.start(program, {QStringLiteral("--start")});
-        if (!child.waitForFinished(60000) || child.exitCode() != 0) {
-            std::fprintf(stderr, "startup_bench: a start failed: %s\n",
-                         child.readAllStandardError().constData());
+        const auto out = runChild(program, home, {QStringLiteral("--start")}, kTimeStartMs);
+        if (!out)
             return -1;
-        }
-        times.push_back(QString::fromUtf8(child.readAllStandardOutput()).trimmed().toDouble());
+        times.push_back(out->toDouble());
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(times);
+}
+
+struct ResidentMiB {
+    double peak = -1;
+    double settled = -1;
+    int frames = 0;  // scrolled, in the last start
+};
+
+// Medians of runs memory starts, each in a fresh copy of home.
+ResidentMiB medianResident(const QString& program, const QString& home, const char* situation,
+                           int tracks, int runs) {
+    std::vector<double> peaks;
+    std::vector<double> settled;
+    int frames = 0;
+    for (int i = 0; i < runs; ++i) {
+        QTemporaryDir copy;
+        if (!copyHome(home, copy.path())) {
+            std::fprintf(stderr, "startup_bench: the home could not be copied\n");
+            return {};
+        }
+        const auto out = runChild(
+            program, copy.path(),
+            {QStringLiteral("--memory"), QString::fromLatin1(situation), QString::number(tracks)},
+            kMemoryStartMs);
+        const QStringList fields = out ? out->split(QLatin1Char(' ')) : QStringList();
+        if (fields.size() != 3)
+            return {};
+        peaks.push_back(fields[0].toDouble() / 1024);
+        settled.push_back(fields[1].toDouble() / 1024);
+        frames = fields[2].toInt();
+    }
+    return {median(peaks), median(settled), frames};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && QByteArray(argv[1]) == "--start")
-        return oneStart(argc, argv);
+        return timeOneStart(argc, argv);
+    if (argc > 3 && QByteArray(argv[1]) == "--memory")
+        return measureOneStart(argc, argv);
 
     QCoreApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
+    const int memoryRuns = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 3;
     const QString program = QCoreApplication::applicationFilePath();
 
     QTemporaryDir empty;
@@ -111,5 +349,32 @@ int main(int argc, char** argv) {
     std::printf("  empty library          %7.1f ms\n", emptyMs);
     std::printf("  100,000-track library  %7.1f ms  (%+.1f %%)\n", largeMs,
                 100.0 * (largeMs - emptyMs) / emptyMs);
-    return emptyMs > 0 && largeMs > 0 ? 0 : 1;
+    std::fflush(stdout);
+
+    struct Library {
+        const char* name;
+        QString home;
+        int tracks;
+    };
+    const Library libraries[] = {{"empty library", empty.path(), 0},
+                                 {"100,000-track library", large.path(), lumora::bench::kTracks}};
+    std::printf("\nresident memory after %d s idle, median of %d starts (MiB):\n", kSettleMs / 1000,
+                memoryRuns);
+    std::printf("                         idle              Songs scrolled to end\n");
+    std::printf("                         peak    settled   peak    settled\n");
+    bool measured = true;
+    int scrolled = 0;
+    for (const Library& library : libraries) {
+        const ResidentMiB idle =
+            medianResident(program, library.home, "idle", library.tracks, memoryRuns);
+        const ResidentMiB songs =
+            medianResident(program, library.home, "songs", library.tracks, memoryRuns);
+        std::printf("  %-22s %7.1f %7.1f   %7.1f %7.1f\n", library.name, idle.peak, idle.settled,
+                    songs.peak, songs.settled);
+        std::fflush(stdout);
+        measured = measured && idle.peak > 0 && songs.peak > 0;
+        scrolled = songs.frames;
+    }
+    std::printf("  (the 100,000 songs scrolled a screenful a frame: %d frames)\n", scrolled);
+    return emptyMs > 0 && largeMs > 0 && measured ? 0 : 1;
 }
