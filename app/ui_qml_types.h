@@ -45,6 +45,7 @@ struct LumoraTextStyleForeign {
 #include "ui/control_rules.h"
 #include "ui/control_styles.h"
 #include "ui/like_model.h"
+#include "ui/list_scroll_controller.h"
 #include "ui/marquee_scroller.h"
 #include "ui/menu_gesture_area.h"
 #include "ui/now_playing_bars.h"
@@ -130,6 +131,12 @@ struct LumoraMenuGestureAreaForeign {
     Q_GADGET
     QML_FOREIGN(lumora::ui::MenuGestureArea)
     QML_NAMED_ELEMENT(MenuGestureArea)
+};
+
+struct LumoraListScrollControllerForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::ListScrollController)
+    QML_NAMED_ELEMENT(ListScrollController)
 };
 
 struct LumoraNowPlayingBarsForeign {
