@@ -30,6 +30,9 @@ Item {
     property alias model: list.model
     property alias delegate: list.delegate
     readonly property alias list: list
+    // Holds the list's first visible row while its rows change; a page that reorders its
+    // rows drives the drag through it.
+    readonly property alias listScroll: listScroll
     // How far the page has scrolled from its top.
     readonly property real scrollOffset: list.contentY - list.originY
     readonly property bool collapsed: CollectionLayout.scaffoldCollapsed(scrollOffset)
@@ -51,6 +54,13 @@ Item {
         // so collapsed): until the user scrolls, the page stays at its top.
         property bool userScrolled: false
         onMovementStarted: userScrolled = true
+
+        ListScrollController {
+            id: listScroll
+
+            view: list
+            rowExtent: Theme.listRowExtent
+        }
 
         header: Item {
             width: list.width

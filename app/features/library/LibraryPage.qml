@@ -197,6 +197,14 @@ Item {
             reuseItems: true
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
+
+            // A scan batch that sorts songs in above the first visible one leaves it in
+            // place.
+            ListScrollController {
+                view: list
+                rowExtent: Theme.listRowExtent
+            }
+
             delegate: DelegateChooser {
                 role: "rowKind"
 

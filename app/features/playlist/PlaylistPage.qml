@@ -161,93 +161,30 @@ Item {
                     moreButton: true
                     playlistId: page.playlist.playlistId
                     dragByLongPress: true
-                    lifted: reorder.from === row.index
+                    lifted: scaffold.listScroll.dragFrom === row.index
                     z: lifted ? 1 : 0
                     transform: Translate {
-                        y: reorder.shiftOf(row.index)
+                        y: scaffold.listScroll.dragFrom < 0 ? 0 : scaffold.listScroll.shiftOf(row.index)
                     }
 
                     onActivateRequested: body.rows.activate(row.index)
-                    onReorderBegan: sceneY => reorder.begin(row.index, sceneY)
-                    onReorderMoved: sceneY => reorder.move(sceneY)
-                    onReorderEnded: reorder.end()
+                    onReorderBegan: sceneY => scaffold.listScroll.beginDrag(row.index, sceneY)
+                    onReorderMoved: sceneY => scaffold.listScroll.moveDrag(sceneY)
+                    onReorderEnded: scaffold.listScroll.endDrag()
                 }
             }
         }
     }
 
-    // Moving a row: the lifted row follows the pointer, those it passes make room, and
-    // the drop moves the entry in the playlist; the new order comes back with the
-    // playlist. The tracks are the list's only rows, so a row's index is its place.
-    QtObject {
-        id: reorder
+    // Moving a row: the lifted row follows the pointer, those it passes make room (the
+    // list scrolls while it is held near an edge), and the drop moves the entry in the
+    // playlist; the new order comes back with the playlist. The tracks are the list's only
+    // rows, so a row's index is its place.
+    Connections {
+        target: scaffold.listScroll
 
-        readonly property ListView list: scaffold.list
-        readonly property real extent: Theme.listRowExtent
-        property int from: -1
-        property int to: -1
-        property real offset: 0
-        property real start: 0
-        property real sceneY: 0
-
-        function shiftOf(row: int): real {
-            if (from < 0)
-                return 0
-            if (row === from)
-                return offset
-            if (from < row && row <= to)
-                return -extent
-            if (to <= row && row < from)
-                return extent
-            return 0
-        }
-        function begin(row: int, y: real) {
-            sceneY = y
-            start = list.contentItem.mapFromItem(null, 0, y).y
-            offset = 0
-            to = row
-            from = row
-        }
-        function move(y: real) {
-            if (from < 0)
-                return
-            sceneY = y
-            follow()
-        }
-        function follow() {
-            offset = list.contentItem.mapFromItem(null, 0, sceneY).y - start
-            to = Math.max(0, Math.min(body.trackIds.length - 1, from + Math.round(offset / extent)))
-        }
-        function end() {
-            if (from < 0)
-                return
-            const moved = from
-            const target = to
-            from = -1
-            to = -1
-            offset = 0
-            if (moved !== target)
-                body.tracks.moveRow(moved, target)
-        }
-    }
-
-    // Scrolls while a lifted row is held near an edge.
-    Timer {
-        interval: 16
-        repeat: true
-        running: reorder.from >= 0
-        onTriggered: {
-            const list = reorder.list
-            const y = list.mapFromItem(null, 0, reorder.sceneY).y
-            const edge = reorder.extent
-            if (y < edge)
-                list.contentY = Math.max(list.originY, list.contentY - (edge - y) / 4)
-            else if (y > list.height - edge)
-                list.contentY = Math.min(list.originY + list.contentHeight - list.height,
-                                         list.contentY + (y - list.height + edge) / 4)
-            else
-                return
-            reorder.follow()
+        function onDropped(from: int, to: int) {
+            body.tracks.moveRow(from, to)
         }
     }
 }
