@@ -28,7 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <optional>
 
 namespace lumora {
 namespace {
@@ -275,18 +277,25 @@ TEST_F(ListHold, AScanBatchAboveTheFirstVisibleSongLeavesItInPlace) {
         ASSERT_TRUE(test::waitUntil(
             [&] { return rowOf(list, held) >= 150 && rowOf(list, songId(songTitle(55))) >= 0; },
             10000));
-        // Whatever header grows as it loads has grown before the user scrolls.
-        QTest::qWait(100);
-
-        // Scrolled so that "Song 150" is the first visible row, 20 px of it above the top.
+        // Scrolled so that "Song 150" is the first visible row, 20 px of it above the top,
+        // and still there after the events that followed (a header that grows as it loads
+        // moves it; it is then scrolled there again).
         const int row = rowOf(list, held);
-        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 0));
-        list->setProperty("contentY", list->property("contentY").toDouble() + 20);
-        QTest::qWait(50);
-        QQuickItem* before = shownRow(list, held);
-        ASSERT_NE(before, nullptr);
-        const double top = before->mapToItem(list, QPointF(0, 0)).y();
-        EXPECT_NEAR(top, -20, 1);
+        const auto topOfHeld = [&]() -> std::optional<double> {
+            QQuickItem* item = shownRow(list, held);
+            if (!item)
+                return std::nullopt;
+            return item->mapToItem(list, QPointF(0, 0)).y();
+        };
+        ASSERT_TRUE(test::waitUntil([&] {
+            const auto y = topOfHeld();
+            if (y && std::abs(*y + 20) < 1)
+                return true;
+            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 0));
+            list->setProperty("contentY", list->property("contentY").toDouble() + 20);
+            return false;
+        }));
+        const double top = *topOfHeld();
 
         // One scan: 50 songs in above it, the last one right before it, and "Song 050" …
         // "Song 059" gone; the playlist takes each new song in after its namesake.
@@ -310,12 +319,11 @@ TEST_F(ListHold, AScanBatchAboveTheFirstVisibleSongLeavesItInPlace) {
         ASSERT_TRUE(
             test::waitUntil([&] { return list->property("count").toInt() == count + 40; }, 10000))
             << count << " rows before, " << list->property("count").toInt() << " after";
-        QTest::qWait(100);
-
         EXPECT_EQ(rowOf(list, held), row + 40);
-        QQuickItem* after = shownRow(list, held);
-        ASSERT_NE(after, nullptr);
-        EXPECT_NEAR(after->mapToItem(list, QPointF(0, 0)).y(), top, 1);
+        EXPECT_TRUE(test::waitUntil([&] {
+            const auto y = topOfHeld();
+            return y && std::abs(*y - top) <= 1;
+        })) << "the song stands at " << topOfHeld().value_or(-1) << ", it stood at " << top;
         qobject_cast<QQuickWindow*>(list->window())->close();
     }
     ASSERT_TRUE(services()
