@@ -731,12 +731,14 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
                  (void)services.get<settings::SettingsState>()
                      .notifier(settings::SettingRow::bgTransparency)
                      .set(settings::SettingValue(0.4));
-                 waitUntil([root] {
+                 const bool shown = waitUntil([root] {
                      auto* blurred =
                          root->findChild<QQuickItem*>(QStringLiteral("glass-backdrop-blurred"));
                      return blurred && blurred->isVisible() &&
                             blurred->property("hasImage").toBool();
                  });
+                 if (!shown)
+                     std::fprintf(stderr, "lumora_shots: the blurred backdrop did not show\n");
              },
              [](QObject*, ServiceContainer& services) {
                  (void)services.get<settings::SettingsState>()
