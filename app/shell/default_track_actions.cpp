@@ -89,11 +89,12 @@ QList<TrackAction> defaultTrackActions(ServiceContainer& services) {
     like.run = [](TrackMenuView& view, ServiceContainer& s, const TrackActionContext& c) {
         // The heart follows the likes table, so a failed write shows as no change.
         const QString trackId = c.track.id;
-        s.get<ListeningRepository>().toggleLike(trackId, view.lifetime(), [trackId](Result<void> r) {
-            if (!r.ok())
-                qCWarning(lcListening).noquote()
-                    << "liking or unliking" << trackId << "failed:" << r.error().message;
-        });
+        s.get<ListeningRepository>().toggleLike(
+            trackId, view.lifetime(), [trackId](Result<void> r) {
+                if (!r.ok())
+                    qCWarning(lcListening).noquote()
+                        << "liking or unliking" << trackId << "failed:" << r.error().message;
+            });
     };
     actions << like;
 

@@ -366,7 +366,8 @@ TEST(Startup, AddingTheFirstFolderFillsTheHomePage) {
             QMetaObject::invokeMethod(dialog, "accept");
         });
         QQuickItem* confirm = nullptr;
-        ASSERT_TRUE(waitUntil([&] { return (confirm = shown("folder-playlist-confirm")) != nullptr; }));
+        ASSERT_TRUE(
+            waitUntil([&] { return (confirm = shown("folder-playlist-confirm")) != nullptr; }));
         QMetaObject::invokeMethod(confirm, "clicked");
 
         QQuickItem* added = nullptr;

@@ -417,7 +417,8 @@ TEST_F(PagesModelsTest, FolderEntriesRerunWhenTheTrackListChanges) {
 // A folder read that fails keeps what was shown before, ends loading and leaves one line in
 // the log; the folder page shows its empty or earlier state, never the error.
 TEST(FolderReads, AFailureKeepsTheEarlierAnswerAndIsLogged) {
-    std::vector<Result<int>> answers{Result<int>(3), Result<int>(Error{QStringLiteral("disk gone")})};
+    std::vector<Result<int>> answers{Result<int>(3),
+                                     Result<int>(Error{QStringLiteral("disk gone")})};
     std::size_t next = 0;
     test::LogCapture log("lumora.folders");
     folders::RerunQuery<int> query(QStringLiteral("the subfolders of /music"),
@@ -430,7 +431,8 @@ TEST(FolderReads, AFailureKeepsTheEarlierAnswerAndIsLogged) {
     EXPECT_TRUE(query.failed());
     EXPECT_FALSE(query.loading());
     ASSERT_EQ(log.warnings().size(), 1);
-    EXPECT_EQ(log.warnings()[0], QStringLiteral("reading the subfolders of /music failed: disk gone"));
+    EXPECT_EQ(log.warnings()[0],
+              QStringLiteral("reading the subfolders of /music failed: disk gone"));
 }
 
 }  // namespace

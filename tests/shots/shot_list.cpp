@@ -618,8 +618,8 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
         Shot{QStringLiteral("album-name-sheet"), QStringLiteral("/album/") + album,
              [album](QObject* root, ServiceContainer& services) {
                  waitForShown(root, QStringLiteral("album-header"));
-                 ui::showAlbumNameEditor(services,
-                                         services.get<AlbumsByIdEntry>().value().value(album), root);
+                 const Album shown = services.get<AlbumsByIdEntry>().value().value(album);
+                 ui::showAlbumNameEditor(services, shown, root);
                  waitUntil([root] {
                      return root->findChild<QObject*>(QStringLiteral("name-edit-sheet")) != nullptr;
                  });

@@ -464,7 +464,8 @@ TEST_F(TrackViewsAppTest, ARefusedLikeOrReorderIsLoggedAndShowsNoNotice) {
         test::processEventsFor(50);
         allowWrites();
         ASSERT_EQ(log.warnings().size(), 1) << log.warnings().join(u'\n').toStdString();
-        EXPECT_TRUE(log.warnings()[0].contains(qs("disk I/O error"))) << log.warnings()[0].toStdString();
+        EXPECT_TRUE(log.warnings()[0].contains(qs("disk I/O error")))
+            << log.warnings()[0].toStdString();
         EXPECT_FALSE(services().get<Notices>().shown());
         EXPECT_EQ(services().get<LikedTrackIdsEntry>().value(), liked);
         EXPECT_EQ(playlist()->trackIds, (QStringList{id(1), id(4), id(7)}));
