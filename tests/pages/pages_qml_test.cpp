@@ -238,7 +238,9 @@ TEST_F(PagesQml, CardsNameTheAlbumWithItsArtistsAndTheArtistAsArtist) {
         ASSERT_NE(card, nullptr);
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(card);
         ASSERT_NE(node, nullptr);
-        EXPECT_EQ(node->text(QAccessible::Name), c.name);
+        // The card's album or artist arrives with the library's entries.
+        EXPECT_TRUE(test::waitUntil([&] { return node->text(QAccessible::Name) == c.name; }))
+            << node->text(QAccessible::Name).toStdString();
     }
     language.setLanguage(l10n::Language::english);
 }

@@ -263,8 +263,11 @@ TEST_F(GlassHost, TheBackdropShowsTheCurrentTracksArtworkAndFollowsTheBlurSettin
             const QString id = demo.trackIds.at(c.track);
             if (!current.value() || current.value()->track.id != id)
                 player.playTracks({id}, std::nullopt, 0);
-            ASSERT_TRUE(test::waitUntil(
-                [&] { return current.value() && current.value()->track.id == id; }));
+            // The covers reach the library's albums after the files are in.
+            ASSERT_TRUE(test::waitUntil([&] {
+                return current.value() && current.value()->track.id == id &&
+                       current.value()->artwork().uri.has_value() == c.picture;
+            }));
         }
         ASSERT_NE(shown("glass-backdrop"), nullptr);
         ASSERT_NE(shown("glass-backdrop-ground"), nullptr);
