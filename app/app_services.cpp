@@ -43,7 +43,7 @@
 #include "ui/theme/theme_services.h"
 #include "ui/view_state_services.h"
 #include "ui/window/window_effects.h"
-#include "ui/track_view_sources.h"
+#include "ui/track_view_services.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -5,8 +5,6 @@
 #include "data/local/repositories/repository_providers.h"
 #include "data/providers/data_entries.h"
 #include "data/providers/display_name_settings_entry.h"
-#include "ui/notices.h"
-#include "ui/sheet_host.h"
 #include "ui/theme/theme.h"
 
 #include <QThread>
@@ -61,16 +59,6 @@ ArtworkRef trackArtwork(const Track& track, const AlbumMap& albums, const Artist
             return artist->artwork;
     }
     return {QStringLiteral("unknown"), std::nullopt};
-}
-
-void declareTrackViewServices(ServiceContainer& container) {
-    container.declare<ThemeColorsEntry>(
-        [](ServiceContainer& c) { return std::make_unique<ThemeColorsEntry>(c.get<Theme>()); });
-    container.declare<TrackCompareThreads>(
-        [](ServiceContainer&) { return std::make_unique<TrackCompareThreads>(); });
-    container.declare<SheetHost>([](ServiceContainer& c) {
-        return std::make_unique<SheetHost>(c, c.get<Notices>());
-    });
 }
 
 }  // namespace lumora::ui

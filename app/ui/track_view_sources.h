@@ -88,8 +88,4 @@ QList<Artist> artistsOf(const Track& track, const ArtistMap& artists);
 // placeholder of the seed "unknown".
 ArtworkRef trackArtwork(const Track& track, const AlbumMap& albums, const ArtistMap& artists);
 
-// Declares ThemeColorsEntry (needs the theme's entries), TrackCompareThreads, the
-// notices and the sheet host.
-void declareTrackViewServices(ServiceContainer& container);
-
 }  // namespace lumora::ui

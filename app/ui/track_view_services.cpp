@@ -1,0 +1,21 @@
+#include "ui/track_view_services.h"
+
+#include "core/service_container.h"
+#include "ui/notices.h"
+#include "ui/sheet_host.h"
+#include "ui/theme/theme.h"
+#include "ui/track_view_sources.h"
+
+namespace lumora::ui {
+
+void declareTrackViewServices(ServiceContainer& container) {
+    container.declare<ThemeColorsEntry>(
+        [](ServiceContainer& c) { return std::make_unique<ThemeColorsEntry>(c.get<Theme>()); });
+    container.declare<TrackCompareThreads>(
+        [](ServiceContainer&) { return std::make_unique<TrackCompareThreads>(); });
+    container.declare<SheetHost>([](ServiceContainer& c) {
+        return std::make_unique<SheetHost>(c, c.get<Notices>());
+    });
+}
+
+}  // namespace lumora::ui
