@@ -7,7 +7,7 @@
 #include "core/settings/preference_store.h"
 #include "core/settings/settings_registry.h"
 #include "core/settings/settings_services.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 // Language (its `language` is "en" or "vi"). Texts themselves come through qsTrId().
 
 #include "l10n/language_controller.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 
 #include <QtQml/qqml.h>
 

@@ -12,7 +12,7 @@
 #include "features/playlist/playlist_dialog_models.h"
 #include "features/playlist/playlist_flows.h"
 #include "features/playlist/playlist_page_model.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 
 #include <QtQml/qqml.h>
 

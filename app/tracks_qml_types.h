@@ -4,13 +4,13 @@
 // menu and the sheets (lumora_ui), registered with the Lumora module of app.so. Each
 // view model made by QML finds the services through the engine's AppContext.
 
-#include "ui/name_views.h"
-#include "ui/section_list_model.h"
-#include "ui/sheet_host.h"
-#include "ui/sheet_models.h"
-#include "ui/track_info.h"
-#include "ui/track_list_model.h"
-#include "ui/track_menu_model.h"
+#include "ui/names/name_views.h"
+#include "ui/sheets/sheet_host.h"
+#include "ui/sheets/sheet_models.h"
+#include "ui/sheets/track_menu_model.h"
+#include "ui/tracks/section_list_model.h"
+#include "ui/tracks/track_info.h"
+#include "ui/tracks/track_list_model.h"
 
 #include <QtQml/qqml.h>
 

@@ -40,21 +40,21 @@ struct LumoraTextStyleForeign {
 // The shared controls: the player's state and commands, text forms and rules, the
 // controls' derived styles, their view models and painted items.
 
-#include "ui/audio_badges.h"
-#include "ui/brand_marks.h"
-#include "ui/control_rules.h"
-#include "ui/control_styles.h"
-#include "ui/like_model.h"
-#include "ui/list_scroll_controller.h"
-#include "ui/marquee_scroller.h"
-#include "ui/menu_gesture_area.h"
-#include "ui/now_playing_bars.h"
-#include "ui/player_commands.h"
-#include "ui/player_state_bridge.h"
-#include "ui/seek_bar_model.h"
-#include "ui/tabular_text.h"
-#include "ui/thin_slider_model.h"
-#include "ui/volume_model.h"
+#include "ui/brand/brand_marks.h"
+#include "ui/controls/control_rules.h"
+#include "ui/controls/control_styles.h"
+#include "ui/controls/list_scroll_controller.h"
+#include "ui/controls/marquee_scroller.h"
+#include "ui/controls/menu_gesture_area.h"
+#include "ui/controls/seek_bar_model.h"
+#include "ui/controls/tabular_text.h"
+#include "ui/controls/thin_slider_model.h"
+#include "ui/controls/volume_model.h"
+#include "ui/formats/audio_badges.h"
+#include "ui/player/like_model.h"
+#include "ui/player/now_playing_bars.h"
+#include "ui/player/player_commands.h"
+#include "ui/player/player_state_bridge.h"
 
 struct LumoraPlayerStateForeign {
     Q_GADGET
@@ -167,12 +167,12 @@ struct LumoraTabularTextForeign {
 // mode, the current track, the library's entries, the layout's library view and the
 // notices.
 
-#include "ui/current_track_info.h"
-#include "ui/layout_prefs_view.h"
-#include "ui/library_entries_model.h"
-#include "ui/listening_mode.h"
-#include "ui/notices.h"
-#include "ui/right_panel.h"
+#include "ui/library/layout_prefs_view.h"
+#include "ui/library/library_entries_model.h"
+#include "ui/player/current_track_info.h"
+#include "ui/player/listening_mode.h"
+#include "ui/player/right_panel.h"
+#include "ui/sheets/notices.h"
 
 struct LumoraRightPanelForeign {
     Q_GADGET

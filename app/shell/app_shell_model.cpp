@@ -4,7 +4,7 @@
 #include "core/service_container.h"
 #include "shell/app_router.h"
 #include "shell/wide_shell_model.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 #include "ui/theme/screen_metrics.h"
 
 #include <QGuiApplication>

@@ -6,7 +6,7 @@
 #include "domain/repositories.h"
 #include "l10n/language_controller.h"
 #include "shell/typed_navigation.h"
-#include "ui/show_in_folder.h"
+#include "ui/tracks/show_in_folder.h"
 
 namespace lumora::shell {
 

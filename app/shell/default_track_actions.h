@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/track_actions.h"
+#include "ui/sheets/track_actions.h"
 
 #include <QList>
 

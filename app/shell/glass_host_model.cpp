@@ -4,7 +4,7 @@
 #include "core/service_container.h"
 #include "core/settings/setting_value.h"
 #include "core/settings/settings_state.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 #include "ui/theme/theme.h"
 #include "ui/window/window_effects.h"
 

@@ -3,7 +3,7 @@
 #include "core/app_logger.h"
 #include "core/service_container.h"
 #include "shell/navigation_history.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 
 #include <QMouseEvent>
 

@@ -2,7 +2,7 @@
 
 #include "core/app_logger.h"
 #include "shell/navigation_history.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 #include "shell/app_router.h"
 #include "shell/navigation_history.h"
 #include "shell/typed_navigation.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 
 #include <QQmlEngine>
 

@@ -1,7 +1,7 @@
 #include "shell/shell_styles.h"
 
-#include "ui/app_context.h"
-#include "ui/control_styles.h"
+#include "ui/context/app_context.h"
+#include "ui/controls/control_styles.h"
 #include "ui/theme/theme.h"
 
 #include <QQmlEngine>

@@ -4,7 +4,7 @@
 #include "shell/key_filter.h"
 #include "shell/navigation_history.h"
 #include "shell/shell_styles.h"
-#include "ui/current_location.h"
+#include "ui/context/current_location.h"
 #include "ui/theme/theme.h"
 
 namespace lumora::shell {

@@ -6,7 +6,7 @@
 #include "shell/app_router.h"
 #include "shell/navigation_history.h"
 #include "shell/routes.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 
 #include <exception>
 

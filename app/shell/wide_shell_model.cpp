@@ -5,10 +5,10 @@
 #include "core/settings/layout_prefs_controller.h"
 #include "shell/app_pages.h"
 #include "shell/app_router.h"
-#include "ui/app_context.h"
-#include "ui/current_location.h"
-#include "ui/listening_mode.h"
-#include "ui/right_panel.h"
+#include "ui/context/app_context.h"
+#include "ui/context/current_location.h"
+#include "ui/player/listening_mode.h"
+#include "ui/player/right_panel.h"
 
 #include <QGuiApplication>
 

@@ -2,9 +2,9 @@
 
 #include "audio/player/queueing_player_controller.h"
 #include "core/service_container.h"
-#include "ui/control_styles.h"
-#include "ui/player_commands.h"
-#include "ui/player_state_bridge.h"
+#include "ui/controls/control_styles.h"
+#include "ui/player/player_commands.h"
+#include "ui/player/player_state_bridge.h"
 #include "ui/theme/theme.h"
 
 namespace lumora::ui {

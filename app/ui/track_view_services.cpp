@@ -1,10 +1,10 @@
 #include "ui/track_view_services.h"
 
 #include "core/service_container.h"
-#include "ui/notices.h"
-#include "ui/sheet_host.h"
+#include "ui/library/track_view_sources.h"
+#include "ui/sheets/notices.h"
+#include "ui/sheets/sheet_host.h"
 #include "ui/theme/theme.h"
-#include "ui/track_view_sources.h"
 
 namespace lumora::ui {
 

@@ -6,14 +6,14 @@
 #include "data/local/repositories/repository_providers.h"
 #include "data/providers/data_entries.h"
 #include "domain/repositories.h"
-#include "ui/current_location.h"
-#include "ui/current_track_info.h"
-#include "ui/layout_prefs_view.h"
-#include "ui/library_entries.h"
-#include "ui/listening_mode.h"
-#include "ui/notices.h"
-#include "ui/player_state_bridge.h"
-#include "ui/right_panel.h"
+#include "ui/context/current_location.h"
+#include "ui/library/layout_prefs_view.h"
+#include "ui/library/library_entries.h"
+#include "ui/player/current_track_info.h"
+#include "ui/player/listening_mode.h"
+#include "ui/player/player_state_bridge.h"
+#include "ui/player/right_panel.h"
+#include "ui/sheets/notices.h"
 
 namespace lumora::ui {
 

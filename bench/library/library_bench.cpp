@@ -21,9 +21,9 @@
 #include "features/library/songs_view.h"
 #include "bench_app.h"
 #include "large_library.h"
-#include "ui/app_context.h"
-#include "ui/library_entries.h"
-#include "ui/section_list_model.h"
+#include "ui/context/app_context.h"
+#include "ui/library/library_entries.h"
+#include "ui/tracks/section_list_model.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QElapsedTimer>

@@ -15,7 +15,7 @@
 #include "data/providers/data_entries.h"
 #include "bench_app.h"
 #include "large_library.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -18,8 +18,8 @@
 #include "features/search/search_results_model.h"
 #include "bench_app.h"
 #include "large_library.h"
-#include "ui/library_entries_model.h"
-#include "ui/track_list_model.h"
+#include "ui/library/library_entries_model.h"
+#include "ui/tracks/track_list_model.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

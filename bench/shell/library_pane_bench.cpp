@@ -19,8 +19,8 @@
 #include "bench_app.h"
 #include "large_library.h"
 #include "shell/app_router.h"
-#include "ui/app_context.h"
-#include "ui/library_entries_model.h"
+#include "ui/context/app_context.h"
+#include "ui/library/library_entries_model.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QElapsedTimer>

@@ -15,7 +15,7 @@
 #include "data/providers/data_entries.h"
 #include "bench_app.h"
 #include "large_library.h"
-#include "ui/track_list_model.h"
+#include "ui/tracks/track_list_model.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

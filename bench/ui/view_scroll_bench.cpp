@@ -25,9 +25,9 @@
 #include "data/providers/data_entries.h"
 #include "bench_app.h"
 #include "large_library.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 #include "ui/theme/app_fonts.h"
-#include "ui/track_view_sources.h"
+#include "ui/library/track_view_sources.h"
 
 #include <QAbstractListModel>
 #include <QDir>

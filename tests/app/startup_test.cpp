@@ -11,7 +11,7 @@
 #include "core/settings/settings_state.h"
 #include "data/local/scan/library_scanner.h"
 #include "domain/identifiers.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 
 #include "audio_fixture.h"
 #include "qml_harness.h"

@@ -6,7 +6,7 @@
 #include "audio/player/clock.h"
 #include "l10n/language_controller.h"
 #include "manual_clock.h"
-#include "ui/player_state_bridge.h"
+#include "ui/player/player_state_bridge.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

@@ -1,8 +1,8 @@
 // The text forms and small rules of the shared controls, as tables.
-#include "ui/audio_badges.h"
-#include "ui/control_rules.h"
-#include "ui/format_duration.h"
-#include "ui/volume_model.h"
+#include "ui/controls/control_rules.h"
+#include "ui/controls/volume_model.h"
+#include "ui/formats/audio_badges.h"
+#include "ui/formats/format_duration.h"
 
 #include <QSignalSpy>
 

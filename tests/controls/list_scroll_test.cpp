@@ -1,7 +1,7 @@
 // The list controller over a real ListView: the first visible row holding its place while
 // rows change above, at and below it, and a reorder drag scrolling at the edges on a
 // stepped frame clock.
-#include "ui/list_scroll_controller.h"
+#include "ui/controls/list_scroll_controller.h"
 
 #include "manual_clock.h"
 

@@ -1,8 +1,8 @@
 // What moves on the shared frame clock: the scrolling of over-long lines and the
 // now-playing bars, stepped by a manual clock.
-#include "ui/frame_clock.h"
-#include "ui/marquee_scroller.h"
-#include "ui/now_playing_bars.h"
+#include "ui/context/frame_clock.h"
+#include "ui/controls/marquee_scroller.h"
+#include "ui/player/now_playing_bars.h"
 
 #include "core/app_lifecycle.h"
 #include "manual_clock.h"

@@ -1,6 +1,6 @@
 // The brand marks and the fixed-width digits, painted into images.
-#include "ui/brand_marks.h"
-#include "ui/tabular_text.h"
+#include "ui/brand/brand_marks.h"
+#include "ui/controls/tabular_text.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

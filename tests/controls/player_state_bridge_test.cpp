@@ -1,6 +1,6 @@
 // The player state as views see it: one notification per field, only for what changed.
-#include "ui/player_state_bridge.h"
-#include "ui/like_model.h"
+#include "ui/player/player_state_bridge.h"
+#include "ui/player/like_model.h"
 
 #include <QMetaMethod>
 #include <QSignalSpy>

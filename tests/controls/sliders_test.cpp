@@ -1,6 +1,6 @@
 // The thin slider's geometry and gestures, and the seek bar over it.
-#include "ui/seek_bar_model.h"
-#include "ui/thin_slider_model.h"
+#include "ui/controls/seek_bar_model.h"
+#include "ui/controls/thin_slider_model.h"
 
 #include <QSignalSpy>
 

@@ -3,7 +3,7 @@
 #include "core/service_container.h"
 #include "data/providers/data_entries.h"
 #include "features/playlist/library_dialogs.h"
-#include "ui/notices.h"
+#include "ui/sheets/notices.h"
 
 #include "app_fixture.h"
 #include "audio_fixture.h"

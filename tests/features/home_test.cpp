@@ -8,8 +8,8 @@
 #include "features/home/home_page_model.h"
 #include "features/home/home_sections.h"
 #include "temp_dir.h"
-#include "ui/library_entries.h"
-#include "ui/library_entries_model.h"
+#include "ui/library/library_entries.h"
+#include "ui/library/library_entries_model.h"
 #include "wait.h"
 
 #include <QDir>

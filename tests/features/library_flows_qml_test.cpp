@@ -10,7 +10,7 @@
 #include "features/playlist/playlist_flows.h"
 #include "shell/app_router.h"
 #include "shell/typed_navigation.h"
-#include "ui/track_actions.h"
+#include "ui/sheets/track_actions.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -2,7 +2,7 @@
 #include "domain/repositories.h"
 #include "features/folder_flows/folder_flows.h"
 #include "features/names/name_edit_body.h"
-#include "ui/track_names.h"
+#include "ui/names/track_names.h"
 
 #include "flows_fixture.h"
 

@@ -10,7 +10,7 @@
 #include "shell/navigation_history.h"
 #include "shell/top_search_model.h"
 #include "temp_dir.h"
-#include "ui/library_entries_model.h"
+#include "ui/library/library_entries_model.h"
 #include "wait.h"
 
 #include <QCoreApplication>

@@ -16,11 +16,11 @@
 #include "data/providers/data_entries.h"
 #include "domain/repositories.h"
 #include "l10n/language_controller.h"
-#include "ui/library_entries.h"
-#include "ui/library_entries_model.h"
-#include "ui/player_state_bridge.h"
-#include "ui/section_list_model.h"
-#include "ui/track_list_model.h"
+#include "ui/library/library_entries.h"
+#include "ui/library/library_entries_model.h"
+#include "ui/player/player_state_bridge.h"
+#include "ui/tracks/section_list_model.h"
+#include "ui/tracks/track_list_model.h"
 
 #include <QAbstractItemModelTester>
 

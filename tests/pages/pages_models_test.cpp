@@ -18,8 +18,8 @@
 #include "features/folders/folder_entries.h"
 #include "features/folders/folder_page_model.h"
 #include "features/library/collection_playback.h"
-#include "ui/section_list_model.h"
-#include "ui/track_list_model.h"
+#include "ui/tracks/section_list_model.h"
+#include "ui/tracks/track_list_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "features/names/name_edit_body.h"
 #include "l10n/language_controller.h"
 #include "shell/page_route.h"
-#include "ui/track_actions.h"
+#include "ui/sheets/track_actions.h"
 
 #include <QAccessible>
 #include <QQuickItem>

@@ -3,7 +3,7 @@
 #include "player_views_fixture.h"
 
 #include "features/player/playback_error_notice.h"
-#include "ui/notices.h"
+#include "ui/sheets/notices.h"
 
 #include <QFile>
 

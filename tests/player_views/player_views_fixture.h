@@ -10,8 +10,8 @@
 #include "audio/engine/engine_player_controller.h"
 #include "data/providers/data_entries.h"
 #include "l10n/language_controller.h"
-#include "ui/player_commands.h"
-#include "ui/player_state_bridge.h"
+#include "ui/player/player_commands.h"
+#include "ui/player/player_state_bridge.h"
 
 #include <QDir>
 #include <QQuickItem>

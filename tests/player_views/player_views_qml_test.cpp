@@ -9,9 +9,9 @@
 #include "features/player/quality_info_model.h"
 #include "lumora/desktop_settings.h"
 #include "shell/key_filter.h"
-#include "ui/listening_mode.h"
-#include "ui/right_panel.h"
-#include "ui/seek_bar_model.h"
+#include "ui/controls/seek_bar_model.h"
+#include "ui/player/listening_mode.h"
+#include "ui/player/right_panel.h"
 #include "ui/theme/theme.h"
 
 #include <QFontMetricsF>

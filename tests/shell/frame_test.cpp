@@ -10,9 +10,9 @@
 #include "shell/navigation_history.h"
 #include "shell/top_search_model.h"
 #include "shell/wide_shell_model.h"
-#include "ui/current_location.h"
-#include "ui/listening_mode.h"
-#include "ui/right_panel.h"
+#include "ui/context/current_location.h"
+#include "ui/player/listening_mode.h"
+#include "ui/player/right_panel.h"
 #include "ui/theme/screen_metrics.h"
 
 #include <QCoreApplication>

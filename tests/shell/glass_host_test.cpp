@@ -7,7 +7,7 @@
 #include "audio/engine/engine_player_controller.h"
 #include "core/settings/settings_state.h"
 #include "shell/glass_host_model.h"
-#include "ui/current_track_info.h"
+#include "ui/player/current_track_info.h"
 #include "ui/theme/theme.h"
 #include "ui/window/window_effects.h"
 

@@ -7,7 +7,7 @@
 #include "shell/app_router.h"
 #include "shell/navigation_history.h"
 #include "shell/shell_services.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 
 #include <QCoreApplication>
 #include <QPointer>

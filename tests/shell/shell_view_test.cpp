@@ -6,8 +6,8 @@
 #include "core/settings/layout_prefs_controller.h"
 #include "shell/app_router.h"
 #include "shell/navigation_history.h"
-#include "ui/notices.h"
-#include "ui/right_panel.h"
+#include "ui/player/right_panel.h"
+#include "ui/sheets/notices.h"
 #include "wait.h"
 
 #include <QGuiApplication>

@@ -16,12 +16,12 @@
 #include "features/playlist/playlist_flows.h"
 #include "shell/app_router.h"
 #include "shell/routes.h"
-#include "ui/notices.h"
-#include "ui/player_commands.h"
-#include "ui/player_state_bridge.h"
-#include "ui/right_panel.h"
-#include "ui/sheet_host.h"
-#include "ui/track_actions.h"
+#include "ui/player/player_commands.h"
+#include "ui/player/player_state_bridge.h"
+#include "ui/player/right_panel.h"
+#include "ui/sheets/notices.h"
+#include "ui/sheets/sheet_host.h"
+#include "ui/sheets/track_actions.h"
 
 #include <QCoreApplication>
 #include <QDir>

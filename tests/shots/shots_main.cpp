@@ -13,7 +13,7 @@
 #include "core/settings/setting_rows.h"
 #include "core/settings/settings_state.h"
 #include "shell/app_router.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 #include "ui/theme/app_fonts.h"
 #include "wait.h"
 

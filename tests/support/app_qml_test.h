@@ -3,7 +3,7 @@
 #include "app_fixture.h"
 #include "qml_harness.h"
 
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 #include "ui/theme/app_fonts.h"
 
 namespace lumora::test {

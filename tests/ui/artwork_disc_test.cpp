@@ -1,7 +1,7 @@
 // The turning disc on a stepped frame clock, and the faces its painters draw.
 #include "ui/artwork/disc_painters.h"
 #include "ui/artwork/spinning_disc.h"
-#include "ui/frame_clock.h"
+#include "ui/context/frame_clock.h"
 
 #include "manual_clock.h"
 

@@ -13,7 +13,7 @@
 #include "ui/artwork/artwork_stage_model.h"
 #include "ui/artwork/disc_face.h"
 #include "ui/artwork/generated_artwork.h"
-#include "ui/frame_clock.h"
+#include "ui/context/frame_clock.h"
 
 #include <QDir>
 #include <QImage>

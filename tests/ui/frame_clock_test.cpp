@@ -1,4 +1,4 @@
-#include "ui/frame_clock.h"
+#include "ui/context/frame_clock.h"
 
 #include "manual_clock.h"
 

@@ -1,7 +1,7 @@
 // The library's entries: their keys, paths and open test, the list for each filter and
 // sort, and the list model that follows new lists by ranges and moves the selection.
-#include "ui/library_entries.h"
-#include "ui/library_entries_model.h"
+#include "ui/library/library_entries.h"
+#include "ui/library/library_entries_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

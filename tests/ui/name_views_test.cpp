@@ -1,7 +1,7 @@
-#include "ui/name_views.h"
+#include "ui/names/name_views.h"
 #include "test_strings.h"
-#include "ui/name_segments.h"
-#include "ui/track_names.h"
+#include "ui/names/name_segments.h"
+#include "ui/names/track_names.h"
 
 #include "track_sources_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "ui/row_diff.h"
+#include "ui/tracks/row_diff.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
-#include "ui/section_list_model.h"
+#include "ui/tracks/section_list_model.h"
 #include "test_strings.h"
-#include "ui/track_list_model.h"
+#include "ui/tracks/track_list_model.h"
 
 #include "track_sources_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "ui/sheet_models.h"
+#include "ui/sheets/sheet_models.h"
 #include "test_strings.h"
 
 #include <QAbstractItemModelTester>

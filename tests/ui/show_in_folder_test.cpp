@@ -1,7 +1,7 @@
 // Showing a file in the file manager, against a file manager of the test's own on a
 // private session bus, and the parent folder when none answers.
 
-#include "ui/show_in_folder.h"
+#include "ui/tracks/show_in_folder.h"
 
 #include "wait.h"
 

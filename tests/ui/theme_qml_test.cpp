@@ -2,7 +2,7 @@
 #include "core/settings/settings_registry.h"
 #include "core/settings/settings_services.h"
 #include "lumora/desktop_settings.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/theme/theme.h"
 #include "ui/theme/theme_services.h"

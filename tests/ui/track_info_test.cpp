@@ -1,6 +1,6 @@
-#include "ui/track_info.h"
+#include "ui/tracks/track_info.h"
 #include "test_strings.h"
-#include "ui/replay_gain_format.h"
+#include "ui/formats/replay_gain_format.h"
 
 #include "l10n/language_controller.h"
 

@@ -1,4 +1,4 @@
-#include "ui/track_list_model.h"
+#include "ui/tracks/track_list_model.h"
 #include "test_strings.h"
 
 #include "track_sources_fixture.h"

@@ -15,8 +15,8 @@
 #include "data/providers/data_entries.h"
 #include "domain/identifiers.h"
 #include "domain/text.h"
-#include "ui/notices.h"
-#include "ui/sheet_host.h"
+#include "ui/sheets/notices.h"
+#include "ui/sheets/sheet_host.h"
 
 #include <QDateTime>
 #include <QPointer>

@@ -4,7 +4,7 @@
 // watched value the test publishes, and a real queueing player.
 
 #include "audio/player/queueing_player_controller.h"
-#include "ui/track_view_sources.h"
+#include "ui/library/track_view_sources.h"
 
 #include <QColor>
 #include <QStringList>

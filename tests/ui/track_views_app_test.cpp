@@ -14,10 +14,10 @@
 #include "data/providers/data_entries.h"
 #include "l10n/language_controller.h"
 #include "shell/default_track_actions.h"
-#include "ui/notices.h"
-#include "ui/sheet_models.h"
-#include "ui/track_list_model.h"
-#include "ui/track_menu_model.h"
+#include "ui/sheets/notices.h"
+#include "ui/sheets/sheet_models.h"
+#include "ui/sheets/track_menu_model.h"
+#include "ui/tracks/track_list_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -4,11 +4,11 @@
 #include "core/settings/settings_registry.h"
 #include "lumora/method_channel.h"
 #include "manual_clock.h"
-#include "ui/current_location.h"
-#include "ui/current_track_info.h"
-#include "ui/listening_mode.h"
-#include "ui/notices.h"
-#include "ui/right_panel.h"
+#include "ui/context/current_location.h"
+#include "ui/player/current_track_info.h"
+#include "ui/player/listening_mode.h"
+#include "ui/player/right_panel.h"
+#include "ui/sheets/notices.h"
 
 #include <QSignalSpy>
 

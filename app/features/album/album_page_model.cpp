@@ -6,11 +6,11 @@
 #include "features/album/album_table_model.h"
 #include "features/library/collection_format.h"
 #include "l10n/language_controller.h"
-#include "ui/app_context.h"
-#include "ui/section_list_model.h"
-#include "ui/track_actions.h"
-#include "ui/track_list_model.h"
-#include "ui/track_view_sources.h"
+#include "ui/context/app_context.h"
+#include "ui/library/track_view_sources.h"
+#include "ui/sheets/track_actions.h"
+#include "ui/tracks/section_list_model.h"
+#include "ui/tracks/track_list_model.h"
 
 #include <QQmlEngine>
 

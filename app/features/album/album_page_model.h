@@ -13,9 +13,9 @@
 #include "data/providers/data_entries.h"
 #include "features/album/album_order.h"
 #include "l10n/app_localizations.h"
-#include "ui/audio_badges.h"
+#include "ui/formats/audio_badges.h"
 
-#include "ui/section_list_model.h"
+#include "ui/tracks/section_list_model.h"
 
 #include <QAbstractListModel>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "features/album/album_table_model.h"
 
-#include "ui/track_list_model.h"
+#include "ui/tracks/track_list_model.h"
 
 namespace lumora::album {
 

@@ -4,8 +4,8 @@
 #include "core/service_container.h"
 #include "features/artist/artist_entries.h"
 #include "l10n/language_controller.h"
-#include "ui/app_context.h"
-#include "ui/track_view_sources.h"
+#include "ui/context/app_context.h"
+#include "ui/library/track_view_sources.h"
 
 #include <QQmlEngine>
 

@@ -3,13 +3,13 @@
 #include "core/app_logger.h"
 #include "core/service_container.h"
 #include "features/library/collection_format.h"
-#include "ui/track_actions.h"
+#include "ui/sheets/track_actions.h"
 #include "features/library/page_rows.h"
 #include "l10n/language_controller.h"
-#include "ui/app_context.h"
-#include "ui/section_list_model.h"
-#include "ui/track_list_model.h"
-#include "ui/track_view_sources.h"
+#include "ui/context/app_context.h"
+#include "ui/tracks/section_list_model.h"
+#include "ui/tracks/track_list_model.h"
+#include "ui/library/track_view_sources.h"
 
 #include <QQmlEngine>
 

@@ -10,7 +10,7 @@
 #include "features/artist/artist_entries.h"
 #include "l10n/app_localizations.h"
 
-#include "ui/section_list_model.h"
+#include "ui/tracks/section_list_model.h"
 
 #include <QAbstractListModel>
 #include <QPointer>

@@ -13,8 +13,8 @@
 #include "l10n/language_controller.h"
 #include "shell/app_router.h"
 #include "shell/typed_navigation.h"
-#include "ui/notices.h"
-#include "ui/player_commands.h"
+#include "ui/sheets/notices.h"
+#include "ui/player/player_commands.h"
 
 #include <QDir>
 #include <QFileInfo>

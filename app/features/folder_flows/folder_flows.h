@@ -8,7 +8,7 @@
 #include "domain/records.h"
 #include "features/folder_flows/folder_playlist_form.h"
 #include "features/playlist/library_dialogs.h"
-#include "ui/sheet_models.h"
+#include "ui/sheets/sheet_models.h"
 
 #include <QJSValue>
 #include <QObject>

@@ -4,7 +4,7 @@
 #include "data/local/scan/library_scanner.h"
 #include "data/local/scan/scanner_providers.h"
 #include "l10n/language_controller.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 
 #include <QQmlEngine>
 

@@ -3,10 +3,10 @@
 #include "core/service_container.h"
 #include "features/library/collection_format.h"
 #include "l10n/language_controller.h"
-#include "ui/app_context.h"
-#include "ui/row_diff.h"
-#include "ui/section_list_model.h"
-#include "ui/track_list_model.h"
+#include "ui/context/app_context.h"
+#include "ui/tracks/row_diff.h"
+#include "ui/tracks/section_list_model.h"
+#include "ui/tracks/track_list_model.h"
 
 #include <QQmlEngine>
 

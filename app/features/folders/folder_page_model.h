@@ -9,9 +9,9 @@
 
 #include "features/folders/breadcrumbs.h"
 #include "features/folders/folder_entries.h"
-#include "ui/track_view_sources.h"
+#include "ui/library/track_view_sources.h"
 
-#include "ui/section_list_model.h"
+#include "ui/tracks/section_list_model.h"
 
 #include <QAbstractListModel>
 #include <QPointer>

@@ -4,7 +4,7 @@
 #include "core/service_container.h"
 #include "data/providers/data_entries.h"
 #include "domain/repositories.h"
-#include "ui/player_state_bridge.h"
+#include "ui/player/player_state_bridge.h"
 
 namespace lumora::home {
 

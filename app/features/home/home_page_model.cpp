@@ -6,8 +6,8 @@
 #include "data/local/scan/scanner_providers.h"
 #include "data/providers/data_entries.h"
 #include "features/home/home_entries.h"
-#include "ui/app_context.h"
-#include "ui/library_entries_model.h"
+#include "ui/context/app_context.h"
+#include "ui/library/library_entries_model.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/home/home_sections.h"
-#include "ui/library_entries_model.h"
+#include "ui/library/library_entries_model.h"
 
 #include <QObject>
 #include <QPointer>

@@ -4,7 +4,7 @@
 // the quick grid's list and columns. Pure functions over values, so the page's entries
 // and view model only feed them.
 
-#include "ui/library_entries.h"
+#include "ui/library/library_entries.h"
 
 #include <QList>
 #include <QSet>

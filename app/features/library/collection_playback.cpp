@@ -3,7 +3,7 @@
 #include "audio/engine/engine_player_controller.h"
 #include "audio/player/queueing_player_controller.h"
 #include "core/service_container.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 
 #include <QtQml/qqml.h>
 

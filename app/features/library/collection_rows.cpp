@@ -1,9 +1,9 @@
 #include "features/library/collection_rows.h"
 
-#include "ui/app_context.h"
-#include "ui/section_list_model.h"
-#include "ui/track_list_model.h"
-#include "ui/track_view_sources.h"
+#include "ui/context/app_context.h"
+#include "ui/library/track_view_sources.h"
+#include "ui/tracks/section_list_model.h"
+#include "ui/tracks/track_list_model.h"
 
 namespace lumora::library {
 

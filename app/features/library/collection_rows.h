@@ -7,8 +7,8 @@
 // Activating a row plays the whole list from that row with the context.
 
 #include "features/library/page_rows.h"
-#include "ui/section_list_model.h"
-#include "ui/track_list_model.h"
+#include "ui/tracks/section_list_model.h"
+#include "ui/tracks/track_list_model.h"
 
 #include <QObject>
 #include <QQmlParserStatus>

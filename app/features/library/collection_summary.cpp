@@ -3,7 +3,7 @@
 #include "core/service_container.h"
 #include "data/providers/data_entries.h"
 #include "l10n/language_controller.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 
 namespace lumora::library {
 

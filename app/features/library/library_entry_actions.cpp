@@ -9,7 +9,7 @@
 #include "domain/repositories.h"
 #include "l10n/language_controller.h"
 #include "shell/typed_navigation.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "features/library/library_entry_card.h"
 
 #include "core/service_container.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 // gone, the entry's own card.
 
 #include "data/providers/data_entries.h"
-#include "ui/library_entries.h"
+#include "ui/library/library_entries.h"
 
 #include <QObject>
 #include <QQmlParserStatus>

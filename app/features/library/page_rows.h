@@ -1,9 +1,9 @@
 #pragma once
 
-// A page that scrolls as one is one ListView over a SectionListModel (ui/section_list_model.h)
-// whose sections are list models; `PageRows` is the section of rows that are not items of
-// a list: a sort bar, an empty state, a heading, the end gap. Each row's "rowKey" is the
-// section's key, then "-" and the row from the second row on.
+// A page that scrolls as one is one ListView over a SectionListModel
+// (ui/tracks/section_list_model.h) whose sections are list models; `PageRows` is the section
+// of rows that are not items of a list: a sort bar, an empty state, a heading, the end gap.
+// Each row's "rowKey" is the section's key, then "-" and the row from the second row on.
 //
 //   SectionListModel { id: rows }
 //   PageRows { id: sortBar; key: "sort-bar" }     // rows.appendSection(sortBar, "sortBar")

@@ -4,10 +4,10 @@
 #include "core/service_container.h"
 #include "domain/repositories.h"
 #include "l10n/language_controller.h"
-#include "ui/app_context.h"
-#include "ui/section_list_model.h"
-#include "ui/track_list_model.h"
-#include "ui/track_view_sources.h"
+#include "ui/context/app_context.h"
+#include "ui/library/track_view_sources.h"
+#include "ui/tracks/section_list_model.h"
+#include "ui/tracks/track_list_model.h"
 
 #include <array>
 

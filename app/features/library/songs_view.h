@@ -18,8 +18,8 @@
 #include "domain/track.h"
 #include "features/library/page_rows.h"
 #include "l10n/app_localizations.h"
-#include "ui/section_list_model.h"
-#include "ui/track_list_model.h"
+#include "ui/tracks/section_list_model.h"
+#include "ui/tracks/track_list_model.h"
 
 #include <QObject>
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "core/service_container.h"
 #include "data/local/repositories/repository_providers.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "data/providers/data_entries.h"
 #include "features/playlist/playlist_flows.h"
 #include "l10n/language_controller.h"
-#include "ui/track_names.h"
+#include "ui/names/track_names.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -8,7 +8,7 @@
 #include "domain/repositories.h"
 #include "features/playlist/library_dialogs.h"
 #include "l10n/app_localizations.h"
-#include "ui/track_actions.h"
+#include "ui/sheets/track_actions.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,7 +4,7 @@
 #include "core/service_container.h"
 #include "core/settings/settings_state.h"
 #include "features/player/player_view_rules.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
 #include "features/player/playback_error_notice.h"
 
-#include "ui/notices.h"
-#include "ui/player_state_bridge.h"
+#include "ui/player/player_state_bridge.h"
+#include "ui/sheets/notices.h"
 
 namespace lumora::player_views {
 

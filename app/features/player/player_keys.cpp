@@ -8,11 +8,11 @@
 #include "domain/repositories.h"
 #include "features/player/playback_error_notice.h"
 #include "l10n/language_controller.h"
-#include "ui/app_context.h"
-#include "ui/listening_mode.h"
-#include "ui/notices.h"
-#include "ui/player_commands.h"
-#include "ui/player_state_bridge.h"
+#include "ui/context/app_context.h"
+#include "ui/player/listening_mode.h"
+#include "ui/player/player_commands.h"
+#include "ui/player/player_state_bridge.h"
+#include "ui/sheets/notices.h"
 
 #include <QKeyEvent>
 #include <QQuickItem>

@@ -3,7 +3,7 @@
 #include "audio/engine/signal_info.h"
 #include "core/value_holder.h"
 #include "features/player/quality_rules.h"
-#include "ui/audio_badges.h"
+#include "ui/formats/audio_badges.h"
 
 #include <QList>
 #include <QObject>

@@ -5,7 +5,7 @@
 // asks its view to close (closeRequested), the view reports it gone (closed()), and only
 // then does the model answer, once. A model that no view shows never answers.
 
-#include "ui/sheet_models.h"
+#include "ui/sheets/sheet_models.h"
 
 #include <QObject>
 #include <QPointF>

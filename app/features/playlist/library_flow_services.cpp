@@ -5,7 +5,7 @@
 #include "features/names/name_edit_body.h"
 #include "features/playlist/library_dialogs.h"
 #include "features/playlist/playlist_flows.h"
-#include "ui/track_actions.h"
+#include "ui/sheets/track_actions.h"
 
 #include <memory>
 

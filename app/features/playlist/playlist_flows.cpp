@@ -8,7 +8,7 @@
 #include "features/playlist/playlist_dialog_models.h"
 #include "l10n/language_controller.h"
 #include "shell/typed_navigation.h"
-#include "ui/notices.h"
+#include "ui/sheets/notices.h"
 
 namespace lumora::features {
 

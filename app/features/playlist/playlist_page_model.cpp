@@ -7,7 +7,7 @@
 #include "features/playlist/playlist_flows.h"
 #include "l10n/language_controller.h"
 #include "shell/typed_navigation.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 
 #include <QPointer>
 #include <QQmlEngine>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/library_entries_model.h"
+#include "ui/library/library_entries_model.h"
 
 namespace lumora {
 class AlbumsEntry;

@@ -5,7 +5,7 @@
 #include "core/service_container.h"
 #include "shell/app_router.h"
 #include "shell/routes.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 
 #include <exception>
 

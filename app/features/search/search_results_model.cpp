@@ -3,8 +3,8 @@
 #include "core/app_logger.h"
 #include "core/service_container.h"
 #include "features/search/search_results_entry.h"
-#include "ui/app_context.h"
-#include "ui/library_entries_model.h"
+#include "ui/context/app_context.h"
+#include "ui/library/library_entries_model.h"
 
 #include <exception>
 

@@ -2,7 +2,7 @@
 
 #include "data/providers/data_entries.h"
 #include "data/local/catalog_search_index.h"
-#include "ui/library_entries_model.h"
+#include "ui/library/library_entries_model.h"
 
 #include <QObject>
 #include <QPointer>

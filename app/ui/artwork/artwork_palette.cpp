@@ -2,10 +2,10 @@
 
 #include "core/background.h"
 #include "core/service_container.h"
-#include "ui/app_context.h"
 #include "ui/artwork/generated_artwork.h"
 #include "ui/artwork/image_decode.h"
 #include "ui/artwork/thumbnail_names.h"
+#include "ui/context/app_context.h"
 #include "ui/theme/theme.h"
 
 #include <QFileInfo>

@@ -5,10 +5,10 @@
 #include "core/settings/setting_value.h"
 #include "core/settings/settings_state.h"
 #include "core/settings/value_types.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 #include "ui/artwork/disc_painters.h"
-#include "ui/player_state_bridge.h"
-#include "ui/frame_clock.h"
+#include "ui/player/player_state_bridge.h"
+#include "ui/context/frame_clock.h"
 #include "ui/theme/theme.h"
 
 namespace lumora::ui {

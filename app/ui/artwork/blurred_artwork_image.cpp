@@ -1,9 +1,9 @@
 #include "ui/artwork/blurred_artwork_image.h"
 
 #include "core/service_container.h"
-#include "ui/app_context.h"
 #include "ui/artwork/blurred_artwork_cache.h"
 #include "ui/artwork/thumbnail_names.h"
+#include "ui/context/app_context.h"
 
 #include <QQuickWindow>
 #include <QSGImageNode>

@@ -1,7 +1,7 @@
 #include "ui/artwork/generated_artwork.h"
 
 #include "core/service_container.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 #include "ui/theme/theme.h"
 
 #include <QLinearGradient>

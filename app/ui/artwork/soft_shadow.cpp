@@ -1,8 +1,8 @@
 #include "ui/artwork/soft_shadow.h"
 
 #include "core/service_container.h"
-#include "ui/app_context.h"
 #include "ui/artwork/gaussian_blur.h"
+#include "ui/context/app_context.h"
 
 #include <QPainter>
 #include <QQuickWindow>

@@ -3,7 +3,7 @@
 #include "core/service_container.h"
 #include "core/settings/layout_prefs_controller.h"
 #include "core/settings/settings_state.h"
-#include "ui/app_context.h"
+#include "ui/context/app_context.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/theme/app_typography.h"
 #include "ui/theme/screen_metrics.h"

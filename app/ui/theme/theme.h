@@ -2,7 +2,7 @@
 
 #include "core/settings/value_types.h"
 #include "lumora/desktop_settings.h"
-#include "ui/frame_clock.h"
+#include "ui/context/frame_clock.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/brand_palette.h"
 #include "ui/theme/text_styles.h"

@@ -4,7 +4,7 @@
 #include "core/service_container.h"
 #include "core/settings/layout_prefs_controller.h"
 #include "core/settings/settings_state.h"
-#include "ui/frame_clock.h"
+#include "ui/context/frame_clock.h"
 #include "ui/theme/theme.h"
 
 #include <QDBusConnection>

@@ -1,0 +1,103 @@
+#include "ui/controls/control_rules.h"
+
+#include "ui/formats/format_duration.h"
+#include "ui/tracks/track_list_model.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace lumora::ui {
+
+namespace {
+
+constexpr double kCardGap = 6.0;
+// The card's two text lines at a text scale of 1.
+constexpr double kCardTextExtent = 49.45;
+constexpr double kShelfMargin = 16.0;
+constexpr double kShelfGap = 12.0;
+
+std::optional<int> known(int value) {
+    return value < 0 ? std::nullopt : std::optional<int>(value);
+}
+
+}  // namespace
+
+double mediaCardHeight(double size, double textScale) noexcept {
+    return size + kCardGap + textScale * kCardTextExtent;
+}
+
+double shelfListPadding(double inset) noexcept {
+    return kShelfMargin - inset;
+}
+
+double shelfItemSpacing(double inset) noexcept {
+    return std::max(0.0, kShelfGap - 2 * inset);
+}
+
+double shelfListHeight(double cardSize, double inset, double textScale) noexcept {
+    return mediaCardHeight(cardSize, textScale) + 2 * inset;
+}
+
+std::optional<bool> chipTapRequest(bool selected, bool deselectable) noexcept {
+    if (!selected)
+        return true;
+    if (deselectable)
+        return false;
+    return std::nullopt;
+}
+
+bool isActivationKey(int key) noexcept {
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+}
+
+QString volumeIconName(double volume, bool muted) {
+    if (muted || volume <= 0)
+        return QStringLiteral("volume_off");
+    if (volume < 0.34)
+        return QStringLiteral("volume_mute");
+    if (volume < 0.67)
+        return QStringLiteral("volume_down");
+    return QStringLiteral("volume_up");
+}
+
+QString percentText(double fraction) {
+    return QStringLiteral("%1%").arg(std::llround(fraction * 100));
+}
+
+const char* playButtonLabelId(bool playing) noexcept {
+    return playing ? QT_TRID_NOOP("controls.pause") : QT_TRID_NOOP("controls.play");
+}
+
+int ControlRules::chipTap(bool selected, bool deselectable) const noexcept {
+    const auto request = chipTapRequest(selected, deselectable);
+    return request ? (*request ? 1 : 0) : -1;
+}
+
+QString Formats::duration(double ms) const {
+    if (!std::isfinite(ms))
+        return formatDuration({});
+    return formatDuration(std::chrono::microseconds(std::llround(ms * 1000)));
+}
+
+AudioFormatValue Formats::audioFormat(const QString& codec, int sampleRate, int bitDepth,
+                                      int dsdMultiple, int bitrateKbps) const {
+    const auto parsed = codecFromName(codec);
+    if (!parsed)
+        return {};
+    AudioFormat format;
+    format.codec = *parsed;
+    format.sampleRate = std::max(0, sampleRate);
+    format.bitDepth = known(bitDepth);
+    format.dsdMultiple = known(dsdMultiple);
+    format.bitrateKbps = known(bitrateKbps);
+    return AudioFormatValue(format);
+}
+
+bool ControlRules::trackRowShowsColumns(double rowWidth) const noexcept {
+    return TrackListModel::showsColumns(rowWidth);
+}
+
+}  // namespace lumora::ui

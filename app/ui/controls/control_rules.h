@@ -1,0 +1,87 @@
+#pragma once
+
+#include "ui/formats/audio_badges.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace lumora::ui {
+
+// The height of a media card of the given width: the artwork square, a 6 px gap and the
+// two text lines at the text scale (not limited).
+double mediaCardHeight(double size, double textScale) noexcept;
+
+// A shelf's horizontal list: padding at both ends and space between cards, so that the
+// visible cards keep a 16 px margin and a 12 px gap when each is padded by inset.
+double shelfListPadding(double inset) noexcept;
+double shelfItemSpacing(double inset) noexcept;
+double shelfListHeight(double cardSize, double inset, double textScale) noexcept;
+
+// What a tap on a chip asks for: selection when it is not selected, deselection when it
+// is and may be deselected, nothing otherwise.
+std::optional<bool> chipTapRequest(bool selected, bool deselectable) noexcept;
+
+// The keys that activate a focused control: Enter, numeric-pad Enter and Space.
+bool isActivationKey(int key) noexcept;
+
+// The Material icon of the mute button: crossed out when muted or silent, then no wave
+// below 0.34, one wave below 0.67, two waves from 0.67 on.
+QString volumeIconName(double volume, bool muted);
+
+// A fraction as a whole percentage, halves away from zero: 0.125 → "13%".
+QString percentText(double fraction);
+
+// Text ids of the play button's label and tooltip.
+const char* playButtonLabelId(bool playing) noexcept;
+
+// The stateless decisions of the shared controls, for QML (the singleton `ControlRules`).
+class ControlRules : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE double mediaCardHeight(double size, double textScale) const noexcept {
+        return ui::mediaCardHeight(size, textScale);
+    }
+    Q_INVOKABLE double shelfListPadding(double inset) const noexcept {
+        return ui::shelfListPadding(inset);
+    }
+    Q_INVOKABLE double shelfItemSpacing(double inset) const noexcept {
+        return ui::shelfItemSpacing(inset);
+    }
+    Q_INVOKABLE double shelfListHeight(double cardSize, double inset,
+                                       double textScale) const noexcept {
+        return ui::shelfListHeight(cardSize, inset, textScale);
+    }
+    // 1: ask for selection, 0: ask for deselection, -1: nothing.
+    Q_INVOKABLE int chipTap(bool selected, bool deselectable) const noexcept;
+    Q_INVOKABLE bool isActivationKey(int key) const noexcept { return ui::isActivationKey(key); }
+    Q_INVOKABLE QString playLabelId(bool playing) const {
+        return QString::fromLatin1(playButtonLabelId(playing));
+    }
+    // Whether a track row this wide shows its album and duration columns.
+    Q_INVOKABLE bool trackRowShowsColumns(double rowWidth) const noexcept;
+};
+
+// Text forms for QML (the singleton `Format`).
+class Formats : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // formatDuration of a time in milliseconds.
+    Q_INVOKABLE QString duration(double ms) const;
+    // percentText
+    Q_INVOKABLE QString percent(double fraction) const { return percentText(fraction); }
+    // A format by the codec's stored name ("flac", "dsd" …); -1 for an unknown bit depth,
+    // DSD multiple or bit rate. An unknown codec name gives an invalid value.
+    Q_INVOKABLE lumora::ui::AudioFormatValue audioFormat(const QString& codec, int sampleRate,
+                                                         int bitDepth, int dsdMultiple,
+                                                         int bitrateKbps) const;
+};
+
+}  // namespace lumora::ui

@@ -1,0 +1,535 @@
+#include "ui/library/library_entries.h"
+#include "ui/context/current_location.h"
+
+#include "core/app_logger.h"
+#include "core/settings/layout_prefs_controller.h"
+#include "data/local/repositories/repository_providers.h"
+#include "data/providers/data_entries.h"
+#include "domain/repositories.h"
+#include "domain/text.h"
+#include "ui/library/id_key.h"
+#include "ui/player/player_state_bridge.h"
+
+#include <QHash>
+#include <QUrl>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace lumora::ui {
+
+namespace {
+
+using settings::LibraryFilter;
+using settings::LibrarySort;
+
+// The tab prefixes locations carry, as the router writes them: the path equals the
+// prefix or continues it with "/". Home and the settings tab have none.
+QStringView tabPrefixOf(QStringView path) {
+    for (const char* prefix : {"/search", "/library", "/lum"}) {
+        const QLatin1String p(prefix);
+        if (path == p ||
+            (path.startsWith(p) && path.size() > p.size() && path.at(p.size()) == u'/'))
+            return path.left(p.size());
+    }
+    return {};
+}
+
+// Where each id of a list stands in a table of one slot per distinct id; the keys view
+// the list's own strings, so a lookup copies nothing.
+class IdSlots {
+public:
+    template <class List, class IdOf>
+    IdSlots(const List& list, IdOf idOf) {
+        slots_.reserve(list.size());
+        ofItem_.reserve(static_cast<std::size_t>(list.size()));
+        for (const auto& item : list) {
+            const IdKey id{idOf(item)};
+            auto it = slots_.constFind(id);
+            if (it == slots_.cend())
+                it = slots_.insert(id, static_cast<int>(slots_.size()));
+            ofItem_.push_back(*it);
+        }
+    }
+
+    int size() const { return static_cast<int>(slots_.size()); }
+    int of(QStringView id) const { return slots_.value(IdKey{id}, -1); }
+    // The slot of the list's item at index.
+    int ofItem(qsizetype index) const { return ofItem_[static_cast<std::size_t>(index)]; }
+
+private:
+    QHash<IdKey, int> slots_;
+    std::vector<int> ofItem_;
+};
+
+// An optional time as the "added" order compares it.
+struct AddedKey {
+    bool has = false;
+    qint64 msecs = 0;
+};
+
+// The latest addedAt per slot of ids among the tracks of each album, or (byArtist) among
+// the tracks crediting each artist; a slot without tracks has no time.
+std::vector<AddedKey> latestAdded(const QList<Track>& tracks, const IdSlots& ids, bool byArtist) {
+    std::vector<AddedKey> times(static_cast<std::size_t>(ids.size()));
+    const auto raise = [&times](int slot, qint64 at) {
+        if (slot < 0)
+            return;
+        AddedKey& t = times[static_cast<std::size_t>(slot)];
+        if (!t.has || at > t.msecs)
+            t = {true, at};
+    };
+    if (byArtist) {
+        for (const Track& track : tracks) {
+            if (!track.addedAt.isValid())
+                continue;
+            const qint64 at = track.addedAt.msecs();
+            for (const QString& artist : track.artistIds)
+                raise(ids.of(artist), at);
+        }
+        return times;
+    }
+    // Tracks of one album tend to stand together: a repeated album costs no lookup.
+    const QString* lastAlbum = nullptr;
+    int lastSlot = -1;
+    const qsizetype n = tracks.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        // The ids' characters live apart from the tracks: fetch them a few tracks ahead.
+        if (i + 8 < n)
+            __builtin_prefetch(tracks[i + 8].albumId.constData());
+        const Track& track = tracks[i];
+        if (!track.addedAt.isValid())
+            continue;
+        if (!lastAlbum || *lastAlbum != track.albumId) {
+            lastAlbum = &track.albumId;
+            lastSlot = ids.of(track.albumId);
+        }
+        raise(lastSlot, track.addedAt.msecs());
+    }
+    return times;
+}
+
+// The same, per slot of ids, from times kept for the tracks.
+std::vector<AddedKey> latestAdded(const TrackAddedTimes& times, const IdSlots& ids,
+                                  const auto& list, bool byArtist) {
+    std::vector<AddedKey> out(static_cast<std::size_t>(ids.size()));
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const std::optional<qint64> at =
+            byArtist ? times.ofArtist(list[i].id) : times.ofAlbum(list[i].id);
+        if (at)
+            out[static_cast<std::size_t>(ids.ofItem(i))] = {true, *at};
+    }
+    return out;
+}
+
+std::optional<Instant> instantOf(const AddedKey& key) {
+    if (!key.has)
+        return std::nullopt;
+    return Instant::fromUtcMsecs(key.msecs);
+}
+
+// "added": the later time first; entries without one after all that have one.
+bool addedBefore(const AddedKey& a, const AddedKey& b) {
+    if (a.has && b.has)
+        return a.msecs > b.msecs;
+    return a.has && !b.has;
+}
+
+// The index of the most recent play that touched each album, artist and playlist (-1 for
+// none), by the slots of the lists being shown.
+struct RecencyRanks {
+    std::vector<int> albums;
+    std::vector<int> artists;
+    std::vector<int> playlists;
+};
+
+RecencyRanks recencyRanks(const QList<Track>& recent, const QList<Playlist>& playlists,
+                          const IdSlots* albums, const IdSlots* artists,
+                          const IdSlots* playlistIds) {
+    RecencyRanks ranks;
+    const auto give = [](std::vector<int>& table, int slot, int rank) {
+        if (slot >= 0 && table[static_cast<std::size_t>(slot)] < 0)
+            table[static_cast<std::size_t>(slot)] = rank;
+    };
+    if (albums)
+        ranks.albums.assign(static_cast<std::size_t>(albums->size()), -1);
+    if (artists)
+        ranks.artists.assign(static_cast<std::size_t>(artists->size()), -1);
+    std::vector<QSet<QStringView>> members;
+    if (playlistIds) {
+        ranks.playlists.assign(static_cast<std::size_t>(playlistIds->size()), -1);
+        members.reserve(static_cast<std::size_t>(playlists.size()));
+        for (const Playlist& playlist : playlists) {
+            QSet<QStringView> ids;
+            ids.reserve(playlist.trackIds.size());
+            for (const QString& id : playlist.trackIds)
+                ids.insert(id);
+            members.push_back(std::move(ids));
+        }
+    }
+    for (int i = 0; i < recent.size(); ++i) {
+        const Track& track = recent[i];
+        if (albums)
+            give(ranks.albums, albums->of(track.albumId), i);
+        if (artists) {
+            for (const QString& id : track.artistIds)
+                give(ranks.artists, artists->of(id), i);
+        }
+        for (std::size_t p = 0; p < members.size(); ++p) {
+            if (members[p].contains(track.id))
+                give(ranks.playlists, playlistIds->ofItem(static_cast<qsizetype>(p)), i);
+        }
+    }
+    return ranks;
+}
+
+// One entry to be: its source and the keys it sorts by.
+struct Candidate {
+    LibraryEntryKind kind;
+    qsizetype index;  // into the playlists, albums or artists
+    AddedKey added;
+    int rank = -1;  // recent order
+};
+
+}  // namespace
+
+QString libraryEntryKindName(LibraryEntryKind kind) {
+    switch (kind) {
+        case LibraryEntryKind::liked:
+            return QStringLiteral("liked");
+        case LibraryEntryKind::playlist:
+            return QStringLiteral("playlist");
+        case LibraryEntryKind::album:
+            return QStringLiteral("album");
+        case LibraryEntryKind::artist:
+            return QStringLiteral("artist");
+    }
+    return {};
+}
+
+QString LibraryEntry::key() const {
+    return libraryEntryKindName(kind) + QLatin1Char(':') + id;
+}
+
+bool LibraryEntry::hasKey(QStringView key) const {
+    const QString name = libraryEntryKindName(kind);
+    return key.size() == name.size() + 1 + id.size() && key.startsWith(name) &&
+           key.at(name.size()) == u':' && key.sliced(name.size() + 1) == id;
+}
+
+QString LibraryEntry::relativePath() const {
+    if (kind == LibraryEntryKind::liked)
+        return QStringLiteral("/liked");
+    return QLatin1Char('/') + libraryEntryKindName(kind) + QLatin1Char('/') +
+           QString::fromLatin1(QUrl::toPercentEncoding(id));
+}
+
+QString libraryEntryKeyAt(QStringView path) {
+    if (path == QLatin1String("/liked"))
+        return libraryEntryKindName(LibraryEntryKind::liked) + QLatin1Char(':');
+    for (const LibraryEntryKind kind :
+         {LibraryEntryKind::playlist, LibraryEntryKind::album, LibraryEntryKind::artist}) {
+        const QString name = libraryEntryKindName(kind);
+        if (path.size() >= name.size() + 2 && path.at(0) == u'/' && path.mid(1).startsWith(name) &&
+            path.at(name.size() + 1) == u'/') {
+            const QStringView encoded = path.mid(name.size() + 2);
+            // An encoded id holds no "/": a longer path is a page below the entry's.
+            if (encoded.contains(u'/'))
+                return {};
+            return name + QLatin1Char(':') + QUrl::fromPercentEncoding(encoded.toUtf8());
+        }
+    }
+    return {};
+}
+
+QString pathAfterTabPrefix(const QString& location) {
+    const QStringView path = locationPath(location);
+    return path.mid(tabPrefixOf(path).size()).toString();
+}
+
+bool LibraryEntry::isOpenAt(const QString& location) const {
+    return pathAfterTabPrefix(location) == relativePath();
+}
+
+std::optional<QString> playingEntryKey(const player::PlayerState& state) {
+    using player::PlayContextType;
+    if (!state.playContext || !state.hasTrack())
+        return std::nullopt;
+    const player::PlayContext& context = *state.playContext;
+    switch (context.type) {
+        case PlayContextType::Liked:
+            return libraryEntryKindName(LibraryEntryKind::liked) + QLatin1Char(':');
+        case PlayContextType::Playlist:
+        case PlayContextType::Album:
+        case PlayContextType::Artist: {
+            if (!context.id)
+                return std::nullopt;
+            const LibraryEntryKind kind =
+                context.type == PlayContextType::Playlist ? LibraryEntryKind::playlist
+                : context.type == PlayContextType::Album  ? LibraryEntryKind::album
+                                                          : LibraryEntryKind::artist;
+            return libraryEntryKindName(kind) + QLatin1Char(':') + *context.id;
+        }
+        case PlayContextType::Search:
+        case PlayContextType::Queue:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool LibraryEntry::isPlayingFrom(const player::PlayerState& state) const {
+    const std::optional<QString> playing = playingEntryKey(state);
+    return playing && *playing == key();
+}
+
+const TrackAddedTimes::Table& TrackAddedTimes::table(bool artists) const {
+    std::optional<Table>& table = artists ? artists_ : albums_;
+    if (table)
+        return *table;
+    table.emplace();
+    const auto raise = [&table](const QString& id, qint64 at) {
+        auto it = table->find(IdKey{id});
+        if (it == table->end())
+            table->insert(IdKey{id}, at);
+        else if (at > *it)
+            *it = at;
+    };
+    for (const Track& track : tracks_) {
+        if (!track.addedAt.isValid())
+            continue;
+        const qint64 at = track.addedAt.msecs();
+        if (artists) {
+            for (const QString& artist : track.artistIds)
+                raise(artist, at);
+        } else {
+            raise(track.albumId, at);
+        }
+    }
+    return *table;
+}
+
+std::optional<qint64> TrackAddedTimes::find(const Table& table, QStringView id) {
+    const auto it = table.constFind(IdKey{id});
+    if (it == table.cend())
+        return std::nullopt;
+    return *it;
+}
+
+QList<LibraryEntry> buildLibraryEntries(const LibraryEntryInputs& in) {
+    const bool all = in.filter == LibraryFilter::all;
+    const bool playlists = all || in.filter == LibraryFilter::playlists;
+    const bool albums = all || in.filter == LibraryFilter::albums;
+    const bool artists = all || in.filter == LibraryFilter::artists;
+    const bool recent = in.sort == LibrarySort::recent;
+    const bool timed = in.sort != LibrarySort::alphabetical;
+
+    std::optional<IdSlots> albumSlots;
+    std::optional<IdSlots> artistSlots;
+    std::optional<IdSlots> playlistSlots;
+    std::vector<AddedKey> albumTimes;
+    std::vector<AddedKey> artistTimes;
+    // The album and artist times are needed by the entries' addedAt whatever the order.
+    if (albums) {
+        albumSlots.emplace(in.albums, [](const Album& a) -> const QString& { return a.id; });
+        albumTimes = in.addedTimes ? latestAdded(*in.addedTimes, *albumSlots, in.albums, false)
+                                   : latestAdded(in.tracks, *albumSlots, false);
+    }
+    if (artists) {
+        artistSlots.emplace(in.artists, [](const Artist& a) -> const QString& { return a.id; });
+        artistTimes = in.addedTimes ? latestAdded(*in.addedTimes, *artistSlots, in.artists, true)
+                                    : latestAdded(in.tracks, *artistSlots, true);
+    }
+    if (playlists && recent)
+        playlistSlots.emplace(in.playlists,
+                              [](const Playlist& p) -> const QString& { return p.id; });
+    RecencyRanks ranks;
+    if (recent)
+        ranks = recencyRanks(in.recentTracks, in.playlists, albumSlots ? &*albumSlots : nullptr,
+                             artistSlots ? &*artistSlots : nullptr,
+                             playlistSlots ? &*playlistSlots : nullptr);
+    const auto rankOf = [](const std::vector<int>& table, const std::optional<IdSlots>& ids,
+                           qsizetype i) {
+        return table.empty() ? -1 : table[static_cast<std::size_t>(ids->ofItem(i))];
+    };
+
+    std::vector<Candidate> candidates;
+    candidates.reserve(static_cast<std::size_t>((playlists ? in.playlists.size() : 0) +
+                                                (albums ? in.albums.size() : 0) +
+                                                (artists ? in.artists.size() : 0)));
+    if (playlists) {
+        for (qsizetype i = 0; i < in.playlists.size(); ++i)
+            candidates.push_back({LibraryEntryKind::playlist,
+                                  i,
+                                  {true, in.playlists[i].createdAt.msecs()},
+                                  rankOf(ranks.playlists, playlistSlots, i)});
+    }
+    if (albums) {
+        for (qsizetype i = 0; i < in.albums.size(); ++i)
+            candidates.push_back({LibraryEntryKind::album, i,
+                                  albumTimes[static_cast<std::size_t>(albumSlots->ofItem(i))],
+                                  rankOf(ranks.albums, albumSlots, i)});
+    }
+    if (artists) {
+        for (qsizetype i = 0; i < in.artists.size(); ++i)
+            candidates.push_back({LibraryEntryKind::artist, i,
+                                  artistTimes[static_cast<std::size_t>(artistSlots->ofItem(i))],
+                                  rankOf(ranks.artists, artistSlots, i)});
+    }
+
+    const auto titleOf = [&in](const Candidate& c) -> const QString& {
+        switch (c.kind) {
+            case LibraryEntryKind::playlist:
+                return in.playlists[c.index].name;
+            case LibraryEntryKind::album:
+                return in.albums[c.index].title;
+            default:
+                return in.artists[c.index].name;
+        }
+    };
+    std::vector<int> order(candidates.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (timed) {
+        std::stable_sort(order.begin(), order.end(), [&candidates](int x, int y) {
+            const Candidate& a = candidates[static_cast<std::size_t>(x)];
+            const Candidate& b = candidates[static_cast<std::size_t>(y)];
+            if (a.rank >= 0 && b.rank >= 0)
+                return a.rank < b.rank;
+            if (a.rank >= 0 || b.rank >= 0)
+                return a.rank >= 0;
+            return addedBefore(a.added, b.added);
+        });
+    } else {
+        // Each title is folded once, not once per comparison.
+        std::vector<QString> folded;
+        folded.reserve(candidates.size());
+        for (const Candidate& c : candidates)
+            folded.push_back(foldForSearch(titleOf(c)));
+        std::stable_sort(order.begin(), order.end(), [&folded](int x, int y) {
+            return folded[static_cast<std::size_t>(x)] < folded[static_cast<std::size_t>(y)];
+        });
+    }
+
+    QList<LibraryEntry> entries;
+    entries.reserve(static_cast<qsizetype>(candidates.size()) + (playlists ? 1 : 0));
+    if (playlists) {
+        entries.append({LibraryEntryKind::liked,
+                        QString(),
+                        QString(),
+                        ArtworkRef{QStringLiteral("liked"), std::nullopt},
+                        {},
+                        in.likedCount,
+                        std::nullopt,
+                        false});
+    }
+    for (const int o : order) {
+        const Candidate& c = candidates[static_cast<std::size_t>(o)];
+        switch (c.kind) {
+            case LibraryEntryKind::playlist: {
+                const Playlist& p = in.playlists[c.index];
+                entries.append({LibraryEntryKind::playlist,
+                                p.id,
+                                p.name,
+                                p.artwork,
+                                {},
+                                static_cast<int>(p.trackIds.size()),
+                                p.createdAt,
+                                p.linkedFolder.has_value()});
+                break;
+            }
+            case LibraryEntryKind::album: {
+                const Album& a = in.albums[c.index];
+                entries.append({LibraryEntryKind::album, a.id, a.title, a.artwork, a.albumArtistIds,
+                                0, instantOf(c.added), false});
+                break;
+            }
+            default: {
+                const Artist& a = in.artists[c.index];
+                entries.append({LibraryEntryKind::artist,
+                                a.id,
+                                a.name,
+                                a.artwork,
+                                {},
+                                0,
+                                instantOf(c.added),
+                                false});
+                break;
+            }
+        }
+    }
+    return entries;
+}
+
+LibraryRecentTracksEntry::LibraryRecentTracksEntry(ListeningRepository& listening,
+                                                   PlayerStateBridge& player)
+    : listening_(listening) {
+    // Queued: the player announces the new track before it records its play.
+    QObject::connect(
+        &player, &PlayerStateBridge::currentTrackIdChanged, &context_, [this] { reload(); },
+        Qt::QueuedConnection);
+    reload();
+}
+
+void LibraryRecentTracksEntry::reload() {
+    // A newer load replaces the receiver, so an older answer never lands.
+    load_ = std::make_unique<QObject>();
+    listening_.recentlyPlayedTracks(kLimit, load_.get(), [this](Result<QList<Track>> result) {
+        if (result.ok())
+            holder_.set(std::move(result).value());
+        else
+            appLogger().warning(QStringLiteral("Could not read the recent tracks"),
+                                result.error().message);
+    });
+}
+
+LibraryEntriesEntry::LibraryEntriesEntry(settings::LayoutPrefsController& prefs,
+                                         TracksEntry& tracks, AlbumsEntry& albums,
+                                         ArtistsEntry& artists, PlaylistsEntry& playlists,
+                                         LikedTrackIdsEntry& liked,
+                                         LibraryRecentTracksEntry& recent)
+    : prefs_(prefs),
+      tracks_(tracks),
+      albums_(albums),
+      artists_(artists),
+      playlists_(playlists),
+      liked_(liked),
+      recent_(recent),
+      filter_(prefs.value().libraryFilter),
+      sort_(prefs.value().librarySort) {
+    recompute();
+    // Of the layout only the filter and the sort count.
+    prefs.holder().listen(&context_, [this](const settings::LayoutPrefs& p) {
+        if (p.libraryFilter == filter_ && p.librarySort == sort_)
+            return;
+        filter_ = p.libraryFilter;
+        sort_ = p.librarySort;
+        recompute();
+    });
+    // The times follow the tracks alone.
+    QObject::connect(&tracks.holder(), &ValueHolderBase::changed, &context_, [this] {
+        addedTimes_.reset();
+        recompute();
+    });
+    for (ValueHolderBase* input : std::initializer_list<ValueHolderBase*>{
+             &albums.holder(), &artists.holder(), &playlists.holder(), &liked.holder(),
+             &recent.holder()})
+        QObject::connect(input, &ValueHolderBase::changed, &context_, [this] { recompute(); });
+}
+
+void LibraryEntriesEntry::recompute() {
+    LibraryEntryInputs in;
+    in.filter = filter_;
+    in.sort = sort_;
+    in.tracks = tracks_.value();
+    in.albums = albums_.value();
+    in.artists = artists_.value();
+    in.playlists = playlists_.value();
+    in.likedCount = static_cast<int>(liked_.value().size());
+    in.recentTracks = recent_.value();
+    if (!addedTimes_)
+        addedTimes_ = std::make_shared<const TrackAddedTimes>(in.tracks);
+    in.addedTimes = addedTimes_;
+    holder_.set(std::make_shared<const QList<LibraryEntry>>(buildLibraryEntries(in)));
+}
+
+}  // namespace lumora::ui

@@ -1,0 +1,185 @@
+#pragma once
+
+// The items of the lists that show the user's collections (the shell's library pane,
+// the library page, the home sections): the liked songs, a playlist, an album or an
+// artist, and the entry that builds the library's list of them for the layout's
+// library filter and sort.
+
+#include "audio/player/player_state.h"
+#include "core/settings/value_types.h"
+#include "core/value_holder.h"
+#include "domain/instant.h"
+#include "domain/records.h"
+#include "domain/track.h"
+#include "ui/library/id_key.h"
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace lumora {
+class ListeningRepository;
+class TracksEntry;
+class AlbumsEntry;
+class ArtistsEntry;
+class PlaylistsEntry;
+class LikedTrackIdsEntry;
+}  // namespace lumora
+
+namespace lumora::settings {
+class LayoutPrefsController;
+}
+
+namespace lumora::ui {
+
+class PlayerStateBridge;
+
+enum class LibraryEntryKind { liked, playlist, album, artist };
+
+// "liked", "playlist", "album", "artist".
+QString libraryEntryKindName(LibraryEntryKind kind);
+
+// What of a location's path follows its tab prefix ("/search", "/library" or "/lum" as
+// the router writes them; home and settings have none); the query does not count.
+// "/library/album/al_1?x=1" → "/album/al_1".
+QString pathAfterTabPrefix(const QString& location);
+
+struct LibraryEntry {
+    LibraryEntryKind kind = LibraryEntryKind::liked;
+    QString id;     // empty for the liked entry
+    QString title;  // the stored name; empty for the liked entry
+    ArtworkRef artwork;
+    QStringList artistIds;  // album artists of an album, else empty
+    int count = 0;          // tracks of a playlist, liked tracks of the liked entry, else 0
+    std::optional<Instant> addedAt;
+    bool folderLinked = false;
+
+    // The kind's name, ":" and the id ("liked:" for the liked entry): the element key of
+    // the views that show the entry.
+    QString key() const;
+    // Whether key() equals key; makes no string.
+    bool hasKey(QStringView key) const;
+    // The location of the entry's page without a tab prefix: "/liked", or "/playlist/",
+    // "/album/" or "/artist/" and the id encoded as a URI component.
+    QString relativePath() const;
+    // Whether location (its path; the query does not count) is the entry's page under
+    // that location's own tab prefix.
+    bool isOpenAt(const QString& location) const;
+    // Whether what plays was started from this entry: the liked entry for any liked-songs
+    // context, else a context of the entry's kind and id; never without a current item.
+    bool isPlayingFrom(const player::PlayerState& state) const;
+
+    friend bool operator==(const LibraryEntry&, const LibraryEntry&) = default;
+};
+
+// The key of the entries whose relative path may be path ("/album/al%201" → "album:al 1",
+// "/liked" → "liked:"), or empty when no entry's page is there. The entry with that key
+// is open at path only when its own relative path equals path.
+QString libraryEntryKeyAt(QStringView path);
+
+// The key of the entry that what plays was started from ("liked:", "album:al_1" …), or
+// none: the one entry whose isPlayingFrom holds.
+std::optional<QString> playingEntryKey(const player::PlayerState& state);
+
+// The latest addedAt among the tracks of each album, and among the tracks crediting each
+// artist, of one list of tracks; each table is made on its first use. The entries entry
+// keeps one per list of tracks, so a new filter, sort, play, like or playlist does not
+// look at every track again. UI thread only.
+class TrackAddedTimes final {
+public:
+    explicit TrackAddedTimes(QList<Track> tracks) : tracks_(std::move(tracks)) {}
+
+    std::optional<qint64> ofAlbum(QStringView id) const { return find(table(false), id); }
+    std::optional<qint64> ofArtist(QStringView id) const { return find(table(true), id); }
+
+private:
+    using Table = QHash<IdKey, qint64>;  // keys view the tracks' ids
+    const Table& table(bool artists) const;
+    static std::optional<qint64> find(const Table& table, QStringView id);
+
+    QList<Track> tracks_;
+    mutable std::optional<Table> albums_;
+    mutable std::optional<Table> artists_;
+};
+
+// What the list is built from; absent inputs count as empty.
+struct LibraryEntryInputs {
+    settings::LibraryFilter filter = settings::LibraryFilter::all;
+    settings::LibrarySort sort = settings::LibrarySort::recent;
+    QList<Track> tracks;  // in library order
+    QList<Album> albums;
+    QList<Artist> artists;
+    QList<Playlist> playlists;
+    int likedCount = 0;
+    QList<Track> recentTracks;  // most recently played first
+    // Made from tracks, when the caller keeps them; else made here.
+    std::shared_ptr<const TrackAddedTimes> addedTimes;
+};
+
+// The entries for a filter and sort: the liked entry first (filters all and playlists),
+// then playlists, albums and artists in the sort's order. Equal entries keep no
+// particular order.
+QList<LibraryEntry> buildLibraryEntries(const LibraryEntryInputs& inputs);
+
+// libraryRecentTracksProvider: the last 200 distinct tracks played, newest first; loaded
+// at creation and again whenever the current track changes. Keeps its last list while a
+// load is under way or after one fails.
+class LibraryRecentTracksEntry final {
+public:
+    static constexpr int kLimit = 200;
+
+    LibraryRecentTracksEntry(ListeningRepository& listening, PlayerStateBridge& player);
+    LibraryRecentTracksEntry(const LibraryRecentTracksEntry&) = delete;
+    LibraryRecentTracksEntry& operator=(const LibraryRecentTracksEntry&) = delete;
+
+    const QList<Track>& value() const noexcept { return holder_.value(); }
+    ValueHolder<QList<Track>>& holder() noexcept { return holder_; }
+
+    void reload();
+
+private:
+    ListeningRepository& listening_;
+    QObject context_;
+    std::unique_ptr<QObject> load_;  // the receiver of the latest load
+    ValueHolder<QList<Track>> holder_;
+};
+
+// libraryEntriesProvider: the library's entries, recomputed whenever the library filter
+// or sort (and no other layout field), the tracks, albums, artists, playlists, liked set
+// or recent tracks change. Every recomputation is a new list.
+class LibraryEntriesEntry final {
+public:
+    using Value = std::shared_ptr<const QList<LibraryEntry>>;
+
+    LibraryEntriesEntry(settings::LayoutPrefsController& prefs, TracksEntry& tracks,
+                        AlbumsEntry& albums, ArtistsEntry& artists, PlaylistsEntry& playlists,
+                        LikedTrackIdsEntry& liked, LibraryRecentTracksEntry& recent);
+    LibraryEntriesEntry(const LibraryEntriesEntry&) = delete;
+    LibraryEntriesEntry& operator=(const LibraryEntriesEntry&) = delete;
+
+    const QList<LibraryEntry>& value() const noexcept { return *holder_.value(); }
+    ValueHolder<Value>& holder() noexcept { return holder_; }
+
+private:
+    void recompute();
+
+    settings::LayoutPrefsController& prefs_;
+    TracksEntry& tracks_;
+    AlbumsEntry& albums_;
+    ArtistsEntry& artists_;
+    PlaylistsEntry& playlists_;
+    LikedTrackIdsEntry& liked_;
+    LibraryRecentTracksEntry& recent_;
+    std::shared_ptr<const TrackAddedTimes> addedTimes_;  // of the tracks; none until needed
+    settings::LibraryFilter filter_;
+    settings::LibrarySort sort_;
+    QObject context_;
+    ValueHolder<Value> holder_;
+};
+
+}  // namespace lumora::ui

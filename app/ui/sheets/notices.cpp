@@ -1,0 +1,51 @@
+#include "ui/sheets/notices.h"
+
+#include "audio/player/clock.h"
+#include "ui/context/app_context.h"
+
+#include <QQmlEngine>
+
+namespace lumora::ui {
+
+Notices::Notices(player::Clock& clock, QObject* parent)
+    : QObject(parent), timer_(clock.createTimer()) {}
+
+Notices::~Notices() = default;
+
+Notices* Notices::create(QQmlEngine* engine, QJSEngine*) {
+    return AppContext::singleton<Notices>(engine, "Notices");
+}
+
+void Notices::show(const QString& text, const QString& actionLabel, Action action,
+                   std::chrono::milliseconds duration) {
+    shown_ = true;
+    text_ = text;
+    actionLabel_ = actionLabel;
+    action_ = actionLabel.isEmpty() ? Action() : std::move(action);
+    ++serial_;
+    timer_->start(duration, false, [this] { hide(); });
+    emit changed();
+}
+
+void Notices::triggerAction() {
+    if (!shown_)
+        return;
+    Action action = std::exchange(action_, {});
+    hide();
+    if (action)
+        action();
+}
+
+void Notices::dismiss() {
+    if (shown_)
+        hide();
+}
+
+void Notices::hide() {
+    timer_->stop();
+    shown_ = false;
+    action_ = {};
+    emit changed();
+}
+
+}  // namespace lumora::ui
