@@ -1,7 +1,7 @@
 #pragma once
 
 // The QML types of lumora_library_views, registered with the Lumora module of app.so (see
-// ui_qml_types.h for why the declarations are written by hand).
+// app/ui/ui_qml_types.h for why the declarations are written by hand).
 
 #include "features/library/collection_format.h"
 #include "features/library/collection_playback.h"

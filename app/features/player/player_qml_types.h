@@ -1,7 +1,7 @@
 #pragma once
 
 // The QML types of lumora_player_views, registered with the Lumora module of app.so (see
-// ui_qml_types.h for why by hand).
+// app/ui/ui_qml_types.h for why by hand).
 
 #include "features/player/mini_player_model.h"
 #include "features/player/player_keys.h"
