@@ -6,6 +6,7 @@
 #include "ui/artwork/blurred_artwork_cache.h"
 #include "ui/artwork/generated_artwork.h"
 #include "ui/artwork/soft_shadow.h"
+#include "ui/context/app_context.h"
 
 #include <QDir>
 
@@ -18,6 +19,10 @@ void declareArtworkServices(ServiceContainer& container, const QString& cacheDir
         return std::make_unique<ArtworkThumbnails>([cacheDir] {
             return ThumbnailDirectory{QDir(cacheDir).filePath(QStringLiteral("thumbs")), false};
         });
+    });
+    container.declare<EngineImageProviders>([](ServiceContainer& c) {
+        return std::make_unique<EngineImageProviders>(
+            EngineImageProviders{[&c](QQmlEngine& engine) { registerArtworkImages(engine, c); }});
     });
     container.declare<ArtworkPalette>(
         [](ServiceContainer&) { return std::make_unique<ArtworkPalette>(); });

@@ -1,7 +1,6 @@
 #include "ui/context/app_context.h"
 
 #include "l10n/language_controller.h"
-#include "ui/artwork/artwork_images.h"
 
 #include <QQmlEngine>
 
@@ -23,7 +22,8 @@ AppContext* AppContext::attach(QQmlEngine& engine, ServiceContainer& container) 
     if (container.isDeclared<l10n::LanguageController>())
         container.get<l10n::LanguageController>().retranslateOnChange(engine);
     // Covers load through the container's thumbnail cache, once per engine.
-    registerArtworkImages(engine, container);
+    if (container.isDeclared<EngineImageProviders>())
+        container.get<EngineImageProviders>().install(engine);
     return context;
 }
 

@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <exception>
+#include <functional>
 
 class QQmlEngine;
 
@@ -15,6 +16,12 @@ class ServiceContainer;
 }
 
 namespace lumora::ui {
+
+// What an area serves every engine a context attaches to (the covers' image provider),
+// declared by that area; attach() runs it when it is declared.
+struct EngineImageProviders {
+    std::function<void(QQmlEngine&)> install;
+};
 
 // Hangs the application's service container on a QML engine, so that view models and
 // singletons created by that engine reach the services without any global. Start-up (and
