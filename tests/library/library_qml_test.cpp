@@ -232,9 +232,11 @@ TrackCollectionView {
         QQuickItem* scaffold = item(shown, qs("collection"));
         QQuickItem* list = item(shown, qs("detail-scaffold-list"));
         ASSERT_NE(list, nullptr);
-        ASSERT_TRUE(test::waitUntil([&] { return item(shown, qs("collection-meta")) != nullptr; }));
-        EXPECT_EQ(item(shown, qs("collection-meta"))->property("text").toString(),
-                  qs("Playlist · 12 songs · 2 min"));
+        // The count and length come with the playlist's tracks, delivered after the page.
+        EXPECT_TRUE(test::waitUntil([&] {
+            QQuickItem* meta = item(shown, qs("collection-meta"));
+            return meta && meta->property("text").toString() == qs("Playlist · 12 songs · 2 min");
+        }));
         // A newly opened page starts at its top, not collapsed.
         ASSERT_TRUE(test::waitUntil([&] { return !scaffold->property("collapsed").toBool(); }));
         QTest::qWait(20);

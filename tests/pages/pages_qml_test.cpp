@@ -209,7 +209,10 @@ TEST_F(PagesQml, TheArtistsAlbumShelfShowsYearAndType) {
     ASSERT_TRUE(test::waitUntil([&] { return (shown = visibleNamed(page, card)) != nullptr; }));
     QQuickItem* subtitle = visibleNamed(shown, QStringLiteral("album-card-year-type"));
     ASSERT_NE(subtitle, nullptr);
-    EXPECT_EQ(subtitle->property("text").toString(), QStringLiteral("2021 · Album"));
+    // The year comes with the album's own read, which a loaded machine delivers later.
+    EXPECT_TRUE(test::waitUntil([&] {
+        return subtitle->property("text").toString() == QStringLiteral("2021 · Album");
+    })) << subtitle->property("text").toString().toStdString();
 }
 
 // What assistive technology hears of a card: the album's stored title and its album
@@ -272,6 +275,7 @@ TEST_F(PagesQml, ALongAlbumTitleTakesTwoLines) {
         ASSERT_NE(card, nullptr);
         QObject* title = QmlHarness::find(card, QStringLiteral("album-card-title"));
         ASSERT_NE(title, nullptr);
+        ASSERT_TRUE(test::waitUntil([&] { return !title->property("text").toString().isEmpty(); }));
         EXPECT_EQ(title->property("maximumLineCount").toInt(), 2);
         EXPECT_EQ(title->property("lineCount").toInt(), c.lines);
         EXPECT_EQ(title->property("truncated").toBool(), c.cut);
