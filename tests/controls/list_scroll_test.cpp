@@ -4,6 +4,7 @@
 #include "ui/controls/list_scroll_controller.h"
 
 #include "manual_clock.h"
+#include "model_tester.h"
 
 #include <QAbstractListModel>
 #include <QQmlComponent>
@@ -92,6 +93,7 @@ QStringList rowNames(int count, int headingEvery = 0) {
 class ListScroll : public ::testing::Test {
 protected:
     void SetUp() override {
+        test::attachModelTester(&model);
         model.reset(rowNames(100));
         QQmlComponent component(&engine);
         component.setData(kListView, QUrl());

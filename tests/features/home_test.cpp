@@ -7,6 +7,7 @@
 #include "features/home/home_entries.h"
 #include "features/home/home_page_model.h"
 #include "features/home/home_sections.h"
+#include "model_tester.h"
 #include "temp_dir.h"
 #include "ui/library/library_entries.h"
 #include "ui/library/library_entries_model.h"
@@ -176,6 +177,8 @@ TEST(HomeRecentsTest, RecentListsByFilter) {
 TEST(HomePageModelTest, ChipsSelectAKindAndTapAgainReturnsToAll) {
     test::AppServices app;
     HomePageModel model;
+    for (QAbstractItemModel* list : {model.quick(), model.played(), model.added()})
+        test::attachModelTester(list);
     model.bind(app.services());
     const struct {
         int tap;
@@ -212,6 +215,8 @@ TEST(HomePageModelTest, AFirstScanShowsTheAddedAlbumsBeforeAnyPlay) {
     }
     test::AppServices app;
     HomePageModel model;
+    for (QAbstractItemModel* list : {model.quick(), model.played(), model.added()})
+        test::attachModelTester(list);
     model.bind(app.services());
     EXPECT_TRUE(model.homeEmpty());
     ASSERT_TRUE(app.addFolder(music.path()));

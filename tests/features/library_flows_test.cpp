@@ -11,6 +11,7 @@
 #include "shell/app_router.h"
 
 #include "flows_fixture.h"
+#include "model_tester.h"
 
 #include <QFile>
 
@@ -209,6 +210,7 @@ TEST_F(LibraryFlowsTest, PlaylistFlows) {
     // Add a track through the picker, twice: the track appears twice.
     answers[QStringLiteral("playlistPicker")] = [](DialogModel* model) {
         auto* picker = qobject_cast<features::PlaylistPicker*>(model);
+        attachModelTester(picker->playlists());
         ASSERT_EQ(picker->playlists()->rowCount(), 1);
         picker->pick(0);
     };

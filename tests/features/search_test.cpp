@@ -6,6 +6,7 @@
 #include "features/search/search_results_entry.h"
 #include "features/search/search_results_model.h"
 #include "manual_clock.h"
+#include "model_tester.h"
 #include "shell/app_router.h"
 #include "shell/navigation_history.h"
 #include "shell/top_search_model.h"
@@ -193,6 +194,7 @@ protected:
 TEST_F(SearchResultsTest, UpperCaseAndAccentsFindWhatTheFoldedFormFinds) {
     ASSERT_FALSE(library_.trackIds.isEmpty());
     SearchResultsModel model;
+    test::attachModelTester(model.entries());
     model.bind(app_->services().get<SearchResultsFamily>());
     for (const auto& [typed, folded] : {std::pair{"HÀ", "ha"}, std::pair{"MÙA", "mua"},
                                         std::pair{"Phố  CŨ", "pho cu"}}) {
@@ -206,6 +208,7 @@ TEST_F(SearchResultsTest, UpperCaseAndAccentsFindWhatTheFoldedFormFinds) {
 
 TEST_F(SearchResultsTest, BuildsOnlyTheShownTabAndForgetsTheChoiceWithANewQuery) {
     SearchResultsModel model;
+    test::attachModelTester(model.entries());
     model.bind(app_->services().get<SearchResultsFamily>());
     search(model, QStringLiteral("mua"));
     ASSERT_GT(model.songCount(), 0);
@@ -225,6 +228,7 @@ TEST_F(SearchResultsTest, BuildsOnlyTheShownTabAndForgetsTheChoiceWithANewQuery)
 
 TEST_F(SearchResultsTest, NoMatchIsEmptyAndTheLastQueryWins) {
     SearchResultsModel model;
+    test::attachModelTester(model.entries());
     model.bind(app_->services().get<SearchResultsFamily>());
     search(model, QStringLiteral("zzqx"));
     EXPECT_TRUE(model.empty());

@@ -169,7 +169,7 @@ TEST_F(LibraryApp, PlayingEachKindOfEntry) {
 
 TEST_F(LibraryApp, TheRowOfTheCollectionThatPlaysIsMarked) {
     ui::LibraryEntriesModel model;
-    QAbstractItemModelTester tester(&model);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.bind(services().get<ui::LibraryEntriesEntry>());
     model.bindPlayer(services().get<ui::PlayerStateBridge>());
     const auto playingRows = [&] {
@@ -200,10 +200,11 @@ TEST_F(LibraryApp, TheRowOfTheCollectionThatPlaysIsMarked) {
 
 TEST_F(LibraryApp, TheSongsViewFollowsItsOrderAndPlaysTheShownOrder) {
     SongsView view;
+    QAbstractItemModelTester tester(view.rows(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     const auto sources = ui::TrackViewSources::from(services());
     view.bind(services().get<SongsOrderController>(), services().get<SortedSongsEntry>(),
               services().get<l10n::LanguageController>(), &sources);
-    QAbstractItemModelTester tester(view.rows());
     ASSERT_TRUE(test::waitUntil([&] { return view.count() == 12; }));
     EXPECT_EQ(view.sortName(), qs("title"));
     EXPECT_EQ(view.sortLabel(), qs("Title"));

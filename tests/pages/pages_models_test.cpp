@@ -4,6 +4,7 @@
 #include "app_fixture.h"
 #include "audio_fixture.h"
 #include "log_capture.h"
+#include "model_tester.h"
 #include "temp_dir.h"
 #include "wait.h"
 
@@ -21,7 +22,6 @@
 #include "ui/tracks/section_list_model.h"
 #include "ui/tracks/track_list_model.h"
 
-#include <QAbstractItemModelTester>
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -155,12 +155,24 @@ protected:
 
     std::unique_ptr<album::AlbumPageModel> openAlbum(const QString& id, bool wide) {
         auto page = std::make_unique<album::AlbumPageModel>();
+        test::attachModelTester(page->content());
         page->setWide(wide);
         page->setAlbumId(id);
         page->bind(services());
         EXPECT_TRUE(
             test::waitUntil([&] { return page->status() != album::AlbumPageModel::Loading; }));
         return page;
+    }
+
+    // Attached before a page's first rows: its list, and the list shown beside it (the
+    // shelf's albums, the breadcrumb chips).
+    static void attachModelTesters(artist::ArtistPageModel& page) {
+        test::attachModelTester(page.content());
+        test::attachModelTester(page.albums());
+    }
+    static void attachModelTesters(folders::FolderPageModel& page) {
+        test::attachModelTester(page.content());
+        test::attachModelTester(page.crumbs());
     }
 
     static test::AppServices* app_;
@@ -174,7 +186,6 @@ TEST_F(PagesModelsTest, NarrowTwoDiscAlbumPlaysAllFromEarlierDiscsPlusRow) {
     auto page = openAlbum(albumId("Two Discs"), false);
     ASSERT_EQ(page->status(), album::AlbumPageModel::Ready);
     auto& content = *static_cast<ui::SectionListModel*>(page->content());
-    QAbstractItemModelTester tester(&content);
 
     EXPECT_EQ(page->discHeadings(), (QStringList{"Disc 1", "Disc 2"}));
     EXPECT_EQ(titles(page->trackIds()),
@@ -195,7 +206,6 @@ TEST_F(PagesModelsTest, WideTableSortsWithoutDiscsAndRestoresThem) {
     auto page = openAlbum(albumId("Two Discs"), true);
     ASSERT_EQ(page->status(), album::AlbumPageModel::Ready);
     auto& content = *static_cast<ui::SectionListModel*>(page->content());
-    QAbstractItemModelTester tester(&content);
 
     // Track number: disc blocks with the stored numbers.
     EXPECT_EQ(page->discHeadings(), (QStringList{"Disc 1", "Disc 2"}));
@@ -275,6 +285,7 @@ TEST_F(PagesModelsTest, UnknownAlbumAndArtistAreNotFound) {
     EXPECT_EQ(static_cast<ui::SectionListModel*>(page->content())->rowCount(), 0);
 
     artist::ArtistPageModel artistPage;
+    attachModelTesters(artistPage);
     artistPage.setArtistId(QStringLiteral("ar_missing"));
     artistPage.bind(services());
     ASSERT_TRUE(
@@ -284,6 +295,7 @@ TEST_F(PagesModelsTest, UnknownAlbumAndArtistAreNotFound) {
 
 TEST_F(PagesModelsTest, AlbumArtistOnlyArtistHasAlbumsAndNoSongs) {
     artist::ArtistPageModel page;
+    attachModelTesters(page);
     page.setArtistId(artistId("Cole"));
     page.bind(services());
     ASSERT_TRUE(test::waitUntil([&] { return page.status() != artist::ArtistPageModel::Loading; }));
@@ -304,6 +316,7 @@ TEST_F(PagesModelsTest, AlbumArtistOnlyArtistHasAlbumsAndNoSongs) {
 
 TEST_F(PagesModelsTest, NeverPlayedArtistShowsPopularInStorageOrder) {
     artist::ArtistPageModel page;
+    attachModelTesters(page);
     page.setArtistId(artistId("Dee"));
     page.bind(services());
     ASSERT_TRUE(test::waitUntil([&] { return page.status() != artist::ArtistPageModel::Loading; }));
@@ -321,7 +334,6 @@ TEST_F(PagesModelsTest, NeverPlayedArtistShowsPopularInStorageOrder) {
 
     // The second popular row plays the popular list from it, with the artist's context.
     auto& content = *static_cast<ui::SectionListModel*>(page.content());
-    QAbstractItemModelTester tester(&content);
     content.activate(rowOf(content, stored.at(1)));
     EXPECT_EQ(queueTitles(), stored);
     EXPECT_EQ(player().state().currentIndex, 1);
@@ -348,11 +360,11 @@ TEST_F(PagesModelsTest, AlbumCardsPlayAndDescribeThemselves) {
 
 TEST_F(PagesModelsTest, FolderPageListsSubfoldersSummaryAndOwnTracks) {
     folders::FolderPageModel page;
+    attachModelTesters(page);
     page.setPath(music() + QStringLiteral("/Rock"));
     page.bind(services());
     ASSERT_TRUE(test::waitUntil([&] { return !page.loading() && page.trackIds().size() == 8; }));
     auto& content = *static_cast<ui::SectionListModel*>(page.content());
-    QAbstractItemModelTester tester(&content);
 
     EXPECT_EQ(page.title(), QStringLiteral("Rock"));
     EXPECT_EQ(page.contextId(), QStringLiteral("folder:") + music() + QStringLiteral("/Rock"));
@@ -402,6 +414,7 @@ TEST_F(PagesModelsTest, FolderPageListsSubfoldersSummaryAndOwnTracks) {
 
 TEST_F(PagesModelsTest, FolderEntriesRerunWhenTheTrackListChanges) {
     folders::FolderPageModel roots;  // the library's folders view
+    attachModelTesters(roots);
     roots.bind(services());
     auto& content = *static_cast<ui::SectionListModel*>(roots.content());
     ASSERT_TRUE(test::waitUntil([&] { return !roots.loading() && content.rowCount() == 1; }));

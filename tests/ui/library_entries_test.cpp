@@ -232,7 +232,7 @@ TEST(LibraryEntries, TimesKeptForTheTracksGiveTheSameList) {
 struct ModelFixture : ::testing::Test {
     ModelFixture() {
         tester = std::make_unique<QAbstractItemModelTester>(
-            &model, QAbstractItemModelTester::FailureReportingMode::Warning);
+            &model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
 
     QStringList keys() const {

@@ -1,4 +1,5 @@
 #include "ui/tracks/section_list_model.h"
+#include "model_tester.h"
 #include "test_strings.h"
 #include "ui/tracks/track_list_model.h"
 
@@ -28,21 +29,23 @@ QStringList ids(const char* prefix, int n) {
 class SectionListModelTest : public ::testing::Test {
 protected:
     SectionListModelTest() {
+        tester_ = std::make_unique<QAbstractItemModelTester>(
+            &page_, QAbstractItemModelTester::FailureReportingMode::Fatal);
         for (const QString& id : ids("d1_", 3) + ids("d2_", 2))
             src_.add(test::makeTrack(id, id));
         header_.setStringList({qs("Album header")});
         disc1_ = std::make_unique<TrackListModel>(src_.view());
+        test::attachModelTester(disc1_.get());
         disc1_->setTrackIds(ids("d1_", 3));
         discHeader_.setStringList({qs("Disc 2")});
         disc2_ = std::make_unique<TrackListModel>(src_.view());
+        test::attachModelTester(disc2_.get());
         disc2_->setTrackIds(ids("d2_", 2));
 
         page_.appendSection(&header_, qs("header"));
         page_.appendSection(disc1_.get(), qs("track"));
         page_.appendSection(&discHeader_, qs("disc"));
         page_.appendSection(disc2_.get(), qs("track"));
-        tester_ = std::make_unique<QAbstractItemModelTester>(
-            &page_, QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
 
     QVariant at(int row, const char* role) const {

@@ -245,6 +245,7 @@ TEST_F(TrackListModelTest, ALongListComparesANewMapInStretchesSideBySide) {
     ui::TrackViewSources sources = src_.view();
     sources.compareThreads = &threads;
     TrackListModel model(sources);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.setTrackIds(list);
     Changes changes(model);
     Track renamed = all.value(qs("tr_long_7"));

@@ -5,6 +5,7 @@
 #include "test_strings.h"
 #include "demo_library.h"
 #include "log_capture.h"
+#include "model_tester.h"
 #include "temp_dir.h"
 #include "wait.h"
 
@@ -294,6 +295,7 @@ TEST_F(TrackViewsAppTest, TheMenuTakesTheLikedStateOnceAndRunsActionsOnlyWhileIt
     ASSERT_TRUE(menu->open(id(2), qs("nowPlaying")));
     QSignalSpy info(menu.get(), &TrackMenuModel::trackInfoRequested);
     ActionSheetModel sheet;
+    test::attachModelTester(&sheet);
     sheet.setItems(menu->actionItems(), menu.get());
     QSignalSpy close(&sheet, &ActionSheetModel::closeRequested);
     sheet.pick(rowOf("track-info"));
@@ -343,6 +345,7 @@ TEST_F(TrackViewsAppTest, RemoveFromThisPlaylistRemovesTheRowsTrackAndSaysWhatHa
     for (const Case& c : cases) {
         setPlaylist(c.playlist);
         TrackMenuModel menu(services());
+        test::attachModelTester(&menu);
         ASSERT_TRUE(menu.open(id(c.track), {}, demo_->playlistId, c.index)) << c.what;
         EXPECT_EQ(menu.context().origin, TrackMenuOrigin::playlist);
         int remove = -1;
@@ -367,6 +370,7 @@ TEST_F(TrackViewsAppTest, RemoveFromThisPlaylistRemovesTheRowsTrackAndSaysWhatHa
     setPlaylist({id(1)});
     {
         TrackMenuModel menu(services());
+        test::attachModelTester(&menu);
         ASSERT_TRUE(menu.open(id(4), {}, demo_->playlistId, 0));
         QSignalSpy notices(&menu, &TrackMenuModel::noticeRequested);
         menu.trigger(menu.count() - 1);
@@ -376,6 +380,7 @@ TEST_F(TrackViewsAppTest, RemoveFromThisPlaylistRemovesTheRowsTrackAndSaysWhatHa
     services().get<Notices>().dismiss();
     {
         auto menu = std::make_unique<TrackMenuModel>(services());
+        test::attachModelTester(menu.get());
         ASSERT_TRUE(menu->open(id(1), {}, demo_->playlistId, 0));
         menu->trigger(menu->count() - 1);
         menu.reset();
@@ -453,7 +458,9 @@ TEST_F(TrackViewsAppTest, ARefusedLikeOrReorderIsLoggedAndShowsNoNotice) {
         SCOPED_TRACE(c.what);
         const auto liked = services().get<LikedTrackIdsEntry>().value();
         TrackMenuModel menu(services());
+        test::attachModelTester(&menu);
         TrackListModel list(TrackViewSources::from(services()));
+        test::attachModelTester(&list);
         list.setTrackIds(playlist()->trackIds);
         list.setPlaylistId(demo_->playlistId);
         refuseWritesTo(c.table);
