@@ -23,6 +23,7 @@
 #include "ui/tracks/track_list_model.h"
 
 #include <QDir>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -418,6 +419,8 @@ TEST_F(PagesModelsTest, FolderEntriesRerunWhenTheTrackListChanges) {
     roots.bind(services());
     auto& content = *static_cast<ui::SectionListModel*>(roots.content());
     ASSERT_TRUE(test::waitUntil([&] { return !roots.loading() && content.rowCount() == 1; }));
+    QSignalSpy resets(&content, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&content, &QAbstractItemModel::rowsInserted);
 
     test::TempDir more;
     test::AudioSpec spec;
@@ -425,6 +428,9 @@ TEST_F(PagesModelsTest, FolderEntriesRerunWhenTheTrackListChanges) {
     ASSERT_TRUE(test::writeAudio(path, spec));
     ASSERT_TRUE(app_->addFolder(more.path()));
     EXPECT_TRUE(test::waitUntil([&] { return content.rowCount() == 2; }));
+    // The new folder's row is inserted beside the row already shown.
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_GE(inserted.count(), 1);
 }
 
 // A folder read that fails keeps what was shown before, ends loading and leaves one line in

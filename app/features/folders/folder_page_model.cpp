@@ -4,7 +4,6 @@
 #include "features/library/collection_format.h"
 #include "l10n/language_controller.h"
 #include "ui/context/app_context.h"
-#include "ui/tracks/row_diff.h"
 #include "ui/tracks/section_list_model.h"
 #include "ui/tracks/track_list_model.h"
 
@@ -54,47 +53,8 @@ QHash<int, QByteArray> BreadcrumbModel::roleNames() const {
 // ---- FolderNodeModel
 
 void FolderNodeModel::setNodes(const QList<FolderNode>& nodes) {
-    std::vector<FolderNode> next(nodes.begin(), nodes.end());
-    std::vector<ui::RowKey> from;
-    std::vector<ui::RowKey> to;
-    from.reserve(nodes_.size());
-    to.reserve(next.size());
-    for (const FolderNode& node : nodes_)
-        from.push_back({node.path, 0});
-    for (const FolderNode& node : next)
-        to.push_back({node.path, 0});
-    for (const ui::RowEdit& e : ui::diffRows(from, to)) {
-        switch (e.kind) {
-            case ui::RowEdit::remove:
-                beginRemoveRows({}, e.first, e.last);
-                nodes_.erase(nodes_.begin() + e.first, nodes_.begin() + e.last + 1);
-                endRemoveRows();
-                break;
-            case ui::RowEdit::move: {
-                const int dest = e.to > e.first ? e.to + 1 : e.to;
-                beginMoveRows({}, e.first, e.first, {}, dest);
-                FolderNode moved = std::move(nodes_[static_cast<std::size_t>(e.first)]);
-                nodes_.erase(nodes_.begin() + e.first);
-                nodes_.insert(nodes_.begin() + e.to, std::move(moved));
-                endMoveRows();
-                break;
-            }
-            case ui::RowEdit::insert:
-                beginInsertRows({}, e.first, e.last);
-                nodes_.insert(nodes_.begin() + e.first, next.begin() + e.first,
-                              next.begin() + e.last + 1);
-                endInsertRows();
-                break;
-        }
-    }
-    // Same paths in the same places now; names and counts may still differ.
-    for (std::size_t i = 0; i < nodes_.size(); ++i) {
-        if (nodes_[i] == next[i])
-            continue;
-        nodes_[i] = next[i];
-        const QModelIndex at = index(static_cast<int>(i));
-        emit dataChanged(at, at);
-    }
+    replaceRows(nodes_, std::vector<FolderNode>(nodes.begin(), nodes.end()),
+                [](const FolderNode& node) -> const QString& { return node.path; });
 }
 
 void FolderNodeModel::setSubtitle(std::function<QString(int)> subtitle) {

@@ -11,6 +11,7 @@
 #include "features/folders/folder_entries.h"
 #include "ui/library/track_view_sources.h"
 
+#include "ui/tracks/keyed_list_model.h"
 #include "ui/tracks/section_list_model.h"
 
 #include <QAbstractListModel>
@@ -59,11 +60,11 @@ private:
 };
 
 // Subfolder rows, diffed by path so a rescan keeps the scroll position.
-class FolderNodeModel final : public QAbstractListModel {
+class FolderNodeModel final : public ui::KeyedListModel {
     Q_OBJECT
 public:
     enum Role { KeyRole = Qt::UserRole + 1, PathRole, NameRole, SubtitleRole };
-    using QAbstractListModel::QAbstractListModel;
+    using KeyedListModel::KeyedListModel;
 
     void setNodes(const QList<FolderNode>& nodes);
     // "Folder · 3 songs" in the current language.
