@@ -433,6 +433,36 @@ TEST_F(PagesModelsTest, FolderEntriesRerunWhenTheTrackListChanges) {
     EXPECT_GE(inserted.count(), 1);
 }
 
+// Opening a subfolder and going back: the chips come and go by ranges and the selection
+// moves, so that the breadcrumb row keeps its place.
+TEST_F(PagesModelsTest, TheBreadcrumbsFollowThePathByRanges) {
+    folders::FolderPageModel page;
+    attachModelTesters(page);
+    page.setPath(music() + QStringLiteral("/Rock"));
+    page.bind(services());
+    QAbstractItemModel& crumbs = *page.crumbs();
+    ASSERT_TRUE(test::waitUntil([&] { return crumbs.rowCount() == 2; }));
+    QSignalSpy resets(&crumbs, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&crumbs, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&crumbs, &QAbstractItemModel::rowsRemoved);
+    const auto selected = [&] {
+        QList<bool> out;
+        for (int r = 0; r < crumbs.rowCount(); ++r)
+            out << crumbs.data(crumbs.index(r, 0), folders::BreadcrumbModel::SelectedRole).toBool();
+        return out;
+    };
+
+    page.setPath(music() + QStringLiteral("/Rock/80s"));
+    ASSERT_TRUE(test::waitUntil([&] { return crumbs.rowCount() == 3; }));
+    EXPECT_EQ(selected(), (QList<bool>{false, false, true}));
+    page.setPath(music() + QStringLiteral("/Rock"));
+    ASSERT_TRUE(test::waitUntil([&] { return crumbs.rowCount() == 2; }));
+    EXPECT_EQ(selected(), (QList<bool>{false, true}));
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(resets.count(), 0);
+}
+
 // A folder read that fails keeps what was shown before, ends loading and leaves one line in
 // the log; the folder page shows its empty or earlier state, never the error.
 TEST(FolderReads, AFailureKeepsTheEarlierAnswerAndIsLogged) {

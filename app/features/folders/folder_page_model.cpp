@@ -18,29 +18,28 @@ QString folderContextId(const QString& path) {
 // ---- BreadcrumbModel
 
 void BreadcrumbModel::setCrumbs(const QList<Breadcrumb>& crumbs, const QString& openPath) {
-    if (crumbs == crumbs_ && openPath == openPath_)
-        return;
-    beginResetModel();
-    crumbs_ = crumbs;
-    openPath_ = openPath;
-    endResetModel();
+    std::vector<Chip> next;
+    next.reserve(static_cast<std::size_t>(crumbs.size()));
+    for (const Breadcrumb& crumb : crumbs)
+        next.push_back({crumb, crumb.path == openPath});
+    replaceRows(chips_, next, [](const Chip& chip) -> const QString& { return chip.crumb.path; });
 }
 
 int BreadcrumbModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(crumbs_.size());
+    return parent.isValid() ? 0 : static_cast<int>(chips_.size());
 }
 
 QVariant BreadcrumbModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const Breadcrumb& crumb = crumbs_.at(index.row());
+    const Chip& chip = chips_[static_cast<std::size_t>(index.row())];
     switch (role) {
         case LabelRole:
-            return crumb.label;
+            return chip.crumb.label;
         case PathRole:
-            return crumb.path;
+            return chip.crumb.path;
         case SelectedRole:
-            return crumb.path == openPath_;
+            return chip.selected;
         default:
             return {};
     }

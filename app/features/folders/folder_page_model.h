@@ -14,7 +14,6 @@
 #include "ui/tracks/keyed_list_model.h"
 #include "ui/tracks/section_list_model.h"
 
-#include <QAbstractListModel>
 #include <QPointer>
 #include <QQmlParserStatus>
 
@@ -41,12 +40,12 @@ namespace lumora::folders {
 // "folder:" + path, the id of the play context of everything played from a folder.
 QString folderContextId(const QString& path);
 
-// The chips of the breadcrumb row after "Folders".
-class BreadcrumbModel final : public QAbstractListModel {
+// The chips of the breadcrumb row after "Folders", diffed by path.
+class BreadcrumbModel final : public ui::KeyedListModel {
     Q_OBJECT
 public:
     enum Role { LabelRole = Qt::UserRole + 1, PathRole, SelectedRole };
-    using QAbstractListModel::QAbstractListModel;
+    using KeyedListModel::KeyedListModel;
 
     void setCrumbs(const QList<Breadcrumb>& crumbs, const QString& openPath);
 
@@ -55,8 +54,13 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 private:
-    QList<Breadcrumb> crumbs_;
-    QString openPath_;
+    struct Chip {
+        Breadcrumb crumb;
+        bool selected = false;
+
+        friend bool operator==(const Chip&, const Chip&) = default;
+    };
+    std::vector<Chip> chips_;
 };
 
 // Subfolder rows, diffed by path so a rescan keeps the scroll position.
