@@ -1,6 +1,7 @@
-// The small lists of the pages (the folder's breadcrumb chips): each new list arrives by
-// ranges, never by a reset, so that a view keeps its place.
+// The small lists of the pages (the artist's albums, the folder's breadcrumb chips): each
+// new list arrives by ranges, never by a reset, so that a view keeps its place.
 
+#include "features/artist/artist_page_model.h"
 #include "features/folders/folder_page_model.h"
 
 #include "model_tester.h"
@@ -50,6 +51,49 @@ QStringList column(const QAbstractItemModel& model, int role) {
     for (int r = 0; r < model.rowCount(); ++r)
         out << model.data(model.index(r, 0), role).toString();
     return out;
+}
+
+Album shelfAlbum(const char* id, const char* title) {
+    Album album;
+    album.id = qs(id);
+    album.title = qs(title);
+    return album;
+}
+
+TEST(ArtistAlbumList, ANewListArrivesByRanges) {
+    const Album a = shelfAlbum("al_a", "A");
+    const Album b = shelfAlbum("al_b", "B");
+    const Album c = shelfAlbum("al_c", "C");
+    const Album d = shelfAlbum("al_d", "D");
+    const Album renamed = shelfAlbum("al_b", "B (Deluxe)");
+    struct Case {
+        const char* what;
+        QList<Album> before;
+        QList<Album> after;
+        QStringList told;
+    };
+    const Case cases[] = {
+        {"a first list is one insertion", {}, {a, b, c}, {qs("insert 0-2")}},
+        {"an album that came stands where it sorts", {a, b, c}, {a, d, b, c}, {qs("insert 1-1")}},
+        {"an album that went", {a, b, c}, {a, c}, {qs("remove 1-1")}},
+        {"an album that moved", {a, b, c}, {c, a, b}, {qs("move 2>0")}},
+        {"a renamed album tells its row", {a, b, c}, {a, renamed, c}, {qs("change 1-1")}},
+        {"the same list tells nothing", {a, b, c}, {a, b, c}, {}},
+        {"every album went", {a, b, c}, {}, {qs("remove 0-2")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        artist::AlbumListModel model;
+        test::attachModelTester(&model);
+        model.setAlbums(c.before);
+        const RowSignalLog log(model);
+        model.setAlbums(c.after);
+        EXPECT_EQ(log.lines(), c.told);
+        QStringList titles;
+        for (const Album& album : c.after)
+            titles << album.title;
+        EXPECT_EQ(column(model, artist::AlbumListModel::TitleRole), titles);
+    }
 }
 
 TEST(FolderBreadcrumbChips, ANewPathArrivesByRanges) {

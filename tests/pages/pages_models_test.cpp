@@ -463,6 +463,37 @@ TEST_F(PagesModelsTest, TheBreadcrumbsFollowThePathByRanges) {
     EXPECT_EQ(resets.count(), 0);
 }
 
+// The same page taking another artist: the shelf's albums change by ranges.
+TEST_F(PagesModelsTest, AnotherArtistsAlbumsArriveByRanges) {
+    artist::ArtistPageModel page;
+    attachModelTesters(page);
+    page.setArtistId(artistId("Ann"));
+    page.bind(services());
+    QAbstractItemModel& albums = *page.albums();
+    const auto titles = [&] {
+        QStringList out;
+        for (int r = 0; r < albums.rowCount(); ++r)
+            out << albums.data(albums.index(r, 0), artist::AlbumListModel::TitleRole).toString();
+        return out;
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return page.status() == artist::ArtistPageModel::Ready; }));
+    ASSERT_EQ(titles(), QStringList{QStringLiteral("Two Discs")});
+    QSignalSpy resets(&albums, &QAbstractItemModel::modelReset);
+    QSignalSpy contentResets(page.content(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&albums, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&albums, &QAbstractItemModel::rowsRemoved);
+
+    page.setArtistId(artistId("Bob"));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return page.status() == artist::ArtistPageModel::Ready &&
+               titles() == QStringList{QStringLiteral("Other")};
+    }));
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(contentResets.count(), 0);
+}
+
 // A folder read that fails keeps what was shown before, ends loading and leaves one line in
 // the log; the folder page shows its empty or earlier state, never the error.
 TEST(FolderReads, AFailureKeepsTheEarlierAnswerAndIsLogged) {

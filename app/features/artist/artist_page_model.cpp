@@ -16,11 +16,8 @@
 namespace lumora::artist {
 
 void AlbumListModel::setAlbums(const QList<Album>& albums) {
-    if (albums == albums_)
-        return;
-    beginResetModel();
-    albums_ = albums;
-    endResetModel();
+    replaceRows(albums_, std::vector<Album>(albums.begin(), albums.end()),
+                [](const Album& album) -> const QString& { return album.id; });
 }
 
 int AlbumListModel::rowCount(const QModelIndex& parent) const {
@@ -30,7 +27,7 @@ int AlbumListModel::rowCount(const QModelIndex& parent) const {
 QVariant AlbumListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const Album& album = albums_.at(index.row());
+    const Album& album = albums_[static_cast<std::size_t>(index.row())];
     switch (role) {
         case AlbumIdRole:
             return album.id;
@@ -165,7 +162,7 @@ void ArtistPageModel::settle() {
         popular_->setTracks({});
     }
     popularTitle_->setRows(popular_->count() > 0 ? 1 : 0);
-    albumShelf_->setRows(albums_->albums().isEmpty() ? 0 : 1);
+    albumShelf_->setRows(albums_->albums().empty() ? 0 : 1);
     if (next != status_) {
         status_ = next;
         emit statusChanged();
@@ -174,14 +171,14 @@ void ArtistPageModel::settle() {
 }
 
 QString ArtistPageModel::artworkSeed() const {
-    if (!albums_->albums().isEmpty())
-        return albums_->albums().first().artwork.seed;
+    if (!albums_->albums().empty())
+        return albums_->albums().front().artwork.seed;
     return artist_ ? artist_->artwork.seed : QString();
 }
 
 QString ArtistPageModel::artworkPath() const {
-    if (!albums_->albums().isEmpty())
-        return albums_->albums().first().artwork.uri.value_or(QString());
+    if (!albums_->albums().empty())
+        return albums_->albums().front().artwork.uri.value_or(QString());
     return artist_ ? artist_->artwork.uri.value_or(QString()) : QString();
 }
 

@@ -10,14 +10,15 @@
 #include "features/artist/artist_entries.h"
 #include "l10n/app_localizations.h"
 
+#include "ui/tracks/keyed_list_model.h"
 #include "ui/tracks/section_list_model.h"
 
-#include <QAbstractListModel>
 #include <QPointer>
 #include <QQmlParserStatus>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace lumora::ui {
 class SectionListModel;
@@ -34,8 +35,8 @@ class LanguageController;
 
 namespace lumora::artist {
 
-// The albums of the artist's shelf.
-class AlbumListModel final : public QAbstractListModel {
+// The albums of the artist's shelf, diffed by album id.
+class AlbumListModel final : public ui::KeyedListModel {
     Q_OBJECT
 public:
     enum Role {
@@ -45,17 +46,17 @@ public:
         ArtworkSeedRole,
         ArtworkPathRole,
     };
-    using QAbstractListModel::QAbstractListModel;
+    using KeyedListModel::KeyedListModel;
 
     void setAlbums(const QList<Album>& albums);
-    const QList<Album>& albums() const noexcept { return albums_; }
+    const std::vector<Album>& albums() const noexcept { return albums_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
 private:
-    QList<Album> albums_;
+    std::vector<Album> albums_;
 };
 
 class ArtistPageModel : public QObject, public QQmlParserStatus {
@@ -103,7 +104,7 @@ public:
     ui::TrackListModel* popularRows() const { return popular_; }
     AlbumListModel* albumRows() const { return albums_; }
     bool hasPopular() const;
-    bool hasAlbums() const { return !albums_->albums().isEmpty(); }
+    bool hasAlbums() const { return !albums_->albums().empty(); }
 
     void classBegin() override {}
     void componentComplete() override;
