@@ -14,6 +14,7 @@
 #include "model_tester.h"
 
 #include <QFile>
+#include <QSignalSpy>
 
 namespace lumora::test {
 namespace {
@@ -256,6 +257,60 @@ TEST_F(LibraryFlowsTest, PlaylistFlows) {
     page.remove();
     ASSERT_TRUE(waitUntil([&] { return !page.found() && !page.loading(); }));
     EXPECT_EQ(router.location(), QStringLiteral("/library"));
+}
+
+// While the picker shows, a playlist created, renamed or deleted elsewhere reaches its rows
+// as ranges, never as a reset, so that the list keeps its place.
+TEST_F(LibraryFlowsTest, ThePickerFollowsThePlaylistsByRanges) {
+    auto& repository = services().get<PlaylistRepository>();
+    const auto create = [&](const QString& name) {
+        QString id;
+        repository.createPlaylist(name, &views_, [&](Result<Playlist> made) {
+            ASSERT_TRUE(made.ok());
+            id = made.value().id;
+        });
+        EXPECT_TRUE(waitUntil([&] { return !id.isEmpty(); }));
+        return id;
+    };
+    const QString first = create(QStringLiteral("First"));
+    ASSERT_TRUE(waitUntil([&] { return allPlaylists().size() == 1; }));
+
+    features::PlaylistPicker picker(services().get<PlaylistsEntry>(),
+                                    [](int n) { return QString::number(n); }, {});
+    // Its rows fill in its constructor from the playlists already loaded.
+    QAbstractListModel& rows = *picker.playlists();
+    attachModelTester(&rows);
+    ASSERT_EQ(rows.rowCount(), 1);
+    QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&rows, &QAbstractItemModel::rowsRemoved);
+    const int nameRole = rows.roleNames().key("name");
+    const auto names = [&] {
+        QStringList out;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            out << rows.data(rows.index(r), nameRole).toString();
+        return out;
+    };
+
+    create(QStringLiteral("Second"));
+    ASSERT_TRUE(waitUntil([&] { return rows.rowCount() == 2; }));
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 1);
+
+    QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
+    repository.renamePlaylist(first, QStringLiteral("Renamed"), &views_, [](Result<void>) {});
+    ASSERT_TRUE(waitUntil([&] { return names().value(0) == QStringLiteral("Renamed"); }));
+    ASSERT_GE(changed.count(), 1);
+    EXPECT_EQ(changed.last()[0].toModelIndex().row(), 0);
+    EXPECT_EQ(changed.last()[1].toModelIndex().row(), 0);
+
+    repository.deletePlaylist(first, &views_, [](Result<void>) {});
+    ASSERT_TRUE(waitUntil([&] { return rows.rowCount() == 1; }));
+    EXPECT_EQ(names(), QStringList{QStringLiteral("Second")});
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed[0][1].toInt(), 0);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(resets.count(), 0);
 }
 
 TEST_F(LibraryFlowsTest, UnlinkKeepsTheTracks) {

@@ -1,6 +1,9 @@
 #include "features/playlist/playlist_dialog_models.h"
 
 #include "data/providers/data_entries.h"
+#include "ui/tracks/keyed_list_model.h"
+
+#include <vector>
 
 namespace lumora::features {
 
@@ -49,15 +52,17 @@ void ConfirmDialog::answer() {
         done_(confirmed_);
 }
 
-class PlaylistPicker::Rows final : public QAbstractListModel {
+// Diffed by playlist id, so that a playlist created, renamed or filled while the picker
+// shows keeps the other rows where they stand.
+class PlaylistPicker::Rows final : public ui::KeyedListModel {
 public:
     enum Role { IdRole = Qt::UserRole + 1, NameRole, SubtitleRole, ArtworkSeedRole, ArtworkPathRole };
 
     Rows(PlaylistsEntry& entry, std::function<QString(int)> countText, QObject* parent)
-        : QAbstractListModel(parent), countText_(std::move(countText)) {
+        : KeyedListModel(parent), countText_(std::move(countText)) {
         // Shown empty while the playlists load.
         if (entry.loaded())
-            rows_ = entry.value();
+            rows_.assign(entry.value().begin(), entry.value().end());
         entry.holder().listen(this, [this](const QList<Playlist>& list) { update(list); });
     }
 
@@ -65,9 +70,9 @@ public:
         return parent.isValid() ? 0 : static_cast<int>(rows_.size());
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() >= rows_.size())
+        if (!checkIndex(index, CheckIndexOption::IndexIsValid))
             return {};
-        const Playlist& p = rows_.at(index.row());
+        const Playlist& p = rows_[static_cast<std::size_t>(index.row())];
         switch (role) {
         case IdRole: return p.id;
         case NameRole: return p.name;
@@ -85,17 +90,16 @@ public:
                 {ArtworkPathRole, "artworkPath"}};
     }
 
-    const QList<Playlist>& rows() const { return rows_; }
+    const std::vector<Playlist>& rows() const { return rows_; }
 
 private:
     void update(const QList<Playlist>& list) {
-        beginResetModel();
-        rows_ = list;
-        endResetModel();
+        replaceRows(rows_, std::vector<Playlist>(list.begin(), list.end()),
+                    [](const Playlist& p) -> const QString& { return p.id; });
     }
 
     std::function<QString(int)> countText_;
-    QList<Playlist> rows_;
+    std::vector<Playlist> rows_;
 };
 
 PlaylistPicker::PlaylistPicker(PlaylistsEntry& entry, std::function<QString(int)> countText,
@@ -114,9 +118,9 @@ void PlaylistPicker::pickNew() {
 }
 
 void PlaylistPicker::pick(int row) {
-    if (row < 0 || row >= rows_->rows().size())
+    if (row < 0 || row >= rows_->rowCount({}))
         return;
-    result_ = PickExisting{rows_->rows().at(row)};
+    result_ = PickExisting{rows_->rows()[static_cast<std::size_t>(row)]};
     emit closeRequested();
 }
 
