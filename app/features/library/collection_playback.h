@@ -27,6 +27,10 @@
 #include <optional>
 #include <random>
 
+namespace lumora {
+class ServiceContainer;
+}
+
 namespace lumora::player {
 class QueueingPlayerController;
 }
@@ -72,6 +76,8 @@ public:
     ~CollectionPlayback() override;
 
     void bind(player::QueueingPlayerController& player, ShuffleSource& shuffle);
+    // The container's player and shuffle source, when it declares both.
+    void bind(ServiceContainer& services);
 
     QStringList trackIds() const { return trackIds_; }
     void setTrackIds(const QStringList& ids);
@@ -81,6 +87,8 @@ public:
     void setContextId(const QString& id);
     QString contextLabel() const { return contextLabel_; }
     void setContextLabel(const QString& label);
+    // All three at once, for the view model that owns this one.
+    void setContext(const QString& type, const QString& id, const QString& label);
 
     bool current() const noexcept { return current_; }
     bool playing() const noexcept { return playing_; }
@@ -90,6 +98,8 @@ public:
     std::optional<player::PlayContext> playContext() const;
 
     Q_INVOKABLE void press();
+    // Plays the ids from the first, current or not (a menu's "Play").
+    Q_INVOKABLE void play();
     Q_INVOKABLE void shufflePlay();
 
     void classBegin() override {}
