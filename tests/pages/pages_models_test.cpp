@@ -232,13 +232,16 @@ TEST_F(PagesModelsTest, AlbumPlayButtonFollowsTheCollectionRule) {
     auto page = openAlbum(albumId("Two Discs"), true);
     ASSERT_EQ(page->status(), album::AlbumPageModel::Ready);
     auto& content = *static_cast<ui::SectionListModel*>(page->content());
-    library::ShuffleSource shuffle(7);
-    library::CollectionPlayback button;
-    button.bind(player(), shuffle);
-    button.setTrackIds(page->trackIds());
-    button.setContextType(QStringLiteral("album"));
-    button.setContextId(page->albumId());
-    button.setContextLabel(page->title());
+    // The page's one playback: the shown list with the album's context.
+    library::CollectionPlayback& button = *page->playback();
+    EXPECT_EQ(button.trackIds(), page->trackIds());
+    EXPECT_EQ(button.contextType(), QStringLiteral("album"));
+    EXPECT_EQ(button.contextId(), page->albumId());
+    EXPECT_EQ(button.contextLabel(), QStringLiteral("Two Discs"));
+    // A new order reaches it.
+    page->setSort(static_cast<int>(album::AlbumSort::title));
+    EXPECT_EQ(button.trackIds(), page->trackIds());
+    page->setSort(static_cast<int>(album::AlbumSort::trackNumber));
 
     // Another album playing: pressing starts this one from its first track.
     auto other = openAlbum(albumId("Other"), true);
@@ -267,6 +270,46 @@ TEST_F(PagesModelsTest, AlbumPlayButtonFollowsTheCollectionRule) {
     content.activate(row);
     EXPECT_FALSE(player().state().isPlaying);
     EXPECT_EQ(player().state().queue.size(), 1);
+}
+
+// The artist's and the folder's page models carry their pages' one playback: every track
+// of the page with the page's play context.
+TEST_F(PagesModelsTest, ArtistAndFolderPlaybacksCarryThePagesTracksAndContext) {
+    artist::ArtistPageModel artistPage;
+    artistPage.setArtistId(artistId("Dee"));
+    artistPage.bind(services());
+    ASSERT_TRUE(
+        test::waitUntil([&] { return artistPage.status() == artist::ArtistPageModel::Ready; }));
+    const library::CollectionPlayback& artistPlayback = *artistPage.playback();
+    EXPECT_EQ(artistPlayback.trackIds(), artistPage.trackIds());
+    EXPECT_EQ(artistPlayback.trackIds().size(), 2);
+    EXPECT_EQ(artistPlayback.contextType(), QStringLiteral("artist"));
+    EXPECT_EQ(artistPlayback.contextId(), artistPage.artistId());
+    EXPECT_EQ(artistPlayback.contextLabel(), QStringLiteral("Dee"));
+
+    folders::FolderPageModel folderPage;
+    folderPage.setPath(music() + QStringLiteral("/Rock"));
+    folderPage.bind(services());
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !folderPage.loading() && folderPage.trackIds().size() == 8; }));
+    library::CollectionPlayback& folderPlayback = *folderPage.playback();
+    EXPECT_EQ(folderPlayback.trackIds(), folderPage.trackIds());
+    EXPECT_EQ(folderPlayback.contextType(), QStringLiteral("queue"));
+    EXPECT_EQ(folderPlayback.contextId(), folderPage.contextId());
+    EXPECT_EQ(folderPlayback.contextLabel(), QStringLiteral("Rock"));
+
+    // Another folder: the playback follows it, and plays it.
+    folderPage.setPath(music() + QStringLiteral("/Pop"));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !folderPage.loading() && folderPage.trackIds().size() == 2; }));
+    EXPECT_EQ(folderPlayback.trackIds(), folderPage.trackIds());
+    EXPECT_EQ(folderPlayback.contextId(), folderPage.contextId());
+    EXPECT_EQ(folderPlayback.contextLabel(), QStringLiteral("Pop"));
+    folderPlayback.play();
+    EXPECT_EQ(queueTitles(), titles(folderPage.trackIds()));
+    EXPECT_TRUE(folderPlayback.current());
+    folderPage.setPath(music() + QStringLiteral("/Rock"));
+    EXPECT_FALSE(folderPlayback.current());
 }
 
 TEST_F(PagesModelsTest, UnknownAlbumAndArtistAreNotFound) {

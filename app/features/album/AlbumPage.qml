@@ -5,7 +5,8 @@ import Lumora
 
 // One album: below 600 px the narrow list (disc groups of track rows), from 600 px the
 // wide table with its sort. Nothing while loading; "Page not found" for an unknown id or
-// a failed read.
+// a failed read. Every play button, the shuffle and the menu play through the page
+// model's one playback.
 // The headers, bar parts and row kinds are made by Loaders (here and in DetailScaffold),
 // which cannot make a bound component, so the page stays unbound.
 // qmllint disable unqualified
@@ -60,10 +61,7 @@ Item {
         }
         barLeading: Component {
             CompactPlayButton {
-                trackIds: album.trackIds
-                contextType: "album"
-                contextId: album.albumId
-                contextLabel: album.title
+                playback: album.playback
             }
         }
         delegate: DelegateChooser {
@@ -159,9 +157,9 @@ Item {
                 const items = []
                 if (album.trackIds.length > 0) {
                     items.push({ icon: "play_arrow", label: qsTrId("controls.play"), key: "album-menu-play",
-                                 onTap: () => Player.playTracks(album.trackIds, "album", album.albumId, album.title, 0) })
+                                 onTap: () => album.playback.play() })
                     items.push({ icon: "shuffle", label: qsTrId("collection.shufflePlay"), key: "album-menu-shuffle",
-                                 onTap: () => shuffle.shufflePlay() })
+                                 onTap: () => album.playback.shufflePlay() })
                 }
                 if (album.firstArtistId !== "")
                     items.push({ icon: "person", label: qsTrId("tracks.action.goToArtist"), key: "album-menu-artist",
@@ -169,14 +167,6 @@ Item {
                 return items
             }
         }
-    }
-
-    CollectionPlayback {
-        id: shuffle
-        trackIds: album.trackIds
-        contextType: "album"
-        contextId: album.albumId
-        contextLabel: album.title
     }
 
     Component {
@@ -207,10 +197,7 @@ Item {
                 wrapMode: Text.Wrap
             }
             actions: PlaybackActions {
-                trackIds: album.trackIds
-                contextType: "album"
-                contextId: album.albumId
-                contextLabel: album.title
+                playback: album.playback
                 leading: [
                     EditNamesButton {
                         iconSize: 24
@@ -274,20 +261,17 @@ Item {
                 spacing: 0
                 WidePlayButton {
                     anchors.verticalCenter: parent.verticalCenter
-                    trackIds: album.trackIds
-                    contextType: "album"
-                    contextId: album.albumId
-                    contextLabel: album.title
+                    playback: album.playback
                 }
                 Item { width: 16; height: 1 }
                 IconTap {
                     anchors.verticalCenter: parent.verticalCenter
-                    enabled: album.trackIds.length > 0
+                    enabled: album.playback.enabled
                     size: 26
                     icon: "shuffle"
                     color: Theme.textSecondary
                     label: qsTrId("collection.shufflePlay")
-                    onTapped: shuffle.shufflePlay()
+                    onTapped: album.playback.shufflePlay()
                 }
                 EditNamesButton {
                     anchors.verticalCenter: parent.verticalCenter

@@ -31,7 +31,9 @@ QHash<int, QByteArray> DiscHeadingModel::roleNames() const {
 }
 
 AlbumPageModel::AlbumPageModel(QObject* parent)
-    : QObject(parent), content_(new ui::SectionListModel(this)) {
+    : QObject(parent),
+      content_(new ui::SectionListModel(this)),
+      playback_(new library::CollectionPlayback(this)) {
     // Sections of both kinds from the start, so a view learns every role name at once.
     auto* heading = new DiscHeadingModel({}, {}, this);
     auto* rows = new ui::TrackListModel(this);
@@ -43,6 +45,11 @@ AlbumPageModel::AlbumPageModel(QObject* parent)
     delete table;
     delete rows;
     delete heading;
+
+    // The shown list and its context reach the page's play buttons as they change.
+    for (auto signal : {&AlbumPageModel::albumIdChanged, &AlbumPageModel::statusChanged,
+                        &AlbumPageModel::contentChanged})
+        connect(this, signal, this, &AlbumPageModel::followPlayback);
 }
 
 AlbumPageModel::~AlbumPageModel() = default;
@@ -58,6 +65,7 @@ void AlbumPageModel::bind(ServiceContainer& services) {
     if (services_)
         return;
     services_ = &services;
+    playback_->bind(services);
     const ui::TrackViewSources sources = ui::TrackViewSources::from(services);
     player_ = sources.player;
     artistsById_ = &services.get<ArtistsByIdEntry>();
@@ -75,6 +83,11 @@ void AlbumPageModel::bind(ServiceContainer& services) {
 void AlbumPageModel::editNames() {
     if (services_ && album_)
         ui::showAlbumNameEditor(*services_, *album_, this);
+}
+
+void AlbumPageModel::followPlayback() {
+    playback_->setTrackIds(shownIds_);
+    playback_->setContext(QStringLiteral("album"), albumId_, title());
 }
 
 void AlbumPageModel::setAlbumId(const QString& id) {

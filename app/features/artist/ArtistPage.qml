@@ -5,7 +5,8 @@ import Lumora
 
 // One artist: the header (on the blurred banner from 560 px), its most played tracks
 // under "Popular" and the shelf of the albums it is the album artist of. Nothing while
-// loading; "Page not found" for an unknown id or a failed read.
+// loading; "Page not found" for an unknown id or a failed read. The play buttons and the
+// menu play through the page model's one playback.
 // The header, banner and bar parts are made by Loaders (DetailScaffold, ArtistBanner),
 // which cannot make a bound component, so the page stays unbound.
 // qmllint disable unqualified
@@ -26,14 +27,6 @@ Item {
         id: palette
         seed: artist.artworkSeed
         path: artist.artworkPath
-    }
-
-    CollectionPlayback {
-        id: shuffle
-        trackIds: artist.trackIds
-        contextType: "artist"
-        contextId: artist.artistId
-        contextLabel: artist.name
     }
 
     EmptyState {
@@ -71,10 +64,7 @@ Item {
         }
         barLeading: Component {
             CompactPlayButton {
-                trackIds: artist.trackIds
-                contextType: "artist"
-                contextId: artist.artistId
-                contextLabel: artist.name
+                playback: artist.playback
             }
         }
         delegate: DelegateChooser {
@@ -144,10 +134,7 @@ Item {
                 wrapMode: Text.Wrap
             }
             actions: PlaybackActions {
-                trackIds: artist.trackIds
-                contextType: "artist"
-                contextId: artist.artistId
-                contextLabel: artist.name
+                playback: artist.playback
                 leading: [
                     EditNamesButton {
                         iconSize: 24
@@ -160,9 +147,9 @@ Item {
                         circle: true
                         items: artist.trackIds.length === 0 ? [] : [
                             { icon: "play_arrow", label: qsTrId("controls.play"), key: "artist-menu-play",
-                              onTap: () => Player.playTracks(artist.trackIds, "artist", artist.artistId, artist.name, 0) },
+                              onTap: () => artist.playback.play() },
                             { icon: "shuffle", label: qsTrId("collection.shufflePlay"), key: "artist-menu-shuffle",
-                              onTap: () => shuffle.shufflePlay() }
+                              onTap: () => artist.playback.shufflePlay() }
                         ]
                     }
                 ]

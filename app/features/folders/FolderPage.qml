@@ -4,7 +4,8 @@ import Lumora
 
 // A folder of the library as it lies on disk: the header with the folder's name, the
 // breadcrumb chips from the library folder down, the summary with play and shuffle over
-// everything below, then the subfolders and the folder's own tracks.
+// everything below, then the subfolders and the folder's own tracks. The play buttons and
+// the menu play through the page model's one playback.
 // FolderContentSlivers makes the header, which cannot be a bound component, so the page
 // stays unbound.
 // qmllint disable unqualified
@@ -15,15 +16,6 @@ Item {
     readonly property var query: route.query
 
     objectName: "page-folder"
-
-    // The menu's shuffle play: a shuffled copy, the player's shuffle mode untouched.
-    CollectionPlayback {
-        id: folderPlayback
-        trackIds: content.folder.trackIds
-        contextType: "queue"
-        contextId: content.folder.contextId
-        contextLabel: content.folder.contextLabel
-    }
 
     FolderContentSlivers {
         id: content
@@ -75,11 +67,9 @@ Item {
                     onClicked: FolderFlows.showFolderMenu(menu, content.path, Qt.point(0, 0), false,
                         content.folder.trackIds.length === 0 ? [] : [
                             { icon: "play_arrow", label: qsTrId("folderPage.playFolder"), key: "folder-menu-play",
-                              onTap: () => Player.playTracks(content.folder.trackIds, "queue",
-                                                             content.folder.contextId,
-                                                             content.folder.contextLabel, 0) },
+                              onTap: () => content.folder.playback.play() },
                             { icon: "shuffle", label: qsTrId("collection.shufflePlay"), key: "folder-menu-shuffle",
-                              onTap: () => folderPlayback.shufflePlay() }
+                              onTap: () => content.folder.playback.shufflePlay() }
                         ])
                 }
             }
@@ -133,10 +123,7 @@ Item {
                 objectName: "folder-summary"
                 x: 16
                 width: parent.width - 32
-                trackIds: content.folder.trackIds
-                contextType: "queue"
-                contextId: content.folder.contextId
-                contextLabel: content.folder.contextLabel
+                playback: content.folder.playback
                 size: 52
                 playLabel: qsTrId("folderPage.playFolder")
                 caption: Text {

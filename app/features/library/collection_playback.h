@@ -1,15 +1,13 @@
 #pragma once
 
-// The play and shuffle buttons of every collection (PlaybackActions, CompactPlayButton,
-// WidePlayButton) share one view model, `CollectionPlayback`:
+// The play and shuffle buttons of a collection (PlaybackActions, CompactPlayButton,
+// WidePlayButton) and its menu's play items share one view model per page,
+// `CollectionPlayback`. A page's view model that knows the collection owns it and keeps its
+// ids and context current (AlbumPageModel, ArtistPageModel, FolderPageModel,
+// CollectionRows); the page hands that one object to every button:
 //
-//   CollectionPlayback {
-//       id: playback
-//       trackIds: page.trackIds
-//       contextType: "album"; contextId: albumId; contextLabel: storedTitle
-//   }
-//   PlayButton { playing: playback.playing; enabled: playback.enabled; onClicked: playback.press()
-//   } IconButton { enabled: playback.enabled; onClicked: playback.shufflePlay() }
+//   CompactPlayButton { playback: album.playback }
+//   PlaybackActions { playback: album.playback }
 //
 // A collection is current when the player has a current item and its play context has the
 // collection's type and id (an empty contextId stands for no id; two absent ids are
