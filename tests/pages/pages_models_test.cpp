@@ -139,9 +139,17 @@ protected:
         QList<int> out;
         for (int i = 0; i < content.rowCount(); ++i) {
             const QModelIndex at = content.index(i);
-            if (content.data(at, ui::SectionListModel::RowKindRole).toString() == u"track")
+            if (content.data(at, ui::SectionListModel::RowKindRole).toString() !=
+                album::AlbumPageModel::discRowKind())
                 out << content.data(at, role).toInt();
         }
+        return out;
+    }
+    // The rowKind of every row of a page's list, in order.
+    static QStringList rowKinds(ui::SectionListModel& content) {
+        QStringList out;
+        for (int i = 0; i < content.rowCount(); ++i)
+            out << content.data(content.index(i), ui::SectionListModel::RowKindRole).toString();
         return out;
     }
     // The list row of the track titled title.
@@ -270,6 +278,26 @@ TEST_F(PagesModelsTest, AlbumPlayButtonFollowsTheCollectionRule) {
     content.activate(row);
     EXPECT_FALSE(player().state().isPlaying);
     EXPECT_EQ(player().state().queue.size(), 1);
+}
+
+// Narrow, the tracks are list rows; wide, table rows; disc headings in both while the
+// order keeps the discs.
+TEST_F(PagesModelsTest, AlbumRowKindsFollowTheWidth) {
+    const QString disc = album::AlbumPageModel::discRowKind();
+    const QString list = album::AlbumPageModel::listTrackRowKind();
+    const QString table = album::AlbumPageModel::tableTrackRowKind();
+    auto page = openAlbum(albumId("Two Discs"), false);
+    ASSERT_EQ(page->status(), album::AlbumPageModel::Ready);
+    auto& content = *static_cast<ui::SectionListModel*>(page->content());
+    QAbstractItemModelTester tester(&content);
+    EXPECT_EQ(rowKinds(content), (QStringList{disc, list, list, list, disc, list, list, list}));
+    page->setWide(true);
+    EXPECT_EQ(rowKinds(content),
+              (QStringList{disc, table, table, table, disc, table, table, table}));
+    page->setSort(static_cast<int>(album::AlbumSort::duration));
+    EXPECT_EQ(rowKinds(content), QStringList(6, table));
+    page->setWide(false);
+    EXPECT_EQ(rowKinds(content), (QStringList{disc, list, list, list, disc, list, list, list}));
 }
 
 // The artist's and the folder's page models carry their pages' one playback: every track

@@ -138,6 +138,24 @@ TEST_F(PagesQml, AlbumNarrowShowsTheListAndWideTheTable) {
             EXPECT_TRUE(test::waitUntil([&] { return QmlHarness::find(page, key) != nullptr; }))
                 << key.toStdString();
         }
+        // The rows are the list's own delegates of their kind, not made by Loaders.
+        auto* rows = list->property("contentItem").value<QQuickItem*>();
+        ASSERT_NE(rows, nullptr);
+        const QString rowType =
+            width >= 600 ? QStringLiteral("AlbumTableRow") : QStringLiteral("TrackRow");
+        QStringList types;
+        ASSERT_TRUE(test::waitUntil([&] {
+            types.clear();
+            for (QQuickItem* row : rows->childItems())
+                types << qmlTypeOf(row);
+            return types.contains(rowType);
+        })) << types.join(u' ').toStdString();
+        for (QQuickItem* row : rows->childItems()) {
+            EXPECT_FALSE(row->inherits("QQuickLoader")) << qmlTypeOf(row).toStdString();
+            EXPECT_NE(qmlTypeOf(row),
+                      width >= 600 ? QStringLiteral("TrackRow") : QStringLiteral("AlbumTableRow"));
+        }
+        page->setVisible(false);
     }
 }
 

@@ -1,14 +1,13 @@
 import QtQuick
 import QtQuick.Controls
-import Qt.labs.qmlmodels
 import Lumora
 
 // One album: below 600 px the narrow list (disc groups of track rows), from 600 px the
 // wide table with its sort. Nothing while loading; "Page not found" for an unknown id or
 // a failed read. Every play button, the shuffle and the menu play through the page
 // model's one playback.
-// The headers, bar parts and row kinds are made by Loaders (here and in DetailScaffold),
-// which cannot make a bound component, so the page stays unbound.
+// The headers and bar parts are made by Loaders (here and in DetailScaffold), which
+// cannot make a bound component, so the page stays unbound; the rows are AlbumRows.
 // qmllint disable unqualified
 Item {
     id: page
@@ -64,86 +63,9 @@ Item {
                 playback: album.playback
             }
         }
-        delegate: DelegateChooser {
-            role: "rowKind"
-            DelegateChoice {
-                roleValue: "disc"
-                Item {
-                    id: disc
-                    required property string discText
-                    required property string key
-                    objectName: key
-                    width: scaffold.width
-                    height: page.wide ? 40 : 36
-                    Row {
-                        x: page.wide ? 24 : 16
-                        anchors.bottom: parent.bottom
-                        anchors.bottomMargin: 4
-                        spacing: 8
-                        Text {
-                            font.family: Theme.iconFamily
-                            font.pixelSize: 18
-                            color: Theme.textSecondary
-                            text: "album"
-                        }
-                        Text {
-                            text: disc.discText
-                            font: Theme.text.titleSmall.font
-                            color: Theme.textSecondary
-                        }
-                    }
-                }
-            }
-            DelegateChoice {
-                roleValue: "track"
-                Loader {
-                    id: rowLoader
-                    required property int index
-                    required property var model
-                    width: scaffold.width
-                    sourceComponent: page.wide ? tableRow : listRow
-
-                    Component {
-                        id: tableRow
-                        AlbumTableRow {
-                            width: rowLoader.width
-                            index: rowLoader.index
-                            sectionRow: rowLoader.model.sectionRow
-                            trackId: rowLoader.model.trackId
-                            playStatus: rowLoader.model.playStatus
-                            titleText: rowLoader.model.titleText
-                            artistsText: rowLoader.model.artistsText
-                            accessibleLabel: rowLoader.model.accessibleLabel
-                            durationMs: rowLoader.model.durationMs
-                            format: rowLoader.model.format
-                            number: rowLoader.model.number
-                            onActivateRequested: album.content.activate(rowLoader.index)
-                        }
-                    }
-                    Component {
-                        id: listRow
-                        TrackRow {
-                            width: rowLoader.width
-                            index: rowLoader.index
-                            key: rowLoader.model.key
-                            trackId: rowLoader.model.trackId
-                            position: rowLoader.model.position
-                            missing: rowLoader.model.missing
-                            playStatus: rowLoader.model.playStatus
-                            titleText: rowLoader.model.titleText
-                            artistsText: rowLoader.model.artistsText
-                            tooltipText: rowLoader.model.tooltipText
-                            accessibleLabel: rowLoader.model.accessibleLabel
-                            albumText: rowLoader.model.albumText
-                            durationMs: rowLoader.model.durationMs
-                            artworkSeed: rowLoader.model.artworkSeed
-                            artworkPath: rowLoader.model.artworkPath
-                            format: rowLoader.model.format
-                            onActivateRequested: album.content.activate(rowLoader.index)
-                        }
-                    }
-                }
-            }
+        delegate: AlbumRows {
+            pageModel: album
+            rowWidth: scaffold.width
         }
     }
 

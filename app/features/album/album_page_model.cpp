@@ -38,8 +38,8 @@ AlbumPageModel::AlbumPageModel(QObject* parent)
     auto* heading = new DiscHeadingModel({}, {}, this);
     auto* rows = new ui::TrackListModel(this);
     auto* table = new AlbumTableModel(rows, this);
-    content_->appendSection(heading, QStringLiteral("disc"));
-    content_->appendSection(table, QStringLiteral("track"));
+    content_->appendSection(heading, discRowKind());
+    content_->appendSection(table, tableTrackRowKind());
     content_->removeSection(1);
     content_->removeSection(0);
     delete table;
@@ -212,7 +212,7 @@ void AlbumPageModel::rebuild() {
             auto* heading = new DiscHeadingModel(QStringLiteral("disc-%1").arg(group.disc),
                                                  l10n.count("albumPage.disc", group.disc), this);
             sections_.push_back(heading);
-            content_->appendSection(heading, QStringLiteral("disc"));
+            content_->appendSection(heading, discRowKind());
         }
         auto* rows = new ui::TrackListModel(this);
         if (services_)
@@ -232,7 +232,7 @@ void AlbumPageModel::rebuild() {
         sections_.push_back(block);
         sections_.push_back(rows);
         blocks_.push_back(block);
-        content_->appendSection(block, QStringLiteral("track"));
+        content_->appendSection(block, wide_ ? tableTrackRowKind() : listTrackRowKind());
     }
     emit contentChanged();
 }
@@ -241,8 +241,7 @@ QStringList AlbumPageModel::discHeadings() const {
     QStringList out;
     for (int i = 0; i < content_->count(); ++i) {
         const QModelIndex at = content_->index(i);
-        if (content_->data(at, ui::SectionListModel::RowKindRole).toString() ==
-            QLatin1String("disc"))
+        if (content_->data(at, ui::SectionListModel::RowKindRole).toString() == discRowKind())
             out << content_->data(at, content_->roleNames().key("discText")).toString();
     }
     return out;

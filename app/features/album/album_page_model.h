@@ -8,7 +8,7 @@
 // plays the shown list with the same context.
 //
 //   AlbumPageModel { id: album; albumId: page.id; wide: width >= 600 }
-//   ListView { model: album.content }     // rowKind "disc" or "track"
+//   ListView { model: album.content }     // rowKind "disc", "listTrack" or "tableTrack"
 //   WidePlayButton { playback: album.playback }
 
 #include "audio/player/player_state.h"
@@ -100,6 +100,12 @@ class AlbumPageModel : public QObject, public QQmlParserStatus {
 public:
     enum Status { Loading, NotFound, Ready };
     Q_ENUM(Status)
+
+    // The rowKind of content's rows: a disc heading, a track row of the narrow list, a
+    // row of the wide table.
+    static QString discRowKind() { return QStringLiteral("disc"); }
+    static QString listTrackRowKind() { return QStringLiteral("listTrack"); }
+    static QString tableTrackRowKind() { return QStringLiteral("tableTrack"); }
 
     explicit AlbumPageModel(QObject* parent = nullptr);
     ~AlbumPageModel() override;
