@@ -18,11 +18,15 @@
 #include "features/folders/folder_entries.h"
 #include "features/folders/folder_page_model.h"
 #include "features/library/collection_playback.h"
+#include "shell/app_router.h"
 #include "ui/tracks/section_list_model.h"
 #include "ui/tracks/track_list_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QSignalSpy>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -298,6 +302,80 @@ TEST_F(PagesModelsTest, AlbumRowKindsFollowTheWidth) {
     EXPECT_EQ(rowKinds(content), QStringList(6, table));
     page->setWide(false);
     EXPECT_EQ(rowKinds(content), (QStringList{disc, list, list, list, disc, list, list, list}));
+}
+
+// The album menu: play and shuffle play while the album has tracks, "Go to artist" for a
+// known album artist; nothing for an album that is not there.
+TEST_F(PagesModelsTest, AlbumMenuItemsComeFromThePageModel) {
+    const QStringList all{"album-menu-play", "album-menu-shuffle", "album-menu-artist"};
+    const QStringList labels{"Play", "Shuffle play", "Go to artist"};
+    const QStringList icons{"play_arrow", "shuffle", "person"};
+    const struct {
+        const char* name;
+        QString id;
+        qsizetype items;  // the first of all
+    } cases[] = {
+        {"an album with tracks and its artist", albumId("Two Discs"), 3},
+        {"an album artist credited on no track", albumId("Collected"), 3},
+        {"no such album", QStringLiteral("al_missing"), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = openAlbum(c.id, false);
+        QStringList shownKeys;
+        QStringList shownLabels;
+        QStringList shownIcons;
+        for (const QVariant& item : page->menuItems()) {
+            const QVariantMap map = item.toMap();
+            shownKeys << map.value(QStringLiteral("key")).toString();
+            shownLabels << map.value(QStringLiteral("label")).toString();
+            shownIcons << map.value(QStringLiteral("icon")).toString();
+        }
+        EXPECT_EQ(shownKeys, all.first(c.items));
+        EXPECT_EQ(shownLabels, labels.first(c.items));
+        EXPECT_EQ(shownIcons, icons.first(c.items));
+    }
+}
+
+// "Play" starts the shown list from its first track with the album's context even while
+// the album plays; "Shuffle play" plays a shuffled copy; "Go to artist" opens the first
+// album artist's page; a key the menu does not hold does nothing.
+TEST_F(PagesModelsTest, AlbumMenuItemsRunInThePageModel) {
+    auto page = openAlbum(albumId("Two Discs"), true);
+    ASSERT_EQ(page->status(), album::AlbumPageModel::Ready);
+    QSignalSpy menuSpy(page.get(), &album::AlbumPageModel::menuItemsChanged);
+
+    const player::PlayContext context{player::PlayContextType::Album, page->albumId(),
+                                      QStringLiteral("Two Discs")};
+    player().playTracks(page->trackIds(), context, 4);
+    ASSERT_TRUE(page->playback()->playing());
+    page->triggerMenuItem(QStringLiteral("album-menu-play"));
+    EXPECT_EQ(queueTitles(), titles(page->trackIds()));
+    EXPECT_EQ(player().state().currentIndex, 0);
+    EXPECT_TRUE(player().state().isPlaying);
+    EXPECT_EQ(player().state().playContext, context);
+
+    page->triggerMenuItem(QStringLiteral("album-menu-shuffle"));
+    QStringList shuffled = queueTitles();
+    EXPECT_EQ(player().state().playContext->id, page->albumId());
+    std::sort(shuffled.begin(), shuffled.end());
+    QStringList shown = titles(page->trackIds());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shuffled, shown);
+
+    const auto queue = player().state().queue;
+    page->triggerMenuItem(QStringLiteral("album-menu-nothing"));
+    EXPECT_EQ(player().state().queue, queue);
+
+    auto& router = services().get<shell::AppRouter>();
+    page->triggerMenuItem(QStringLiteral("album-menu-artist"));
+    EXPECT_TRUE(router.location().contains(artistId("Ann"))) << router.location().toStdString();
+
+    // Sorting changes the rows, not the items: the menu is told all the same, and its
+    // items stay.
+    page->setSort(static_cast<int>(album::AlbumSort::title));
+    EXPECT_GT(menuSpy.count(), 0);
+    EXPECT_EQ(page->menuItems().size(), 3);
 }
 
 // The artist's and the folder's page models carry their pages' one playback: every track

@@ -6,14 +6,18 @@
 #include "temp_dir.h"
 #include "wait.h"
 
+#include "audio/engine/engine_player_controller.h"
 #include "data/providers/data_entries.h"
 #include "domain/identifiers.h"
 #include "features/names/name_edit_body.h"
 #include "l10n/language_controller.h"
 #include "shell/page_route.h"
+#include "ui/sheets/sheet_host.h"
+#include "ui/sheets/sheet_models.h"
 #include "ui/sheets/track_actions.h"
 
 #include <QAccessible>
+#include <QPointer>
 #include <QQuickItem>
 #include <QSet>
 
@@ -217,6 +221,48 @@ TEST_F(PagesQml, EachPageHasOnePlaybackThatItsButtonsShare) {
         }
         EXPECT_EQ(objectsOfClass(page, "lumora::library::CollectionPlayback"),
                   QList<QObject*>{playback});
+        page->setVisible(false);
+    }
+}
+
+// The album menu of either header shows the page model's items under the album's title,
+// and the item picked runs in the page model: "Play" plays the album from its first track.
+TEST_F(PagesQml, TheAlbumMenuShowsAndRunsThePageModelsItems) {
+    auto& player = services().get<engine::EnginePlayerController>();
+    QPointer<ui::ActionSheetModel> sheet;
+    QString title;
+    QObject listener;
+    QObject::connect(&services().get<ui::SheetHost>(), &ui::SheetHost::actionSheetRequested,
+                     &listener, [&](ui::ActionSheetModel* shown, const ui::SheetHeader& header) {
+                         sheet = shown;
+                         title = header.title;
+                     });
+    for (const qreal width : {480.0, 1280.0}) {
+        SCOPED_TRACE(width);
+        player.playTracks(demo_.trackIds.mid(4, 2), std::nullopt, 0);
+        QQuickItem* page = loadPage("AlbumPage", albumId(), {}, width);
+        ASSERT_NE(page, nullptr);
+        QQuickItem* button = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            button = visibleNamed(page, QStringLiteral("collection-menu-button"));
+            return button && button->isEnabled();
+        }));
+        sheet = nullptr;
+        QMetaObject::invokeMethod(button, "clicked");
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(title, QStringLiteral("Mùa thu phố cũ"));
+        QStringList keys;
+        for (int row = 0; row < sheet->rowCount(); ++row)
+            keys << sheet->data(sheet->index(row), ui::ActionSheetModel::KeyRole).toString();
+        EXPECT_EQ(keys,
+                  (QStringList{"album-menu-play", "album-menu-shuffle", "album-menu-artist"}));
+
+        sheet->pick(0);
+        sheet->closed();
+        ASSERT_TRUE(player.state().playContext);
+        EXPECT_EQ(player.state().playContext->id, albumId());
+        EXPECT_EQ(player.state().currentIndex, 0);
+        player.pause();
         page->setVisible(false);
     }
 }

@@ -6,8 +6,8 @@ import Lumora
 // wide table with its sort. Nothing while loading; "Page not found" for an unknown id or
 // a failed read. Every play button, the shuffle and the menu play through the page
 // model's one playback.
-// The headers and bar parts are made by Loaders (here and in DetailScaffold), which
-// cannot make a bound component, so the page stays unbound; the rows are AlbumRows.
+// The headers and bar parts are made by DetailScaffold's Loaders, which cannot make a
+// bound component, so the page stays unbound; the rows are AlbumRows.
 // qmllint disable unqualified
 Item {
     id: page
@@ -70,28 +70,6 @@ Item {
     }
 
     Component {
-        id: menu
-        CollectionMenuButton {
-            title: album.title
-            artworkSeed: album.artworkSeed
-            artworkPath: album.artworkPath
-            items: {
-                const items = []
-                if (album.trackIds.length > 0) {
-                    items.push({ icon: "play_arrow", label: qsTrId("controls.play"), key: "album-menu-play",
-                                 onTap: () => album.playback.play() })
-                    items.push({ icon: "shuffle", label: qsTrId("collection.shufflePlay"), key: "album-menu-shuffle",
-                                 onTap: () => album.playback.shufflePlay() })
-                }
-                if (album.firstArtistId !== "")
-                    items.push({ icon: "person", label: qsTrId("tracks.action.goToArtist"), key: "album-menu-artist",
-                                 onTap: () => TypedNavigation.openArtist(album.firstArtistId) })
-                return items
-            }
-        }
-    }
-
-    Component {
         id: narrowHeader
         CollectionHeader {
             objectName: "album-header"
@@ -125,7 +103,7 @@ Item {
                         iconSize: 24
                         onClicked: album.editNames()
                     },
-                    Loader { sourceComponent: menu }
+                    AlbumMenuButton { pageModel: album }
                 ]
             }
         }
@@ -200,7 +178,10 @@ Item {
                     iconSize: 26
                     onClicked: album.editNames()
                 }
-                Loader { anchors.verticalCenter: parent.verticalCenter; sourceComponent: menu }
+                AlbumMenuButton {
+                    anchors.verticalCenter: parent.verticalCenter
+                    pageModel: album
+                }
                 Item { width: parent.width - x - sortButton.width; height: 1 }
                 ToolButton {
                     id: sortButton

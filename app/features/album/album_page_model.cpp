@@ -6,6 +6,7 @@
 #include "features/album/album_table_model.h"
 #include "features/library/collection_format.h"
 #include "l10n/language_controller.h"
+#include "shell/typed_navigation.h"
 #include "ui/context/app_context.h"
 #include "ui/library/track_view_sources.h"
 #include "ui/sheets/track_actions.h"
@@ -14,7 +15,16 @@
 
 #include <QQmlEngine>
 
+#include <algorithm>
+
 namespace lumora::album {
+namespace {
+
+const QString kAlbumMenuPlayKey = QStringLiteral("album-menu-play");
+const QString kAlbumMenuShuffleKey = QStringLiteral("album-menu-shuffle");
+const QString kAlbumMenuArtistKey = QStringLiteral("album-menu-artist");
+
+}  // namespace
 
 QVariant DiscHeadingModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
@@ -50,6 +60,9 @@ AlbumPageModel::AlbumPageModel(QObject* parent)
     for (auto signal : {&AlbumPageModel::albumIdChanged, &AlbumPageModel::statusChanged,
                         &AlbumPageModel::contentChanged})
         connect(this, signal, this, &AlbumPageModel::followPlayback);
+    for (auto signal : {&AlbumPageModel::contentChanged, &AlbumPageModel::artistsChanged,
+                        &AlbumPageModel::textsChanged})
+        connect(this, signal, this, &AlbumPageModel::menuItemsChanged);
 }
 
 AlbumPageModel::~AlbumPageModel() = default;
@@ -83,6 +96,40 @@ void AlbumPageModel::bind(ServiceContainer& services) {
 void AlbumPageModel::editNames() {
     if (services_ && album_)
         ui::showAlbumNameEditor(*services_, *album_, this);
+}
+
+void AlbumPageModel::triggerMenuItem(const QString& key) {
+    const QVariantList items = menuItems();
+    const bool held = std::any_of(items.cbegin(), items.cend(), [&](const QVariant& item) {
+        return item.toMap().value(QStringLiteral("key")).toString() == key;
+    });
+    if (!held)
+        return;
+    if (key == kAlbumMenuPlayKey) {
+        playback_->play();
+    } else if (key == kAlbumMenuShuffleKey) {
+        playback_->shufflePlay();
+    } else if (key == kAlbumMenuArtistKey) {
+        if (services_ && services_->isDeclared<shell::TypedNavigation>())
+            services_->get<shell::TypedNavigation>().openArtist(firstArtistId());
+    }
+}
+
+QVariantList AlbumPageModel::menuItems() const {
+    const l10n::AppLocalizations l10n = localizations();
+    QVariantList items;
+    const auto add = [&](const char* icon, std::string_view label, const QString& key) {
+        items << QVariantMap{{QStringLiteral("icon"), QString::fromLatin1(icon)},
+                             {QStringLiteral("label"), l10n.text(label)},
+                             {QStringLiteral("key"), key}};
+    };
+    if (!shownIds_.isEmpty()) {
+        add("play_arrow", "controls.play", kAlbumMenuPlayKey);
+        add("shuffle", "collection.shufflePlay", kAlbumMenuShuffleKey);
+    }
+    if (!firstArtistId().isEmpty())
+        add("person", "tracks.action.goToArtist", kAlbumMenuArtistKey);
+    return items;
 }
 
 void AlbumPageModel::followPlayback() {

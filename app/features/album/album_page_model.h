@@ -96,6 +96,10 @@ class AlbumPageModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(lumora::ui::SectionListModel* content READ content CONSTANT FINAL)
     // The shown list with the album's play context, for every play button of the page.
     Q_PROPERTY(lumora::library::CollectionPlayback* playback READ playback CONSTANT FINAL)
+    // The album menu's items, [{icon, label, key}]: play and shuffle play while the album
+    // has tracks, then "Go to artist" when it has a known album artist. triggerMenuItem(key)
+    // runs one.
+    Q_PROPERTY(QVariantList menuItems READ menuItems NOTIFY menuItemsChanged FINAL)
 
 public:
     enum Status { Loading, NotFound, Ready };
@@ -114,6 +118,8 @@ public:
 
     // Opens the name editor for the album shown; nothing while none is.
     Q_INVOKABLE void editNames();
+    // Runs the menu item of that key; nothing for a key the menu does not hold now.
+    Q_INVOKABLE void triggerMenuItem(const QString& key);
 
     QString albumId() const { return albumId_; }
     void setAlbumId(const QString& id);
@@ -139,6 +145,7 @@ public:
     QString firstTrackId() const { return shownIds_.value(0); }
     ui::SectionListModel* content() const;
     library::CollectionPlayback* playback() const noexcept { return playback_; }
+    QVariantList menuItems() const;
 
     // The blocks shown, in order (tests).
     int blockCount() const { return static_cast<int>(blocks_.size()); }
@@ -156,6 +163,7 @@ signals:
     void artistsChanged();
     void contentChanged();
     void textsChanged();
+    void menuItemsChanged();
 
 private:
     void load();
