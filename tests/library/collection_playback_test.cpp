@@ -182,12 +182,42 @@ TEST_F(CollectionPlaybackApp, ShufflePlaysAShuffledCopyAndLeavesTheShuffleModeAl
     EXPECT_TRUE(button.current());
 }
 
+// A menu's "Play" starts the collection from its first track even while it is current and
+// playing further on; a page model sets the whole context at once, and the button follows.
+TEST_F(CollectionPlaybackApp, PlayStartsFromTheFirstAndTheContextMovesAsOne) {
+    const QStringList mine = demo_.trackIds.mid(0, 4);
+    CollectionPlayback button;
+    button.bind(player(), shuffle_);
+    button.setTrackIds(mine);
+    QSignalSpy contextSpy(&button, &CollectionPlayback::contextChanged);
+    button.setContext(qs("album"), qs("al_mine"), qs("Mine"));
+    button.setContext(qs("album"), qs("al_mine"), qs("Mine"));
+    EXPECT_EQ(contextSpy.count(), 1);
+    EXPECT_EQ(button.contextType(), qs("album"));
+    EXPECT_EQ(button.contextId(), qs("al_mine"));
+    EXPECT_EQ(button.contextLabel(), qs("Mine"));
+
+    player().playTracks(mine, PlayContext{PlayContextType::Album, qs("al_mine"), qs("Mine")}, 2);
+    ASSERT_TRUE(button.current());
+    button.play();
+    EXPECT_EQ(player().state().currentIndex, 0);
+    EXPECT_TRUE(player().state().isPlaying);
+    EXPECT_EQ(player().state().playContext,
+              (PlayContext{PlayContextType::Album, qs("al_mine"), qs("Mine")}));
+
+    // Another album's context: no longer current.
+    button.setContext(qs("album"), qs("al_other"), qs("Other"));
+    EXPECT_FALSE(button.current());
+    EXPECT_FALSE(button.playing());
+}
+
 TEST_F(CollectionPlaybackApp, AnEmptyCollectionDoesNothing) {
     CollectionPlayback button;
     button.bind(player(), shuffle_);
     button.setContextType(qs("liked"));
     EXPECT_FALSE(button.enabled());
     button.press();
+    button.play();
     button.shufflePlay();
     EXPECT_FALSE(player().state().hasTrack());
 }

@@ -249,6 +249,16 @@ TrackCollectionView {
         EXPECT_TRUE(scaffold->property("collapsed").toBool());
         ASSERT_TRUE(
             test::waitUntil([&] { return item(shown, qs("compact-play-button")) != nullptr; }));
+        // The bar's button and the header's play through the collection's one playback.
+        auto* shared =
+            item(shown, qs("compact-play-button"))->property("playback").value<QObject*>();
+        ASSERT_NE(shared, nullptr);
+        EXPECT_EQ(item(shown, qs("playback-actions-play"))
+                      ->parentItem()
+                      ->property("playback")
+                      .value<QObject*>(),
+                  shared);
+        EXPECT_EQ(shared->property("contextType").toString(), qs("liked"));
         // No back button at the root of a branch.
         QQuickItem* back = item(shown, qs("detail-scaffold-back"));
         ASSERT_NE(back, nullptr);
@@ -271,12 +281,15 @@ Column {
         HeaderNames { width: parent.width; entityType: "artist"; entityId: "ar_x"; originalName: "Name" }
         actions: PlaybackActions {
             width: parent.width
-            contextType: "artist"; contextId: "ar_x"
+            playback: CollectionPlayback { contextType: "artist"; contextId: "ar_x" }
             leading: [ CollectionMenuButton { objectName: "menu"; title: "Name" } ]
         }
     }
     EmptyState { objectName: "empty"; width: parent.width; icon: "search_off"; title: "T" }
-    WidePlayButton { objectName: "wide"; contextType: "album"; contextId: "al_1" }
+    WidePlayButton {
+        objectName: "wide"
+        playback: CollectionPlayback { contextType: "album"; contextId: "al_1" }
+    }
     SortRow { objectName: "sort"; width: 200; label: "A very long label that does not fit at all" }
 }
 )qml";

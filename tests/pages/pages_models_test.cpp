@@ -19,11 +19,14 @@
 #include "features/folders/folder_entries.h"
 #include "features/folders/folder_page_model.h"
 #include "features/library/collection_playback.h"
+#include "shell/app_router.h"
 #include "ui/tracks/section_list_model.h"
 #include "ui/tracks/track_list_model.h"
 
 #include <QDir>
 #include <QSignalSpy>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -140,9 +143,17 @@ protected:
         QList<int> out;
         for (int i = 0; i < content.rowCount(); ++i) {
             const QModelIndex at = content.index(i);
-            if (content.data(at, ui::SectionListModel::RowKindRole).toString() == u"track")
+            if (content.data(at, ui::SectionListModel::RowKindRole).toString() !=
+                album::AlbumPageModel::discRowKind())
                 out << content.data(at, role).toInt();
         }
+        return out;
+    }
+    // The rowKind of every row of a page's list, in order.
+    static QStringList rowKinds(ui::SectionListModel& content) {
+        QStringList out;
+        for (int i = 0; i < content.rowCount(); ++i)
+            out << content.data(content.index(i), ui::SectionListModel::RowKindRole).toString();
         return out;
     }
     // The list row of the track titled title.
@@ -243,13 +254,16 @@ TEST_F(PagesModelsTest, AlbumPlayButtonFollowsTheCollectionRule) {
     auto page = openAlbum(albumId("Two Discs"), true);
     ASSERT_EQ(page->status(), album::AlbumPageModel::Ready);
     auto& content = *static_cast<ui::SectionListModel*>(page->content());
-    library::ShuffleSource shuffle(7);
-    library::CollectionPlayback button;
-    button.bind(player(), shuffle);
-    button.setTrackIds(page->trackIds());
-    button.setContextType(QStringLiteral("album"));
-    button.setContextId(page->albumId());
-    button.setContextLabel(page->title());
+    // The page's one playback: the shown list with the album's context.
+    library::CollectionPlayback& button = *page->playback();
+    EXPECT_EQ(button.trackIds(), page->trackIds());
+    EXPECT_EQ(button.contextType(), QStringLiteral("album"));
+    EXPECT_EQ(button.contextId(), page->albumId());
+    EXPECT_EQ(button.contextLabel(), QStringLiteral("Two Discs"));
+    // A new order reaches it.
+    page->setSort(static_cast<int>(album::AlbumSort::title));
+    EXPECT_EQ(button.trackIds(), page->trackIds());
+    page->setSort(static_cast<int>(album::AlbumSort::trackNumber));
 
     // Another album playing: pressing starts this one from its first track.
     auto other = openAlbum(albumId("Other"), true);
@@ -278,6 +292,140 @@ TEST_F(PagesModelsTest, AlbumPlayButtonFollowsTheCollectionRule) {
     content.activate(row);
     EXPECT_FALSE(player().state().isPlaying);
     EXPECT_EQ(player().state().queue.size(), 1);
+}
+
+// Narrow, the tracks are list rows; wide, table rows; disc headings in both while the
+// order keeps the discs.
+TEST_F(PagesModelsTest, AlbumRowKindsFollowTheWidth) {
+    const QString disc = album::AlbumPageModel::discRowKind();
+    const QString list = album::AlbumPageModel::listTrackRowKind();
+    const QString table = album::AlbumPageModel::tableTrackRowKind();
+    auto page = openAlbum(albumId("Two Discs"), false);
+    ASSERT_EQ(page->status(), album::AlbumPageModel::Ready);
+    auto& content = *static_cast<ui::SectionListModel*>(page->content());
+    QAbstractItemModelTester tester(&content);
+    EXPECT_EQ(rowKinds(content), (QStringList{disc, list, list, list, disc, list, list, list}));
+    page->setWide(true);
+    EXPECT_EQ(rowKinds(content),
+              (QStringList{disc, table, table, table, disc, table, table, table}));
+    page->setSort(static_cast<int>(album::AlbumSort::duration));
+    EXPECT_EQ(rowKinds(content), QStringList(6, table));
+    page->setWide(false);
+    EXPECT_EQ(rowKinds(content), (QStringList{disc, list, list, list, disc, list, list, list}));
+}
+
+// The album menu: play and shuffle play while the album has tracks, "Go to artist" for a
+// known album artist; nothing for an album that is not there.
+TEST_F(PagesModelsTest, AlbumMenuItemsComeFromThePageModel) {
+    const QStringList all{"album-menu-play", "album-menu-shuffle", "album-menu-artist"};
+    const QStringList labels{"Play", "Shuffle play", "Go to artist"};
+    const QStringList icons{"play_arrow", "shuffle", "person"};
+    const struct {
+        const char* name;
+        QString id;
+        qsizetype items;  // the first of all
+    } cases[] = {
+        {"an album with tracks and its artist", albumId("Two Discs"), 3},
+        {"an album artist credited on no track", albumId("Collected"), 3},
+        {"no such album", QStringLiteral("al_missing"), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = openAlbum(c.id, false);
+        QStringList shownKeys;
+        QStringList shownLabels;
+        QStringList shownIcons;
+        for (const QVariant& item : page->menuItems()) {
+            const QVariantMap map = item.toMap();
+            shownKeys << map.value(QStringLiteral("key")).toString();
+            shownLabels << map.value(QStringLiteral("label")).toString();
+            shownIcons << map.value(QStringLiteral("icon")).toString();
+        }
+        EXPECT_EQ(shownKeys, all.first(c.items));
+        EXPECT_EQ(shownLabels, labels.first(c.items));
+        EXPECT_EQ(shownIcons, icons.first(c.items));
+    }
+}
+
+// "Play" starts the shown list from its first track with the album's context even while
+// the album plays; "Shuffle play" plays a shuffled copy; "Go to artist" opens the first
+// album artist's page; a key the menu does not hold does nothing.
+TEST_F(PagesModelsTest, AlbumMenuItemsRunInThePageModel) {
+    auto page = openAlbum(albumId("Two Discs"), true);
+    ASSERT_EQ(page->status(), album::AlbumPageModel::Ready);
+    QSignalSpy menuSpy(page.get(), &album::AlbumPageModel::menuItemsChanged);
+
+    const player::PlayContext context{player::PlayContextType::Album, page->albumId(),
+                                      QStringLiteral("Two Discs")};
+    player().playTracks(page->trackIds(), context, 4);
+    ASSERT_TRUE(page->playback()->playing());
+    page->triggerMenuItem(QStringLiteral("album-menu-play"));
+    EXPECT_EQ(queueTitles(), titles(page->trackIds()));
+    EXPECT_EQ(player().state().currentIndex, 0);
+    EXPECT_TRUE(player().state().isPlaying);
+    EXPECT_EQ(player().state().playContext, context);
+
+    page->triggerMenuItem(QStringLiteral("album-menu-shuffle"));
+    QStringList shuffled = queueTitles();
+    EXPECT_EQ(player().state().playContext->id, page->albumId());
+    std::sort(shuffled.begin(), shuffled.end());
+    QStringList shown = titles(page->trackIds());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shuffled, shown);
+
+    const auto queue = player().state().queue;
+    page->triggerMenuItem(QStringLiteral("album-menu-nothing"));
+    EXPECT_EQ(player().state().queue, queue);
+
+    auto& router = services().get<shell::AppRouter>();
+    page->triggerMenuItem(QStringLiteral("album-menu-artist"));
+    EXPECT_TRUE(router.location().contains(artistId("Ann"))) << router.location().toStdString();
+
+    // Sorting changes the rows, not the items: the menu is told all the same, and its
+    // items stay.
+    page->setSort(static_cast<int>(album::AlbumSort::title));
+    EXPECT_GT(menuSpy.count(), 0);
+    EXPECT_EQ(page->menuItems().size(), 3);
+}
+
+// The artist's and the folder's page models carry their pages' one playback: every track
+// of the page with the page's play context.
+TEST_F(PagesModelsTest, ArtistAndFolderPlaybacksCarryThePagesTracksAndContext) {
+    artist::ArtistPageModel artistPage;
+    artistPage.setArtistId(artistId("Dee"));
+    artistPage.bind(services());
+    ASSERT_TRUE(
+        test::waitUntil([&] { return artistPage.status() == artist::ArtistPageModel::Ready; }));
+    const library::CollectionPlayback& artistPlayback = *artistPage.playback();
+    EXPECT_EQ(artistPlayback.trackIds(), artistPage.trackIds());
+    EXPECT_EQ(artistPlayback.trackIds().size(), 2);
+    EXPECT_EQ(artistPlayback.contextType(), QStringLiteral("artist"));
+    EXPECT_EQ(artistPlayback.contextId(), artistPage.artistId());
+    EXPECT_EQ(artistPlayback.contextLabel(), QStringLiteral("Dee"));
+
+    folders::FolderPageModel folderPage;
+    folderPage.setPath(music() + QStringLiteral("/Rock"));
+    folderPage.bind(services());
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !folderPage.loading() && folderPage.trackIds().size() == 8; }));
+    library::CollectionPlayback& folderPlayback = *folderPage.playback();
+    EXPECT_EQ(folderPlayback.trackIds(), folderPage.trackIds());
+    EXPECT_EQ(folderPlayback.contextType(), QStringLiteral("queue"));
+    EXPECT_EQ(folderPlayback.contextId(), folderPage.contextId());
+    EXPECT_EQ(folderPlayback.contextLabel(), QStringLiteral("Rock"));
+
+    // Another folder: the playback follows it, and plays it.
+    folderPage.setPath(music() + QStringLiteral("/Pop"));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !folderPage.loading() && folderPage.trackIds().size() == 2; }));
+    EXPECT_EQ(folderPlayback.trackIds(), folderPage.trackIds());
+    EXPECT_EQ(folderPlayback.contextId(), folderPage.contextId());
+    EXPECT_EQ(folderPlayback.contextLabel(), QStringLiteral("Pop"));
+    folderPlayback.play();
+    EXPECT_EQ(queueTitles(), titles(folderPage.trackIds()));
+    EXPECT_TRUE(folderPlayback.current());
+    folderPage.setPath(music() + QStringLiteral("/Rock"));
+    EXPECT_FALSE(folderPlayback.current());
 }
 
 TEST_F(PagesModelsTest, UnknownAlbumAndArtistAreNotFound) {

@@ -6,15 +6,20 @@
 #include "temp_dir.h"
 #include "wait.h"
 
+#include "audio/engine/engine_player_controller.h"
 #include "data/providers/data_entries.h"
 #include "domain/identifiers.h"
 #include "features/names/name_edit_body.h"
 #include "l10n/language_controller.h"
 #include "shell/page_route.h"
+#include "ui/sheets/sheet_host.h"
+#include "ui/sheets/sheet_models.h"
 #include "ui/sheets/track_actions.h"
 
 #include <QAccessible>
+#include <QPointer>
 #include <QQuickItem>
+#include <QSet>
 
 #include <algorithm>
 
@@ -80,6 +85,40 @@ protected:
         return item && item->isVisible();
     }
 
+    // Every object below root, through QObject children and visual children alike.
+    static QList<QObject*> everythingBelow(QObject* root) {
+        QList<QObject*> out;
+        QSet<QObject*> seen{root};
+        QList<QObject*> next{root};
+        while (!next.isEmpty()) {
+            QObject* at = next.takeFirst();
+            QList<QObject*> below = at->children();
+            if (auto* item = qobject_cast<QQuickItem*>(at))
+                for (QQuickItem* child : item->childItems())
+                    below << child;
+            for (QObject* child : below) {
+                if (!seen.contains(child)) {
+                    seen.insert(child);
+                    out << child;
+                    next << child;
+                }
+            }
+        }
+        return out;
+    }
+    static QList<QObject*> objectsOfClass(QObject* root, const char* className) {
+        QList<QObject*> out;
+        for (QObject* object : everythingBelow(root))
+            if (object->inherits(className))
+                out << object;
+        return out;
+    }
+    // The QML type a view was made from ("TrackRow" for TrackRow_QMLTYPE_12).
+    static QString qmlTypeOf(const QObject* object) {
+        const QString name = QString::fromLatin1(object->metaObject()->className());
+        return name.left(name.indexOf(QStringLiteral("_QML")));
+    }
+
     test::TempDir music_;
     test::DemoLibrary demo_;
 };
@@ -103,6 +142,128 @@ TEST_F(PagesQml, AlbumNarrowShowsTheListAndWideTheTable) {
             EXPECT_TRUE(test::waitUntil([&] { return QmlHarness::find(page, key) != nullptr; }))
                 << key.toStdString();
         }
+        // The rows are the list's own delegates of their kind, not made by Loaders.
+        auto* rows = list->property("contentItem").value<QQuickItem*>();
+        ASSERT_NE(rows, nullptr);
+        const QString rowType =
+            width >= 600 ? QStringLiteral("AlbumTableRow") : QStringLiteral("TrackRow");
+        QStringList types;
+        ASSERT_TRUE(test::waitUntil([&] {
+            types.clear();
+            for (QQuickItem* row : rows->childItems())
+                types << qmlTypeOf(row);
+            return types.contains(rowType);
+        })) << types.join(u' ').toStdString();
+        for (QQuickItem* row : rows->childItems()) {
+            EXPECT_FALSE(row->inherits("QQuickLoader")) << qmlTypeOf(row).toStdString();
+            EXPECT_NE(qmlTypeOf(row),
+                      width >= 600 ? QStringLiteral("TrackRow") : QStringLiteral("AlbumTableRow"));
+        }
+        page->setVisible(false);
+    }
+}
+
+// A page holds one CollectionPlayback, its page model's, and every play button of the
+// page plays through it: the header's, the wide toolbar's and the collapsed bar's.
+TEST_F(PagesQml, EachPageHasOnePlaybackThatItsButtonsShare) {
+    const QString folder = demo_.musicDir + QStringLiteral("/Mua thu pho cu");
+    const struct {
+        const char* component;
+        QString id;
+        QVariantMap query;
+        qreal width;
+        const char* model;
+        const char* button;  // the header's view that takes the page's playback
+        bool bar;            // a detail page, with the collapsed bar's button
+    } cases[] = {
+        {"AlbumPage", albumId(), {}, 480, "lumora::album::AlbumPageModel", "playback-actions-play",
+         true},
+        {"AlbumPage", albumId(), {}, 1280, "lumora::album::AlbumPageModel", "wide-play-button",
+         true},
+        {"ArtistPage", artistId(), {}, 1280, "lumora::artist::ArtistPageModel",
+         "playback-actions-play", true},
+        {"FolderPage", {}, {{QStringLiteral("path"), folder}}, 1280,
+         "lumora::folders::FolderPageModel", "playback-actions-play", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.component) + " at " + std::to_string(int(c.width)));
+        QQuickItem* page = loadPage(c.component, c.id, c.query, c.width);
+        ASSERT_NE(page, nullptr);
+        const QList<QObject*> models = objectsOfClass(page, c.model);
+        ASSERT_EQ(models.size(), 1);
+        auto* playback = models[0]->property("playback").value<QObject*>();
+        ASSERT_NE(playback, nullptr);
+        EXPECT_TRUE(test::waitUntil([&] { return playback->property("enabled").toBool(); }));
+
+        const QString name = QString::fromLatin1(c.button);
+        QQuickItem* button = nullptr;
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return (button = QmlHarness::find<QQuickItem>(page, name)) != nullptr; }));
+        // PlaybackActions holds the play button.
+        QList<QObject*> takers{name == u"playback-actions-play" ? button->parentItem() : button};
+        if (c.bar) {
+            auto* list = QmlHarness::find<QQuickItem>(page, QStringLiteral("detail-scaffold-list"));
+            ASSERT_NE(list, nullptr);
+            // Scrolled past the header, which may still grow as it loads and take the page
+            // back to its top.
+            QQuickItem* compact = nullptr;
+            ASSERT_TRUE(test::waitUntil([&] {
+                list->setProperty("contentY", list->property("originY").toDouble() + 400);
+                compact = QmlHarness::find<QQuickItem>(page, QStringLiteral("compact-play-button"));
+                return compact != nullptr;
+            }));
+            takers << compact;
+        }
+        for (QObject* taker : takers) {
+            EXPECT_EQ(taker->property("playback").value<QObject*>(), playback)
+                << qmlTypeOf(taker).toStdString();
+            EXPECT_TRUE(taker->property("enabled").toBool()) << qmlTypeOf(taker).toStdString();
+        }
+        EXPECT_EQ(objectsOfClass(page, "lumora::library::CollectionPlayback"),
+                  QList<QObject*>{playback});
+        page->setVisible(false);
+    }
+}
+
+// The album menu of either header shows the page model's items under the album's title,
+// and the item picked runs in the page model: "Play" plays the album from its first track.
+TEST_F(PagesQml, TheAlbumMenuShowsAndRunsThePageModelsItems) {
+    auto& player = services().get<engine::EnginePlayerController>();
+    QPointer<ui::ActionSheetModel> sheet;
+    QString title;
+    QObject listener;
+    QObject::connect(&services().get<ui::SheetHost>(), &ui::SheetHost::actionSheetRequested,
+                     &listener, [&](ui::ActionSheetModel* shown, const ui::SheetHeader& header) {
+                         sheet = shown;
+                         title = header.title;
+                     });
+    for (const qreal width : {480.0, 1280.0}) {
+        SCOPED_TRACE(width);
+        player.playTracks(demo_.trackIds.mid(4, 2), std::nullopt, 0);
+        QQuickItem* page = loadPage("AlbumPage", albumId(), {}, width);
+        ASSERT_NE(page, nullptr);
+        QQuickItem* button = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            button = visibleNamed(page, QStringLiteral("collection-menu-button"));
+            return button && button->isEnabled();
+        }));
+        sheet = nullptr;
+        QMetaObject::invokeMethod(button, "clicked");
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(title, QStringLiteral("Mùa thu phố cũ"));
+        QStringList keys;
+        for (int row = 0; row < sheet->rowCount(); ++row)
+            keys << sheet->data(sheet->index(row), ui::ActionSheetModel::KeyRole).toString();
+        EXPECT_EQ(keys,
+                  (QStringList{"album-menu-play", "album-menu-shuffle", "album-menu-artist"}));
+
+        sheet->pick(0);
+        sheet->closed();
+        ASSERT_TRUE(player.state().playContext);
+        EXPECT_EQ(player.state().playContext->id, albumId());
+        EXPECT_EQ(player.state().currentIndex, 0);
+        player.pause();
+        page->setVisible(false);
     }
 }
 

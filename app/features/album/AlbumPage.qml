@@ -1,14 +1,13 @@
 import QtQuick
-import QtQuick.Controls
-import Qt.labs.qmlmodels
 import Lumora
 
 // One album: below 600 px the narrow list (disc groups of track rows), from 600 px the
 // wide table with its sort. Nothing while loading; "Page not found" for an unknown id or
-// a failed read.
-// The headers, bar parts and row kinds are made by Loaders (here and in DetailScaffold),
-// which cannot make a bound component, so the page stays unbound.
-// qmllint disable unqualified
+// a failed read. Every play button, the shuffle and the menu play through the page
+// model's one playback.
+// DetailScaffold's Loaders make the header and the bar parts, which Qt 6.4 cannot make
+// from a bound component, so the page stays unbound; the headers and the rows are views
+// of their own.
 Item {
     id: page
 
@@ -48,298 +47,46 @@ Item {
         accentColor: palette.color
         model: album.status === AlbumPageModel.Ready ? album.content : null
         header: page.wide ? wideHeader : narrowHeader
-        barTitle: Component {
-            EntityNameText {
-                entityType: "album"
-                entityId: album.albumId
-                originalName: album.title
-                nameStyle: Theme.text.titleMedium
-                maximumLineCount: 1
-                elide: Text.ElideRight
-            }
+        barTitle: barTitleComponent
+        barLeading: barLeadingComponent
+        delegate: AlbumRows {
+            pageModel: album
+            rowWidth: scaffold.width
         }
-        barLeading: Component {
-            CompactPlayButton {
-                trackIds: album.trackIds
-                contextType: "album"
-                contextId: album.albumId
-                contextLabel: album.title
-            }
-        }
-        delegate: DelegateChooser {
-            role: "rowKind"
-            DelegateChoice {
-                roleValue: "disc"
-                Item {
-                    id: disc
-                    required property string discText
-                    required property string key
-                    objectName: key
-                    width: scaffold.width
-                    height: page.wide ? 40 : 36
-                    Row {
-                        x: page.wide ? 24 : 16
-                        anchors.bottom: parent.bottom
-                        anchors.bottomMargin: 4
-                        spacing: 8
-                        Text {
-                            font.family: Theme.iconFamily
-                            font.pixelSize: 18
-                            color: Theme.textSecondary
-                            text: "album"
-                        }
-                        Text {
-                            text: disc.discText
-                            font: Theme.text.titleSmall.font
-                            color: Theme.textSecondary
-                        }
-                    }
-                }
-            }
-            DelegateChoice {
-                roleValue: "track"
-                Loader {
-                    id: rowLoader
-                    required property int index
-                    required property var model
-                    width: scaffold.width
-                    sourceComponent: page.wide ? tableRow : listRow
+    }
 
-                    Component {
-                        id: tableRow
-                        AlbumTableRow {
-                            width: rowLoader.width
-                            index: rowLoader.index
-                            sectionRow: rowLoader.model.sectionRow
-                            trackId: rowLoader.model.trackId
-                            playStatus: rowLoader.model.playStatus
-                            titleText: rowLoader.model.titleText
-                            artistsText: rowLoader.model.artistsText
-                            accessibleLabel: rowLoader.model.accessibleLabel
-                            durationMs: rowLoader.model.durationMs
-                            format: rowLoader.model.format
-                            number: rowLoader.model.number
-                            onActivateRequested: album.content.activate(rowLoader.index)
-                        }
-                    }
-                    Component {
-                        id: listRow
-                        TrackRow {
-                            width: rowLoader.width
-                            index: rowLoader.index
-                            key: rowLoader.model.key
-                            trackId: rowLoader.model.trackId
-                            position: rowLoader.model.position
-                            missing: rowLoader.model.missing
-                            playStatus: rowLoader.model.playStatus
-                            titleText: rowLoader.model.titleText
-                            artistsText: rowLoader.model.artistsText
-                            tooltipText: rowLoader.model.tooltipText
-                            accessibleLabel: rowLoader.model.accessibleLabel
-                            albumText: rowLoader.model.albumText
-                            durationMs: rowLoader.model.durationMs
-                            artworkSeed: rowLoader.model.artworkSeed
-                            artworkPath: rowLoader.model.artworkPath
-                            format: rowLoader.model.format
-                            onActivateRequested: album.content.activate(rowLoader.index)
-                        }
-                    }
-                }
-            }
+    // qmllint disable unqualified
+    Component {
+        id: barTitleComponent
+        EntityNameText {
+            entityType: "album"
+            entityId: album.albumId
+            originalName: album.title
+            nameStyle: Theme.text.titleMedium
+            maximumLineCount: 1
+            elide: Text.ElideRight
         }
     }
 
     Component {
-        id: menu
-        CollectionMenuButton {
-            title: album.title
-            artworkSeed: album.artworkSeed
-            artworkPath: album.artworkPath
-            items: {
-                const items = []
-                if (album.trackIds.length > 0) {
-                    items.push({ icon: "play_arrow", label: qsTrId("controls.play"), key: "album-menu-play",
-                                 onTap: () => Player.playTracks(album.trackIds, "album", album.albumId, album.title, 0) })
-                    items.push({ icon: "shuffle", label: qsTrId("collection.shufflePlay"), key: "album-menu-shuffle",
-                                 onTap: () => shuffle.shufflePlay() })
-                }
-                if (album.firstArtistId !== "")
-                    items.push({ icon: "person", label: qsTrId("tracks.action.goToArtist"), key: "album-menu-artist",
-                                 onTap: () => TypedNavigation.openArtist(album.firstArtistId) })
-                return items
-            }
+        id: barLeadingComponent
+        CompactPlayButton {
+            playback: album.playback
         }
-    }
-
-    CollectionPlayback {
-        id: shuffle
-        trackIds: album.trackIds
-        contextType: "album"
-        contextId: album.albumId
-        contextLabel: album.title
     }
 
     Component {
         id: narrowHeader
-        CollectionHeader {
-            objectName: "album-header"
-            artworkSize: 220
-            artwork: Component {
-                Artwork { seed: album.artworkSeed; path: album.artworkPath; radius: 4 }
-            }
-            HeaderNames {
-                width: parent.width
-                entityType: "album"
-                entityId: album.albumId
-                originalName: album.title
-            }
-            AlbumArtists {
-                width: parent.width
-                visible: album.artists.length > 0
-                artists: album.artists
-            }
-            Text {
-                objectName: "album-meta"
-                width: parent.width
-                text: album.metaText
-                font: Theme.text.bodySmall.font
-                color: Theme.textSecondary
-                wrapMode: Text.Wrap
-            }
-            actions: PlaybackActions {
-                trackIds: album.trackIds
-                contextType: "album"
-                contextId: album.albumId
-                contextLabel: album.title
-                leading: [
-                    EditNamesButton {
-                        iconSize: 24
-                        onClicked: album.editNames()
-                    },
-                    Loader { sourceComponent: menu }
-                ]
-            }
+        AlbumNarrowHeader {
+            pageModel: album
         }
     }
 
     Component {
         id: wideHeader
-        Column {
-            objectName: "album-header"
-            spacing: 8
-            Row {
-                width: parent.width
-                spacing: 24
-                Artwork {
-                    width: 192
-                    height: 192
-                    seed: album.artworkSeed
-                    path: album.artworkPath
-                    radius: 6
-                }
-                Column {
-                    width: parent.width - 192 - 24
-                    anchors.bottom: parent.bottom
-                    spacing: 4
-                    Text {
-                        text: album.kickerText
-                        font: Theme.text.titleSmall.font
-                        color: Theme.textPrimary
-                    }
-                    HeaderNames {
-                        width: parent.width
-                        titleSize: 52
-                        entityType: "album"
-                        entityId: album.albumId
-                        originalName: album.title
-                    }
-                    Flow {
-                        width: parent.width
-                        spacing: 8
-                        AlbumArtists { visible: album.artists.length > 0; artists: album.artists }
-                        Text {
-                            objectName: "album-meta"
-                            text: album.countText
-                            font: Theme.text.bodyMedium.font
-                            color: Theme.textSecondary
-                        }
-                        QualityBadge { visible: album.trackIds.length > 0; format: album.firstFormat }
-                    }
-                }
-            }
-            Row {
-                objectName: "album-toolbar"
-                width: parent.width
-                height: 70
-                spacing: 0
-                WidePlayButton {
-                    anchors.verticalCenter: parent.verticalCenter
-                    trackIds: album.trackIds
-                    contextType: "album"
-                    contextId: album.albumId
-                    contextLabel: album.title
-                }
-                Item { width: 16; height: 1 }
-                IconTap {
-                    anchors.verticalCenter: parent.verticalCenter
-                    enabled: album.trackIds.length > 0
-                    size: 26
-                    icon: "shuffle"
-                    color: Theme.textSecondary
-                    label: qsTrId("collection.shufflePlay")
-                    onTapped: shuffle.shufflePlay()
-                }
-                EditNamesButton {
-                    anchors.verticalCenter: parent.verticalCenter
-                    iconSize: 26
-                    onClicked: album.editNames()
-                }
-                Loader { anchors.verticalCenter: parent.verticalCenter; sourceComponent: menu }
-                Item { width: parent.width - x - sortButton.width; height: 1 }
-                ToolButton {
-                    id: sortButton
-                    objectName: "album-sort"
-                    anchors.verticalCenter: parent.verticalCenter
-                    contentItem: Row {
-                        spacing: 6
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            font.family: Theme.iconFamily
-                            font.pixelSize: 16
-                            color: Theme.textSecondary
-                            text: "sort"
-                        }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: album.sortLabels[album.sort] ?? ""
-                            font: Theme.text.bodySmall.font
-                            color: Theme.textSecondary
-                        }
-                    }
-                    ToolTip.visible: hovered
-                    ToolTip.text: qsTrId("albumPage.sortBy")
-                    onClicked: sortMenu.open()
-                    Menu {
-                        id: sortMenu
-                        Instantiator {
-                            model: album.sortLabels
-                            delegate: MenuItem {
-                                required property string modelData
-                                required property int index
-                                objectName: "album-sort-" + index
-                                height: 48
-                                checkable: true
-                                checked: album.sort === index
-                                text: modelData
-                                onTriggered: album.sort = index
-                            }
-                            onObjectAdded: (index, object) => sortMenu.insertItem(index, object)
-                            onObjectRemoved: (index, object) => sortMenu.removeItem(object)
-                        }
-                    }
-                }
-            }
-            AlbumTableHeader { width: parent.width + 32; x: -16 }
+        AlbumWideHeader {
+            pageModel: album
         }
     }
+    // qmllint enable unqualified
 }

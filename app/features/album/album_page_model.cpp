@@ -6,6 +6,7 @@
 #include "features/album/album_table_model.h"
 #include "features/library/collection_format.h"
 #include "l10n/language_controller.h"
+#include "shell/typed_navigation.h"
 #include "ui/context/app_context.h"
 #include "ui/library/track_view_sources.h"
 #include "ui/sheets/track_actions.h"
@@ -14,7 +15,16 @@
 
 #include <QQmlEngine>
 
+#include <algorithm>
+
 namespace lumora::album {
+namespace {
+
+const QString kAlbumMenuPlayKey = QStringLiteral("album-menu-play");
+const QString kAlbumMenuShuffleKey = QStringLiteral("album-menu-shuffle");
+const QString kAlbumMenuArtistKey = QStringLiteral("album-menu-artist");
+
+}  // namespace
 
 QVariant DiscHeadingModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
@@ -31,18 +41,28 @@ QHash<int, QByteArray> DiscHeadingModel::roleNames() const {
 }
 
 AlbumPageModel::AlbumPageModel(QObject* parent)
-    : QObject(parent), content_(new ui::SectionListModel(this)) {
+    : QObject(parent),
+      content_(new ui::SectionListModel(this)),
+      playback_(new library::CollectionPlayback(this)) {
     // Sections of both kinds from the start, so a view learns every role name at once.
     auto* heading = new DiscHeadingModel({}, {}, this);
     auto* rows = new ui::TrackListModel(this);
     auto* table = new AlbumTableModel(rows, this);
-    content_->appendSection(heading, QStringLiteral("disc"));
-    content_->appendSection(table, QStringLiteral("track"));
+    content_->appendSection(heading, discRowKind());
+    content_->appendSection(table, tableTrackRowKind());
     content_->removeSection(1);
     content_->removeSection(0);
     delete table;
     delete rows;
     delete heading;
+
+    // The shown list and its context reach the page's play buttons as they change.
+    for (auto signal : {&AlbumPageModel::albumIdChanged, &AlbumPageModel::statusChanged,
+                        &AlbumPageModel::contentChanged})
+        connect(this, signal, this, &AlbumPageModel::followPlayback);
+    for (auto signal : {&AlbumPageModel::contentChanged, &AlbumPageModel::artistsChanged,
+                        &AlbumPageModel::textsChanged})
+        connect(this, signal, this, &AlbumPageModel::menuItemsChanged);
 }
 
 AlbumPageModel::~AlbumPageModel() = default;
@@ -58,6 +78,7 @@ void AlbumPageModel::bind(ServiceContainer& services) {
     if (services_)
         return;
     services_ = &services;
+    playback_->bind(services);
     const ui::TrackViewSources sources = ui::TrackViewSources::from(services);
     player_ = sources.player;
     artistsById_ = &services.get<ArtistsByIdEntry>();
@@ -75,6 +96,45 @@ void AlbumPageModel::bind(ServiceContainer& services) {
 void AlbumPageModel::editNames() {
     if (services_ && album_)
         ui::showAlbumNameEditor(*services_, *album_, this);
+}
+
+void AlbumPageModel::triggerMenuItem(const QString& key) {
+    const QVariantList items = menuItems();
+    const bool held = std::any_of(items.cbegin(), items.cend(), [&](const QVariant& item) {
+        return item.toMap().value(QStringLiteral("key")).toString() == key;
+    });
+    if (!held)
+        return;
+    if (key == kAlbumMenuPlayKey) {
+        playback_->play();
+    } else if (key == kAlbumMenuShuffleKey) {
+        playback_->shufflePlay();
+    } else if (key == kAlbumMenuArtistKey) {
+        if (services_ && services_->isDeclared<shell::TypedNavigation>())
+            services_->get<shell::TypedNavigation>().openArtist(firstArtistId());
+    }
+}
+
+QVariantList AlbumPageModel::menuItems() const {
+    const l10n::AppLocalizations l10n = localizations();
+    QVariantList items;
+    const auto add = [&](const char* icon, std::string_view label, const QString& key) {
+        items << QVariantMap{{QStringLiteral("icon"), QString::fromLatin1(icon)},
+                             {QStringLiteral("label"), l10n.text(label)},
+                             {QStringLiteral("key"), key}};
+    };
+    if (!shownIds_.isEmpty()) {
+        add("play_arrow", "controls.play", kAlbumMenuPlayKey);
+        add("shuffle", "collection.shufflePlay", kAlbumMenuShuffleKey);
+    }
+    if (!firstArtistId().isEmpty())
+        add("person", "tracks.action.goToArtist", kAlbumMenuArtistKey);
+    return items;
+}
+
+void AlbumPageModel::followPlayback() {
+    playback_->setTrackIds(shownIds_);
+    playback_->setContext(QStringLiteral("album"), albumId_, title());
 }
 
 void AlbumPageModel::setAlbumId(const QString& id) {
@@ -199,7 +259,7 @@ void AlbumPageModel::rebuild() {
             auto* heading = new DiscHeadingModel(QStringLiteral("disc-%1").arg(group.disc),
                                                  l10n.count("albumPage.disc", group.disc), this);
             sections_.push_back(heading);
-            content_->appendSection(heading, QStringLiteral("disc"));
+            content_->appendSection(heading, discRowKind());
         }
         auto* rows = new ui::TrackListModel(this);
         if (services_)
@@ -219,7 +279,7 @@ void AlbumPageModel::rebuild() {
         sections_.push_back(block);
         sections_.push_back(rows);
         blocks_.push_back(block);
-        content_->appendSection(block, QStringLiteral("track"));
+        content_->appendSection(block, wide_ ? tableTrackRowKind() : listTrackRowKind());
     }
     emit contentChanged();
 }
@@ -228,8 +288,7 @@ QStringList AlbumPageModel::discHeadings() const {
     QStringList out;
     for (int i = 0; i < content_->count(); ++i) {
         const QModelIndex at = content_->index(i);
-        if (content_->data(at, ui::SectionListModel::RowKindRole).toString() ==
-            QLatin1String("disc"))
+        if (content_->data(at, ui::SectionListModel::RowKindRole).toString() == discRowKind())
             out << content_->data(at, content_->roleNames().key("discText")).toString();
     }
     return out;

@@ -4,10 +4,12 @@
 // rows as one list of disc headings and blocks. Narrow: one track block per disc in
 // delivered order. Wide: sorted by `sort`; disc blocks only under trackNumber, else one
 // block numbered 1, 2, 3 … Every row plays the whole shown list from its block's start
-// plus its row, with the album's play context.
+// plus its row, with the album's play context. The play buttons share `playback`, which
+// plays the shown list with the same context.
 //
 //   AlbumPageModel { id: album; albumId: page.id; wide: width >= 600 }
-//   ListView { model: album.content }     // rowKind "disc" or "track"
+//   ListView { model: album.content }     // rowKind "disc", "listTrack" or "tableTrack"
+//   WidePlayButton { playback: album.playback }
 
 #include "audio/player/player_state.h"
 #include "data/providers/data_entries.h"
@@ -15,6 +17,7 @@
 #include "l10n/app_localizations.h"
 #include "ui/formats/audio_badges.h"
 
+#include "features/library/collection_playback.h"
 #include "ui/tracks/section_list_model.h"
 
 #include <QAbstractListModel>
@@ -91,10 +94,22 @@ class AlbumPageModel : public QObject, public QQmlParserStatus {
         lumora::ui::AudioFormatValue firstFormat READ firstFormat NOTIFY contentChanged FINAL)
     Q_PROPERTY(QString firstTrackId READ firstTrackId NOTIFY contentChanged FINAL)
     Q_PROPERTY(lumora::ui::SectionListModel* content READ content CONSTANT FINAL)
+    // The shown list with the album's play context, for every play button of the page.
+    Q_PROPERTY(lumora::library::CollectionPlayback* playback READ playback CONSTANT FINAL)
+    // The album menu's items, [{icon, label, key}]: play and shuffle play while the album
+    // has tracks, then "Go to artist" when it has a known album artist. triggerMenuItem(key)
+    // runs one.
+    Q_PROPERTY(QVariantList menuItems READ menuItems NOTIFY menuItemsChanged FINAL)
 
 public:
     enum Status { Loading, NotFound, Ready };
     Q_ENUM(Status)
+
+    // The rowKind of content's rows: a disc heading, a track row of the narrow list, a
+    // row of the wide table.
+    static QString discRowKind() { return QStringLiteral("disc"); }
+    static QString listTrackRowKind() { return QStringLiteral("listTrack"); }
+    static QString tableTrackRowKind() { return QStringLiteral("tableTrack"); }
 
     explicit AlbumPageModel(QObject* parent = nullptr);
     ~AlbumPageModel() override;
@@ -103,6 +118,8 @@ public:
 
     // Opens the name editor for the album shown; nothing while none is.
     Q_INVOKABLE void editNames();
+    // Runs the menu item of that key; nothing for a key the menu does not hold now.
+    Q_INVOKABLE void triggerMenuItem(const QString& key);
 
     QString albumId() const { return albumId_; }
     void setAlbumId(const QString& id);
@@ -127,6 +144,8 @@ public:
     ui::AudioFormatValue firstFormat() const;
     QString firstTrackId() const { return shownIds_.value(0); }
     ui::SectionListModel* content() const;
+    library::CollectionPlayback* playback() const noexcept { return playback_; }
+    QVariantList menuItems() const;
 
     // The blocks shown, in order (tests).
     int blockCount() const { return static_cast<int>(blocks_.size()); }
@@ -144,6 +163,7 @@ signals:
     void artistsChanged();
     void contentChanged();
     void textsChanged();
+    void menuItemsChanged();
 
 private:
     void load();
@@ -153,6 +173,7 @@ private:
     QString songCount() const;
     QString durationText() const;
     std::optional<player::PlayContext> playContext() const;
+    void followPlayback();
 
     ServiceContainer* services_ = nullptr;
     player::QueueingPlayerController* player_ = nullptr;
@@ -172,6 +193,7 @@ private:
     QStringList shownIds_;
     QList<Track> shown_;
     ui::SectionListModel* content_;
+    library::CollectionPlayback* playback_;
     std::vector<AlbumTableModel*> blocks_;
     std::vector<QObject*> sections_;  // owned section models, in list order
 };

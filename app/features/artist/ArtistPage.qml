@@ -1,14 +1,13 @@
 import QtQuick
-import QtQuick.Controls
-import Qt.labs.qmlmodels
 import Lumora
 
 // One artist: the header (on the blurred banner from 560 px), its most played tracks
 // under "Popular" and the shelf of the albums it is the album artist of. Nothing while
-// loading; "Page not found" for an unknown id or a failed read.
-// The header, banner and bar parts are made by Loaders (DetailScaffold, ArtistBanner),
-// which cannot make a bound component, so the page stays unbound.
-// qmllint disable unqualified
+// loading; "Page not found" for an unknown id or a failed read. The play buttons and the
+// menu play through the page model's one playback.
+// Loaders (DetailScaffold, ArtistBanner) make the header, banner and bar parts, which
+// Qt 6.4 cannot make from a bound component, so the page stays unbound; the header and
+// the rows are views of their own.
 Item {
     id: page
 
@@ -28,14 +27,6 @@ Item {
         path: artist.artworkPath
     }
 
-    CollectionPlayback {
-        id: shuffle
-        trackIds: artist.trackIds
-        contextType: "artist"
-        contextId: artist.artistId
-        contextLabel: artist.name
-    }
-
     EmptyState {
         objectName: "artist-not-found"
         anchors.centerIn: parent
@@ -52,121 +43,49 @@ Item {
         visible: artist.status === ArtistPageModel.Ready
         accentColor: palette.color
         model: artist.status === ArtistPageModel.Ready ? artist.content : null
-        header: Component {
-            ArtistBanner {
-                artworkSeed: artist.artworkSeed
-                artworkPath: artist.artworkPath
-                header: headerComponent
-            }
+        header: bannerComponent
+        barTitle: barTitleComponent
+        barLeading: barLeadingComponent
+        delegate: ArtistRows {
+            pageModel: artist
+            rowWidth: scaffold.width
         }
-        barTitle: Component {
-            EntityNameText {
-                entityType: "artist"
-                entityId: artist.artistId
-                originalName: artist.name
-                nameStyle: Theme.text.titleMedium
-                maximumLineCount: 1
-                elide: Text.ElideRight
-            }
+    }
+
+    // qmllint disable unqualified
+    Component {
+        id: bannerComponent
+        ArtistBanner {
+            artworkSeed: artist.artworkSeed
+            artworkPath: artist.artworkPath
+            header: headerComponent
         }
-        barLeading: Component {
-            CompactPlayButton {
-                trackIds: artist.trackIds
-                contextType: "artist"
-                contextId: artist.artistId
-                contextLabel: artist.name
-            }
+    }
+
+    Component {
+        id: barTitleComponent
+        EntityNameText {
+            entityType: "artist"
+            entityId: artist.artistId
+            originalName: artist.name
+            nameStyle: Theme.text.titleMedium
+            maximumLineCount: 1
+            elide: Text.ElideRight
         }
-        delegate: DelegateChooser {
-            role: "rowKind"
-            DelegateChoice {
-                roleValue: "popularTitle"
-                SectionTitle {
-                    objectName: "artist-popular"
-                    width: scaffold.width
-                    text: qsTrId("artistPage.popular")
-                }
-            }
-            DelegateChoice {
-                roleValue: "track"
-                TrackRow {
-                    id: row
-                    width: scaffold.width
-                    showPositionNumber: true
-                    onActivateRequested: artist.content.activate(row.index)
-                }
-            }
-            DelegateChoice {
-                roleValue: "albumShelf"
-                Column {
-                    width: scaffold.width
-                    Item { width: 1; height: 16 }
-                    Shelf {
-                        objectName: "artist-albums"
-                        width: parent.width
-                        title: qsTrId("artistPage.albums")
-                        cardSize: 118
-                        model: artist.albums
-                        delegate: AlbumCard {
-                            size: 118
-                            subtitleKind: AlbumCardModel.YearAndType
-                        }
-                    }
-                }
-            }
+    }
+
+    Component {
+        id: barLeadingComponent
+        CompactPlayButton {
+            playback: artist.playback
         }
     }
 
     Component {
         id: headerComponent
-        CollectionHeader {
-            objectName: "artist-header"
-            artworkSize: 160
-            centred: true
-            circular: true
-            artwork: Component {
-                Artwork { seed: artist.artworkSeed; path: artist.artworkPath; circle: true }
-            }
-            HeaderNames {
-                width: parent.width
-                entityType: "artist"
-                entityId: artist.artistId
-                originalName: artist.name
-                centred: true
-            }
-            Text {
-                objectName: "artist-meta"
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                text: artist.metaText
-                font: Theme.text.bodySmall.font
-                color: Theme.textSecondary
-                wrapMode: Text.Wrap
-            }
-            actions: PlaybackActions {
-                trackIds: artist.trackIds
-                contextType: "artist"
-                contextId: artist.artistId
-                contextLabel: artist.name
-                leading: [
-                    EditNamesButton {
-                        iconSize: 24
-                        onClicked: artist.editNames()
-                    },
-                    CollectionMenuButton {
-                        title: artist.name
-                        artworkSeed: artist.artworkSeed
-                        artworkPath: artist.artworkPath
-                        circle: true
-                        items: artist.trackIds.length === 0 ? [] : [
-                            { icon: "play_arrow", label: qsTrId("controls.play"), key: "artist-menu-play",
-                              onTap: () => Player.playTracks(artist.trackIds, "artist", artist.artistId, artist.name, 0) },
-                            { icon: "shuffle", label: qsTrId("collection.shufflePlay"), key: "artist-menu-shuffle",
-                              onTap: () => shuffle.shufflePlay() }
-                        ]
-                    }
-                ]
-            }
+        ArtistHeader {
+            pageModel: artist
         }
     }
+    // qmllint enable unqualified
 }

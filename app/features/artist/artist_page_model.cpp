@@ -66,6 +66,11 @@ ArtistPageModel::ArtistPageModel(QObject* parent)
     content_->appendSection(popularTitle_, QStringLiteral("popularTitle"));
     content_->appendSection(popular_, QStringLiteral("track"));
     content_->appendSection(albumShelf_, QStringLiteral("albumShelf"));
+
+    playback_ = new library::CollectionPlayback(this);
+    for (auto signal : {&ArtistPageModel::artistIdChanged, &ArtistPageModel::statusChanged,
+                        &ArtistPageModel::trackIdsChanged})
+        connect(this, signal, this, &ArtistPageModel::followPlayback);
 }
 
 ArtistPageModel::~ArtistPageModel() = default;
@@ -81,6 +86,7 @@ void ArtistPageModel::bind(ServiceContainer& services) {
     if (services_)
         return;
     services_ = &services;
+    playback_->bind(services);
     entries_ = &services.get<ArtistEntries>();
     popular_->bind(ui::TrackViewSources::from(services));
     if (services.isDeclared<l10n::LanguageController>()) {
@@ -102,6 +108,11 @@ void ArtistPageModel::setArtistId(const QString& id) {
     artistId_ = id;
     emit artistIdChanged();
     load();
+}
+
+void ArtistPageModel::followPlayback() {
+    playback_->setTrackIds(trackIds());
+    playback_->setContext(QStringLiteral("artist"), artistId_, name());
 }
 
 l10n::AppLocalizations ArtistPageModel::localizations() const {

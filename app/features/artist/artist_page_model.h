@@ -5,11 +5,13 @@
 //
 //   ArtistPageModel { id: artist; artistId: page.id }
 //   ListView { model: artist.popular }     // a TrackListModel, artist play context
+//   PlaybackActions { playback: artist.playback }
 
 #include "data/providers/data_entries.h"
 #include "features/artist/artist_entries.h"
 #include "l10n/app_localizations.h"
 
+#include "features/library/collection_playback.h"
 #include "ui/tracks/keyed_list_model.h"
 #include "ui/tracks/section_list_model.h"
 
@@ -77,6 +79,9 @@ class ArtistPageModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(lumora::ui::SectionListModel* content READ content CONSTANT FINAL)
     Q_PROPERTY(bool hasPopular READ hasPopular NOTIFY statusChanged FINAL)
     Q_PROPERTY(bool hasAlbums READ hasAlbums NOTIFY statusChanged FINAL)
+    // Every track crediting the artist with the artist's play context, for the page's play
+    // buttons and menu.
+    Q_PROPERTY(lumora::library::CollectionPlayback* playback READ playback CONSTANT FINAL)
 
 public:
     enum Status { Loading, NotFound, Ready };
@@ -105,6 +110,7 @@ public:
     AlbumListModel* albumRows() const { return albums_; }
     bool hasPopular() const;
     bool hasAlbums() const { return !albums_->albums().empty(); }
+    library::CollectionPlayback* playback() const noexcept { return playback_; }
 
     void classBegin() override {}
     void componentComplete() override;
@@ -119,6 +125,7 @@ private:
     void load();
     void settle();
     l10n::AppLocalizations localizations() const;
+    void followPlayback();
 
     ServiceContainer* services_ = nullptr;
     ArtistEntries* entries_ = nullptr;
@@ -136,6 +143,7 @@ private:
     library::PageRows* popularTitle_;
     library::PageRows* albumShelf_;
     ui::SectionListModel* content_;
+    library::CollectionPlayback* playback_ = nullptr;
 };
 
 }  // namespace lumora::artist

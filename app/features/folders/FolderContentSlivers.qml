@@ -1,13 +1,12 @@
 import QtQuick
 import QtQuick.Controls
-import Qt.labs.qmlmodels
 import Lumora
 
 // A folder's content as one list: subfolder rows, then the folder's own track rows (with
 // the album and duration columns on wide rows), then 32 px. With no path it lists the
 // library folders. Empty and not loading: the empty state fills the space left.
-// The list's header and footer cannot be bound components, so the list stays unbound.
-// qmllint disable unqualified
+// Qt 6.4 cannot make a list's header or footer from a bound component, so the list stays
+// unbound; the rows are FolderRows, bound.
 ListView {
     id: list
 
@@ -25,25 +24,12 @@ ListView {
         path: list.path
     }
 
-    delegate: DelegateChooser {
-        role: "rowKind"
-        DelegateChoice {
-            roleValue: "folder"
-            FolderTile {
-                width: list.width
-            }
-        }
-        DelegateChoice {
-            roleValue: "track"
-            TrackRow {
-                id: row
-                width: list.width
-                showColumns: folderModel.showsColumns(width)
-                onActivateRequested: folderModel.content.activate(row.index)
-            }
-        }
+    delegate: FolderRows {
+        pageModel: folderModel
+        rowWidth: list.width
     }
 
+    // qmllint disable unqualified
     footer: Item {
         width: list.width
         height: folderModel.showsEmpty
@@ -58,4 +44,5 @@ ListView {
             title: folderModel.emptyText
         }
     }
+    // qmllint enable unqualified
 }

@@ -99,6 +99,10 @@ FolderPageModel::FolderPageModel(QObject* parent)
       content_(new ui::SectionListModel(this)) {
     content_->appendSection(folders_, QStringLiteral("folder"));
     content_->appendSection(tracks_, QStringLiteral("track"));
+
+    playback_ = new library::CollectionPlayback(this);
+    for (auto signal : {&FolderPageModel::pathChanged, &FolderPageModel::changed})
+        connect(this, signal, this, &FolderPageModel::followPlayback);
 }
 
 FolderPageModel::~FolderPageModel() = default;
@@ -114,6 +118,7 @@ void FolderPageModel::bind(ServiceContainer& services) {
     if (services_)
         return;
     services_ = &services;
+    playback_->bind(services);
     entries_ = &services.get<FolderEntries>();
     tracks_->bind(ui::TrackViewSources::from(services));
     if (services.isDeclared<l10n::LanguageController>()) {
@@ -132,6 +137,11 @@ void FolderPageModel::setPath(const QString& path) {
     path_ = path;
     emit pathChanged();
     watch();
+}
+
+void FolderPageModel::followPlayback() {
+    playback_->setTrackIds(allIds_);
+    playback_->setContext(QStringLiteral("queue"), contextId(), title());
 }
 
 QString FolderPageModel::title() const {

@@ -6,11 +6,13 @@
 //
 //   FolderPageModel { id: folder; path: page.path }
 //   ListView { model: folder.content }       // rowKind "folder" or "track"
+//   PlaybackActions { playback: folder.playback }
 
 #include "features/folders/breadcrumbs.h"
 #include "features/folders/folder_entries.h"
 #include "ui/library/track_view_sources.h"
 
+#include "features/library/collection_playback.h"
 #include "ui/tracks/keyed_list_model.h"
 #include "ui/tracks/section_list_model.h"
 
@@ -100,6 +102,9 @@ class FolderPageModel : public QObject, public QQmlParserStatus {
     // Nothing to list and nothing loading: the empty state shows.
     Q_PROPERTY(bool showsEmpty READ showsEmpty NOTIFY changed FINAL)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed FINAL)
+    // Every track below the folder with the folder's play context, for the page's play
+    // buttons and menu.
+    Q_PROPERTY(lumora::library::CollectionPlayback* playback READ playback CONSTANT FINAL)
 
 public:
     explicit FolderPageModel(QObject* parent = nullptr);
@@ -121,6 +126,7 @@ public:
     bool loading() const noexcept { return loading_; }
     bool showsEmpty() const noexcept { return showsEmpty_; }
     QString emptyText() const;
+    library::CollectionPlayback* playback() const noexcept { return playback_; }
 
     // Track rows show their album and duration columns from this width.
     Q_INVOKABLE bool showsColumns(qreal width) const;
@@ -138,6 +144,7 @@ private:
     std::function<QString(int)> foldersSubtitle() const;
     template <class Q>
     void follow(const std::shared_ptr<Q>& query);
+    void followPlayback();
 
     ServiceContainer* services_ = nullptr;
     FolderEntries* entries_ = nullptr;
@@ -158,6 +165,7 @@ private:
     QString summary_;
     bool loading_ = false;
     bool showsEmpty_ = false;
+    library::CollectionPlayback* playback_ = nullptr;
 };
 
 }  // namespace lumora::folders

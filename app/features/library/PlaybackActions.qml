@@ -1,12 +1,15 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Lumora
 
 // The row under a collection header: the leading views, the caption (or free space), the
 // shuffle button ("Shuffle play", a shuffled copy; the player's shuffle mode untouched),
-// 8 px and the play button of `size`, following the collection play rule.
+// 8 px and the play button of `size`, following the collection play rule through the
+// page's one CollectionPlayback.
 //   PlaybackActions {
-//       trackIds: ids; contextType: "playlist"; contextId: id; contextLabel: name
+//       playback: album.playback
 //       leading: [ CollectionMenuButton { … } ]
 //       caption: Text { … }        // optional; the folder page's
 //       playLabel: ""              // the folder page's "Play folder"
@@ -14,20 +17,13 @@ import Lumora
 RowLayout {
     id: row
 
-    property alias trackIds: playback.trackIds
-    property alias contextType: playback.contextType
-    property alias contextId: playback.contextId
-    property alias contextLabel: playback.contextLabel
+    required property CollectionPlayback playback
     property alias leading: leadingHolder.data
     property alias caption: captionHolder.data
     property real size: 52
     property string playLabel
 
     spacing: 0
-
-    CollectionPlayback {
-        id: playback
-    }
 
     Row {
         id: leadingHolder
@@ -49,9 +45,9 @@ RowLayout {
         iconSize: 24
         iconColor: Theme.primary
         tooltip: qsTrId("collection.shufflePlay")
-        enabled: playback.enabled
+        enabled: row.playback.enabled
         Layout.alignment: Qt.AlignVCenter
-        onClicked: playback.shufflePlay()
+        onClicked: row.playback.shufflePlay()
     }
     Item {
         Layout.preferredWidth: 8
@@ -61,10 +57,10 @@ RowLayout {
         objectName: "playback-actions-play"
         diameter: row.size
         label: row.playLabel
-        playing: playback.playing
-        enabled: playback.enabled
+        playing: row.playback.playing
+        enabled: row.playback.enabled
         opacity: enabled ? 1 : 0.5
         Layout.alignment: Qt.AlignVCenter
-        onClicked: playback.press()
+        onClicked: row.playback.press()
     }
 }

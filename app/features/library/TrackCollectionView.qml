@@ -70,10 +70,7 @@ DetailScaffold {
             actions: PlaybackActions {
                 width: parent.width
                 size: 52
-                trackIds: body.trackIds
-                contextType: body.contextType
-                contextId: body.contextId
-                contextLabel: body.contextLabel
+                playback: body.playback
             }
         }
     }
@@ -88,10 +85,7 @@ DetailScaffold {
     }
     barLeading: Component {
         CompactPlayButton {
-            trackIds: body.trackIds
-            contextType: body.contextType
-            contextId: body.contextId
-            contextLabel: body.contextLabel
+            playback: body.playback
         }
     }
 

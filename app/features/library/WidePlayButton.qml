@@ -1,24 +1,20 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Lumora
 
-// The 54-px play button of the wide album view, following the collection play rule:
-//   WidePlayButton { trackIds: ids; contextType: "album"; contextId: id; contextLabel: title }
+// The 54-px play button of the wide album view, following the collection play rule
+// through the page's one CollectionPlayback:
+//   WidePlayButton { playback: album.playback }
 PlayButton {
     id: button
 
-    property alias trackIds: playback.trackIds
-    property alias contextType: playback.contextType
-    property alias contextId: playback.contextId
-    property alias contextLabel: playback.contextLabel
+    required property CollectionPlayback playback
 
     objectName: "wide-play-button"
     diameter: 54
-    playing: playback.playing
-    enabled: playback.enabled
+    playing: button.playback.playing
+    enabled: button.playback.enabled
     opacity: enabled ? 1 : 0.5
-    onClicked: playback.press()
-
-    CollectionPlayback {
-        id: playback
-    }
+    onClicked: button.playback.press()
 }

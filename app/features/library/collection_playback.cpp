@@ -30,12 +30,14 @@ CollectionPlayback::~CollectionPlayback() = default;
 void CollectionPlayback::componentComplete() {
     if (player_)
         return;
-    if (ui::AppContext* context = ui::AppContext::of(this)) {
-        ServiceContainer& services = context->services();
-        if (services.isDeclared<engine::EnginePlayerController>() &&
-            services.isDeclared<ShuffleSource>())
-            bind(services.get<engine::EnginePlayerController>(), services.get<ShuffleSource>());
-    }
+    if (ui::AppContext* context = ui::AppContext::of(this))
+        bind(context->services());
+}
+
+void CollectionPlayback::bind(ServiceContainer& services) {
+    if (services.isDeclared<engine::EnginePlayerController>() &&
+        services.isDeclared<ShuffleSource>())
+        bind(services.get<engine::EnginePlayerController>(), services.get<ShuffleSource>());
 }
 
 void CollectionPlayback::bind(player::QueueingPlayerController& player, ShuffleSource& shuffle) {
@@ -76,6 +78,18 @@ void CollectionPlayback::setContextLabel(const QString& label) {
     emit contextChanged();
 }
 
+void CollectionPlayback::setContext(const QString& type, const QString& id, const QString& label) {
+    if (type == contextType_ && id == contextId_ && label == contextLabel_)
+        return;
+    const bool sameCollection = type == contextType_ && id == contextId_;
+    contextType_ = type;
+    contextId_ = id;
+    contextLabel_ = label;
+    emit contextChanged();
+    if (!sameCollection)
+        update();
+}
+
 std::optional<player::PlayContext> CollectionPlayback::playContext() const {
     const auto type = player::playContextTypeFromName(contextType_);
     if (!type)
@@ -110,6 +124,11 @@ void CollectionPlayback::press() {
     if (current_)
         player_->togglePlay();
     else
+        player_->playTracks(trackIds_, playContext(), 0);
+}
+
+void CollectionPlayback::play() {
+    if (player_ && !trackIds_.isEmpty())
         player_->playTracks(trackIds_, playContext(), 0);
 }
 

@@ -1,15 +1,13 @@
 #pragma once
 
-// The play and shuffle buttons of every collection (PlaybackActions, CompactPlayButton,
-// WidePlayButton) share one view model, `CollectionPlayback`:
+// The play and shuffle buttons of a collection (PlaybackActions, CompactPlayButton,
+// WidePlayButton) and its menu's play items share one view model per page,
+// `CollectionPlayback`. A page's view model that knows the collection owns it and keeps its
+// ids and context current (AlbumPageModel, ArtistPageModel, FolderPageModel,
+// CollectionRows); the page hands that one object to every button:
 //
-//   CollectionPlayback {
-//       id: playback
-//       trackIds: page.trackIds
-//       contextType: "album"; contextId: albumId; contextLabel: storedTitle
-//   }
-//   PlayButton { playing: playback.playing; enabled: playback.enabled; onClicked: playback.press()
-//   } IconButton { enabled: playback.enabled; onClicked: playback.shufflePlay() }
+//   CompactPlayButton { playback: album.playback }
+//   PlaybackActions { playback: album.playback }
 //
 // A collection is current when the player has a current item and its play context has the
 // collection's type and id (an empty contextId stands for no id; two absent ids are
@@ -26,6 +24,10 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+
+namespace lumora {
+class ServiceContainer;
+}
 
 namespace lumora::player {
 class QueueingPlayerController;
@@ -72,6 +74,8 @@ public:
     ~CollectionPlayback() override;
 
     void bind(player::QueueingPlayerController& player, ShuffleSource& shuffle);
+    // The container's player and shuffle source, when it declares both.
+    void bind(ServiceContainer& services);
 
     QStringList trackIds() const { return trackIds_; }
     void setTrackIds(const QStringList& ids);
@@ -81,6 +85,8 @@ public:
     void setContextId(const QString& id);
     QString contextLabel() const { return contextLabel_; }
     void setContextLabel(const QString& label);
+    // All three at once, for the view model that owns this one.
+    void setContext(const QString& type, const QString& id, const QString& label);
 
     bool current() const noexcept { return current_; }
     bool playing() const noexcept { return playing_; }
@@ -90,6 +96,8 @@ public:
     std::optional<player::PlayContext> playContext() const;
 
     Q_INVOKABLE void press();
+    // Plays the ids from the first, current or not (a menu's "Play").
+    Q_INVOKABLE void play();
     Q_INVOKABLE void shufflePlay();
 
     void classBegin() override {}

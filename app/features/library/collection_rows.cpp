@@ -11,7 +11,8 @@ CollectionRows::CollectionRows(QObject* parent)
     : QObject(parent),
       tracks_(new ui::TrackListModel(this)),
       rows_(new ui::SectionListModel(this)),
-      emptyRow_(new PageRows(this)) {
+      emptyRow_(new PageRows(this)),
+      playback_(new CollectionPlayback(this)) {
     emptyRow_->setKey(QStringLiteral("collection-empty"));
     rows_->appendSection(emptyRow_, QStringLiteral("empty"));
     rows_->appendSection(tracks_, QStringLiteral("track"));
@@ -22,8 +23,10 @@ CollectionRows::~CollectionRows() = default;
 void CollectionRows::componentComplete() {
     if (bound_)
         return;
-    if (ui::AppContext* context = ui::AppContext::of(this))
+    if (ui::AppContext* context = ui::AppContext::of(this)) {
         bind(ui::TrackViewSources::from(context->services()));
+        playback_->bind(context->services());
+    }
 }
 
 void CollectionRows::bind(const ui::TrackViewSources& sources) {
@@ -37,6 +40,7 @@ void CollectionRows::setTrackIds(const QStringList& ids) {
     trackIds_ = ids;
     tracks_->setTrackIds(ids);
     emptyRow_->setRows(ids.isEmpty() ? 1 : 0);
+    playback_->setTrackIds(ids);
     emit trackIdsChanged();
 }
 
@@ -71,6 +75,7 @@ void CollectionRows::setContextLabel(const QString& label) {
 
 void CollectionRows::applyContext() {
     tracks_->setPlayContext(contextType_, contextId_, contextLabel_);
+    playback_->setContext(contextType_, contextId_, contextLabel_);
     emit contextChanged();
 }
 

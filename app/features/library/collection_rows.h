@@ -4,8 +4,11 @@
 // playlist): one "empty" row while there are none, else the tracks. For DetailScaffold:
 //   CollectionRows { id: body; trackIds: ids; contextType: "liked"; contextLabel: title }
 //   DetailScaffold { model: body.rows; delegate: DelegateChooser { role: "rowKind" … } }
-// Activating a row plays the whole list from that row with the context.
+//   PlaybackActions { playback: body.playback }
+// Activating a row plays the whole list from that row with the context; `playback` plays
+// the same ids with the same context for the page's play buttons.
 
+#include "features/library/collection_playback.h"
 #include "features/library/page_rows.h"
 #include "ui/tracks/section_list_model.h"
 #include "ui/tracks/track_list_model.h"
@@ -34,6 +37,7 @@ class CollectionRows : public QObject, public QQmlParserStatus {
         QString contextLabel READ contextLabel WRITE setContextLabel NOTIFY contextChanged FINAL)
     Q_PROPERTY(lumora::ui::TrackListModel* tracks READ tracks CONSTANT FINAL)
     Q_PROPERTY(lumora::ui::SectionListModel* rows READ rows CONSTANT FINAL)
+    Q_PROPERTY(lumora::library::CollectionPlayback* playback READ playback CONSTANT FINAL)
 
 public:
     explicit CollectionRows(QObject* parent = nullptr);
@@ -54,6 +58,7 @@ public:
 
     ui::TrackListModel* tracks() const noexcept { return tracks_; }
     ui::SectionListModel* rows() const noexcept { return rows_; }
+    CollectionPlayback* playback() const noexcept { return playback_; }
 
     void classBegin() override {}
     void componentComplete() override;
@@ -68,6 +73,7 @@ private:
     ui::TrackListModel* tracks_;
     ui::SectionListModel* rows_;
     PageRows* emptyRow_;
+    CollectionPlayback* playback_;
     QStringList trackIds_;
     QString playlistId_;
     QString contextType_;

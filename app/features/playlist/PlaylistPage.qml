@@ -94,10 +94,7 @@ Item {
                     actions: PlaybackActions {
                         width: parent.width
                         size: 52
-                        trackIds: body.trackIds
-                        contextType: body.contextType
-                        contextId: body.contextId
-                        contextLabel: body.contextLabel
+                        playback: body.playback
                         leading: IconButton {
                             id: menuButton
                             objectName: "playlist-menu"
@@ -129,10 +126,7 @@ Item {
         }
         barLeading: Component {
             CompactPlayButton {
-                trackIds: body.trackIds
-                contextType: body.contextType
-                contextId: body.contextId
-                contextLabel: body.contextLabel
+                playback: body.playback
             }
         }
 

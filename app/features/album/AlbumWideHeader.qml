@@ -1,0 +1,139 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Lumora
+
+// The album page's header from 600 px: the artwork (192) beside the kicker, the names,
+// the album artists, the count and the quality badge; the toolbar (play, shuffle, edit
+// names, menu, and the sort at the end); then the table's column header.
+//   AlbumWideHeader { pageModel: album }
+Column {
+    id: header
+
+    required property AlbumPageModel pageModel
+
+    objectName: "album-header"
+    spacing: 8
+
+    Row {
+        width: parent.width
+        spacing: 24
+        Artwork {
+            width: 192
+            height: 192
+            seed: header.pageModel.artworkSeed
+            path: header.pageModel.artworkPath
+            radius: 6
+        }
+        Column {
+            width: parent.width - 192 - 24
+            anchors.bottom: parent.bottom
+            spacing: 4
+            Text {
+                text: header.pageModel.kickerText
+                font: Theme.text.titleSmall.font
+                color: Theme.textPrimary
+            }
+            HeaderNames {
+                width: parent.width
+                titleSize: 52
+                entityType: "album"
+                entityId: header.pageModel.albumId
+                originalName: header.pageModel.title
+            }
+            Flow {
+                width: parent.width
+                spacing: 8
+                AlbumArtists {
+                    visible: header.pageModel.artists.length > 0
+                    artists: header.pageModel.artists
+                }
+                Text {
+                    objectName: "album-meta"
+                    text: header.pageModel.countText
+                    font: Theme.text.bodyMedium.font
+                    color: Theme.textSecondary
+                }
+                QualityBadge {
+                    visible: header.pageModel.trackIds.length > 0
+                    format: header.pageModel.firstFormat
+                }
+            }
+        }
+    }
+    Row {
+        objectName: "album-toolbar"
+        width: parent.width
+        height: 70
+        spacing: 0
+        WidePlayButton {
+            anchors.verticalCenter: parent.verticalCenter
+            playback: header.pageModel.playback
+        }
+        Item { width: 16; height: 1 }
+        IconTap {
+            anchors.verticalCenter: parent.verticalCenter
+            enabled: header.pageModel.playback.enabled
+            size: 26
+            icon: "shuffle"
+            color: Theme.textSecondary
+            label: qsTrId("collection.shufflePlay")
+            onTapped: header.pageModel.playback.shufflePlay()
+        }
+        EditNamesButton {
+            anchors.verticalCenter: parent.verticalCenter
+            iconSize: 26
+            onClicked: header.pageModel.editNames()
+        }
+        AlbumMenuButton {
+            anchors.verticalCenter: parent.verticalCenter
+            pageModel: header.pageModel
+        }
+        Item { width: parent.width - x - sortButton.width; height: 1 }
+        ToolButton {
+            id: sortButton
+            objectName: "album-sort"
+            anchors.verticalCenter: parent.verticalCenter
+            contentItem: Row {
+                spacing: 6
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    font.family: Theme.iconFamily
+                    font.pixelSize: 16
+                    color: Theme.textSecondary
+                    text: "sort"
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: header.pageModel.sortLabels[header.pageModel.sort] ?? ""
+                    font: Theme.text.bodySmall.font
+                    color: Theme.textSecondary
+                }
+            }
+            ToolTip.visible: hovered
+            ToolTip.text: qsTrId("albumPage.sortBy")
+            onClicked: sortMenu.open()
+            Menu {
+                id: sortMenu
+                Instantiator {
+                    model: header.pageModel.sortLabels
+                    delegate: MenuItem {
+                        id: sortItem
+                        required property string modelData
+                        required property int index
+                        objectName: "album-sort-" + index
+                        height: 48
+                        checkable: true
+                        checked: header.pageModel.sort === sortItem.index
+                        text: sortItem.modelData
+                        onTriggered: header.pageModel.sort = sortItem.index
+                    }
+                    onObjectAdded: (index, object) => sortMenu.insertItem(index, object)
+                    onObjectRemoved: (index, object) => sortMenu.removeItem(object)
+                }
+            }
+        }
+    }
+    AlbumTableHeader { width: parent.width + 32; x: -16 }
+}

@@ -1,0 +1,129 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Lumora
+
+// The folder page's header: the back button (without a top bar), the folder's name and
+// its menu, the breadcrumb chips from the library folder down, and the summary with play
+// and shuffle over everything below, which play through the page model's one playback.
+//   FolderHeader { width: list.width; pageModel: folder }
+Column {
+    id: header
+
+    required property FolderPageModel pageModel
+
+    spacing: 8
+
+    Row {
+        objectName: "folder-header"
+        width: parent.width
+        height: 56
+        Item {
+            width: TopBarScope.exists ? 12 : 48
+            height: parent.height
+            ToolButton {
+                objectName: "folder-back"
+                anchors.centerIn: parent
+                visible: !TopBarScope.exists
+                text: "arrow_back"
+                font.family: Theme.iconFamily
+                font.pixelSize: 24
+                ToolTip.visible: hovered
+                ToolTip.text: qsTrId("collection.back")
+                onClicked: AppRouter.canPop ? AppRouter.pop() : AppRouter.go("/library")
+            }
+        }
+        Text {
+            objectName: "folder-title"
+            width: parent.width - (TopBarScope.exists ? 12 : 48) - menu.width - 8
+            anchors.verticalCenter: parent.verticalCenter
+            text: header.pageModel.title
+            font: Theme.text.headlineMedium.font
+            color: Theme.textPrimary
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        // The folder's menu, led by playing the folder.
+        IconButton {
+            id: menu
+            objectName: "folder-menu"
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: "more_horiz"
+            iconSize: 24
+            iconColor: Theme.textSecondary
+            tooltip: qsTrId("collection.moreActions")
+            onClicked: FolderFlows.showFolderMenu(menu, header.pageModel.path, Qt.point(0, 0), false,
+                header.pageModel.trackIds.length === 0 ? [] : [
+                    { icon: "play_arrow", label: qsTrId("folderPage.playFolder"), key: "folder-menu-play",
+                      onTap: () => header.pageModel.playback.play() },
+                    { icon: "shuffle", label: qsTrId("collection.shufflePlay"), key: "folder-menu-shuffle",
+                      onTap: () => header.pageModel.playback.shufflePlay() }
+                ])
+        }
+    }
+
+    Flickable {
+        objectName: "folder-breadcrumb"
+        width: parent.width
+        height: crumbs.height
+        contentWidth: crumbs.width
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        Row {
+            id: crumbs
+            x: 16
+            spacing: 4
+            AppChip {
+                objectName: "folder-crumb-root"
+                label: qsTrId("folderPage.folders")
+                selected: false
+                onSelectionRequested: AppRouter.go("/library")
+            }
+            Repeater {
+                model: header.pageModel.crumbs
+                Row {
+                    id: crumb
+                    required property string label
+                    required property string path
+                    required property bool selected
+                    spacing: 4
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        font.family: Theme.iconFamily
+                        font.pixelSize: 18
+                        color: Theme.textSecondary
+                        text: "chevron_right"
+                    }
+                    AppChip {
+                        objectName: "folder-crumb-" + crumb.path
+                        label: crumb.label
+                        selected: crumb.selected
+                        enabled: !crumb.selected
+                        onSelectionRequested: TypedNavigation.goFolder(crumb.path)
+                    }
+                }
+            }
+        }
+    }
+
+    PlaybackActions {
+        objectName: "folder-summary"
+        x: 16
+        width: parent.width - 32
+        playback: header.pageModel.playback
+        size: 52
+        playLabel: qsTrId("folderPage.playFolder")
+        caption: Text {
+            objectName: "folder-summary-text"
+            width: parent ? parent.width : 0
+            text: header.pageModel.summaryText
+            font: Theme.text.bodySmall.font
+            color: Theme.textSecondary
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
+    }
+}
