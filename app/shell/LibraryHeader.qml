@@ -8,13 +8,13 @@ Item {
     id: header
     objectName: "library-header"
 
-    implicitHeight: 52
+    implicitHeight: Theme.libraryHeaderHeight
 
     Rectangle {
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
-        height: 1
+        height: Theme.dividerThickness
         color: Theme.divider
     }
 
@@ -36,7 +36,7 @@ Item {
         anchors.right: createButton.left
         anchors.verticalCenter: parent.verticalCenter
         iconName: "sort"
-        iconSize: 20
+        iconSize: Theme.iconSizeS
         tooltip: qsTrId("shell.library.sort")
         onClicked: sortMenu.popup(sortButton, 0, sortButton.height)
     }
@@ -48,7 +48,7 @@ Item {
         anchors.rightMargin: Theme.spacingS
         anchors.verticalCenter: parent.verticalCenter
         iconName: "add"
-        iconSize: 20
+        iconSize: Theme.iconSizeS
         tooltip: qsTrId("shell.library.createPlaylist")
         onClicked: createFlow.start()
     }
@@ -63,7 +63,7 @@ Item {
 
         MenuItem {
             objectName: "library-sort-recent"
-            height: 48
+            height: Theme.menuItemHeight
             text: qsTrId("shell.library.sort.recent")
             checkable: true
             checked: LayoutPrefs.librarySort === "recent"
@@ -71,7 +71,7 @@ Item {
         }
         MenuItem {
             objectName: "library-sort-added"
-            height: 48
+            height: Theme.menuItemHeight
             text: qsTrId("shell.library.sort.added")
             checkable: true
             checked: LayoutPrefs.librarySort === "added"
@@ -79,7 +79,7 @@ Item {
         }
         MenuItem {
             objectName: "library-sort-alphabetical"
-            height: 48
+            height: Theme.menuItemHeight
             text: qsTrId("shell.library.sort.alphabetical")
             checkable: true
             checked: LayoutPrefs.librarySort === "alphabetical"

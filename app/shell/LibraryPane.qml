@@ -48,8 +48,8 @@ Item {
 
         delegate: LibraryEntryTile {
             width: list.width
-            height: pane.collapsed ? 48 : Theme.libraryRowExtent
-            artworkSize: 48
+            height: pane.collapsed ? Theme.leadingSize : Theme.libraryRowExtent
+            artworkSize: Theme.leadingSize
             collapsed: pane.collapsed
         }
     }

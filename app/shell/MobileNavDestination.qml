@@ -33,9 +33,9 @@ T.AbstractButton {
         Rectangle {
             id: pill
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 4
-            width: 56
-            height: 28
+            y: Theme.spacingXs
+            width: Theme.navigationIndicatorWidth
+            height: Theme.navigationIndicatorHeight
             radius: height / 2
             color: destination.selected ? Theme.navigationIndicator : "transparent"
 
@@ -61,7 +61,7 @@ T.AbstractButton {
 
         Text {
             anchors.top: pill.bottom
-            anchors.topMargin: 2
+            anchors.topMargin: Theme.spacingXxs
             anchors.horizontalCenter: parent.horizontalCenter
             width: parent.width
             horizontalAlignment: Text.AlignHCenter

@@ -10,8 +10,8 @@ T.AbstractButton {
     property string iconName
     property string label
 
-    implicitWidth: 32
-    implicitHeight: 32
+    implicitWidth: Theme.historyButtonSize
+    implicitHeight: Theme.historyButtonSize
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
 
@@ -28,7 +28,7 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: width / 2
-        color: Qt.rgba(Theme.background.r, Theme.background.g, Theme.background.b, 0.7)
+        color: Theme.historyButton
         border.width: circle.visualFocus ? Theme.focusBorderWidth : 0
         border.color: Theme.primary
 
@@ -44,7 +44,7 @@ T.AbstractButton {
         MaterialIcon {
             anchors.centerIn: parent
             name: circle.iconName
-            size: 18
+            size: Theme.iconSizeXs
             color: circle.enabled ? Theme.textPrimary : Theme.textSecondary
             opacity: circle.enabled ? 1 : 0.5
         }

@@ -10,7 +10,7 @@ Item {
 
     property real panelWidth: 320
     // The card's x in place, and outside the end edge.
-    property real cardX: width - 8 - panelWidth
+    property real cardX: width - Theme.spacingS - panelWidth
     property real cardHiddenX: width
     property string mode: "nowPlaying"
 
@@ -40,7 +40,7 @@ Item {
     Rectangle {
         objectName: "panel-scrim"
         anchors.fill: parent
-        color: Qt.rgba(Theme.background.r, Theme.background.g, Theme.background.b, 0.5)
+        color: Theme.scrim
 
         MouseArea {
             anchors.fill: parent
@@ -55,9 +55,9 @@ Item {
         // 0 outside the end edge, 1 in place.
         property real shown: 0
 
-        y: 8
+        y: Theme.spacingS
         width: overlay.panelWidth
-        height: overlay.height - 16
+        height: overlay.height - 2 * Theme.spacingS
         x: overlay.cardHiddenX + (overlay.cardX - overlay.cardHiddenX) * shown
 
         // A soft edge under the raised card.
@@ -73,7 +73,7 @@ Item {
 
         Rectangle {
             anchors.fill: parent
-            radius: 12
+            radius: Theme.radiusLarge
             color: Theme.surface
             clip: true
 

@@ -12,14 +12,13 @@ Page {
 
     Column {
         anchors.centerIn: parent
-        spacing: 8
+        spacing: Theme.spacingS
 
         Label {
             objectName: "page-id"
             anchors.horizontalCenter: parent.horizontalCenter
             text: page.route.pageId
-            font.pixelSize: 22
-            font.weight: Font.ExtraBold
+            font: Theme.text.headlineMedium.font
         }
         Label {
             objectName: "page-location"

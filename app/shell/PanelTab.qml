@@ -9,11 +9,11 @@ T.AbstractButton {
     property bool selected: false
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
-    implicitHeight: Math.max(32, implicitContentHeight + topPadding + bottomPadding)
-    leftPadding: 14
-    rightPadding: 14
-    topPadding: 6
-    bottomPadding: 6
+    implicitHeight: Math.max(Theme.chipHeight, implicitContentHeight + topPadding + bottomPadding)
+    leftPadding: Theme.panelTabPadding
+    rightPadding: Theme.panelTabPadding
+    topPadding: Theme.compactPadding
+    bottomPadding: Theme.compactPadding
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
 

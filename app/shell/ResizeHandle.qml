@@ -14,7 +14,7 @@ Item {
     readonly property bool hovering: area.containsMouse
     readonly property bool dragging: area.pressed
 
-    width: 8
+    width: Theme.resizeHandleWidth
 
     Accessible.role: Accessible.Separator
     Accessible.name: label

@@ -20,7 +20,7 @@ Rectangle {
         id: header
         anchors.left: parent.left
         anchors.right: parent.right
-        height: 56
+        height: Theme.headerBarHeight
 
         Flickable {
             anchors.left: parent.left
@@ -65,7 +65,7 @@ Rectangle {
             anchors.rightMargin: Theme.spacingS
             anchors.verticalCenter: parent.verticalCenter
             iconName: "close"
-            iconSize: 20
+            iconSize: Theme.iconSizeS
             tooltip: qsTrId("shell.panel.close")
             onClicked: panel.close()
         }

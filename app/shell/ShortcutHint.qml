@@ -5,8 +5,8 @@ import Lumora
 Rectangle {
     objectName: "shortcut-hint"
 
-    implicitWidth: hint.implicitWidth + 12
-    implicitHeight: hint.implicitHeight + 4
+    implicitWidth: hint.implicitWidth + 2 * Theme.compactPadding
+    implicitHeight: hint.implicitHeight + 2 * Theme.spacingXxs
     radius: Theme.radiusSmall
     color: "transparent"
     border.width: 1

@@ -26,11 +26,11 @@ Rectangle {
         id: header
         anchors.left: parent.left
         anchors.right: parent.right
-        height: 58
+        height: Theme.sidebarHeaderHeight
 
         AppLogo {
             id: logo
-            size: 34
+            size: Theme.logoSizeSmall
             anchors.verticalCenter: parent.verticalCenter
             x: sidebar.collapsed ? (parent.width - width) / 2 : Theme.spacingL
         }
@@ -69,7 +69,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.leftMargin: Theme.spacingS
         anchors.rightMargin: Theme.spacingS
-        spacing: 2
+        spacing: Theme.spacingXxs
 
         Repeater {
             model: NavTargetsModel {}
@@ -79,7 +79,7 @@ Rectangle {
 
                 objectName: "sidebar-item-" + targetIndex
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: sidebar.collapsed ? 52 : destinations.width
+                width: sidebar.collapsed ? Theme.railItemWidth : destinations.width
                 collapsed: sidebar.collapsed
                 selected: targetIndex === sidebar.currentIndex
                 onClicked: sidebar.select(targetIndex)
@@ -92,13 +92,13 @@ Rectangle {
         id: separator
         anchors.top: destinations.bottom
         width: parent.width
-        height: sidebar.collapsed ? 17 : 8
+        height: sidebar.collapsed ? 17 : Theme.spacingS
 
         Rectangle {
             visible: sidebar.collapsed
             anchors.centerIn: parent
             width: 40
-            height: 1
+            height: Theme.dividerThickness
             color: Theme.divider
         }
     }

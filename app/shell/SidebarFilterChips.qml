@@ -7,7 +7,7 @@ Item {
     id: chips
     objectName: "sidebar-filter-chips"
 
-    implicitHeight: 32
+    implicitHeight: Theme.chipHeight
 
     AppChipRow {
         id: row
@@ -47,7 +47,7 @@ Item {
             orientation: Gradient.Horizontal
             GradientStop {
                 position: 0
-                color: Qt.rgba(Theme.surface.r, Theme.surface.g, Theme.surface.b, 0)
+                color: Theme.surfaceFaded
             }
             GradientStop {
                 position: 1

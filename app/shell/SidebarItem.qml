@@ -20,7 +20,7 @@ T.AbstractButton {
     readonly property string label: qsTrId(labelId)
     readonly property color iconColor: selected ? Theme.primary : Theme.textSecondary
 
-    implicitHeight: 40 * Theme.listTextScaler
+    implicitHeight: Theme.sidebarItemExtent
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
 
@@ -39,8 +39,7 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: Theme.radiusSmall
-        color: item.selected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.16)
-                             : "transparent"
+        color: item.selected ? Theme.sidebarSelection : "transparent"
         border.width: item.visualFocus ? Theme.focusBorderWidth : 0
         border.color: Theme.primary
 
@@ -59,15 +58,15 @@ T.AbstractButton {
         anchors.rightMargin: item.rightPadding
         Item {
             id: icon
-            width: 22
-            height: 22
+            width: Theme.iconSizeM
+            height: Theme.iconSizeM
             anchors.verticalCenter: parent.verticalCenter
             x: item.collapsed ? (parent.width - width) / 2 : Theme.spacingM
 
             MaterialIcon {
                 visible: !item.productIcon
                 anchors.fill: parent
-                size: 22
+                size: Theme.iconSizeM
                 name: item.selected ? item.selectedIconName : item.iconName
                 outlined: item.selected ? item.selectedOutlined : item.iconOutlined
                 color: item.iconColor

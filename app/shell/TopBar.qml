@@ -43,6 +43,6 @@ FocusScope {
         anchors.left: forward.right
         anchors.leftMargin: Theme.spacingM
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.max(0, Math.min(420, bar.width - x - Theme.spacingL))
+        width: Math.max(0, Math.min(Theme.searchFieldMaxWidth, bar.width - x - Theme.spacingL))
     }
 }

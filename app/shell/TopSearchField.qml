@@ -34,7 +34,7 @@ Rectangle {
         anchors.leftMargin: Theme.spacingM
         anchors.verticalCenter: parent.verticalCenter
         name: "search"
-        size: 20
+        size: Theme.iconSizeS
         color: Theme.textSecondary
     }
 
@@ -84,8 +84,8 @@ Rectangle {
             visible: search.hasText
             anchors.centerIn: parent
             iconName: "close"
-            iconSize: 18
-            padding: 4
+            iconSize: Theme.iconSizeXs
+            padding: Theme.spacingXs
             tooltip: qsTrId("shell.search.clear")
             onClicked: search.clearRequested()
         }

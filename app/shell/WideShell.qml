@@ -33,9 +33,9 @@ HistoryButtons {
         Sidebar {
             id: sidebar
             x: layout.sidebarX
-            y: 8
+            y: Theme.spacingS
             width: layout.sidebarShownWidth
-            height: row.height - 16
+            height: row.height - 2 * Theme.spacingS
             expandedWidth: layout.sidebarWidth
             collapsed: layout.sidebarCollapsed
             currentIndex: AppRouter.currentBranch
@@ -59,9 +59,9 @@ HistoryButtons {
         Item {
             id: content
             x: layout.contentX
-            y: 8
+            y: Theme.spacingS
             width: layout.contentWidth
-            height: row.height - 16
+            height: row.height - 2 * Theme.spacingS
 
             Rectangle {
                 objectName: "content-card"
@@ -112,9 +112,9 @@ HistoryButtons {
             objectName: "docked-panel"
             visible: layout.dockedPanel
             x: layout.panelX
-            y: 8
+            y: Theme.spacingS
             width: layout.panelWidth
-            height: row.height - 16
+            height: row.height - 2 * Theme.spacingS
             mode: layout.panelMode
             onClose: layout.closePanel()
         }

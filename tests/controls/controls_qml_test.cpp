@@ -456,6 +456,40 @@ TEST_F(Controls, ControlStylesDeriveFromTheThemesTextStyles) {
     EXPECT_EQ(view->property("heightOfCard").toString(), QStringLiteral("173.45"));
 }
 
+TEST_F(Controls, BadgeAndSubtitleStylesKeepTheirSizesAtTheUsualScale) {
+    QObject* view = qml.loadText(R"(
+        import QtQuick
+        import Lumora
+        Item {
+            property font qualityLabel: ControlStyles.qualityLabel.font
+            property font barBadge: ControlStyles.barBadge.font
+            property font qualityTag: ControlStyles.qualityTag.font
+            property font headerSubtitle: ControlStyles.headerSubtitle.font
+            property font optionDescription: ControlStyles.optionDescription.font
+        })");
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        const char* style;
+        int pixelSize;
+        QFont::Weight weight;
+        double letterSpacing;
+    };
+    const Case cases[] = {
+        {"qualityLabel", 12, QFont::DemiBold, 0.0},  // 11.5, half up
+        {"barBadge", 10, QFont::ExtraBold, 0.4},
+        {"qualityTag", 10, QFont::ExtraBold, 0.6},
+        {"headerSubtitle", 14, QFont::Normal, 0.0},
+        {"optionDescription", 13, QFont::Normal, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        const QFont font = view->property(c.style).value<QFont>();
+        EXPECT_EQ(font.pixelSize(), c.pixelSize);
+        EXPECT_EQ(font.weight(), c.weight);
+        EXPECT_NEAR(font.letterSpacing(), c.letterSpacing, 1.0 / 64);  // QFont keeps 1/64 px
+    }
+}
+
 TEST_F(Controls, BadgesShowTheFormatsLabels) {
     QObject* view = qml.loadText(R"(
         import QtQuick

@@ -360,6 +360,10 @@ TEST(PlayerViewRules, TheProgressLineKeepsItsContrastOnTheCard) {
     EXPECT_EQ(progressContrastColor(text, background, darkCard), text);
     EXPECT_GE(contrastRatio(primary, darkCard), 2.0);
     EXPECT_EQ(progressFillColor(primary, text, darkCard), primary);
+    // The track under the fill: the contrast colour, 30 % opaque.
+    const QColor track = progressTrackColor(text);
+    EXPECT_EQ(track.rgb(), text.rgb());
+    EXPECT_NEAR(track.alphaF(), 0.3, 1e-3);
 
     // A card close to the primary: the fill takes the contrast colour.
     const QColor blueCard(0x45, 0x80, 0xF0);

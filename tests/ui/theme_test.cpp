@@ -257,13 +257,16 @@ TEST_F(ThemeTest, TextFollowsTheDesktopScaleAndListsStopAt1Point3) {
         double row;
         double search;
         double libraryRow;
+        double miniPlayer;
+        double sidebarItem;
         double bodyMedium;
         double listBodyMedium;
     };
     const Case cases[] = {
-        {2.0, 1.3, 80.6, 52.0, 72.8, 29.0, 18.85},
-        {1.0, 1.0, 62.0, 40.0, 56.0, 14.5, 14.5},
-        {0.8, 0.8, 62.0, 40.0, 56.0, 11.6, 11.6},  // rows keep their height while text shrinks
+        {2.0, 1.3, 80.6, 52.0, 72.8, 72.8, 52.0, 29.0, 18.85},
+        {1.0, 1.0, 62.0, 40.0, 56.0, 56.0, 40.0, 14.5, 14.5},
+        // Rows keep their height while text shrinks; the sidebar's destinations shrink too.
+        {0.8, 0.8, 62.0, 40.0, 56.0, 56.0, 32.0, 11.6, 11.6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.desktop);
@@ -273,6 +276,8 @@ TEST_F(ThemeTest, TextFollowsTheDesktopScaleAndListsStopAt1Point3) {
         EXPECT_NEAR(theme->listRowExtent(), c.row, 1e-9);
         EXPECT_NEAR(theme->searchFieldHeight(), c.search, 1e-9);
         EXPECT_NEAR(theme->libraryRowExtent(), c.libraryRow, 1e-9);
+        EXPECT_NEAR(theme->miniPlayerExtent(), c.miniPlayer, 1e-9);
+        EXPECT_NEAR(theme->sidebarItemExtent(), c.sidebarItem, 1e-9);
         EXPECT_NEAR(theme->text()->bodyMedium().size, c.bodyMedium, 1e-9);
         EXPECT_NEAR(theme->listText()->bodyMedium().size, c.listBodyMedium, 1e-9);
         EXPECT_DOUBLE_EQ(theme->listText()->scale(), c.list);
@@ -296,6 +301,10 @@ TEST_F(ThemeTest, ControlColoursDeriveFromTheTokens) {
     EXPECT_TRUE(sameColor(theme->navigationIndicator(), withAlpha(theme->primary(), 0.22)));
     EXPECT_TRUE(sameColor(theme->dragHandle(), withAlpha(theme->textSecondary(), 0.6)));
     EXPECT_TRUE(sameColor(theme->barrier(), QColor::fromRgbF(0, 0, 0, 0.45f)));
+    EXPECT_TRUE(sameColor(theme->scrim(), withAlpha(theme->background(), 0.5)));
+    EXPECT_TRUE(sameColor(theme->historyButton(), withAlpha(theme->background(), 0.7)));
+    EXPECT_TRUE(sameColor(theme->sidebarSelection(), withAlpha(theme->primary(), 0.16)));
+    EXPECT_TRUE(sameColor(theme->surfaceFaded(), withAlpha(theme->surface(), 0.0)));
 }
 
 }  // namespace

@@ -6,15 +6,15 @@ Item {
     id: header
 
     objectName: "album-table-header"
-    implicitHeight: 34
+    implicitHeight: Theme.albumTableHeaderHeight
 
     Row {
-        x: 24
-        width: header.width - 48
+        x: Theme.spacingXl
+        width: header.width - 2 * Theme.spacingXl
         height: parent.height
 
         Text {
-            width: 40
+            width: Theme.albumTableNumberWidth
             height: parent.height
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
@@ -22,9 +22,10 @@ Item {
             font: Theme.text.labelSmall.font
             color: Theme.textSecondary
         }
-        Item { width: 8; height: 1 }
+        Item { width: Theme.spacingS; height: 1 }
         Text {
-            width: parent.width - 40 - 8 - 40 - 52 - 40
+            width: parent.width - Theme.albumTableNumberWidth - Theme.spacingS
+                   - Theme.albumTableDurationWidth - 2 * (Theme.spacingS + Theme.albumTableActionWidth)
             height: parent.height
             verticalAlignment: Text.AlignVCenter
             text: qsTrId("albumTable.title")
@@ -33,26 +34,26 @@ Item {
             font: Theme.text.labelSmall.font
             color: Theme.textSecondary
         }
-        Item { width: 40; height: 1 }
+        Item { width: Theme.spacingS + Theme.albumTableActionWidth; height: 1 }
         Item {
-            width: 52
+            width: Theme.albumTableDurationWidth
             height: parent.height
             Text {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 font.family: Theme.iconFamily
-                font.pixelSize: 16
+                font.pixelSize: Theme.iconSizeXxs
                 color: Theme.textSecondary
                 text: "schedule"
             }
         }
-        Item { width: 40; height: 1 }
+        Item { width: Theme.spacingS + Theme.albumTableActionWidth; height: 1 }
     }
     Rectangle {
         anchors.bottom: parent.bottom
-        x: 24
-        width: header.width - 48
-        height: 1
+        x: Theme.spacingXl
+        width: header.width - 2 * Theme.spacingXl
+        height: Theme.dividerThickness
         color: Theme.divider
     }
 }

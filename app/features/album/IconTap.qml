@@ -10,12 +10,12 @@ Item {
     property string label
     property string icon
     property color color: Theme.textPrimary
-    property real size: 18
+    property real size: Theme.iconSizeXs
 
     signal tapped()
 
-    implicitWidth: 28
-    implicitHeight: 28
+    implicitWidth: Theme.iconTapSize
+    implicitHeight: Theme.iconTapSize
 
     Accessible.role: Accessible.Button
     Accessible.name: label
@@ -23,9 +23,9 @@ Item {
 
     Rectangle {
         anchors.centerIn: parent
-        width: 32
-        height: 32
-        radius: 16
+        width: Theme.iconTapInkSize
+        height: Theme.iconTapInkSize
+        radius: width / 2
         color: area.pressed ? Theme.pressedOverlay : (area.containsMouse ? Theme.hoverOverlay : "transparent")
     }
     Text {
@@ -43,5 +43,5 @@ Item {
     }
     ToolTip.visible: area.containsMouse && label !== ""
     ToolTip.text: label
-    ToolTip.delay: 500
+    ToolTip.delay: Theme.tooltipDelay
 }

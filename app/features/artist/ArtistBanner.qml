@@ -13,13 +13,13 @@ Item {
     readonly property bool framed: CollectionLayout.headerSideBySide(width)
 
     objectName: "artist-banner"
-    implicitHeight: content.height + (framed ? 32 : 0)
+    implicitHeight: content.height + (framed ? 2 * Theme.spacingL : 0)
 
     Rectangle {
         objectName: "artist-banner-panel"
         anchors.fill: parent
         visible: banner.framed
-        radius: 12
+        radius: Theme.radiusLarge
         clip: true
         color: "transparent"
 
@@ -32,7 +32,7 @@ Item {
         }
         Rectangle {
             anchors.fill: parent
-            radius: 12
+            radius: Theme.radiusLarge
             color: Theme.background
             opacity: 0.5
         }
@@ -40,9 +40,9 @@ Item {
 
     Loader {
         id: content
-        x: banner.framed ? 16 : 0
-        y: banner.framed ? 16 : 0
-        width: banner.width - (banner.framed ? 32 : 0)
+        x: banner.framed ? Theme.spacingL : 0
+        y: banner.framed ? Theme.spacingL : 0
+        width: banner.width - (banner.framed ? 2 * Theme.spacingL : 0)
         sourceComponent: banner.header
     }
 }

@@ -95,13 +95,13 @@ Page {
 
                     PlayButton {
                         anchors.verticalCenter: parent.verticalCenter
-                        diameter: 48
+                        diameter: Theme.playButtonSize
                         playing: PlayerState.isPlaying
                         onClicked: Player.togglePlay()
                     }
                     PlayButton {
                         anchors.verticalCenter: parent.verticalCenter
-                        diameter: 36
+                        diameter: Theme.compactPlayButtonSize
                         accent: false
                         playing: true
                     }
@@ -116,7 +116,7 @@ Page {
                     }
                     NowPlayingIndicator {
                         anchors.verticalCenter: parent.verticalCenter
-                        size: 24
+                        size: Theme.iconSize
                         playing: false
                         barCount: 4
                     }
@@ -155,7 +155,7 @@ Page {
                     spacing: Theme.spacingL
 
                     AppLogo {
-                        size: 46
+                        size: Theme.logoSize
                     }
                     LumIcon {
                         anchors.verticalCenter: parent.verticalCenter
@@ -252,8 +252,8 @@ Page {
                     title: "Mùa thu phố cũ"
                     subtitle: "Nhóm Sông Hồng"
                     leading: Artwork {
-                        width: 48
-                        height: 48
+                        width: Theme.leadingSize
+                        height: Theme.leadingSize
                         seed: "al_gallery"
                         radius: Theme.radiusSmall
                     }
@@ -285,13 +285,13 @@ Page {
                     width: parent.width
                     title: qsTrId("gallery.cards")
                     hasShowAll: true
-                    cardSize: 118
+                    cardSize: Theme.cardSizeSmall
                     model: ["Mùa thu phố cũ", "夜雨", "Sóng biển", "Hà Nội"]
                     delegate: MediaCard {
                         required property string modelData
                         required property int index
 
-                        size: 118
+                        size: Theme.cardSizeSmall
                         circle: index === 1
                         playable: true
                         artworkSeed: "al_gallery_" + index

@@ -8,21 +8,21 @@ Rectangle {
     id: card
     objectName: "add-music-folder-card"
 
-    implicitWidth: 440
-    implicitHeight: column.implicitHeight + 48
-    radius: 12
+    implicitWidth: Theme.onboardingCardWidth
+    implicitHeight: column.implicitHeight + 2 * Theme.spacingXl
+    radius: Theme.radiusLarge
     color: Theme.surface
 
     ColumnLayout {
         id: column
         anchors.fill: parent
-        anchors.margins: 24
+        anchors.margins: Theme.spacingXl
         spacing: Theme.spacingM
 
         AppLogo {
             Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: 64
-            Layout.preferredHeight: 64
+            Layout.preferredWidth: Theme.logoSizeLarge
+            Layout.preferredHeight: Theme.logoSizeLarge
         }
         Text {
             Layout.fillWidth: true

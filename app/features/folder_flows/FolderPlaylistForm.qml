@@ -35,8 +35,8 @@ ColumnLayout {
             spacing: Theme.spacingM
 
             Rectangle {
-                Layout.preferredWidth: 44
-                Layout.preferredHeight: 44
+                Layout.preferredWidth: Theme.iconTileSize
+                Layout.preferredHeight: Theme.iconTileSize
                 radius: Theme.radiusSmall
                 color: Theme.surfaceHighest
                 MaterialIcon {
@@ -47,7 +47,7 @@ ColumnLayout {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Theme.spacingXxs
                 Text {
                     Layout.fillWidth: true
                     text: form.model.folderName
@@ -79,7 +79,7 @@ ColumnLayout {
         spacing: Theme.spacingM
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.spacingXxs
             Text {
                 Layout.fillWidth: true
                 text: qsTrId("playlists.folderForm.switch")

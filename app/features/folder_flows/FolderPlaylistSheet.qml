@@ -4,14 +4,14 @@ import QtQuick
 import QtQuick.Controls
 import Lumora
 
-// The folder-playlist form in a dialog of at most 480 pixels, or a sheet on narrow windows.
+// The folder-playlist form in a large dialog, or a sheet on narrow windows.
 FlowPopup {
     id: sheet
     objectName: "folder-playlist-sheet"
 
     required property FolderPlaylistFormModel model
     dialogModel: model
-    maxWidth: 480
+    maxWidth: Theme.dialogWidthLarge
 
     Flickable {
         anchors.fill: parent

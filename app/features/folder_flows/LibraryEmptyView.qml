@@ -14,22 +14,22 @@ Rectangle {
     // The library folders' paths.
     property var folders: []
 
-    implicitWidth: 440
-    implicitHeight: column.implicitHeight + 48
-    radius: 12
+    implicitWidth: Theme.onboardingCardWidth
+    implicitHeight: column.implicitHeight + 2 * Theme.spacingXl
+    radius: Theme.radiusLarge
     color: Theme.surface
 
     ColumnLayout {
         id: column
         anchors.fill: parent
-        anchors.margins: 24
+        anchors.margins: Theme.spacingXl
         spacing: Theme.spacingM
 
         MaterialIcon {
             Layout.alignment: Qt.AlignHCenter
             name: "library_music"
             outlined: true
-            size: 48
+            size: Theme.iconSizeXl
             color: Theme.textSecondary
         }
         Text {
@@ -57,7 +57,7 @@ Rectangle {
                 MaterialIcon {
                     name: "folder"
                     outlined: true
-                    size: 18
+                    size: Theme.iconSizeXs
                     color: Theme.textSecondary
                 }
                 Text {

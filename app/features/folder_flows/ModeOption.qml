@@ -14,7 +14,7 @@ Item {
     signal tapped()
 
     implicitHeight: row.implicitHeight + 2 * Theme.spacingS
-    implicitWidth: 320
+    implicitWidth: Theme.rowImplicitWidth
 
     Accessible.role: Accessible.Button
     Accessible.name: title
@@ -35,7 +35,7 @@ Item {
 
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.spacingXxs
             Text {
                 Layout.fillWidth: true
                 text: option.title
@@ -47,14 +47,13 @@ Item {
                 Layout.fillWidth: true
                 text: option.subtitle
                 wrapMode: Text.Wrap
-                font.family: Theme.text.labelSmall.font.family
-                font.pixelSize: 13
+                font: ControlStyles.optionDescription.font
                 color: Theme.textSecondary
             }
         }
         MaterialIcon {
             name: "check"
-            size: 22
+            size: Theme.iconSizeM
             color: Theme.primary
             opacity: option.selected ? 1 : 0
         }

@@ -44,7 +44,7 @@ Flickable {
         }
         Item {
             width: 1
-            height: 24
+            height: Theme.spacingXl
         }
     }
 }

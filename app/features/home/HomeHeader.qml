@@ -10,8 +10,8 @@ Row {
     property bool showFilters: true
 
     objectName: "home-header"
-    topPadding: 8
-    bottomPadding: 12
+    topPadding: Theme.spacingS
+    bottomPadding: Theme.spacingM
     leftPadding: Theme.spacingL
     spacing: 0
 
@@ -29,7 +29,7 @@ Row {
         visible: header.showFilters
         anchors.verticalCenter: parent.verticalCenter
         width: header.width - x
-        height: 32
+        height: Theme.chipHeight
 
         AppChip {
             objectName: "home-chip-all"

@@ -17,7 +17,7 @@ Item {
         LibraryEmptyView {}
     }
 
-    implicitHeight: Math.max(loader.implicitHeight, spinner.implicitHeight) + 32
+    implicitHeight: Math.max(loader.implicitHeight, spinner.implicitHeight) + 2 * Theme.spacingL
 
     BusyIndicator {
         id: spinner
@@ -32,7 +32,7 @@ Item {
         objectName: onboarding.view === HomePageModel.AddFolderCard ? "home-onboarding-card"
                                                                      : "home-onboarding-empty"
         anchors.centerIn: parent
-        width: Math.min(parent.width - 32, 440)
+        width: Math.min(parent.width - 2 * Theme.spacingL, Theme.onboardingCardWidth)
         active: onboarding.view !== HomePageModel.Spinner
         sourceComponent: onboarding.view === HomePageModel.AddFolderCard ? onboarding.addFolderCard
                                                                          : onboarding.libraryEmptyView

@@ -21,7 +21,8 @@ QuickAccessTile {
     title: entryTitle
     titleContent: [
         EntityNameText {
-            width: tile.width - 56 - 2 * Theme.spacingS - (tile.playable ? 44 : 0)
+            width: tile.width - Theme.quickAccessTileHeight - 2 * Theme.spacingS
+                   - (tile.playable ? Theme.compactPlayButtonSize + Theme.spacingS : 0)
             visible: tile.named
             entityType: tile.named ? tile.entryKind : "album"
             entityId: tile.entryId
@@ -31,7 +32,8 @@ QuickAccessTile {
             maximumLineCount: 2
         },
         Text {
-            width: tile.width - 56 - 2 * Theme.spacingS - (tile.playable ? 44 : 0)
+            width: tile.width - Theme.quickAccessTileHeight - 2 * Theme.spacingS
+                   - (tile.playable ? Theme.compactPlayButtonSize + Theme.spacingS : 0)
             visible: !tile.named
             text: tile.entryTitle
             font: ControlStyles.quickAccessTitle.font

@@ -25,16 +25,16 @@ Item {
         id: grid
         objectName: "home-quick-grid"
         visible: section.layout === "quickGrid"
-        x: 16
-        width: section.width - 32
+        x: Theme.spacingL
+        width: section.width - 2 * Theme.spacingL
         columns: section.home.quickColumns(section.mobile, width)
-        rowSpacing: 8
-        columnSpacing: 8
+        rowSpacing: Theme.spacingS
+        columnSpacing: Theme.spacingS
 
         Repeater {
             model: grid.visible ? section.entries : null
             delegate: HomeQuickTile {
-                width: (grid.width - (grid.columns - 1) * 8) / grid.columns
+                width: (grid.width - (grid.columns - 1) * grid.columnSpacing) / grid.columns
                 playable: !section.mobile
             }
         }

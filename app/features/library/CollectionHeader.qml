@@ -17,7 +17,7 @@ Item {
     id: header
 
     property Component artwork
-    property real artworkSize: 220
+    property real artworkSize: Theme.headerArtworkSize
     property bool centred: false
     property bool circular: false
     // The title view first, then the metadata views.
@@ -28,8 +28,9 @@ Item {
     readonly property real shownArtworkSize: CollectionLayout.headerArtworkSize(width, artworkSize)
     readonly property real rowHeight: sideBySide ? Math.max(shownArtworkSize, column.height) : 0
 
-    implicitHeight: sideBySide ? rowHeight + 16 + actionsHolder.height
-                               : shownArtworkSize + 12 + column.height + 8 + actionsHolder.height
+    implicitHeight: sideBySide ? rowHeight + Theme.spacingL + actionsHolder.height
+                               : shownArtworkSize + Theme.spacingM + column.height + Theme.spacingS
+                                 + actionsHolder.height
 
     Item {
         id: art
@@ -43,7 +44,7 @@ Item {
         SoftShadow {
             anchors.fill: parent
             circle: header.circular
-            radius: 4
+            radius: Theme.radiusSmall
             blurRadius: 28
             offsetY: 12
             strength: 89 / 255
@@ -58,10 +59,10 @@ Item {
         id: column
 
         objectName: "collection-header-titles"
-        spacing: 4
-        x: header.sideBySide ? art.width + 24 : 0
-        y: header.sideBySide ? header.rowHeight - height : art.height + 12
-        width: header.sideBySide ? header.width - art.width - 24 : header.width
+        spacing: Theme.spacingXs
+        x: header.sideBySide ? art.width + Theme.spacingXl : 0
+        y: header.sideBySide ? header.rowHeight - height : art.height + Theme.spacingM
+        width: header.sideBySide ? header.width - art.width - Theme.spacingXl : header.width
     }
 
     Item {
@@ -69,7 +70,8 @@ Item {
 
         objectName: "collection-header-actions"
         x: 0
-        y: header.sideBySide ? header.rowHeight + 16 : column.y + column.height + 8
+        y: header.sideBySide ? header.rowHeight + Theme.spacingL
+                              : column.y + column.height + Theme.spacingS
         width: header.width
         height: childrenRect.height
     }

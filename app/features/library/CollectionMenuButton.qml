@@ -21,7 +21,7 @@ IconButton {
 
     objectName: "collection-menu-button"
     iconName: "more_horiz"
-    iconSize: 24
+    iconSize: Theme.iconSize
     iconColor: Theme.textSecondary
     tooltip: qsTrId("collection.moreActions")
     enabled: button.items.length > 0

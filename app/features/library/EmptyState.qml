@@ -12,14 +12,14 @@ Item {
     property string title
     property string message
 
-    implicitWidth: column.implicitWidth + 48
-    implicitHeight: column.implicitHeight + 48
+    implicitWidth: column.implicitWidth + 2 * Theme.spacingXl
+    implicitHeight: column.implicitHeight + 2 * Theme.spacingXl
 
     Column {
         id: column
 
         anchors.centerIn: parent
-        width: Math.max(0, state.width - 48)
+        width: Math.max(0, state.width - 2 * Theme.spacingXl)
         spacing: 0
 
         MaterialIcon {
@@ -27,12 +27,12 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             name: state.icon
             outlined: state.outlined
-            size: 48
+            size: Theme.iconSizeXl
             color: Theme.textSecondary
         }
         Item {
             width: 1
-            height: 16
+            height: Theme.spacingL
         }
         Text {
             objectName: "empty-state-title"
@@ -46,7 +46,7 @@ Item {
         Item {
             visible: state.message !== ""
             width: 1
-            height: 8
+            height: Theme.spacingS
         }
         Text {
             objectName: "empty-state-message"

@@ -9,9 +9,9 @@ import Lumora
 GridView {
     id: grid
 
-    property real cardSize: 144
-    property real frameInset: 8
-    property real sideInset: 8
+    property real cardSize: Theme.cardSizeMedium
+    property real frameInset: Theme.spacingS
+    property real sideInset: Theme.spacingS
     readonly property real availableWidth: Math.max(0, width - 2 * sideInset)
 
     objectName: "framed-media-grid"

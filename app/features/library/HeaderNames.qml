@@ -15,7 +15,7 @@ Column {
     property string entityId
     property bool centred: false
 
-    spacing: 2
+    spacing: Theme.spacingXxs
 
     readonly property NameDetailModel names: NameDetailModel {
         entityType: block.entityType
@@ -44,8 +44,7 @@ Column {
         width: block.width
         text: block.names.altText
         textFormat: Text.StyledText
-        font.family: Theme.text.titleMedium.font.family
-        font.pixelSize: 14
+        font: ControlStyles.headerSubtitle.font
         color: Theme.textSecondary
         horizontalAlignment: block.centred ? Text.AlignHCenter : Text.AlignLeft
         elide: Text.ElideRight
@@ -58,8 +57,7 @@ Column {
         width: block.width
         text: block.names.readingText
         textFormat: Text.StyledText
-        font.family: Theme.text.titleMedium.font.family
-        font.pixelSize: 14
+        font: ControlStyles.headerSubtitle.font
         color: Theme.textSecondary
         horizontalAlignment: block.centred ? Text.AlignHCenter : Text.AlignLeft
         elide: Text.ElideRight

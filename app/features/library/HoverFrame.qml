@@ -6,7 +6,7 @@ import Lumora
 Item {
     id: frame
 
-    property real inset: 8
+    property real inset: Theme.spacingS
     default property alias content: holder.data
 
     implicitWidth: holder.childrenRect.width + 2 * inset
@@ -18,7 +18,7 @@ Item {
     Rectangle {
         objectName: "hover-frame-fill"
         anchors.fill: parent
-        radius: 8
+        radius: Theme.radiusMedium
         color: Theme.surfaceHigh
         visible: hover.hovered
     }

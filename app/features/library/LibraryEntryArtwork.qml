@@ -9,7 +9,7 @@ Item {
     property string entryKind
     property string artworkSeed
     property string artworkPath
-    property real size: 48
+    property real size: Theme.leadingSize
 
     implicitWidth: size
     implicitHeight: size
@@ -17,14 +17,14 @@ Item {
     LikedArtwork {
         visible: art.entryKind === "liked"
         size: art.size
-        radius: 4
+        radius: Theme.radiusSmall
     }
     Artwork {
         visible: art.entryKind !== "liked"
         anchors.fill: parent
         seed: art.artworkSeed
         path: art.artworkPath
-        radius: 4
+        radius: Theme.radiusSmall
         circle: art.entryKind === "artist"
     }
 }

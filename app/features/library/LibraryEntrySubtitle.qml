@@ -14,7 +14,7 @@ Row {
     property bool icons: true
     property textStyle style: Theme.text.bodySmall
 
-    spacing: 4
+    spacing: Theme.spacingXs
 
     // Hidden icons hold no glyph to lay out.
     MaterialIcon {
@@ -22,7 +22,7 @@ Row {
         visible: line.icons && line.entryKind === "playlist" && line.folderLinked
         anchors.verticalCenter: parent.verticalCenter
         name: line.icons && line.entryKind === "playlist" && line.folderLinked ? "folder" : ""
-        size: 13
+        size: Theme.iconSizeInline
         color: Theme.primary
         Accessible.name: qsTrId("library.entry.linkedFolder")
     }
@@ -30,7 +30,7 @@ Row {
         visible: line.icons && line.entryKind === "liked"
         anchors.verticalCenter: parent.verticalCenter
         name: line.icons && line.entryKind === "liked" ? "push_pin" : ""
-        size: 13
+        size: Theme.iconSizeInline
         color: Theme.primary
     }
     Text {

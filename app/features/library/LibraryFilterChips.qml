@@ -7,7 +7,7 @@ AppChipRow {
     id: row
 
     objectName: "library-filter-chips"
-    padding: 16
+    padding: Theme.spacingL
 
     Repeater {
         model: [

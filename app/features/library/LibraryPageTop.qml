@@ -35,12 +35,12 @@ Column {
     Item {
         visible: !top.mobile
         width: top.width
-        height: 56
+        height: Theme.headerBarHeight
 
         Text {
             objectName: "library-title"
             anchors.left: parent.left
-            anchors.leftMargin: 16
+            anchors.leftMargin: Theme.spacingL
             anchors.right: addButton.left
             anchors.verticalCenter: parent.verticalCenter
             text: qsTrId("library.title")
@@ -54,7 +54,7 @@ Column {
 
             objectName: "library-create-playlist-wide"
             anchors.right: parent.right
-            anchors.rightMargin: 8
+            anchors.rightMargin: Theme.spacingS
             anchors.verticalCenter: parent.verticalCenter
             iconName: "add"
             iconColor: Theme.textPrimary
@@ -67,7 +67,7 @@ Column {
     }
     Item {
         width: 1
-        height: 8
+        height: Theme.spacingS
     }
     LibrarySortRow {
         visible: top.sortRow

@@ -27,7 +27,7 @@ SortRow {
     trailing: [
         Row {
             visible: row.wide
-            spacing: 4
+            spacing: Theme.spacingXs
 
             ViewToggle {
                 objectName: "library-view-list"
@@ -48,7 +48,7 @@ SortRow {
             objectName: "library-view-switch"
             visible: !row.wide
             iconName: row.grid ? "view_list" : "grid_view"
-            iconSize: 22
+            iconSize: Theme.iconSizeM
             iconColor: Theme.textPrimary
             tooltip: row.grid ? qsTrId("library.view.list") : qsTrId("library.view.grid")
             onClicked: LayoutPrefs.setLibraryViewMode(row.grid ? "list" : "grid")

@@ -6,11 +6,11 @@ import Lumora
 Rectangle {
     id: art
 
-    property real size: 48
+    property real size: Theme.leadingSize
 
     width: size
     height: size
-    radius: 4
+    radius: Theme.radiusSmall
     Accessible.ignored: true
     gradient: Gradient {
         orientation: Gradient.Horizontal

@@ -9,8 +9,8 @@ import Lumora
 GridView {
     id: grid
 
-    property real maxCardWidth: 150
-    property real sideInset: 16
+    property real maxCardWidth: Theme.gridCardMaxWidth
+    property real sideInset: Theme.spacingL
     readonly property real availableWidth: Math.max(0, width - 2 * sideInset)
     readonly property real cardSize: CollectionLayout.mediaGridCardSize(availableWidth, maxCardWidth)
 

@@ -16,7 +16,7 @@ SortRow {
     trailing: IconButton {
         objectName: "songs-sort-direction"
         iconName: bar.songs.ascending ? "arrow_upward" : "arrow_downward"
-        iconSize: 22
+        iconSize: Theme.iconSizeM
         iconColor: Theme.textPrimary
         tooltip: bar.songs.directionTooltip
         onClicked: bar.songs.toggleDirection()

@@ -13,13 +13,13 @@ Item {
 
     signal tapped()
 
-    implicitHeight: 40
+    implicitHeight: Theme.sortRowHeight
 
     Row {
         id: trailingHolder
 
         anchors.right: parent.right
-        anchors.rightMargin: 8
+        anchors.rightMargin: Theme.spacingS
         anchors.verticalCenter: parent.verticalCenter
     }
 
@@ -27,11 +27,12 @@ Item {
         id: tapArea
 
         objectName: "sort-row-tap"
-        x: 16
+        x: Theme.spacingL
         anchors.verticalCenter: parent.verticalCenter
-        height: parent.height - 16
-        width: Math.min(content.implicitWidth + 8, trailingHolder.x - x - 8)
-        radius: 4
+        height: parent.height - 2 * Theme.spacingS
+        width: Math.min(content.implicitWidth + 2 * content.x,
+                        trailingHolder.x - x - Theme.spacingS)
+        radius: Theme.radiusSmall
         color: tap.pressed ? Theme.pressedOverlay : hover.hovered ? Theme.hoverOverlay : "transparent"
 
         Accessible.role: Accessible.Button
@@ -51,18 +52,18 @@ Item {
         Row {
             id: content
 
-            x: 4
+            x: Theme.spacingXs
             anchors.verticalCenter: parent.verticalCenter
             spacing: 0
 
             MaterialIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "sort"
-                size: 18
+                size: Theme.iconSizeXs
                 color: Theme.textPrimary
             }
             Item {
-                width: 6
+                width: Theme.inlineGap
                 height: 1
             }
             Text {
@@ -70,7 +71,8 @@ Item {
 
                 objectName: "sort-row-label"
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, tapArea.width - 8 - 18 - 6 - 18)
+                width: Math.min(implicitWidth, tapArea.width - 2 * content.x
+                                               - 2 * Theme.iconSizeXs - Theme.inlineGap)
                 text: row.label
                 // The title style at 12.5.
                 font: ControlStyles.mediaCardTitle.font
@@ -82,7 +84,7 @@ Item {
                 objectName: "sort-row-arrow"
                 anchors.verticalCenter: parent.verticalCenter
                 name: "arrow_drop_down"
-                size: 18
+                size: Theme.iconSizeXs
                 color: Theme.textSecondary
             }
         }

@@ -12,8 +12,8 @@ T.AbstractButton {
     property string iconName
     property bool selected: false
 
-    implicitWidth: 30
-    implicitHeight: 30
+    implicitWidth: Theme.viewToggleSize
+    implicitHeight: Theme.viewToggleSize
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
 
@@ -31,14 +31,14 @@ T.AbstractButton {
     }
 
     background: Rectangle {
-        radius: 4
+        radius: Theme.radiusSmall
         color: toggle.selected ? Theme.surfaceHigh : "transparent"
     }
     contentItem: Item {
         MaterialIcon {
             anchors.centerIn: parent
             name: toggle.iconName
-            size: 18
+            size: Theme.iconSizeXs
             color: toggle.selected ? Theme.textPrimary : Theme.textSecondary
         }
     }

@@ -24,8 +24,8 @@ Page {
         kindLabel: qsTrId("liked.kind")
         artwork: Component {
             LikedArtwork {
-                size: 220
-                radius: 8
+                size: Theme.headerArtworkSize
+                radius: Theme.radiusMedium
             }
         }
         trackIds: liked.trackIds

@@ -28,18 +28,18 @@ FlowPopup {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Theme.spacingM
             Artwork {
-                Layout.preferredWidth: 48
-                Layout.preferredHeight: 48
+                Layout.preferredWidth: Theme.leadingSize
+                Layout.preferredHeight: Theme.leadingSize
                 seed: sheet.model.artworkSeed
                 path: sheet.model.artworkPath
-                radius: 4
+                radius: Theme.radiusSmall
                 circle: sheet.model.circle
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Theme.spacingXxs
                 EntityNameText {
                     Layout.fillWidth: true
                     entityType: sheet.model.entityType
@@ -83,8 +83,8 @@ FlowPopup {
                 }
                 Rectangle {
                     Layout.fillWidth: true
-                    implicitHeight: 48
-                    radius: 8
+                    implicitHeight: Theme.inputMinHeight
+                    radius: Theme.radiusMedium
                     color: "transparent"
                     border.width: 1
                     border.color: Theme.divider
@@ -102,7 +102,7 @@ FlowPopup {
                         IconButton {
                             objectName: "name-edit-copy"
                             iconName: "content_copy"
-                            iconSize: 20
+                            iconSize: Theme.iconSizeS
                             tooltip: qsTrId("playlists.nameEdit.copy")
                             onClicked: sheet.model.copyOriginal()
                         }
@@ -110,7 +110,7 @@ FlowPopup {
                 }
 
                 Text {
-                    Layout.topMargin: 12
+                    Layout.topMargin: Theme.spacingM
                     text: qsTrId("playlists.nameEdit.alt")
                     font: Theme.text.labelSmall.font
                     color: Theme.textSecondary
@@ -125,7 +125,7 @@ FlowPopup {
                 }
 
                 Text {
-                    Layout.topMargin: 12
+                    Layout.topMargin: Theme.spacingM
                     text: qsTrId("playlists.nameEdit.hanViet")
                     font: Theme.text.labelSmall.font
                     color: Theme.textSecondary
@@ -151,7 +151,7 @@ FlowPopup {
 
                 Flow {
                     Layout.fillWidth: true
-                    spacing: 8
+                    spacing: Theme.spacingS
                     Button {
                         objectName: "name-edit-confirm"
                         text: qsTrId("playlists.nameEdit.confirm")
@@ -169,7 +169,7 @@ FlowPopup {
                 }
 
                 Text {
-                    Layout.topMargin: 16
+                    Layout.topMargin: Theme.spacingL
                     visible: sheet.model.artists.length > 0
                     text: qsTrId("playlists.nameEdit.artists")
                     font: Theme.text.titleLarge.font
@@ -188,15 +188,15 @@ FlowPopup {
                         contentItem: RowLayout {
                             spacing: Theme.spacingM
                             Artwork {
-                                Layout.preferredWidth: 40
-                                Layout.preferredHeight: 40
+                                Layout.preferredWidth: Theme.artworkSizeSmall
+                                Layout.preferredHeight: Theme.artworkSizeSmall
                                 seed: artistRow.modelData.artworkSeed
                                 path: artistRow.modelData.artworkPath
                                 circle: true
                             }
                             ColumnLayout {
                                 Layout.fillWidth: true
-                                spacing: 2
+                                spacing: Theme.spacingXxs
                                 EntityNameText {
                                     Layout.fillWidth: true
                                     entityType: "artist"
@@ -224,7 +224,7 @@ FlowPopup {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Theme.spacingM
             Button {
                 objectName: "name-edit-cancel"
                 Layout.fillWidth: true

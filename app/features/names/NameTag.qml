@@ -8,8 +8,8 @@ Rectangle {
     property string label
     property color tint: Theme.primary
 
-    implicitWidth: text.implicitWidth + 16
-    implicitHeight: text.implicitHeight + 4
+    implicitWidth: text.implicitWidth + 2 * Theme.spacingS
+    implicitHeight: text.implicitHeight + 2 * Theme.spacingXxs
     radius: height / 2
     color: "transparent"
     border.width: 1

@@ -16,7 +16,7 @@ Page {
 
     Column {
         anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 560)
+        width: Math.min(parent.width - 2 * Theme.spacingXl, Theme.messageMaxWidth)
         spacing: Theme.spacingS
 
         Text {

@@ -8,23 +8,20 @@ Rectangle {
     property string label
     property color toneColor: Theme.textSecondary
 
-    implicitWidth: text.implicitWidth + 10
-    implicitHeight: 17
-    radius: 3
+    implicitWidth: text.implicitWidth + 2 * Theme.badgePadding
+    implicitHeight: Theme.badgeHeight
+    radius: Theme.radiusBadge
     color: "transparent"
-    border.width: 1.5
+    border.width: Theme.badgeOutlineWidth
     border.color: toneColor
 
     Text {
         id: text
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, badge.width - 10)
+        width: Math.min(implicitWidth, badge.width - 2 * Theme.badgePadding)
         text: badge.label
         color: badge.toneColor
-        font.family: Theme.text.labelSmall.font.family
-        font.pixelSize: 10
-        font.weight: Font.ExtraBold
-        font.letterSpacing: 0.4
+        font: ControlStyles.barBadge.font
         lineHeight: 1.5
         elide: Text.ElideRight
         maximumLineCount: 1

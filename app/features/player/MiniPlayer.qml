@@ -14,10 +14,8 @@ Item {
 
     signal openFullPlayer()
 
-    readonly property real textScale: Math.min(Math.max(Theme.textScale, 1), 1.3)
-
     visible: CurrentTrack.hasTrack
-    implicitHeight: CurrentTrack.hasTrack ? 56 * textScale : 0
+    implicitHeight: CurrentTrack.hasTrack ? Theme.miniPlayerExtent : 0
 
     MiniPlayerModel {
         id: model
@@ -37,7 +35,7 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: Theme.spacingS
         anchors.rightMargin: Theme.spacingS
-        radius: 8
+        radius: Theme.radiusMedium
         clip: true
         color: PlayerViewRules.miniCard(model.colorFromArtwork, Theme.backgroundOpaque,
                                         artworkColor.color, Theme.dark, Theme.surfaceHighOpaque)
@@ -47,7 +45,7 @@ Item {
 
         Behavior on color {
             ColorAnimation {
-                duration: Theme.reducedMotion ? 0 : 200
+                duration: ControlStyles.colorDuration
             }
         }
 
@@ -83,24 +81,24 @@ Item {
             Artwork {
                 id: art
                 anchors.verticalCenter: parent.verticalCenter
-                width: 40
-                height: 40
-                radius: 4
+                width: Theme.artworkSizeSmall
+                height: Theme.artworkSizeSmall
+                radius: Theme.radiusSmall
                 seed: CurrentTrack.artworkSeed
                 path: CurrentTrack.artworkPath
             }
 
             Item {
-                width: 12
+                width: Theme.spacingM
                 height: 1
             }
 
             TrackNameLines {
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.max(0, card.width - art.width - 12 - devices.width - like.width
-                                - play.width - Theme.spacingS - Theme.spacingXs)
+                width: Math.max(0, card.width - art.width - Theme.spacingM - devices.width
+                                - like.width - play.width - Theme.spacingS - Theme.spacingXs)
                 trackId: CurrentTrack.trackId
-                gap: 2
+                gap: Theme.spacingXxs
             }
 
             Loader {
@@ -117,7 +115,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 trackId: CurrentTrack.trackId
                 iconSize: 26
-                padding: 6
+                padding: Theme.compactPadding
                 iconColor: like.liked ? Theme.primary : Theme.textPrimary
             }
 
@@ -125,9 +123,9 @@ Item {
                 id: play
                 objectName: "mini-play"
                 anchors.verticalCenter: parent.verticalCenter
-                padding: 8
+                padding: Theme.spacingS
                 iconName: PlayerState.isPlaying ? "pause" : "play_arrow"
-                iconSize: 24
+                iconSize: Theme.iconSize
                 iconColor: Theme.textPrimary
                 tooltip: qsTrId(ControlRules.playLabelId(PlayerState.isPlaying))
                 onClicked: Player.togglePlay()
@@ -137,10 +135,10 @@ Item {
         MiniProgressLine {
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.leftMargin: 8
-            anchors.rightMargin: 8
+            anchors.leftMargin: Theme.spacingS
+            anchors.rightMargin: Theme.spacingS
             anchors.bottom: parent.bottom
-            height: 2
+            height: Theme.progressLineHeight
             cardColor: card.color
         }
     }

@@ -13,20 +13,20 @@ Item {
                                                                       Theme.background,
                                                                       cardColor)
 
-    implicitHeight: 2
+    implicitHeight: Theme.progressLineHeight
 
     Rectangle {
         objectName: "mini-progress"
         anchors.fill: parent
-        radius: 1
-        color: Qt.alpha(line.contrast, 0.3)
+        radius: height / 2
+        color: PlayerViewRules.progressTrack(line.contrast)
     }
 
     Rectangle {
         objectName: "mini-progress-fill"
         height: parent.height
         width: parent.width * PlayerViewRules.fraction(PlayerState.position, PlayerState.duration)
-        radius: 1
+        radius: height / 2
         color: PlayerViewRules.progressFill(Theme.primary, line.contrast, line.cardColor)
     }
 }

@@ -4,17 +4,17 @@ import Lumora
 
 // The desktop player strip under the wide layout: what plays, the transport row above
 // the seek bar, and the right-hand controls, sharing the free width 3 : 4 : 5 (the
-// middle column no wider than 640).
+// middle column no wider than the transport's maximum).
 Rectangle {
     id: bar
     objectName: "player-bar"
 
     readonly property real windowWidth: Window.width > 0 ? Window.width : width
     readonly property int screenSize: Theme.screenSizeFor(windowWidth)
-    readonly property real free: Math.max(0, width - 2 * Theme.spacingM - 24)
+    readonly property real free: Math.max(0, width - 4 * Theme.spacingM)
     readonly property real part: free / 12
 
-    implicitHeight: 72
+    implicitHeight: Theme.playerBarHeight
     color: Theme.background
 
     PlayerBarSummary {
@@ -26,18 +26,18 @@ Rectangle {
 
     Item {
         objectName: "player-bar-middle"
-        x: Theme.spacingM + 3 * bar.part + 12
+        x: Theme.spacingM + 3 * bar.part + Theme.spacingM
         width: 4 * bar.part
         height: bar.height
 
         Column {
-            width: Math.min(parent.width, 640)
+            width: Math.min(parent.width, Theme.transportMaxWidth)
             anchors.centerIn: parent
-            spacing: 2
+            spacing: Theme.spacingXxs
 
             TransportControls {
                 anchors.horizontalCenter: parent.horizontalCenter
-                iconSize: 23
+                iconSize: Theme.transportIconSize
             }
 
             PlayerSeekBar {
@@ -48,7 +48,7 @@ Rectangle {
 
     PlayerBarControls {
         objectName: "player-bar-controls"
-        x: Theme.spacingM + 7 * bar.part + 24
+        x: Theme.spacingM + 7 * bar.part + 2 * Theme.spacingM
         width: 5 * bar.part
         height: bar.height
         screenSize: bar.screenSize

@@ -45,7 +45,7 @@ Item {
         IconButton {
             objectName: "player-bar-queue"
             anchors.verticalCenter: parent.verticalCenter
-            padding: 6
+            padding: Theme.compactPadding
             iconName: "queue_music"
             iconColor: queuePanel.showing ? Theme.primary : Theme.textSecondary
             tooltip: qsTrId("player.queue")
@@ -56,7 +56,7 @@ Item {
             objectName: "player-bar-devices"
             anchors.verticalCenter: parent.verticalCenter
             visible: controls.showsDevices
-            padding: 6
+            padding: Theme.compactPadding
             iconName: "speaker_group"
             iconColor: devicesPanel.showing ? Theme.primary : Theme.textSecondary
             tooltip: qsTrId("player.devices")
@@ -69,7 +69,7 @@ Item {
             visible: controls.inlineVolume
             volume: PlayerState.volume
             muted: PlayerState.muted
-            sliderWidth: 96
+            sliderWidth: Theme.volumeSliderWidth
             onChangeVolume: (volume) => Player.setVolume(volume)
             onToggleMute: Player.toggleMute()
         }
@@ -83,7 +83,7 @@ Item {
         IconButton {
             objectName: "player-bar-listening"
             anchors.verticalCenter: parent.verticalCenter
-            padding: 6
+            padding: Theme.compactPadding
             iconName: "open_in_full"
             tooltip: qsTrId("player.listeningMode")
             onClicked: ListeningMode.set(true)
@@ -92,7 +92,7 @@ Item {
         IconButton {
             objectName: "player-bar-panel"
             anchors.verticalCenter: parent.verticalCenter
-            padding: 6
+            padding: Theme.compactPadding
             iconName: "view_sidebar"
             iconColor: anyPanel.showing ? Theme.primary : Theme.textSecondary
             tooltip: qsTrId("player.nowPlayingView")

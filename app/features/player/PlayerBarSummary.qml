@@ -23,28 +23,28 @@ Item {
         visible: CurrentTrack.hasTrack
         anchors.verticalCenter: parent.verticalCenter
         width: summary.width
-        spacing: 12
+        spacing: Theme.spacingM
 
         IconButton {
             id: art
             objectName: "player-bar-artwork"
             anchors.verticalCenter: parent.verticalCenter
-            width: 56
-            height: 56
+            width: Theme.playerBarArtworkSize
+            height: Theme.playerBarArtworkSize
             padding: 0
             tooltip: qsTrId("player.listeningMode")
             onClicked: ListeningMode.set(true)
             contentItem: Artwork {
                 seed: CurrentTrack.artworkSeed
                 path: CurrentTrack.artworkPath
-                radius: 4
+                radius: Theme.radiusSmall
             }
         }
 
         TrackNameLines {
             objectName: "player-bar-names"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(0, summary.width - art.width - like.width - 24)
+            width: Math.max(0, summary.width - art.width - like.width - 2 * Theme.spacingM)
             trackId: CurrentTrack.trackId
             tooltip: true
             scrolling: true
@@ -54,7 +54,7 @@ Item {
             id: like
             objectName: "player-bar-like"
             anchors.verticalCenter: parent.verticalCenter
-            iconSize: 22
+            iconSize: Theme.iconSizeM
             trackId: CurrentTrack.trackId
         }
     }

@@ -10,7 +10,7 @@ Item {
     objectName: "player-controls"
 
     readonly property real playSize: PlayerViewRules.playerControlsPlaySize()
-    readonly property real step: (width - 4 * 48 - playSize) / 4
+    readonly property real step: (width - 4 * Theme.touchTargetSize - playSize) / 4
 
     implicitWidth: 360
     implicitHeight: playSize
@@ -28,7 +28,7 @@ Item {
     PlayerToggleButton {
         objectName: "player-previous"
         anchors.verticalCenter: parent.verticalCenter
-        x: 48 + controls.step
+        x: Theme.touchTargetSize + controls.step
         iconName: "skip_previous"
         enabled: PlayerState.hasCurrent
         tooltip: qsTrId("player.previous")
@@ -39,7 +39,7 @@ Item {
         id: disc
         objectName: "player-play"
         anchors.verticalCenter: parent.verticalCenter
-        x: 2 * (48 + controls.step)
+        x: 2 * (Theme.touchTargetSize + controls.step)
         width: controls.playSize
         height: controls.playSize
         enabled: PlayerState.hasCurrent
@@ -63,7 +63,7 @@ Item {
 
             Behavior on color {
                 ColorAnimation {
-                    duration: Theme.reducedMotion ? 0 : 200
+                    duration: ControlStyles.colorDuration
                 }
             }
         }
@@ -71,7 +71,7 @@ Item {
             MaterialIcon {
                 anchors.centerIn: parent
                 name: PlayerState.isPlaying ? "pause" : "play_arrow"
-                size: 36
+                size: Theme.iconSizeL
                 color: Theme.background
             }
         }
@@ -80,7 +80,7 @@ Item {
     PlayerToggleButton {
         objectName: "player-next"
         anchors.verticalCenter: parent.verticalCenter
-        x: 2 * (48 + controls.step) + controls.playSize + controls.step
+        x: 2 * (Theme.touchTargetSize + controls.step) + controls.playSize + controls.step
         iconName: "skip_next"
         enabled: PlayerState.hasCurrent
         tooltip: qsTrId("player.next")
@@ -90,7 +90,7 @@ Item {
     PlayerToggleButton {
         objectName: "player-repeat"
         anchors.verticalCenter: parent.verticalCenter
-        x: controls.width - 48
+        x: controls.width - Theme.touchTargetSize
         iconName: PlayerState.repeat === PlayerState.RepeatOne ? "repeat_one" : "repeat"
         active: PlayerState.repeat !== PlayerState.RepeatOff
         tooltip: qsTrId(PlayerViewRules.repeatTooltipId(PlayerState.repeat))

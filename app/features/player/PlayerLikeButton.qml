@@ -10,8 +10,8 @@ T.AbstractButton {
 
     property string trackId
 
-    implicitWidth: 40
-    implicitHeight: 40
+    implicitWidth: Theme.buttonHeight
+    implicitHeight: Theme.buttonHeight
     checkable: false
     checked: like.liked
     hoverEnabled: true
@@ -36,7 +36,7 @@ T.AbstractButton {
         anchors.centerIn: parent
         width: 24
         height: 24
-        radius: 12
+        radius: width / 2
         color: button.pressed ? Theme.pressedOverlay
                               : button.hovered ? Theme.hoverOverlay : "transparent"
     }

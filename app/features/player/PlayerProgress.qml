@@ -7,7 +7,7 @@ Column {
     id: progress
     objectName: "player-progress"
 
-    spacing: 2
+    spacing: Theme.spacingXxs
 
     SeekBarModel {
         id: model

@@ -9,8 +9,8 @@ Row {
 
     property audioFormat format
 
-    spacing: 6
-    rightPadding: 8
+    spacing: Theme.inlineGap
+    rightPadding: Theme.spacingS
 
     QualityInfoModel {
         id: model
@@ -22,9 +22,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         text: model.shortLabel
         color: PlayerViewRules.qualityLabelColor(Theme.primary, Theme.textPrimary)
-        font.family: Theme.text.labelMedium.font.family
-        font.pixelSize: 11.5 * Math.min(Theme.textScale, 1.3)
-        font.weight: Font.DemiBold
+        font: ControlStyles.qualityLabel.font
         elide: Text.ElideRight
         maximumLineCount: 1
         wrapMode: Text.NoWrap

@@ -14,14 +14,14 @@ Item {
 
     readonly property bool isToggle: active !== undefined
 
-    implicitWidth: 48
-    implicitHeight: 48
+    implicitWidth: Theme.touchTargetSize
+    implicitHeight: Theme.touchTargetSize
 
     IconButton {
         anchors.fill: parent
-        padding: 6
+        padding: Theme.compactPadding
         iconName: toggle.iconName
-        iconSize: 36
+        iconSize: Theme.iconSizeL
         enabled: toggle.enabled
         iconColor: !toggle.isToggle ? Theme.textPrimary
                                     : toggle.active ? Theme.primary : Theme.textSecondary
@@ -34,7 +34,7 @@ Item {
         visible: toggle.isToggle && toggle.active === true
         width: 4
         height: 4
-        radius: 2
+        radius: width / 2
         color: Theme.primary
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom

@@ -20,14 +20,15 @@ Item {
 
     Row {
         id: row
-        spacing: 8
+        spacing: Theme.spacingS
         x: line.alignment === Qt.AlignHCenter ? Math.max(0, (line.width - width) / 2) : 0
         width: Math.min(implicitWidth, line.width)
 
         Text {
             objectName: "quality-parts"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, Math.max(0, line.width - tag.width - badge.width - 16))
+            width: Math.min(implicitWidth,
+                            Math.max(0, line.width - tag.width - badge.width - 2 * row.spacing))
             text: model.lineText
             font: Theme.text.bodySmall.font
             color: Theme.textSecondary
@@ -40,11 +41,11 @@ Item {
             objectName: "quality-tag"
             anchors.verticalCenter: parent.verticalCenter
             visible: model.tag !== ""
-            width: visible ? tagText.implicitWidth + 8 : 0
-            height: 17
-            radius: 3
+            width: visible ? tagText.implicitWidth + 2 * Theme.spacingXs : 0
+            height: Theme.badgeHeight
+            radius: Theme.radiusBadge
             color: "transparent"
-            border.width: 1.5
+            border.width: Theme.badgeOutlineWidth
             border.color: model.tagHighlighted ? Theme.primary : Theme.textSecondary
 
             Text {
@@ -52,10 +53,7 @@ Item {
                 anchors.centerIn: parent
                 text: model.tag
                 color: parent.border.color
-                font.family: Theme.text.labelSmall.font.family
-                font.pixelSize: 10
-                font.weight: Font.ExtraBold
-                font.letterSpacing: 0.6
+                font: ControlStyles.qualityTag.font
                 lineHeight: 1.5
             }
         }

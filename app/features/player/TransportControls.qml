@@ -8,7 +8,7 @@ Row {
     id: row
     objectName: "transport-controls"
 
-    property real iconSize: 23
+    property real iconSize: Theme.transportIconSize
     property var accent: undefined
 
     readonly property real tap: PlayerViewRules.transportTap(iconSize)
@@ -48,7 +48,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         diameter: row.playDiameter
         iconSize: row.iconSize
-        accent: row.accent === undefined ? row.playDiameter > 48 : row.accent
+        accent: row.accent === undefined ? row.playDiameter > Theme.playButtonSize : row.accent
         playing: PlayerState.isPlaying
         enabled: PlayerState.hasCurrent
         opacity: enabled ? 1 : 0.5

@@ -13,7 +13,7 @@ IconButton {
         muted: PlayerState.muted
     }
 
-    padding: 6
+    padding: Theme.compactPadding
     iconName: model.iconName
     tooltip: qsTrId("controls.volume")
     onClicked: popup.opened ? popup.close() : popup.open()
@@ -21,7 +21,7 @@ IconButton {
     Popup {
         id: popup
         objectName: "volume-popup"
-        y: -height - 4
+        y: -height - Theme.spacingXs
         x: (button.width - width) / 2
         padding: 0
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent

@@ -49,6 +49,10 @@ QColor progressContrastColor(const QColor& textPrimary, const QColor& background
     return back > text ? background : textPrimary;
 }
 
+QColor progressTrackColor(const QColor& contrast) {
+    return ui::withAlpha(contrast, 0.3);
+}
+
 QColor progressFillColor(const QColor& primary, const QColor& contrast,
                          const QColor& card) noexcept {
     return contrastRatio(primary, card) >= 2 ? primary : contrast;

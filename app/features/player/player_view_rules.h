@@ -49,6 +49,8 @@ double contrastRatio(const QColor& a, const QColor& b) noexcept;
 // relative luminance (ties: the text colour).
 QColor progressContrastColor(const QColor& textPrimary, const QColor& background,
                              const QColor& card) noexcept;
+// The line's track: the contrast colour at 30 %.
+QColor progressTrackColor(const QColor& contrast);
 // The primary colour where it stands out from the card (ratio at least 2), else contrast.
 QColor progressFillColor(const QColor& primary, const QColor& contrast,
                          const QColor& card) noexcept;
@@ -94,6 +96,9 @@ public:
     Q_INVOKABLE QColor progressContrast(const QColor& textPrimary, const QColor& background,
                                         const QColor& card) const noexcept {
         return progressContrastColor(textPrimary, background, card);
+    }
+    Q_INVOKABLE QColor progressTrack(const QColor& contrast) const {
+        return progressTrackColor(contrast);
     }
     Q_INVOKABLE QColor progressFill(const QColor& primary, const QColor& contrast,
                                     const QColor& card) const noexcept {

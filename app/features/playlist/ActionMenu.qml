@@ -13,7 +13,7 @@ FlowPopup {
 
     required property ActionMenuModel model
     dialogModel: model
-    maxWidth: model.popup ? 280 : 480
+    maxWidth: model.popup ? 280 : Theme.dialogWidthLarge
     padding: model.popup ? Theme.spacingXs : Theme.spacingL
     x: model.popup && parent ? Math.min(model.position.x, parent.width - width) : (parent ? (parent.width - width) / 2 : 0)
     y: model.popup && parent ? Math.min(model.position.y, parent.height - height) : (parent ? (asSheet ? parent.height - height : (parent.height - height) / 2) : 0)
@@ -36,7 +36,7 @@ FlowPopup {
             subtitle: menu.model.subtitle
             leading: MaterialIcon {
                 name: menu.model.headerIcon
-                size: 48
+                size: Theme.iconSizeXl
                 color: Theme.primary
             }
         }
@@ -50,7 +50,7 @@ FlowPopup {
 
                 objectName: model.key
                 Layout.fillWidth: true
-                implicitHeight: menu.model.popup ? 48 : Theme.actionRowHeight
+                implicitHeight: menu.model.popup ? Theme.menuItemHeight : Theme.actionRowHeight
                 icon: model.icon
                 label: model.label
                 marked: model.highlighted

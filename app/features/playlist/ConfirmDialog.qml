@@ -12,7 +12,7 @@ FlowPopup {
 
     required property ConfirmDialogModel model
     dialogModel: model
-    maxWidth: 420
+    maxWidth: Theme.dialogWidth
 
     ColumnLayout {
         anchors.fill: parent

@@ -2,15 +2,15 @@ import QtQuick
 import QtQuick.Controls
 import Lumora
 
-// The frame of the library flows' dialogs: a centred dialog of at most maxWidth with
-// 18-pixel corners from 600 pixels of window width, else a sheet along the bottom. It
-// closes when its model asks and reports the close to the model, then goes.
+// The frame of the library flows' dialogs: a centred dialog of at most maxWidth with the
+// dialog radius from 600 pixels of window width, else a sheet along the bottom. It closes
+// when its model asks and reports the close to the model, then goes.
 Popup {
     id: popup
 
     // The dialog's model (a DialogModel).
     required property var dialogModel
-    property real maxWidth: 480
+    property real maxWidth: Theme.dialogWidthLarge
     property real maxHeight: parent ? parent.height - 2 * Theme.spacingXl : 800
     readonly property bool asSheet: LibraryDialogs.mobile
 
@@ -29,7 +29,7 @@ Popup {
 
     background: Rectangle {
         color: Theme.surfaceHighOpaque
-        radius: popup.asSheet ? Theme.radiusSheet : 18
+        radius: popup.asSheet ? Theme.radiusSheet : Theme.radiusDialog
     }
 
     Connections {

@@ -12,7 +12,7 @@ Item {
     property string path
     // Four { seed, path }, or empty.
     property var grid: []
-    property real radius: 8
+    property real radius: Theme.radiusMedium
 
     Artwork {
         anchors.fill: parent

@@ -13,7 +13,7 @@ FlowPopup {
 
     required property PlaylistNameDialogModel model
     dialogModel: model
-    maxWidth: 420
+    maxWidth: Theme.dialogWidth
 
     ColumnLayout {
         anchors.fill: parent

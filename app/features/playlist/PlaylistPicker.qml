@@ -6,15 +6,15 @@ import QtQuick.Layouts
 import Lumora
 
 // The add-to-playlist sheet's picker: "New playlist…" and every playlist in creation
-// order. A sheet on narrow windows, else a dialog of at most 420 × 560.
+// order. A sheet on narrow windows, else a dialog of at most the dialog width and height.
 FlowPopup {
     id: sheet
     objectName: "playlist-picker"
 
     required property PlaylistPickerModel model
     dialogModel: model
-    maxWidth: 420
-    maxHeight: Math.min(560, parent ? parent.height : 560)
+    maxWidth: Theme.dialogWidth
+    maxHeight: Math.min(Theme.dialogMaxHeight, parent ? parent.height : Theme.dialogMaxHeight)
 
     ColumnLayout {
         anchors.fill: parent
@@ -53,21 +53,21 @@ FlowPopup {
 
                 objectName: "playlist-picker-" + playlistId
                 width: ListView.view.width
-                height: 64
+                height: Theme.leadingSize + 2 * Theme.spacingS
                 onClicked: sheet.model.pick(index)
 
                 contentItem: RowLayout {
                     spacing: Theme.spacingM
                     Artwork {
-                        Layout.preferredWidth: 48
-                        Layout.preferredHeight: 48
+                        Layout.preferredWidth: Theme.leadingSize
+                        Layout.preferredHeight: Theme.leadingSize
                         seed: row.artworkSeed
                         path: row.artworkPath
-                        radius: 4
+                        radius: Theme.radiusSmall
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 2
+                        spacing: Theme.spacingXxs
                         Text {
                             Layout.fillWidth: true
                             text: row.name

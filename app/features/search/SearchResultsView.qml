@@ -33,7 +33,7 @@ Item {
         objectName: "search-tabs"
         visible: results.loaded && !results.empty
         width: parent.width
-        height: 32
+        height: Theme.chipHeight
         y: Theme.spacingS
         padding: Theme.spacingL
 
@@ -70,7 +70,7 @@ Item {
         anchors.topMargin: chips.height + 2 * Theme.spacingS
         visible: results.loaded && !results.empty && results.tab === SearchResultsModel.Songs
         boundsBehavior: Flickable.DragOverBounds
-        bottomMargin: 32
+        bottomMargin: Theme.spacingXxl
         showColumns: true
         tracks: TrackListModel {
             id: songs
@@ -84,7 +84,7 @@ Item {
         anchors.topMargin: chips.height + 2 * Theme.spacingS
         visible: results.loaded && !results.empty && results.tab !== SearchResultsModel.Songs
         boundsBehavior: Flickable.DragOverBounds
-        bottomMargin: 32
+        bottomMargin: Theme.spacingXxl
         model: results.entries
         delegate: LibraryEntryRow {
             width: ListView.view.width

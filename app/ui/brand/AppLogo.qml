@@ -3,7 +3,7 @@ import Lumora
 
 // The application logo, a square of `size`.
 AppLogoPainter {
-    property real size: 46
+    property real size: Theme.logoSize
 
     width: size
     height: size

@@ -3,11 +3,11 @@ import Lumora
 
 // The logo of a root page's header: a 46 px logo centred in a 48 px box.
 Item {
-    implicitWidth: 48
-    implicitHeight: 48
+    implicitWidth: Theme.touchTargetSize
+    implicitHeight: Theme.touchTargetSize
 
     AppLogo {
         anchors.centerIn: parent
-        size: 46
+        size: Theme.logoSize
     }
 }

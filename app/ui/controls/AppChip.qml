@@ -17,7 +17,7 @@ T.AbstractButton {
     signal selectionRequested(bool selected)
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
-    implicitHeight: Math.max(32, implicitContentHeight + topPadding + bottomPadding)
+    implicitHeight: Math.max(Theme.chipHeight, implicitContentHeight + topPadding + bottomPadding)
     leftPadding: Theme.spacingL
     rightPadding: Theme.spacingL
     topPadding: Theme.spacingXs

@@ -9,7 +9,7 @@ Flickable {
     property real padding: 0
     default property alias chips: chipRow.data
 
-    implicitHeight: 32
+    implicitHeight: Theme.chipHeight
     contentWidth: chipRow.width + 2 * padding
     contentHeight: height
     flickableDirection: Flickable.HorizontalFlick

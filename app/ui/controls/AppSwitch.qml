@@ -8,8 +8,8 @@ import Lumora
 T.Switch {
     id: control
 
-    implicitWidth: 52
-    implicitHeight: 32
+    implicitWidth: Theme.switchWidth
+    implicitHeight: Theme.switchHeight
     padding: 0
     focusPolicy: Qt.TabFocus
     hoverEnabled: true
@@ -17,8 +17,8 @@ T.Switch {
 
     indicator: Rectangle {
         objectName: "switch-track"
-        implicitWidth: 52
-        implicitHeight: 32
+        implicitWidth: Theme.switchWidth
+        implicitHeight: Theme.switchHeight
         radius: height / 2
         color: control.checked ? Theme.primary : Theme.surfaceHighest
         border.width: control.checked ? 0 : Theme.switchOutlineWidth

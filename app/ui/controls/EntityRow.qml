@@ -33,7 +33,7 @@ Item {
     signal tapped()
     signal menuRequested(real x, real y)
 
-    implicitWidth: 320
+    implicitWidth: Theme.rowImplicitWidth
     implicitHeight: Theme.listRowExtent
 
     Accessible.role: tappable ? Accessible.Button : Accessible.Grouping

@@ -5,7 +5,7 @@ import Lumora
 // side, in the secondary text colour.
 MaterialIcon {
     name: "chevron_right"
-    size: 22
+    size: Theme.iconSizeM
     color: Theme.textSecondary
     rotation: LayoutMirroring.enabled ? 180 : 0
 }

@@ -11,7 +11,7 @@ KeyboardActivatable {
     property string artworkSeed
     property string artworkPath
     property bool circle: false
-    property real size: 160
+    property real size: Theme.cardSize
     property string title
     property string subtitle
     // Items in place of the plain title and subtitle.
@@ -25,7 +25,7 @@ KeyboardActivatable {
 
     implicitWidth: size
     implicitHeight: ControlRules.mediaCardHeight(size, Theme.textScale)
-    borderRadius: 6
+    borderRadius: Theme.radiusCard
 
     Accessible.role: Accessible.Button
     Accessible.name: accessibleLabel
@@ -47,7 +47,7 @@ KeyboardActivatable {
     Rectangle {
         anchors.fill: parent
         anchors.margins: -Theme.spacingXs
-        radius: 6
+        radius: Theme.radiusCard
         visible: hover.hovered || tap.pressed
         color: tap.pressed ? Theme.pressedOverlay : Theme.hoverOverlay
     }
@@ -57,7 +57,7 @@ KeyboardActivatable {
         height: card.size
         seed: card.artworkSeed
         path: card.artworkPath
-        radius: 6
+        radius: Theme.radiusCard
         circle: card.circle
     }
 
@@ -66,7 +66,7 @@ KeyboardActivatable {
         visible: card.playable
         x: card.size - width - Theme.spacingS
         y: card.size - height - Theme.spacingS
-        diameter: 40
+        diameter: Theme.hoverPlayButtonSize
         shown: hover.hovered && card.playable
         onPlayed: card.played()
     }
@@ -75,14 +75,14 @@ KeyboardActivatable {
     // made for every cell that scrolls into a grid, and positioners cost more.
     Item {
         id: titleHolder
-        y: card.size + 6
+        y: card.size + Theme.cardCaptionGap
         width: card.size
         height: childrenRect.height
         visible: children.length > 0
     }
     Text {
         id: titleText
-        y: card.size + 6
+        y: card.size + Theme.cardCaptionGap
         width: card.size
         visible: !titleHolder.visible
         text: card.title
@@ -96,7 +96,8 @@ KeyboardActivatable {
     }
     Item {
         id: subtitleHolder
-        y: card.size + 6 + (titleHolder.visible ? titleHolder.height : titleText.height)
+        y: card.size + Theme.cardCaptionGap
+           + (titleHolder.visible ? titleHolder.height : titleText.height)
         width: card.size
         height: childrenRect.height
         visible: children.length > 0

@@ -10,7 +10,7 @@ T.AbstractButton {
     id: button
 
     property bool playing: false
-    property real diameter: 48
+    property real diameter: Theme.playButtonSize
     property real iconSize: 0.55 * diameter
     property bool accent: true
     property string label

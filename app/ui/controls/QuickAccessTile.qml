@@ -19,8 +19,8 @@ Rectangle {
     signal played()
 
     implicitWidth: 280
-    implicitHeight: 56
-    radius: 6
+    implicitHeight: Theme.quickAccessTileHeight
+    radius: Theme.radiusCard
     color: Theme.surfaceHigh
 
     Accessible.role: Accessible.Button
@@ -48,13 +48,13 @@ Rectangle {
     // The artwork's outer corners follow the tile's; its inner edge stays square.
     Item {
         id: cover
-        width: 56
-        height: 56
+        width: Theme.quickAccessTileHeight
+        height: Theme.quickAccessTileHeight
         clip: true
 
         Artwork {
-            width: 56 + tile.radius
-            height: 56
+            width: Theme.quickAccessTileHeight + tile.radius
+            height: Theme.quickAccessTileHeight
             seed: tile.artworkSeed
             path: tile.artworkPath
             radius: tile.radius
@@ -96,7 +96,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.rightMargin: Theme.spacingS
         anchors.verticalCenter: parent.verticalCenter
-        diameter: 36
+        diameter: Theme.compactPlayButtonSize
         slides: false
         shown: hover.hovered
         onPlayed: tile.played()

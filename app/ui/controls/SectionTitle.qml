@@ -9,7 +9,7 @@ Item {
     property string text
 
     implicitWidth: label.implicitWidth + 2 * Theme.spacingL
-    implicitHeight: label.implicitHeight + 22 + Theme.spacingS
+    implicitHeight: label.implicitHeight + Theme.sectionTitleSpacing + Theme.spacingS
 
     Accessible.role: Accessible.Heading
     Accessible.name: text
@@ -17,7 +17,7 @@ Item {
     Text {
         id: label
         x: Theme.spacingL
-        y: 22
+        y: Theme.sectionTitleSpacing
         width: heading.width - 2 * Theme.spacingL
         text: heading.text
         font: Theme.text.titleLarge.font

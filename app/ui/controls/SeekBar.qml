@@ -17,7 +17,7 @@ Item {
     signal seek(real position)
 
     implicitWidth: 320
-    implicitHeight: 20
+    implicitHeight: Theme.sliderHeight
 
     readonly property real timeWidth: Math.max(44, shown.implicitWidth, total.implicitWidth)
 

@@ -11,7 +11,7 @@ Column {
 
     property string title
     property bool hasShowAll: false
-    property real cardSize: 160
+    property real cardSize: Theme.cardSize
     property real itemInset: 0
     property alias model: list.model
     property alias delegate: list.delegate

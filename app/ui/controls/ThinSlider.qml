@@ -23,7 +23,7 @@ Item {
     signal decreaseRequested()
 
     implicitWidth: 200
-    implicitHeight: 20
+    implicitHeight: Theme.sliderHeight
 
     Accessible.role: Accessible.Slider
     Accessible.name: semanticLabel

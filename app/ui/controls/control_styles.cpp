@@ -44,9 +44,10 @@ TextStyle ControlStyles::fromText(TextStyleId base, double size, int weight, dou
 }
 
 TextStyle ControlStyles::fromListText(TextStyleId base, double size, int weight,
-                                      double lineHeight) const {
+                                      double lineHeight, double letterSpacing) const {
     const TextStyles& styles = *theme_.listText();
-    return deriveTextStyle(styles.style(base), styles.scale(), size, weight, lineHeight);
+    return deriveTextStyle(styles.style(base), styles.scale(), size, weight, lineHeight,
+                           letterSpacing);
 }
 
 TextStyle ControlStyles::mediaCardTitle() const {
@@ -101,6 +102,26 @@ TextStyle ControlStyles::time() const {
 
 TextStyle ControlStyles::bubble() const {
     return theme_.text()->labelMedium();
+}
+
+TextStyle ControlStyles::qualityLabel() const {
+    return fromListText(TextStyleId::labelMedium, 11.5, 600);
+}
+
+TextStyle ControlStyles::barBadge() const {
+    return fromListText(TextStyleId::labelSmall, 10, 800, 0, 0.4);
+}
+
+TextStyle ControlStyles::qualityTag() const {
+    return fromListText(TextStyleId::labelSmall, 10, 800, 0, 0.6);
+}
+
+TextStyle ControlStyles::headerSubtitle() const {
+    return fromText(TextStyleId::titleMedium, 14, 400);
+}
+
+TextStyle ControlStyles::optionDescription() const {
+    return fromText(TextStyleId::labelSmall, 13, 400);
 }
 
 AppLogoColors ControlStyles::logoColors() const {

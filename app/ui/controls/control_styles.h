@@ -45,6 +45,16 @@ class ControlStyles final : public QObject {
     Q_PROPERTY(lumora::ui::TextStyle qualityBadge READ qualityBadge NOTIFY textChanged FINAL)
     Q_PROPERTY(lumora::ui::TextStyle time READ time NOTIFY textChanged FINAL)
     Q_PROPERTY(lumora::ui::TextStyle bubble READ bubble NOTIFY textChanged FINAL)
+    // The player's format label, and the outlined signal badge and quality tag after it
+    // (list scale).
+    Q_PROPERTY(lumora::ui::TextStyle qualityLabel READ qualityLabel NOTIFY textChanged FINAL)
+    Q_PROPERTY(lumora::ui::TextStyle barBadge READ barBadge NOTIFY textChanged FINAL)
+    Q_PROPERTY(lumora::ui::TextStyle qualityTag READ qualityTag NOTIFY textChanged FINAL)
+    // A collection header's alternative name and reading under the title; an option's
+    // description under its title.
+    Q_PROPERTY(lumora::ui::TextStyle headerSubtitle READ headerSubtitle NOTIFY textChanged FINAL)
+    Q_PROPERTY(
+        lumora::ui::TextStyle optionDescription READ optionDescription NOTIFY textChanged FINAL)
 
     Q_PROPERTY(QColor logoDisc READ logoDisc NOTIFY colorsChanged FINAL)
     Q_PROPERTY(QColor logoLabel READ logoLabel NOTIFY colorsChanged FINAL)
@@ -75,6 +85,11 @@ public:
     TextStyle qualityBadge() const;
     TextStyle time() const;
     TextStyle bubble() const;
+    TextStyle qualityLabel() const;
+    TextStyle barBadge() const;
+    TextStyle qualityTag() const;
+    TextStyle headerSubtitle() const;
+    TextStyle optionDescription() const;
 
     AppLogoColors logoColors() const;
     QColor logoDisc() const { return logoColors().disc; }
@@ -94,7 +109,8 @@ signals:
 private:
     TextStyle fromText(TextStyleId base, double size, int weight, double lineHeight = 0,
                        double letterSpacing = 0) const;
-    TextStyle fromListText(TextStyleId base, double size, int weight, double lineHeight = 0) const;
+    TextStyle fromListText(TextStyleId base, double size, int weight, double lineHeight = 0,
+                           double letterSpacing = 0) const;
 
     Theme& theme_;
 };

@@ -9,7 +9,7 @@ Rectangle {
     property audioFormat format
 
     implicitWidth: label.implicitWidth + 2 * Theme.spacingS
-    implicitHeight: label.implicitHeight + 2 * 2
+    implicitHeight: label.implicitHeight + 2 * Theme.spacingXxs
     radius: Theme.radiusSmall
     color: "transparent"
     border.width: 1

@@ -9,7 +9,7 @@ Item {
     property audioFormat format
 
     visible: format.hasQualityBadge
-    implicitWidth: visible ? box.width + 6 : 0
+    implicitWidth: visible ? box.width + Theme.inlineGap : 0
     implicitHeight: visible ? box.height : 0
 
     Accessible.role: Accessible.StaticText
@@ -20,7 +20,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: label.implicitWidth + 2 * Theme.spacingXs
         height: ControlStyles.qualityBadge.lineHeight + 1
-        radius: 3
+        radius: Theme.radiusBadge
         color: "transparent"
         border.width: 1
         border.color: badge.format.hiRes ? Theme.primary : Theme.textSecondary

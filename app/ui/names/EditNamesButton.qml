@@ -9,8 +9,8 @@ AbstractButton {
     property real iconSize: Theme.iconSize
 
     objectName: "edit-names-button"
-    implicitWidth: iconSize + 8
-    implicitHeight: iconSize + 8
+    implicitWidth: iconSize + 2 * Theme.spacingXs
+    implicitHeight: iconSize + 2 * Theme.spacingXs
     hoverEnabled: true
 
     contentItem: Text {

@@ -10,7 +10,7 @@ Column {
     property string title
     property int maximumLineCount: 3
 
-    spacing: 2
+    spacing: Theme.spacingXxs
 
     readonly property NameDetailModel names: NameDetailModel {
         trackId: block.trackId

@@ -15,7 +15,7 @@ Column {
     // A tooltip with every distinct name of the title (desktop pointers).
     property bool tooltip: false
     property bool scrolling: false
-    property real gap: 4
+    property real gap: Theme.spacingXs
     property Component leading: null
     property Component badge: null
 

@@ -7,7 +7,7 @@ import Lumora
 NowPlayingBars {
     id: indicator
 
-    property real size: 16
+    property real size: Theme.iconSizeXxs
 
     width: size
     height: size

@@ -12,8 +12,8 @@ Item {
 
     signal tapped()
 
-    implicitWidth: 320
-    implicitHeight: 56
+    implicitWidth: Theme.rowImplicitWidth
+    implicitHeight: Theme.settingsRowHeight
 
     Rectangle {
         anchors.fill: parent

@@ -13,7 +13,7 @@ RowFrame {
 
     tappable: true
 
-    implicitHeight: Math.max(56, layout.implicitHeight + 2 * Theme.spacingS)
+    implicitHeight: Math.max(Theme.settingsRowHeight, layout.implicitHeight + 2 * Theme.spacingS)
 
     RowLayout {
         id: layout

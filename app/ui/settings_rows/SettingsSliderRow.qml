@@ -22,7 +22,7 @@ Column {
 
     topPadding: Theme.spacingS
     bottomPadding: Theme.spacingS
-    spacing: 2
+    spacing: Theme.spacingXxs
 
     RowLayout {
         x: Theme.spacingL

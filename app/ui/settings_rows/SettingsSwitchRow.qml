@@ -24,7 +24,7 @@ RowFrame {
     Accessible.checked: checked
     Accessible.onToggleAction: if (row.toggleable) row.toggled(!row.checked)
 
-    implicitHeight: Math.max(56, layout.implicitHeight + 2 * Theme.spacingS)
+    implicitHeight: Math.max(Theme.settingsRowHeight, layout.implicitHeight + 2 * Theme.spacingS)
 
     RowLayout {
         id: layout

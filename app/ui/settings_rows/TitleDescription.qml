@@ -8,7 +8,7 @@ Column {
     property string title
     property string description
 
-    spacing: 2
+    spacing: Theme.spacingXxs
 
     Text {
         width: block.width

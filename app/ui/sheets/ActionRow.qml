@@ -14,7 +14,7 @@ Item {
 
     signal chosen()
 
-    implicitWidth: 320
+    implicitWidth: Theme.rowImplicitWidth
     implicitHeight: Theme.actionRowHeight
 
     Accessible.role: Accessible.MenuItem

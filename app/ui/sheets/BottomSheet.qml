@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Lumora
 
 // A modal sheet that rises from the bottom of the window over a 45 % black barrier: at
-// most 80 % of the window high, as wide as the window up to 640 px, rounded at the top,
+// most 80 % of the window high, as wide as the window up to its maximum width, rounded at the top,
 // with the drag handle. What it holds scrolls when it does not fit. Tapping outside,
 // Escape or Back dismiss it; `closed` follows the end of the closing transition.
 Popup {
@@ -21,7 +21,7 @@ Popup {
     padding: 0
     topPadding: 0
 
-    width: parent ? Math.min(parent.width, 640) : 0
+    width: parent ? Math.min(parent.width, Theme.sheetMaxWidth) : 0
     height: parent ? Math.min(parent.height * 0.8, body.implicitHeight) : 0
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
@@ -65,21 +65,21 @@ Popup {
 
         anchors.fill: parent
 
-        implicitHeight: handle.height + Math.max(0, column.implicitHeight) + 8
+        implicitHeight: handle.height + Math.max(0, column.implicitHeight) + Theme.spacingS
 
         Rectangle {
             id: handle
             objectName: "sheet-drag-handle"
-            y: 10
-            height: 4 + 10 + 10
-            width: 32
+            y: Theme.dragHandleMargin
+            height: Theme.dragHandleHeight + 2 * Theme.dragHandleMargin
+            width: Theme.dragHandleWidth
             anchors.horizontalCenter: parent.horizontalCenter
             color: "transparent"
 
             Rectangle {
-                width: 32
-                height: 4
-                radius: 2
+                width: Theme.dragHandleWidth
+                height: Theme.dragHandleHeight
+                radius: height / 2
                 color: Theme.dragHandle
             }
         }

@@ -23,9 +23,9 @@ BottomSheet {
 
     Text {
         objectName: "choice-sheet-title"
-        x: 16
-        width: sheet.sheetWidth - 32
-        bottomPadding: 8
+        x: Theme.spacingL
+        width: sheet.sheetWidth - 2 * Theme.spacingL
+        bottomPadding: Theme.spacingS
         text: sheet.model?.title ?? ""
         font: Theme.text.titleLarge.font
         color: Theme.textPrimary
@@ -49,9 +49,9 @@ BottomSheet {
             width: sheet.sheetWidth
 
             SectionHeader {
-                x: 16
-                width: option.width - 32
-                height: 40
+                x: Theme.spacingL
+                width: option.width - 2 * Theme.spacingL
+                height: Theme.sectionHeaderHeight
                 visible: option.sectionTitle !== ""
                 title: option.sectionTitle
                 note: option.sectionNote
@@ -60,7 +60,7 @@ BottomSheet {
             Item {
                 objectName: "choice-" + option.index
                 width: option.width
-                height: Math.max(52, text.implicitHeight + 16)
+                height: Math.max(Theme.actionRowHeight, text.implicitHeight + 2 * Theme.spacingS)
 
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: option.label
@@ -89,8 +89,9 @@ BottomSheet {
 
                 Text {
                     id: text
-                    x: 16
-                    width: parent.width - 32 - (option.selected ? 22 + 12 : 0)
+                    x: Theme.spacingL
+                    width: parent.width - 2 * Theme.spacingL
+                           - (option.selected ? Theme.iconSizeM + Theme.spacingM : 0)
                     anchors.verticalCenter: parent.verticalCenter
                     text: option.label
                     font: Theme.text.titleMedium.font
@@ -99,7 +100,7 @@ BottomSheet {
 
                     Text {
                         visible: option.note !== ""
-                        x: Math.min(text.contentWidth, text.width) + 4
+                        x: Math.min(text.contentWidth, text.width) + Theme.spacingXs
                         anchors.baseline: parent.baseline
                         text: option.note
                         font: ControlStyles.sectionNote.font
@@ -111,10 +112,10 @@ BottomSheet {
                     objectName: "choice-check"
                     visible: option.selected
                     anchors.right: parent.right
-                    anchors.rightMargin: 16
+                    anchors.rightMargin: Theme.spacingL
                     anchors.verticalCenter: parent.verticalCenter
                     name: "check"
-                    size: 22
+                    size: Theme.iconSizeM
                     color: Theme.primary
                 }
             }
@@ -123,6 +124,6 @@ BottomSheet {
 
     Item {
         width: 1
-        height: 8
+        height: Theme.spacingS
     }
 }

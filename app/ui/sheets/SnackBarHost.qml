@@ -19,8 +19,8 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: host.bottomInset + Theme.spacingL
-        width: Math.min(host.width - 2 * Theme.spacingL, 560)
-        height: Math.max(48, message.implicitHeight + 2 * Theme.spacingM)
+        width: Math.min(host.width - 2 * Theme.spacingL, Theme.messageMaxWidth)
+        height: Math.max(Theme.noticeMinHeight, message.implicitHeight + 2 * Theme.spacingM)
         radius: Theme.radiusMedium
         color: Theme.surfaceHighOpaque
         visible: opacity > 0

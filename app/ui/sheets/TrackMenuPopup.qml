@@ -21,13 +21,13 @@ Menu {
     parent: Overlay.overlay
     modal: true
     dim: false
-    margins: 8
-    width: 288
+    margins: Theme.spacingS
+    width: Theme.menuWidth
 
     background: Rectangle {
-        implicitWidth: 288
+        implicitWidth: Theme.menuWidth
         color: Theme.surfaceHighOpaque
-        radius: 8
+        radius: Theme.radiusMedium
     }
     x: parent ? (hasPosition ? position.x : parent.width / 2) : 0
     y: parent ? (hasPosition ? position.y : parent.height / 2) : 0
@@ -50,19 +50,19 @@ Menu {
             required property string key
 
             objectName: key !== "" ? "menu-" + key : "menu-" + index
-            height: 48
+            height: Theme.menuItemHeight
             text: label
             onTriggered: menu.chosen = entry.index
 
             contentItem: Row {
-                spacing: 12
-                leftPadding: 4
+                spacing: Theme.spacingM
+                leftPadding: Theme.spacingXs
 
                 MaterialIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     name: entry.model.icon
                     outlined: entry.model.iconOutlined
-                    size: 20
+                    size: Theme.iconSizeS
                     color: Theme.textSecondary
                 }
                 Text {

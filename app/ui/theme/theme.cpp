@@ -22,9 +22,12 @@ namespace {
 
 using settings::SettingRow;
 
-// The search field and the library pane's rows grow with the list scale, never shrink.
+// The search field, the library pane's rows and the mini player grow with the list
+// scale, never shrink; the sidebar's destinations follow it both ways.
 constexpr double kSearchFieldBaseHeight = 40.0;
 constexpr double kLibraryRowBaseExtent = 56.0;
+constexpr double kMiniPlayerBaseExtent = 56.0;
+constexpr double kSidebarItemBaseExtent = 40.0;
 
 double grownBy(double base, double scale) noexcept {
     return scale > 1.0 ? base * scale : base;
@@ -152,6 +155,14 @@ qreal Theme::searchFieldHeight() const noexcept {
 
 qreal Theme::libraryRowExtent() const noexcept {
     return grownBy(kLibraryRowBaseExtent, listTextScaler());
+}
+
+qreal Theme::miniPlayerExtent() const noexcept {
+    return grownBy(kMiniPlayerBaseExtent, listTextScaler());
+}
+
+qreal Theme::sidebarItemExtent() const noexcept {
+    return kSidebarItemBaseExtent * listTextScaler();
 }
 
 ThemeInputs Theme::inputs() const {

@@ -88,6 +88,12 @@ class Theme final : public QObject {
     Q_PROPERTY(QColor scrollBarThumb READ scrollBarThumb NOTIFY colorsChanged FINAL)
     Q_PROPERTY(QColor navigationIndicator READ navigationIndicator NOTIFY colorsChanged FINAL)
     Q_PROPERTY(QColor dragHandle READ dragHandle NOTIFY colorsChanged FINAL)
+    // The veil under a floating panel, the fill of the top bar's history buttons, the
+    // sidebar's selected destination, and the surface faded out (a fade's far end).
+    Q_PROPERTY(QColor scrim READ scrim NOTIFY colorsChanged FINAL)
+    Q_PROPERTY(QColor historyButton READ historyButton NOTIFY colorsChanged FINAL)
+    Q_PROPERTY(QColor sidebarSelection READ sidebarSelection NOTIFY colorsChanged FINAL)
+    Q_PROPERTY(QColor surfaceFaded READ surfaceFaded NOTIFY colorsChanged FINAL)
     Q_PROPERTY(QColor barrier READ barrier CONSTANT FINAL)
 
     Q_PROPERTY(bool dark READ dark NOTIFY darkChanged FINAL)
@@ -107,6 +113,8 @@ class Theme final : public QObject {
     Q_PROPERTY(qreal listRowExtent READ listRowExtent NOTIFY textScaleChanged FINAL)
     Q_PROPERTY(qreal searchFieldHeight READ searchFieldHeight NOTIFY textScaleChanged FINAL)
     Q_PROPERTY(qreal libraryRowExtent READ libraryRowExtent NOTIFY textScaleChanged FINAL)
+    Q_PROPERTY(qreal miniPlayerExtent READ miniPlayerExtent NOTIFY textScaleChanged FINAL)
+    Q_PROPERTY(qreal sidebarItemExtent READ sidebarItemExtent NOTIFY textScaleChanged FINAL)
 
     Q_PROPERTY(bool reducedMotion READ reducedMotion NOTIFY reducedMotionChanged FINAL)
     // Durations in milliseconds; those of animations are 0 under reduced motion.
@@ -115,17 +123,44 @@ class Theme final : public QObject {
     Q_PROPERTY(int tooltipDelay READ tooltipDelay CONSTANT FINAL)
 
     // Corner radii (a pill's radius is clamped by Rectangle to half its height).
+    Q_PROPERTY(qreal radiusBadge READ radiusBadge CONSTANT FINAL)
     Q_PROPERTY(qreal radiusSmall READ radiusSmall CONSTANT FINAL)
+    Q_PROPERTY(qreal radiusCard READ radiusCard CONSTANT FINAL)
     Q_PROPERTY(qreal radiusMedium READ radiusMedium CONSTANT FINAL)
+    Q_PROPERTY(qreal radiusLarge READ radiusLarge CONSTANT FINAL)
+    Q_PROPERTY(qreal radiusDialog READ radiusDialog CONSTANT FINAL)
     Q_PROPERTY(qreal radiusSheet READ radiusSheet CONSTANT FINAL)
     Q_PROPERTY(qreal radiusPill READ radiusPill CONSTANT FINAL)
     // Spacing steps.
+    Q_PROPERTY(qreal spacingXxs READ spacingXxs CONSTANT FINAL)
     Q_PROPERTY(qreal spacingXs READ spacingXs CONSTANT FINAL)
     Q_PROPERTY(qreal spacingS READ spacingS CONSTANT FINAL)
     Q_PROPERTY(qreal spacingM READ spacingM CONSTANT FINAL)
     Q_PROPERTY(qreal spacingL READ spacingL CONSTANT FINAL)
     Q_PROPERTY(qreal spacingXl READ spacingXl CONSTANT FINAL)
     Q_PROPERTY(qreal spacingXxl READ spacingXxl CONSTANT FINAL)
+    // Gaps and paddings of particular parts: an inline icon or badge and its text, the
+    // padding inside compact controls (the player's small icon buttons, panel tabs, fact
+    // rows), a card's artwork and its caption, a panel tab's sides, a section title's
+    // space above, the bottom sheet's drag handle above and below, a signal badge's sides.
+    Q_PROPERTY(qreal inlineGap READ inlineGap CONSTANT FINAL)
+    Q_PROPERTY(qreal compactPadding READ compactPadding CONSTANT FINAL)
+    Q_PROPERTY(qreal cardCaptionGap READ cardCaptionGap CONSTANT FINAL)
+    Q_PROPERTY(qreal panelTabPadding READ panelTabPadding CONSTANT FINAL)
+    Q_PROPERTY(qreal sectionTitleSpacing READ sectionTitleSpacing CONSTANT FINAL)
+    Q_PROPERTY(qreal dragHandleMargin READ dragHandleMargin CONSTANT FINAL)
+    Q_PROPERTY(qreal badgePadding READ badgePadding CONSTANT FINAL)
+    // Icon sizes: iconSize is the usual one; the others step down to the icons inside a
+    // line of small text and up to an empty state's. The transport row's icons have
+    // their own.
+    Q_PROPERTY(qreal iconSizeInline READ iconSizeInline CONSTANT FINAL)
+    Q_PROPERTY(qreal iconSizeXxs READ iconSizeXxs CONSTANT FINAL)
+    Q_PROPERTY(qreal iconSizeXs READ iconSizeXs CONSTANT FINAL)
+    Q_PROPERTY(qreal iconSizeS READ iconSizeS CONSTANT FINAL)
+    Q_PROPERTY(qreal iconSizeM READ iconSizeM CONSTANT FINAL)
+    Q_PROPERTY(qreal iconSizeL READ iconSizeL CONSTANT FINAL)
+    Q_PROPERTY(qreal iconSizeXl READ iconSizeXl CONSTANT FINAL)
+    Q_PROPERTY(qreal transportIconSize READ transportIconSize CONSTANT FINAL)
     // Sizes of the shared controls and the shell.
     Q_PROPERTY(qreal iconSize READ iconSize CONSTANT FINAL)
     Q_PROPERTY(qreal leadingSize READ leadingSize CONSTANT FINAL)
@@ -149,6 +184,75 @@ class Theme final : public QObject {
     Q_PROPERTY(qreal navigationBarHeight READ navigationBarHeight CONSTANT FINAL)
     Q_PROPERTY(qreal navigationIconSize READ navigationIconSize CONSTANT FINAL)
     Q_PROPERTY(qreal navigationLabelSize READ navigationLabelSize CONSTANT FINAL)
+    Q_PROPERTY(qreal navigationIndicatorWidth READ navigationIndicatorWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal navigationIndicatorHeight READ navigationIndicatorHeight CONSTANT FINAL)
+    // A square a finger hits (a track row's more button and drag handle, the full
+    // player's buttons, the header logo's box).
+    Q_PROPERTY(qreal touchTargetSize READ touchTargetSize CONSTANT FINAL)
+    Q_PROPERTY(qreal chipHeight READ chipHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal switchWidth READ switchWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal switchHeight READ switchHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal sliderHeight READ sliderHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal sortRowHeight READ sortRowHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal viewToggleSize READ viewToggleSize CONSTANT FINAL)
+    // The album table's small icon button, and its round ink.
+    Q_PROPERTY(qreal iconTapSize READ iconTapSize CONSTANT FINAL)
+    Q_PROPERTY(qreal iconTapInkSize READ iconTapInkSize CONSTANT FINAL)
+    // The tile behind an icon that stands for a folder or a device.
+    Q_PROPERTY(qreal iconTileSize READ iconTileSize CONSTANT FINAL)
+    Q_PROPERTY(qreal menuItemHeight READ menuItemHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal menuWidth READ menuWidth CONSTANT FINAL)
+    // The width rows ask for before their parent gives them one.
+    Q_PROPERTY(qreal rowImplicitWidth READ rowImplicitWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal settingsRowHeight READ settingsRowHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal sectionHeaderHeight READ sectionHeaderHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal noticeMinHeight READ noticeMinHeight CONSTANT FINAL)
+    // The widest a centred message runs: a notice, the not-found page's text.
+    Q_PROPERTY(qreal messageMaxWidth READ messageMaxWidth CONSTANT FINAL)
+    // Signal and quality badges: their height and outline.
+    Q_PROPERTY(qreal badgeHeight READ badgeHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal badgeOutlineWidth READ badgeOutlineWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal progressLineHeight READ progressLineHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal resizeHandleWidth READ resizeHandleWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal historyButtonSize READ historyButtonSize CONSTANT FINAL)
+    // Play buttons: the usual one, a card's hover button, and the compact one of tiles
+    // and bars.
+    Q_PROPERTY(qreal playButtonSize READ playButtonSize CONSTANT FINAL)
+    Q_PROPERTY(qreal hoverPlayButtonSize READ hoverPlayButtonSize CONSTANT FINAL)
+    Q_PROPERTY(qreal compactPlayButtonSize READ compactPlayButtonSize CONSTANT FINAL)
+    // Artwork, cards and the logo.
+    Q_PROPERTY(qreal artworkSizeSmall READ artworkSizeSmall CONSTANT FINAL)
+    Q_PROPERTY(qreal headerArtworkSize READ headerArtworkSize CONSTANT FINAL)
+    Q_PROPERTY(qreal cardSize READ cardSize CONSTANT FINAL)
+    Q_PROPERTY(qreal cardSizeMedium READ cardSizeMedium CONSTANT FINAL)
+    Q_PROPERTY(qreal cardSizeSmall READ cardSizeSmall CONSTANT FINAL)
+    Q_PROPERTY(qreal gridCardMaxWidth READ gridCardMaxWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal quickAccessTileHeight READ quickAccessTileHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal logoSize READ logoSize CONSTANT FINAL)
+    Q_PROPERTY(qreal logoSizeSmall READ logoSizeSmall CONSTANT FINAL)
+    Q_PROPERTY(qreal logoSizeLarge READ logoSizeLarge CONSTANT FINAL)
+    // Sheets, dialogs and the onboarding cards.
+    Q_PROPERTY(qreal sheetMaxWidth READ sheetMaxWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal dialogWidth READ dialogWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal dialogWidthLarge READ dialogWidthLarge CONSTANT FINAL)
+    Q_PROPERTY(qreal dialogMaxHeight READ dialogMaxHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal onboardingCardWidth READ onboardingCardWidth CONSTANT FINAL)
+    // The shell's bars: a page's or panel's title bar, the library pane's header, the
+    // sidebar's header and rail, the top bar's search field, the player bar.
+    Q_PROPERTY(qreal headerBarHeight READ headerBarHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal libraryHeaderHeight READ libraryHeaderHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal sidebarHeaderHeight READ sidebarHeaderHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal railItemWidth READ railItemWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal searchFieldMaxWidth READ searchFieldMaxWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal playerBarHeight READ playerBarHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal playerBarArtworkSize READ playerBarArtworkSize CONSTANT FINAL)
+    Q_PROPERTY(qreal transportMaxWidth READ transportMaxWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal volumeSliderWidth READ volumeSliderWidth CONSTANT FINAL)
+    // The album table's caption row and its columns (number, a row's icon button, time).
+    Q_PROPERTY(qreal albumTableHeaderHeight READ albumTableHeaderHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal albumTableNumberWidth READ albumTableNumberWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal albumTableActionWidth READ albumTableActionWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal albumTableDurationWidth READ albumTableDurationWidth CONSTANT FINAL)
 
 public:
     static constexpr std::chrono::milliseconds kTransitionDuration{200};
@@ -195,6 +299,10 @@ public:
     QColor navigationIndicator() const { return withAlpha(colors_.primary, 0.22); }
     QColor dragHandle() const { return withAlpha(colors_.textSecondary, 0.6); }
     QColor barrier() const { return QColor::fromRgbF(0, 0, 0, 0.45f); }
+    QColor scrim() const { return withAlpha(colors_.background, 0.5); }
+    QColor historyButton() const { return withAlpha(colors_.background, 0.7); }
+    QColor sidebarSelection() const { return withAlpha(colors_.primary, 0.16); }
+    QColor surfaceFaded() const { return withAlpha(colors_.surface, 0.0); }
 
     bool dark() const noexcept { return look_.brightness == Brightness::dark; }
     QString paletteId() const { return look_.palette->id(); }
@@ -211,22 +319,44 @@ public:
     qreal listRowExtent() const noexcept;
     qreal searchFieldHeight() const noexcept;
     qreal libraryRowExtent() const noexcept;
+    qreal miniPlayerExtent() const noexcept;
+    qreal sidebarItemExtent() const noexcept;
 
     bool reducedMotion() const noexcept { return reducedMotion_; }
     int themeDuration() const noexcept { return static_cast<int>(kTransitionDuration.count()); }
     int crossFadeDuration() const noexcept { return reducedMotion_ ? 0 : 250; }
     int tooltipDelay() const noexcept { return 500; }
 
+    qreal radiusBadge() const noexcept { return 3; }
     qreal radiusSmall() const noexcept { return 4; }
+    qreal radiusCard() const noexcept { return 6; }
     qreal radiusMedium() const noexcept { return 8; }
+    qreal radiusLarge() const noexcept { return 12; }
+    qreal radiusDialog() const noexcept { return 18; }
     qreal radiusSheet() const noexcept { return 18; }
     qreal radiusPill() const noexcept { return 1000; }
+    qreal spacingXxs() const noexcept { return 2; }
     qreal spacingXs() const noexcept { return 4; }
     qreal spacingS() const noexcept { return 8; }
     qreal spacingM() const noexcept { return 12; }
     qreal spacingL() const noexcept { return 16; }
     qreal spacingXl() const noexcept { return 24; }
     qreal spacingXxl() const noexcept { return 32; }
+    qreal inlineGap() const noexcept { return 6; }
+    qreal compactPadding() const noexcept { return 6; }
+    qreal cardCaptionGap() const noexcept { return 6; }
+    qreal panelTabPadding() const noexcept { return 14; }
+    qreal sectionTitleSpacing() const noexcept { return 22; }
+    qreal dragHandleMargin() const noexcept { return 10; }
+    qreal badgePadding() const noexcept { return 5; }
+    qreal iconSizeInline() const noexcept { return 13; }
+    qreal iconSizeXxs() const noexcept { return 16; }
+    qreal iconSizeXs() const noexcept { return 18; }
+    qreal iconSizeS() const noexcept { return 20; }
+    qreal iconSizeM() const noexcept { return 22; }
+    qreal iconSizeL() const noexcept { return 36; }
+    qreal iconSizeXl() const noexcept { return 48; }
+    qreal transportIconSize() const noexcept { return 23; }
     qreal iconSize() const noexcept { return 24; }
     qreal leadingSize() const noexcept { return 48; }
     qreal buttonHeight() const noexcept { return 40; }
@@ -249,6 +379,61 @@ public:
     qreal navigationBarHeight() const noexcept { return 56; }
     qreal navigationIconSize() const noexcept { return 23; }
     qreal navigationLabelSize() const noexcept { return 10.5; }
+    qreal navigationIndicatorWidth() const noexcept { return 56; }
+    qreal navigationIndicatorHeight() const noexcept { return 28; }
+    qreal touchTargetSize() const noexcept { return 48; }
+    qreal chipHeight() const noexcept { return 32; }
+    qreal switchWidth() const noexcept { return 52; }
+    qreal switchHeight() const noexcept { return 32; }
+    qreal sliderHeight() const noexcept { return 20; }
+    qreal sortRowHeight() const noexcept { return 40; }
+    qreal viewToggleSize() const noexcept { return 30; }
+    qreal iconTapSize() const noexcept { return 28; }
+    qreal iconTapInkSize() const noexcept { return 32; }
+    qreal iconTileSize() const noexcept { return 44; }
+    qreal menuItemHeight() const noexcept { return 48; }
+    qreal menuWidth() const noexcept { return 288; }
+    qreal rowImplicitWidth() const noexcept { return 320; }
+    qreal settingsRowHeight() const noexcept { return 56; }
+    qreal sectionHeaderHeight() const noexcept { return 40; }
+    qreal noticeMinHeight() const noexcept { return 48; }
+    qreal messageMaxWidth() const noexcept { return 560; }
+    qreal badgeHeight() const noexcept { return 17; }
+    qreal badgeOutlineWidth() const noexcept { return 1.5; }
+    qreal progressLineHeight() const noexcept { return 2; }
+    qreal resizeHandleWidth() const noexcept { return 8; }
+    qreal historyButtonSize() const noexcept { return 32; }
+    qreal playButtonSize() const noexcept { return 48; }
+    qreal hoverPlayButtonSize() const noexcept { return 40; }
+    qreal compactPlayButtonSize() const noexcept { return 36; }
+    qreal artworkSizeSmall() const noexcept { return 40; }
+    qreal headerArtworkSize() const noexcept { return 220; }
+    qreal cardSize() const noexcept { return 160; }
+    qreal cardSizeMedium() const noexcept { return 144; }
+    qreal cardSizeSmall() const noexcept { return 118; }
+    qreal gridCardMaxWidth() const noexcept { return 150; }
+    qreal quickAccessTileHeight() const noexcept { return 56; }
+    qreal logoSize() const noexcept { return 46; }
+    qreal logoSizeSmall() const noexcept { return 34; }
+    qreal logoSizeLarge() const noexcept { return 64; }
+    qreal sheetMaxWidth() const noexcept { return 640; }
+    qreal dialogWidth() const noexcept { return 420; }
+    qreal dialogWidthLarge() const noexcept { return 480; }
+    qreal dialogMaxHeight() const noexcept { return 560; }
+    qreal onboardingCardWidth() const noexcept { return 440; }
+    qreal headerBarHeight() const noexcept { return 56; }
+    qreal libraryHeaderHeight() const noexcept { return 52; }
+    qreal sidebarHeaderHeight() const noexcept { return 58; }
+    qreal railItemWidth() const noexcept { return 52; }
+    qreal searchFieldMaxWidth() const noexcept { return 420; }
+    qreal playerBarHeight() const noexcept { return 72; }
+    qreal playerBarArtworkSize() const noexcept { return 56; }
+    qreal transportMaxWidth() const noexcept { return 640; }
+    qreal volumeSliderWidth() const noexcept { return 96; }
+    qreal albumTableHeaderHeight() const noexcept { return 34; }
+    qreal albumTableNumberWidth() const noexcept { return 40; }
+    qreal albumTableActionWidth() const noexcept { return 32; }
+    qreal albumTableDurationWidth() const noexcept { return 52; }
 
 signals:
     void colorsChanged();

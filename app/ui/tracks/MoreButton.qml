@@ -5,11 +5,11 @@ import Lumora
 // a 48 px box, "More actions". The row opens its menu at the button's lower-right corner.
 IconButton {
     objectName: "track-more-button"
-    width: 48
-    height: 48
-    padding: 12
+    width: Theme.touchTargetSize
+    height: Theme.touchTargetSize
+    padding: (width - iconSize) / 2
     iconName: "more_vert"
-    iconSize: 24
+    iconSize: Theme.iconSize
     iconColor: Theme.textSecondary
     tooltip: qsTrId("tracks.row.moreActions")
 }

@@ -19,8 +19,8 @@ Item {
     signal ended()
 
     objectName: "track-drag-handle"
-    implicitWidth: 48
-    implicitHeight: 48
+    implicitWidth: Theme.touchTargetSize
+    implicitHeight: Theme.touchTargetSize
 
     Accessible.role: Accessible.Button
     Accessible.name: qsTrId("tracks.row.dragToReorder")
@@ -28,7 +28,7 @@ Item {
     MaterialIcon {
         anchors.centerIn: parent
         name: "drag_handle"
-        size: 24
+        size: Theme.iconSize
         color: Theme.textSecondary
     }
 

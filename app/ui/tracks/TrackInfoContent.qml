@@ -17,7 +17,7 @@ Column {
     signal notice(string text)
 
     objectName: "track-info-content"
-    padding: 16
+    padding: Theme.spacingL
     topPadding: 0
     spacing: 0
 
@@ -30,7 +30,7 @@ Column {
         text: qsTrId("tracks.info.title")
         font: Theme.text.titleLarge.font
         color: Theme.text.titleLarge.color
-        bottomPadding: 12
+        bottomPadding: Theme.spacingM
     }
 
     Repeater {
@@ -45,9 +45,9 @@ Column {
 
             objectName: "track-info-row-" + index
             width: content.width - content.leftPadding - content.rightPadding
-            topPadding: 6
-            bottomPadding: 6
-            spacing: 2
+            topPadding: Theme.compactPadding
+            bottomPadding: Theme.compactPadding
+            spacing: Theme.spacingXxs
 
             Text {
                 width: row.width
@@ -71,7 +71,7 @@ Column {
 
     Item {
         width: 1
-        height: 8
+        height: Theme.spacingS
     }
 
     Button {
@@ -83,13 +83,13 @@ Column {
         onClicked: content.info.copyPath()
 
         contentItem: Row {
-            spacing: 8
+            spacing: Theme.spacingS
 
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "content_copy"
                 font.family: Theme.iconFamily
-                font.pixelSize: 18
+                font.pixelSize: Theme.iconSizeXs
                 color: Theme.primary
             }
             Text {
