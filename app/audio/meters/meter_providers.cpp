@@ -180,7 +180,7 @@ void CurrentMeterTimeline::onTimeline(const std::shared_ptr<Evaluation>& evaluat
     if (evaluation != evaluation_)
         return;
     if (const auto* loaded = std::get_if<MeterTimelineLoaded>(&result)) {
-        value_.set({false, loaded->timeline});
+        value_.set({false, std::make_shared<const MeterTimeline>(loaded->timeline)});
         return;
     }
     if (const auto* failed = std::get_if<MeterTimelineFailed>(&result))
