@@ -137,7 +137,7 @@ void CurrentMeterTimeline::evaluate(const std::optional<QString>& trackId) {
         value_.set({});
         return;
     }
-    value_.set({true, std::nullopt});
+    value_.set({true, nullptr});
     // Voids the clearing asked for by the evaluation just released, so a preloaded
     // next file survives until this evaluation moves the preload on.
     evaluation->cache->keepPreload();
