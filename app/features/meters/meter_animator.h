@@ -22,7 +22,7 @@ Q_ENUM_NS(MeterStyle)
 // damped VU needle per channel, an over lamp per channel and one clip lamp. Advanced
 // once per displayed frame; every step that is not skipped ends with one changed().
 // Levels are in dB, timers in seconds left; channel 0 is left, 1 right. UI thread only.
-class MeterAnimator final : public QObject {
+class MeterAnimator : public QObject {
     Q_OBJECT
     // Written by the view on every build from the platform's reduced-motion flag.
     Q_PROPERTY(bool reducedMotion READ reducedMotion WRITE setReducedMotion FINAL)
