@@ -1,9 +1,14 @@
 #pragma once
 
 // The QML types of lumora_meters, registered with the Lumora module of app.so (see
-// app/ui/ui_qml_types.h for why by hand).
+// app/ui/ui_qml_types.h for why by hand). The registered classes cannot be final: QML's
+// registration derives from them.
 
 #include "features/meters/meter_animator.h"
+#include "features/meters/meter_painter.h"
+#include "features/meters/peak_meter_painter.h"
+#include "features/meters/spectrum_painter.h"
+#include "features/meters/vu_meter_painter.h"
 
 #include <QtQml/qqml.h>
 
@@ -18,4 +23,28 @@ struct LumoraMeterAnimatorForeign {
     QML_FOREIGN(lumora::meters::MeterAnimator)
     QML_NAMED_ELEMENT(MeterAnimator)
     QML_UNCREATABLE("Owned by the meter driver.")
+};
+
+struct LumoraMeterPainterForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::meters::MeterPainter)
+    QML_ANONYMOUS
+};
+
+struct LumoraPeakMeterPainterForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::meters::PeakMeterPainter)
+    QML_NAMED_ELEMENT(PeakMeterPainter)
+};
+
+struct LumoraVuMeterPainterForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::meters::VuMeterPainter)
+    QML_NAMED_ELEMENT(VuMeterPainter)
+};
+
+struct LumoraSpectrumPainterForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::meters::SpectrumPainter)
+    QML_NAMED_ELEMENT(SpectrumPainter)
 };
