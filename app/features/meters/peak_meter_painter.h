@@ -11,7 +11,7 @@ namespace lumora::meters {
 
 // Two horizontal peak bars (left, right) with their hold markers and readouts, a dB
 // scale from −60 to 0, the caption and the clip lamp.
-class PeakMeterPainter : public MeterPainter {
+class PeakMeterPainter : public lumora::meters::MeterPainter {
     Q_OBJECT
     Q_PROPERTY(qreal textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged FINAL)
     Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged FINAL)

@@ -8,7 +8,7 @@
 namespace lumora::meters {
 
 // The spectrum: one bar per band with a falling cap above it, over a frequency axis.
-class SpectrumPainter : public MeterPainter {
+class SpectrumPainter : public lumora::meters::MeterPainter {
     Q_OBJECT
     Q_PROPERTY(qreal textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged FINAL)
     // Empty: the application's font.

@@ -8,7 +8,7 @@ namespace lumora::meters {
 // One analogue VU dial with its needle, for one channel: a 300 × 140 design scaled to
 // fit and centred. Its texts ignore the user's text scale; they are laid out at the
 // dial's scale so that they stay sharp at any size.
-class VuMeterPainter : public MeterPainter {
+class VuMeterPainter : public lumora::meters::MeterPainter {
     Q_OBJECT
     Q_PROPERTY(int channel READ channel WRITE setChannel NOTIFY channelChanged FINAL)
 
