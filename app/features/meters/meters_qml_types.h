@@ -5,8 +5,10 @@
 // registration derives from them.
 
 #include "features/meters/meter_animator.h"
+#include "features/meters/meter_driver.h"
 #include "features/meters/meter_painter.h"
 #include "features/meters/peak_meter_painter.h"
+#include "features/meters/player_stage_model.h"
 #include "features/meters/spectrum_painter.h"
 #include "features/meters/vu_meter_painter.h"
 
@@ -47,4 +49,16 @@ struct LumoraSpectrumPainterForeign {
     Q_GADGET
     QML_FOREIGN(lumora::meters::SpectrumPainter)
     QML_NAMED_ELEMENT(SpectrumPainter)
+};
+
+struct LumoraPlayerStageModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::meters::PlayerStageModel)
+    QML_NAMED_ELEMENT(PlayerStageModel)
+};
+
+struct LumoraMeterDriverModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::meters::MeterDriverModel)
+    QML_NAMED_ELEMENT(MeterDriverModel)
 };
