@@ -8,6 +8,7 @@
 #include "features/meters/meter_driver.h"
 #include "features/meters/meter_painter.h"
 #include "features/meters/peak_meter_painter.h"
+#include "features/meters/player_meter_view_model.h"
 #include "features/meters/player_stage_model.h"
 #include "features/meters/spectrum_painter.h"
 #include "features/meters/vu_meter_painter.h"
@@ -61,4 +62,10 @@ struct LumoraMeterDriverModelForeign {
     Q_GADGET
     QML_FOREIGN(lumora::meters::MeterDriverModel)
     QML_NAMED_ELEMENT(MeterDriverModel)
+};
+
+struct LumoraPlayerMeterViewModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::meters::PlayerMeterViewModel)
+    QML_NAMED_ELEMENT(PlayerMeterViewModel)
 };
