@@ -22,6 +22,13 @@ constexpr TextEntry kPlayerTexts[] = {
     {"player.repeat.one", "Repeat: one", "Lặp lại: một bài"},
     // The mini player.
     {"player.openFullPlayer", "Open full player", "Mở trình phát toàn màn hình"},
+    // The player's stage and its meters.
+    {"player.stage.changeDisplay", "Change display", "Đổi kiểu hiển thị"},
+    {"player.meter.peakCaption", "Peak hold 2 s · dBFS", "Đỉnh giữ 2 s · dBFS"},
+    {"player.meter.peakLabel", "Peak meter, left %1, right %2 dBFS",
+     "Đồng hồ đỉnh, trái %1, phải %2 dBFS"},
+    {"player.meter.vuLabel", "VU meter, left %1, right %2", "Đồng hồ VU, trái %1, phải %2"},
+    {"player.meter.spectrumLabel", "Spectrum meter", "Đồng hồ thanh phổ"},
     // A track that failed and was skipped.
     {"player.error.skipped", "Couldn't play \"%1\". Skipped.", "Không phát được \"%1\". Đã bỏ qua."},
     {"player.error.unknown", "Couldn't play a track. Skipped.", "Không phát được một bài hát. Đã bỏ qua."},

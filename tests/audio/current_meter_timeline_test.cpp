@@ -124,6 +124,21 @@ TEST_F(CurrentMeterTimelineTest, NoTrackOrNoFileGivesNone) {
     EXPECT_TRUE(loader.calls.isEmpty());
 }
 
+TEST_F(CurrentMeterTimelineTest, ATimelineIsOneObjectComparedByIdentity) {
+    player.playTracks({"a"}, std::nullopt);
+    auto watch = current.watch();
+    settle();
+    loader.finish(0, 10);
+    const CurrentMeterTimelineValue published = current.value();
+    ASSERT_NE(published.timeline, nullptr);
+    EXPECT_EQ(current.value().timeline.get(), published.timeline.get());
+    // Equal frames in another object make another value: no frame bytes are compared.
+    const CurrentMeterTimelineValue equalCopy{
+        false, std::make_shared<const MeterTimeline>(*published.timeline)};
+    EXPECT_NE(equalCopy, published);
+    EXPECT_EQ(CurrentMeterTimelineValue(published), published);
+}
+
 TEST_F(CurrentMeterTimelineTest, UnwatchedItFollowsNothing) {
     player.playTracks({"a", "b"}, std::nullopt);
     settle();

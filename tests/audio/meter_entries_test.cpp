@@ -146,7 +146,7 @@ TEST_F(MeterEntriesTest, NoTimelineForMissingTracksFilesOrDsd) {
         player().playTracks({QString::fromLatin1(id)}, std::nullopt);
         player().pause();
         ASSERT_TRUE(waitUntil([&] { return !current().value().loading; }, 20000));
-        EXPECT_FALSE(current().value().timeline.has_value());
+        EXPECT_EQ(current().value().timeline, nullptr);
     }
     appLogger().setSink({});
     // Only the missing file is a meter failure worth a warning.

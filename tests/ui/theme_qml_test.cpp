@@ -69,6 +69,7 @@ Pane {
     property bool wide: Theme.screenSizeFor(1024) === Theme.Desktop
     property bool narrow: Theme.screenSizeFor(599) === Theme.Mobile
     property int fade: Theme.crossFadeDuration
+    property int quickFade: Theme.fadeDuration
 
     Text {
         objectName: "label"
@@ -108,6 +109,7 @@ TEST_F(ThemeInQml, ViewsReadTheTokensAndFollowTheirChanges) {
     EXPECT_TRUE(root->property("wide").toBool());
     EXPECT_TRUE(root->property("narrow").toBool());
     EXPECT_EQ(root->property("fade").toInt(), 250);
+    EXPECT_EQ(root->property("quickFade").toInt(), 200);
     auto* label = test::QmlHarness::find(root, QStringLiteral("label"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->property("color").value<QColor>(), colors.textPrimary);
@@ -136,6 +138,7 @@ TEST_F(ThemeInQml, ViewsReadTheTokensAndFollowTheirChanges) {
     EXPECT_NEAR(root->property("listBodySize").toDouble(), 18.85, 1e-9);
     EXPECT_NEAR(root->property("rowExtent").toDouble(), 80.6, 1e-9);
     EXPECT_EQ(root->property("fade").toInt(), 0);
+    EXPECT_EQ(root->property("quickFade").toInt(), 0);
 }
 
 TEST(ThemeWithoutServices, QmlIsToldWhyThereIsNoTheme) {

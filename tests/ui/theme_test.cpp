@@ -101,6 +101,7 @@ TEST_F(ThemeTest, StartsFromTheSettingsAtOnce) {
     EXPECT_EQ(theme->background(), theme->colors().background);
     EXPECT_FALSE(theme->reducedMotion());
     EXPECT_EQ(theme->crossFadeDuration(), 250);
+    EXPECT_EQ(theme->fadeDuration(), 200);
 
     theme.reset();
     make({{QStringLiteral("settings.paletteId"), QStringLiteral("ink_gold")},
@@ -194,6 +195,8 @@ TEST_F(ThemeTest, ChangesAtOnceUnderReducedMotion) {
     setDesktop(ColorScheme::noPreference, false);
     EXPECT_TRUE(theme->reducedMotion());
     EXPECT_EQ(theme->crossFadeDuration(), 0);
+    EXPECT_EQ(theme->fadeDuration(), 0);
+    EXPECT_EQ(theme->themeDuration(), 200);
     EXPECT_EQ(motion.count(), 1);
 
     setSetting(SettingRow::palette, QStringLiteral("meadow_oak"));

@@ -137,7 +137,7 @@ void CurrentMeterTimeline::evaluate(const std::optional<QString>& trackId) {
         value_.set({});
         return;
     }
-    value_.set({true, std::nullopt});
+    value_.set({true, nullptr});
     // Voids the clearing asked for by the evaluation just released, so a preloaded
     // next file survives until this evaluation moves the preload on.
     evaluation->cache->keepPreload();
@@ -180,7 +180,7 @@ void CurrentMeterTimeline::onTimeline(const std::shared_ptr<Evaluation>& evaluat
     if (evaluation != evaluation_)
         return;
     if (const auto* loaded = std::get_if<MeterTimelineLoaded>(&result)) {
-        value_.set({false, loaded->timeline});
+        value_.set({false, std::make_shared<const MeterTimeline>(loaded->timeline)});
         return;
     }
     if (const auto* failed = std::get_if<MeterTimelineFailed>(&result))

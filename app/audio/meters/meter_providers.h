@@ -36,10 +36,12 @@ MeterPathLookup catalogMeterPathLookup(CatalogRepository& catalog);
 std::optional<QString> meterNextTrackId(const player::PlayerState& state);
 
 // The value views read: loading while the current file's timeline is on its way, then
-// the timeline, or none when there is no track or no timeline for it.
+// the timeline, or none when there is no track or no timeline for it. The timeline is
+// made once per published value and compared by identity: views compare it every drawn
+// frame, and comparing hours of frame bytes there would cost more than the frame.
 struct CurrentMeterTimelineValue {
     bool loading = false;
-    std::optional<MeterTimeline> timeline;
+    std::shared_ptr<const MeterTimeline> timeline;
 
     friend bool operator==(const CurrentMeterTimelineValue&,
                            const CurrentMeterTimelineValue&) = default;

@@ -120,6 +120,8 @@ class Theme final : public QObject {
     // Durations in milliseconds; those of animations are 0 under reduced motion.
     Q_PROPERTY(int themeDuration READ themeDuration CONSTANT FINAL)
     Q_PROPERTY(int crossFadeDuration READ crossFadeDuration NOTIFY reducedMotionChanged FINAL)
+    // The quicker fade of a view swapping its content in place (the player's stage).
+    Q_PROPERTY(int fadeDuration READ fadeDuration NOTIFY reducedMotionChanged FINAL)
     Q_PROPERTY(int tooltipDelay READ tooltipDelay CONSTANT FINAL)
 
     // Corner radii (a pill's radius is clamped by Rectangle to half its height).
@@ -325,6 +327,7 @@ public:
     bool reducedMotion() const noexcept { return reducedMotion_; }
     int themeDuration() const noexcept { return static_cast<int>(kTransitionDuration.count()); }
     int crossFadeDuration() const noexcept { return reducedMotion_ ? 0 : 250; }
+    int fadeDuration() const noexcept { return reducedMotion_ ? 0 : 200; }
     int tooltipDelay() const noexcept { return 500; }
 
     qreal radiusBadge() const noexcept { return 3; }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "features/meters/meter_painter.h"
+#include "features/meters/meter_text_cache.h"
+
+#include <QBrush>
+
+namespace lumora::meters {
+
+// The spectrum: one bar per band with a falling cap above it, over a frequency axis.
+class SpectrumPainter : public lumora::meters::MeterPainter {
+    Q_OBJECT
+    Q_PROPERTY(qreal textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged FINAL)
+    // Empty: the application's font.
+    Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY fontFamilyChanged
+                   FINAL)
+
+public:
+    explicit SpectrumPainter(QQuickItem* parent = nullptr);
+
+    // The height of the frequency axis under the bars.
+    static double axisHeight(double textScale) noexcept { return spectrumAxisHeight(textScale); }
+
+    qreal textScale() const noexcept { return textScale_; }
+    void setTextScale(qreal scale);
+    QString fontFamily() const { return fontFamily_; }
+    void setFontFamily(const QString& family);
+
+    const MeterTextCache& textCache() const noexcept { return texts_; }
+
+    void paint(QPainter* painter) override;
+
+signals:
+    void textScaleChanged();
+    void fontFamilyChanged();
+
+protected:
+    void inputsChanged() override;
+
+private:
+    double textScale_ = 1.0;
+    QString fontFamily_;
+    MeterTextCache texts_;
+    QBrush barBrush_;  // from 45 % primary at a bar's foot to primary at its top
+};
+
+}  // namespace lumora::meters

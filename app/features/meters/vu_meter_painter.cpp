@@ -1,0 +1,138 @@
+#include "features/meters/vu_meter_painter.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace lumora::meters {
+
+namespace {
+
+const QString kVuSans = QStringLiteral("sans-serif");
+const QString kVuSerif = QStringLiteral("serif");
+constexpr QPointF kVuLampCentre{284, 16};
+constexpr double kVuLampRadius = 5;
+
+MeterTextStyle dialStyle(double size, int weight, const QColor& colour, const QString& family) {
+    MeterTextStyle s;
+    s.size = size;
+    s.weight = weight;
+    s.colour = colour;
+    s.family = family;
+    return s;
+}
+
+// The arc about the pivot from angle `from` to angle `to` (degrees clockwise from up).
+QPainterPath vuArc(double radius, double from, double to) {
+    const QRectF circle(kVuPivot.x() - radius, kVuPivot.y() - radius, 2 * radius, 2 * radius);
+    // Qt counts angles counter-clockwise from three o'clock.
+    QPainterPath path;
+    path.arcMoveTo(circle, 90 - from);
+    path.arcTo(circle, 90 - from, -(to - from));
+    return path;
+}
+
+}  // namespace
+
+VuMeterPainter::VuMeterPainter(QQuickItem* parent) : MeterPainter(parent) {}
+
+void VuMeterPainter::setChannel(int channel) {
+    if (channel == channel_)
+        return;
+    channel_ = channel;
+    emit channelChanged();
+    changeInputs();
+}
+
+void VuMeterPainter::inputsChanged() {
+    texts_.clear();
+}
+
+void VuMeterPainter::paint(QPainter* painter) {
+    const auto placement = vuDialPlacement(width(), height());
+    if (!placement)
+        return;
+    const double s = placement->scale;
+    if (s != lastScale_) {
+        texts_.clear();
+        lastScale_ = s;
+    }
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::TextAntialiasing);
+    painter->translate(placement->origin);
+    painter->scale(s, s);
+    QPainterPath dial;
+    dial.addRoundedRect(QRectF(0, 0, kVuDesignWidth, kVuDesignHeight), kVuCornerRadius,
+                        kVuCornerRadius);
+    painter->setClipPath(dial, Qt::IntersectClip);
+    paintFace(*painter, s);
+    paintNeedle(*painter);
+}
+
+void VuMeterPainter::paintLabel(QPainter& painter, const QString& text,
+                                const MeterTextStyle& style, double scale, const QPointF& at,
+                                double anchor, bool centred) {
+    const MeterText& laid = texts_.get(text, style, scale);
+    painter.save();
+    painter.translate(at);
+    painter.scale(1 / scale, 1 / scale);
+    if (centred)
+        MeterTextCache::paintCentred(painter, laid, 0, 0, anchor);
+    else
+        MeterTextCache::paintAtBaseline(painter, laid, anchor);
+    painter.restore();
+}
+
+void VuMeterPainter::paintFace(QPainter& painter, double s) {
+    const MeterColors& c = colors();
+    const MeterAnimator* a = animator();
+
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(withOpacity(c.textSecondary, 0.3), 1.5));
+    painter.drawRoundedRect(QRectF(QPointF(0.75, 0.75), QPointF(299.25, 139.25)), kVuCornerRadius,
+                            kVuCornerRadius);
+
+    const double zero = angleOfVu(0);
+    painter.setPen(QPen(c.textPrimary, 2, Qt::SolidLine, Qt::FlatCap));
+    painter.drawPath(vuArc(kVuArcRadius, angleOfVu(-20), zero));
+    painter.setPen(QPen(c.error, 5, Qt::SolidLine, Qt::FlatCap));
+    painter.drawPath(vuArc(kVuArcRadius, zero, angleOfVu(3)));
+
+    for (const VuTick& tick : kVuTicks) {
+        const double theta = angleOfVu(tick.value);
+        const QColor colour = vuTickColour(tick.value, c);
+        painter.setPen(QPen(colour, vuTickWidth(tick.major), Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(vuAt(kVuArcRadius, theta), vuAt(kVuTickOuterRadius, theta));
+        paintLabel(painter, QString::fromLatin1(tick.label), dialStyle(11, 700, colour, kVuSans),
+                   s, vuAt(kVuLabelRadius, theta), 0.5, true);
+    }
+
+    paintLabel(painter, channel_ == 1 ? QStringLiteral("R") : QStringLiteral("L"),
+               dialStyle(13, 800, c.textPrimary, kVuSans), s, QPointF(16, 24), 0, false);
+    MeterTextStyle vu = dialStyle(17, 800, c.textPrimary, kVuSerif);
+    vu.letterSpacing = 2;
+    paintLabel(painter, QStringLiteral("VU"), vu, s, QPointF(34, 129), 0.5, false);
+    const double reference = a ? a->vuRefDb() : MeterAnimator::kDefaultVuRefDb;
+    paintLabel(painter, vuCalibrationText(reference), dialStyle(9, 700, c.textSecondary, kVuSans),
+               s, QPointF(284, 130), 1, false);
+
+    const bool lit = a && a->overLamp(channel_) > 0;
+    const QColor lampColour = lit ? c.error : c.textSecondary;
+    painter.setPen(QPen(lampColour, 1));
+    painter.setBrush(lit ? c.error : withOpacity(c.textSecondary, 0.35));
+    painter.drawEllipse(kVuLampCentre, kVuLampRadius, kVuLampRadius);
+    painter.setBrush(Qt::NoBrush);
+    paintLabel(painter, QStringLiteral("PEAK"), dialStyle(8.5, 800, lampColour, kVuSans), s,
+               QPointF(274, 19.5), 1, false);
+}
+
+void VuMeterPainter::paintNeedle(QPainter& painter) const {
+    const MeterAnimator* a = animator();
+    const double theta = vuNeedleAngle(a ? a->vuDeflection(channel_) : 0.0);
+    painter.save();
+    painter.setClipRect(QRectF(QPointF(1, 1), QPointF(299, 139)), Qt::IntersectClip);
+    painter.setPen(QPen(colors().primary, 2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(vuAt(kVuNeedleInner, theta), vuAt(kVuNeedleOuter, theta));
+    painter.restore();
+}
+
+}  // namespace lumora::meters

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "features/meters/meter_painter.h"
+#include "features/meters/meter_text_cache.h"
+
+namespace lumora::meters {
+
+// One analogue VU dial with its needle, for one channel: a 300 × 140 design scaled to
+// fit and centred. Its texts ignore the user's text scale; they are laid out at the
+// dial's scale so that they stay sharp at any size.
+class VuMeterPainter : public lumora::meters::MeterPainter {
+    Q_OBJECT
+    Q_PROPERTY(int channel READ channel WRITE setChannel NOTIFY channelChanged FINAL)
+
+public:
+    explicit VuMeterPainter(QQuickItem* parent = nullptr);
+
+    static double angleOfVu(double vu) noexcept { return meters::angleOfVu(vu); }
+
+    int channel() const noexcept { return channel_; }
+    void setChannel(int channel);
+
+    const MeterTextCache& textCache() const noexcept { return texts_; }
+
+    void paint(QPainter* painter) override;
+
+signals:
+    void channelChanged();
+
+protected:
+    void inputsChanged() override;
+
+private:
+    void paintFace(QPainter& painter, double scale);
+    void paintNeedle(QPainter& painter) const;
+    // Paints a face text laid out at the dial's scale, the canvas scaled back around it.
+    void paintLabel(QPainter& painter, const QString& text, const MeterTextStyle& style,
+                    double scale, const QPointF& at, double anchor, bool centred);
+
+    int channel_ = 0;
+    MeterTextCache texts_;
+    double lastScale_ = 0;
+};
+
+}  // namespace lumora::meters

@@ -1,0 +1,172 @@
+// The meter views loaded headless over the application's container: the stage in every
+// mode, the meter view in every style and the painters on their own; any QML warning
+// fails a test.
+#include "meter_test_timelines.h"
+#include "meters_fixture.h"
+#include "test_strings.h"
+
+#include "features/meters/meter_geometry.h"
+#include "features/meters/peak_meter_painter.h"
+#include "features/meters/player_meter_view_model.h"
+#include "features/meters/player_stage_model.h"
+#include "l10n/language_controller.h"
+#include "ui/formats/replay_gain_format.h"
+
+#include <gtest/gtest.h>
+
+namespace lumora::meters {
+namespace {
+
+using namespace std::chrono_literals;
+using lumora::test::QmlHarness;
+using lumora::test::qs;
+using test::FrameDb;
+using test::timelineOf;
+
+class MeterQml : public test::MeterViews {
+protected:
+    // Loud enough that every painter has something to draw.
+    void step() {
+        const auto timeline = timelineOf({FrameDb{-3, -8, -10, -14, 1, {-10, -20, -30, -40}}});
+        animator_.advance(timeline, 0us, 16ms, true);
+    }
+
+    MeterAnimator animator_;
+};
+
+TEST_F(MeterQml, TheStageLoadsInEveryMode) {
+    for (const char* mode : {"off", "spectrum", "vu", "peak"}) {
+        SCOPED_TRACE(mode);
+        setMeter(mode);
+        auto* stage = qobject_cast<QQuickItem*>(
+            qml.load(qs("qrc:/Lumora/PlayerStage.qml"), {{qs("width"), 320}, {qs("seed"), qs("al_1")}}));
+        ASSERT_NE(stage, nullptr);
+        EXPECT_EQ(stage->height(), 320);
+        EXPECT_NE(QmlHarness::find(stage, qs("player-stage-art")), nullptr);
+        EXPECT_NE(QmlHarness::find(stage, qs("player-stage-dots")), nullptr);
+        auto* model = stage->findChild<PlayerStageModel*>();
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->watchesTimeline(), QByteArray(mode) != "off");
+    }
+    lumora::test::processEventsFor(50);
+}
+
+TEST_F(MeterQml, TheMeterViewLoadsInEveryStyle) {
+    step();
+    struct Case {
+        MeterStyle style;
+        const char* face;
+        const char* label;
+    };
+    const Case cases[] = {
+        {MeterStyle::spectrum, "player-meter-spectrum", "Spectrum meter"},
+        {MeterStyle::vu, "player-meter-vu", "VU meter, left −20, right −20"},
+        {MeterStyle::peak, "player-meter-peak", "Peak meter, left −3, right −8 dBFS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face);
+        auto* view = qobject_cast<QQuickItem*>(
+            qml.load(qs("qrc:/Lumora/PlayerMeterView.qml"),
+                     {{qs("width"), 400},
+                      {qs("height"), 300},
+                      {qs("style"), static_cast<int>(c.style)},
+                      {qs("animator"), QVariant::fromValue(&animator_)},
+                      {qs("seed"), qs("al_1")}}));
+        ASSERT_NE(view, nullptr);
+        auto* model = view->findChild<PlayerMeterViewModel*>();
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->semanticLabel(), qs(c.label));
+        auto* square = QmlHarness::find<QQuickItem>(view, qs("player-meter-square"));
+        ASSERT_NE(square, nullptr);
+        EXPECT_EQ(square->width(), 300);
+        EXPECT_EQ(square->x(), 50) << "centred";
+        auto* face = QmlHarness::find<QQuickItem>(view, qs(c.face));
+        ASSERT_NE(face, nullptr);
+        EXPECT_TRUE(face->isVisible());
+    }
+
+    // The painters sit at the bottom of the square at the heights the model gives.
+    auto* view = qobject_cast<QQuickItem*>(
+        qml.load(qs("qrc:/Lumora/PlayerMeterView.qml"),
+                 {{qs("width"), 300},
+                  {qs("height"), 300},
+                  {qs("style"), static_cast<int>(MeterStyle::peak)},
+                  {qs("animator"), QVariant::fromValue(&animator_)}}));
+    ASSERT_NE(view, nullptr);
+    auto* model = view->findChild<PlayerMeterViewModel*>();
+    auto* peak = QmlHarness::find<QQuickItem>(view, qs("player-meter-peak-painter"));
+    ASSERT_NE(peak, nullptr);
+    EXPECT_EQ(peak->height(), model->peakHeight());
+    EXPECT_EQ(peak->y() + peak->height(), 300);
+    auto* spectrum = QmlHarness::find<QQuickItem>(view, qs("player-meter-spectrum-painter"));
+    ASSERT_NE(spectrum, nullptr);
+    EXPECT_DOUBLE_EQ(spectrum->height(), model->spectrumHeight());
+    lumora::test::processEventsFor(50);
+}
+
+TEST_F(MeterQml, InVietnameseThePeakReadoutHasADecimalComma) {
+    auto& language = services().get<l10n::LanguageController>();
+    language.setLanguage(l10n::Language::english);
+    animator_.advance(timelineOf({FrameDb{-3.5, -12, -20, -20, 0, {}}}), 0us, 16ms, true);
+    auto* view = qobject_cast<QQuickItem*>(
+        qml.load(qs("qrc:/Lumora/PlayerMeterView.qml"),
+                 {{qs("width"), 300},
+                  {qs("height"), 300},
+                  {qs("style"), static_cast<int>(MeterStyle::peak)},
+                  {qs("animator"), QVariant::fromValue(&animator_)}}));
+    ASSERT_NE(view, nullptr);
+    auto* painter = QmlHarness::find<PeakMeterPainter>(view, qs("player-meter-peak-painter"));
+    ASSERT_NE(painter, nullptr);
+    // The readout as the painter writes it in the language the view gives it.
+    const auto readout = [&] {
+        const auto spoken = l10n::supportedLanguageOf(painter->language());
+        return spoken ? peakReadoutText(animator_.holdDb(0), ui::numberLocale(*spoken)) : QString();
+    };
+    EXPECT_EQ(painter->caption(), qs("Peak hold 2 s · dBFS"));
+    EXPECT_EQ(readout(), qs("−3.5"));
+
+    language.setLanguage(l10n::Language::vietnamese);
+    EXPECT_EQ(painter->language(), qs("vi"));
+    EXPECT_EQ(painter->caption(), qs("Đỉnh giữ 2 s · dBFS"));
+    EXPECT_EQ(readout(), qs("−3,5"));
+    auto* model = view->findChild<PlayerMeterViewModel*>();
+    EXPECT_EQ(model->semanticLabel(), qs("Đồng hồ đỉnh, trái −4, phải −12 dBFS"));
+    language.setLanguage(l10n::Language::english);
+}
+
+TEST_F(MeterQml, ThePaintersLoadOnTheirOwn) {
+    step();
+    QObject* root = qml.loadText(R"(
+import QtQuick
+import Lumora
+
+Column {
+    property MeterAnimator animator
+    width: 300
+
+    PeakMeterPainter {
+        width: 300; height: 80; animator: parent.animator
+        primary: Theme.primary; error: Theme.error
+        textPrimary: Theme.textPrimary; textSecondary: Theme.textSecondary
+        textScale: 1.0; caption: "Peak hold 2 s · dBFS"
+    }
+    VuMeterPainter {
+        width: 300; height: 140; channel: 1; animator: parent.animator
+        primary: Theme.primary; error: Theme.error
+        textPrimary: Theme.textPrimary; textSecondary: Theme.textSecondary
+    }
+    SpectrumPainter {
+        width: 300; height: 120; animator: parent.animator
+        primary: Theme.primary; error: Theme.error
+        textPrimary: Theme.textPrimary; textSecondary: Theme.textSecondary
+        textScale: 1.0
+    }
+}
+)",
+                                 {{qs("animator"), QVariant::fromValue(&animator_)}});
+    ASSERT_NE(root, nullptr);
+    lumora::test::processEventsFor(50);
+}
+
+}  // namespace
+}  // namespace lumora::meters
