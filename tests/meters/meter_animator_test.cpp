@@ -113,8 +113,8 @@ TEST_F(MeterAnimatorTest, PausedLevelsFallAtTheirRatesAfterTheirHolds) {
     // Peaks fall 20 dB/s, holds wait 2 s then fall 20 dB/s, bands fall 36 dB/s, caps
     // wait 0.5 s then fall 12 dB/s, each no lower than what is under it.
     const std::vector<PausedRow> rows = {
-        {0.1, -12, -10, -13.6, -10}, {0.5, -20, -10, -28, -10},  {1.0, -30, -10, -46, -16},
-        {2.0, -50, -10, -82, -28},   {2.5, -60, -20, -90, -34},  {4.0, -90, -50, -90, -52},
+        {0.1, -12, -10, -13.6, -10}, {0.5, -20, -10, -28, -10}, {1.0, -30, -10, -46, -16},
+        {2.0, -50, -10, -82, -28},   {2.5, -60, -20, -90, -34}, {4.0, -90, -50, -90, -52},
         {6.0, -90, -90, -90, -76},   {7.5, -90, -90, -90, -90},
     };
     double t = 0;
@@ -202,10 +202,10 @@ struct JumpCase {
     const char* name;
     int from;
     int to;
-    double peakLeft;    // the highest gathered peak
-    double band0;       // the highest gathered level of band 0
-    double rmsLeftDb;   // the mean power of the gathered RMS levels
-    bool lampsLit;      // frame 5's over bit was read
+    double peakLeft;   // the highest gathered peak
+    double band0;      // the highest gathered level of band 0
+    double rmsLeftDb;  // the mean power of the gathered RMS levels
+    bool lampsLit;     // frame 5's over bit was read
 };
 
 class FrameJumpTest : public ::testing::TestWithParam<JumpCase> {};
@@ -237,8 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(JumpCase{"ten_forward_reads_all", 0, 10, -3, -6, kTenWithSpike, true},
                       JumpCase{"two_forward", 4, 6, -3, -6, 10 * std::log10((1e-1 + 1e-4) / 2),
                                true},
-                      JumpCase{"thirty_forward_reads_all", 0, 30, -3, -6, kThirtyWithSpike,
-                               true},
+                      JumpCase{"thirty_forward_reads_all", 0, 30, -3, -6, kThirtyWithSpike, true},
                       JumpCase{"thirty_one_forward_reads_new", 0, 31, -40, -40, -40, false},
                       JumpCase{"backward_reads_new", 35, 4, -40, -40, -40, false},
                       JumpCase{"backward_onto_spike", 35, 5, -3, -6, -10, true},
@@ -313,23 +312,31 @@ TEST_P(VuReferenceTest, TakesTheUpperQuartileOfTheLouderChannel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, VuReferenceTest,
-    ::testing::Values(
-        ReferenceCase{"no_frames", {}, -21},
-        ReferenceCase{"nothing_above_minus_60",
-                      {rmsFrame(-60, -60), rmsFrame(-75, kSilence), rmsFrame(kSilence, kSilence)}, -21},
-        ReferenceCase{"four_levels", {rmsFrame(-30, -30), rmsFrame(-5, -5), rmsFrame(-20, -20), rmsFrame(-10, -10)},
-                      -10},
-        ReferenceCase{"three_levels_take_the_last", {rmsFrame(-30, -50), rmsFrame(-40, -40), rmsFrame(-50, -45)},
-                      -30},
-        ReferenceCase{"louder_channel",
-                      {rmsFrame(-80, -30), rmsFrame(-20, -70), rmsFrame(-10, kSilence), rmsFrame(kSilence, -5)},
-                      -10},
-        ReferenceCase{"gate_drops_quiet_frames",
-                      {rmsFrame(-70, -70), rmsFrame(-70, -70), rmsFrame(-12, -12), rmsFrame(-59.5, -59.5)}, -12}),
+    ::testing::Values(ReferenceCase{"no_frames", {}, -21},
+                      ReferenceCase{"nothing_above_minus_60",
+                                    {rmsFrame(-60, -60), rmsFrame(-75, kSilence),
+                                     rmsFrame(kSilence, kSilence)},
+                                    -21},
+                      ReferenceCase{"four_levels",
+                                    {rmsFrame(-30, -30), rmsFrame(-5, -5), rmsFrame(-20, -20),
+                                     rmsFrame(-10, -10)},
+                                    -10},
+                      ReferenceCase{"three_levels_take_the_last",
+                                    {rmsFrame(-30, -50), rmsFrame(-40, -40), rmsFrame(-50, -45)},
+                                    -30},
+                      ReferenceCase{"louder_channel",
+                                    {rmsFrame(-80, -30), rmsFrame(-20, -70),
+                                     rmsFrame(-10, kSilence), rmsFrame(kSilence, -5)},
+                                    -10},
+                      ReferenceCase{"gate_drops_quiet_frames",
+                                    {rmsFrame(-70, -70), rmsFrame(-70, -70), rmsFrame(-12, -12),
+                                     rmsFrame(-59.5, -59.5)},
+                                    -12}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MeterAnimatorTest, ANewTimelineSetsItsReferenceAndNoneTheDefault) {
-    const auto timeline = timelineOf({rmsFrame(-30, -30), rmsFrame(-5, -5), rmsFrame(-20, -20), rmsFrame(-10, -10)});
+    const auto timeline =
+        timelineOf({rmsFrame(-30, -30), rmsFrame(-5, -5), rmsFrame(-20, -20), rmsFrame(-10, -10)});
     animator.advance(timeline, atFrame(3), seconds(0), true);
     EXPECT_EQ(animator.vuRefDb(), -10);
     EXPECT_EQ(animator.lastFrame(), 3);
@@ -356,10 +363,10 @@ TEST_P(BandSwitchTest, AnotherBandCountResetsTheBands) {
     const auto silent = timelineOf({FrameDb{}, FrameDb{}}, c.newBandCount);
     animator.advance(silent, atFrame(0), seconds(0), true);
     EXPECT_EQ(animator.bandCount(), c.newBandCount);
-    EXPECT_EQ(animator.bandDb(), std::vector<double>(static_cast<std::size_t>(c.newBandCount),
-                                                     c.level));
-    EXPECT_EQ(animator.capDb(), std::vector<double>(static_cast<std::size_t>(c.newBandCount),
-                                                    c.level));
+    EXPECT_EQ(animator.bandDb(),
+              std::vector<double>(static_cast<std::size_t>(c.newBandCount), c.level));
+    EXPECT_EQ(animator.capDb(),
+              std::vector<double>(static_cast<std::size_t>(c.newBandCount), c.level));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BandSwitchTest,

@@ -5,6 +5,7 @@
 #include "features/meters/meter_text_cache.h"
 #include "features/meters/peak_meter_painter.h"
 #include "features/meters/spectrum_painter.h"
+#include "features/meters/spectrum_raster.h"
 #include "features/meters/vu_meter_painter.h"
 #include "meter_test_timelines.h"
 #include "test_strings.h"
@@ -54,14 +55,15 @@ constexpr auto kError = PeakZoneColour::error;
 INSTANTIATE_TEST_SUITE_P(
     Table, PeakZoneTest,
     ::testing::Values(
-        ZoneCase{"floor", -90, {}},
-        ZoneCase{"at_minus_60", -60, {}},
-        ZoneCase{"half", -30, {{0, 50, kPrimary}}},
-        ZoneCase{"at_minus_6", -6, {{0, 90, kPrimary}}},
+        ZoneCase{"floor", -90, {}}, ZoneCase{"at_minus_60", -60, {}},
+        ZoneCase{"half", -30, {{0, 50, kPrimary}}}, ZoneCase{"at_minus_6", -6, {{0, 90, kPrimary}}},
         ZoneCase{"minus_3", -3, {{0, 90, kPrimary}, {90, 95, kAmber}}},
-        ZoneCase{"minus_1", -1, {{0, 90, kPrimary}, {90, 98.3, kAmber}, {98.3, 100 * 59.0 / 60, kError}}},
+        ZoneCase{"minus_1",
+                 -1,
+                 {{0, 90, kPrimary}, {90, 98.3, kAmber}, {98.3, 100 * 59.0 / 60, kError}}},
         ZoneCase{"full_scale", 0, {{0, 90, kPrimary}, {90, 98.3, kAmber}, {98.3, 100, kError}}},
-        ZoneCase{"above_full_scale", 6, {{0, 90, kPrimary}, {90, 98.3, kAmber}, {98.3, 100, kError}}}),
+        ZoneCase{
+            "above_full_scale", 6, {{0, 90, kPrimary}, {90, 98.3, kAmber}, {98.3, 100, kError}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PeakHeightCase {
@@ -176,10 +178,9 @@ TEST(VuGeometryTest, NeedleStopsPivotAndPlacement) {
     struct PlacementRow {
         double w, h, scale, x, y;
     };
-    for (const PlacementRow& row : {PlacementRow{600, 140, 1, 150, 0},
-                                    PlacementRow{300, 140, 1, 0, 0},
-                                    PlacementRow{150, 140, 0.5, 0, 35},
-                                    PlacementRow{600, 560, 2, 0, 140}}) {
+    for (const PlacementRow& row :
+         {PlacementRow{600, 140, 1, 150, 0}, PlacementRow{300, 140, 1, 0, 0},
+          PlacementRow{150, 140, 0.5, 0, 35}, PlacementRow{600, 560, 2, 0, 140}}) {
         SCOPED_TRACE(testing::Message() << row.w << " x " << row.h);
         const auto placement = vuDialPlacement(row.w, row.h);
         ASSERT_TRUE(placement.has_value());
@@ -195,7 +196,8 @@ TEST(VuGeometryTest, TicksAndTexts) {
     const MeterColors colors{Qt::blue, Qt::red, Qt::green, Qt::gray};
     int majors = 0;
     for (const VuTick& tick : kVuTicks) {
-        EXPECT_EQ(vuTickColour(tick.value, colors), tick.value > 0 ? QColor(Qt::red) : QColor(Qt::green))
+        EXPECT_EQ(vuTickColour(tick.value, colors),
+                  tick.value > 0 ? QColor(Qt::red) : QColor(Qt::green))
             << tick.label;
         EXPECT_EQ(vuTickWidth(tick.major), tick.major ? 2 : 1.4);
         majors += tick.major ? 1 : 0;
@@ -206,11 +208,10 @@ TEST(VuGeometryTest, TicksAndTexts) {
         double reference;
         const char* text;
     };
-    for (const TextRow& row : {TextRow{-21, "0 VU = \u221218 dBFS"},
-                               TextRow{-20.5, "0 VU = \u221218 dBFS"},
-                               TextRow{-3.4, "0 VU = 0 dBFS"},
-                               TextRow{-2.6, "0 VU = 0 dBFS"},
-                               TextRow{2.5, "0 VU = 6 dBFS"}})
+    for (const TextRow& row :
+         {TextRow{-21, "0 VU = \u221218 dBFS"}, TextRow{-20.5, "0 VU = \u221218 dBFS"},
+          TextRow{-3.4, "0 VU = 0 dBFS"}, TextRow{-2.6, "0 VU = 0 dBFS"},
+          TextRow{2.5, "0 VU = 6 dBFS"}})
         EXPECT_EQ(vuCalibrationText(row.reference), qs(row.text)) << row.reference;
 }
 
@@ -236,6 +237,54 @@ TEST(SpectrumGeometryTest, BarsCapsAndAxis) {
     EXPECT_EQ(spectrumCapRect(1, 4, 80, -30), QRectF(6, 37, 4, 2));
 }
 
+// -- Bar raster ---------------------------------------------------------------------
+
+struct RasterProbe {
+    int x;
+    int y;
+    double alpha;  // of the pixel, 0..1
+};
+
+TEST(BarRasterTest, EdgesCornersAndFadeAreCovered) {
+    // A bar 4 px wide from x 1.5 and y 2 to 12, on whole rows, its top corners rounded by
+    // 2: 45 % blue at its foot to blue at its top.
+    QImage image(8, 14, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    rasterizeBars(image, {QRectF(1.5, 2, 4, 10)}, {2, 0, 0.45, QColor(0, 0, 255)});
+    const double fadeAt11 = 0.45 + 0.55 * 0.5 / 10;  // row 11's centre, 0.5 above the foot
+    const std::vector<RasterProbe> probes = {
+        {0, 8, 0},                               // left of the bar
+        {1, 8, 0.5 * (0.45 + 0.55 * 3.5 / 10)},  // half the left edge pixel
+        {3, 11, fadeAt11},                       // inside, at the foot
+        {5, 11, 0.5 * fadeAt11},                 // half the right edge pixel
+        {6, 11, 0},                              // right of the bar
+        {3, 12, 0},                              // below the foot
+        {3, 1, 0},                               // above the top
+    };
+    for (const RasterProbe& probe : probes) {
+        SCOPED_TRACE(testing::Message() << probe.x << ", " << probe.y);
+        EXPECT_NEAR(qAlpha(image.pixel(probe.x, probe.y)) / 255.0, probe.alpha, 0.01);
+    }
+    // The rounded corner leaves the top row's edge pixels fainter than the row below.
+    EXPECT_LT(qAlpha(image.pixel(1, 2)), qAlpha(image.pixel(1, 4)));
+    EXPECT_GT(qAlpha(image.pixel(3, 2)), qAlpha(image.pixel(3, 11)));
+    // Premultiplied blue throughout.
+    EXPECT_EQ(qBlue(image.pixel(3, 11)), qAlpha(image.pixel(3, 11)));
+    EXPECT_EQ(qRed(image.pixel(3, 11)), 0);
+}
+
+TEST(BarRasterTest, BothEndsRoundedStayWithinTheBar) {
+    QImage image(8, 6, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    rasterizeBars(image, {QRectF(1, 2, 6, 2)}, {1, 1, 1, QColor(0, 255, 0, 191)});
+    // Uniform 75 % green inside; the corners cut into the end pixels.
+    EXPECT_NEAR(qAlpha(image.pixel(3, 2)) / 255.0, 0.75, 0.01);
+    EXPECT_NEAR(qAlpha(image.pixel(3, 3)) / 255.0, 0.75, 0.01);
+    EXPECT_LT(qAlpha(image.pixel(1, 2)), qAlpha(image.pixel(3, 2)));
+    EXPECT_EQ(qAlpha(image.pixel(3, 1)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(3, 4)), 0);
+}
+
 // -- Text cache ---------------------------------------------------------------------
 
 TEST(MeterTextCacheTest, EveryPartOfTheStyleIsPartOfTheKey) {
@@ -257,8 +306,8 @@ TEST(MeterTextCacheTest, EveryPartOfTheStyleIsPartOfTheKey) {
     variants[5].tabular = true;
     for (const MeterTextStyle& style : variants)
         cache.get(qs("12"), style, 1.0);
-    cache.get(qs("12"), base, 1.3);   // the scale
-    cache.get(qs("13"), base, 1.0);   // the text
+    cache.get(qs("12"), base, 1.3);  // the scale
+    cache.get(qs("13"), base, 1.0);  // the text
     EXPECT_EQ(cache.size(), 9);
     EXPECT_EQ(cache.layouts(), 9);
     cache.clear();
@@ -363,8 +412,8 @@ TEST_P(PeakLampPixelTest, TheClipLampLightsOnAnOverBit) {
         SCOPED_TRACE(testing::Message() << "ratio " << ratio);
         const QImage image = render(painter, QSizeF(300, 87), ratio);
         const QPointF centre = painter.clipLampCentre() * ratio;
-        const QColor pixel = image.pixelColor(static_cast<int>(centre.x()),
-                                              static_cast<int>(centre.y()));
+        const QColor pixel =
+            image.pixelColor(static_cast<int>(centre.x()), static_cast<int>(centre.y()));
         if (c.lit) {
             EXPECT_EQ(pixel, kProbeError);
             // The halo reaches past the lamp's edge.
@@ -432,17 +481,25 @@ TEST(MeterPixelsTest, SpectrumBarsFromTheirBands) {
     painter.setAnimator(&animator);
     setProbeColors(painter);
     // 286 × 100: bars 4 px wide, bar area 83 px, a band at −30 dB is 41.5 px high.
-    const QImage image = render(painter, QSizeF(286, 100));
-    const QColor top = image.pixelColor(7, 43);
-    const QColor foot = image.pixelColor(7, 81);
-    EXPECT_GE(top.blue(), 253);
-    EXPECT_EQ(top.red(), 0);
-    EXPECT_GT(top.alpha(), 240);
-    expectTranslucent(foot, kProbePrimary, 0.47);
-    EXPECT_EQ(qAlpha(image.pixel(10, 60)), 0);  // the gap between bars 1 and 2
-    // The cap 3 px above the bar.
-    EXPECT_GT(image.pixelColor(7, 39).green(), 100);
-    EXPECT_FALSE(blank(image, 84, 100));  // the axis
+    for (const int ratio : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "ratio " << ratio);
+        const QImage image = render(painter, QSizeF(286, 100), ratio);
+        const auto at = [&](double x, double y) {
+            return image.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+        };
+        const QColor top = at(7, 43);
+        EXPECT_GE(top.blue(), 253);
+        EXPECT_EQ(top.red(), 0);
+        EXPECT_GT(top.alpha(), 240);
+        expectTranslucent(at(7, 82.5), kProbePrimary, 0.45 + 0.55 * 0.5 / 41.5);
+        EXPECT_EQ(at(10.5, 60).alpha(), 0);  // the gap between bars 1 and 2
+        // The cap, 3 px above the bar: 75 % of textPrimary.
+        expectTranslucent(at(7, 39.5), kProbeTextPrimary, 0.75);
+        if (ratio == 2) {
+            EXPECT_EQ(at(7, 41).alpha(), 0);  // the pixel row between the cap and the bar
+        }
+        EXPECT_FALSE(blank(image, 84 * ratio, 100 * ratio));  // the axis
+    }
 }
 
 TEST(MeterPixelsTest, ASpectrumTooNarrowForItsBandsDrawsOnlyTheAxis) {

@@ -43,8 +43,8 @@ double MeterAnimator::vuReferenceRmsDb(const audio::MeterTimeline& timeline) {
     // Decoding is monotonic in the byte above 0, so the order statistic is taken on the
     // bytes themselves; nth_element keeps the first step on an hour-long file within a
     // frame where a sort would not.
-    const auto frames = static_cast<int>(std::min<qsizetype>(
-        timeline.frameCount, timeline.frameRecords.size() / kRecordBytes));
+    const auto frames = static_cast<int>(
+        std::min<qsizetype>(timeline.frameCount, timeline.frameRecords.size() / kRecordBytes));
     std::vector<std::uint8_t> kept;
     kept.reserve(static_cast<std::size_t>(std::max(frames, 0)));
     const QByteArray& records = timeline.frameRecords;
@@ -56,8 +56,8 @@ double MeterAnimator::vuReferenceRmsDb(const audio::MeterTimeline& timeline) {
     }
     if (kept.empty())
         return kDefaultVuRefDb;
-    const auto at = static_cast<std::ptrdiff_t>(
-        std::lround(static_cast<double>(kept.size() - 1) * 0.75));
+    const auto at =
+        static_cast<std::ptrdiff_t>(std::lround(static_cast<double>(kept.size() - 1) * 0.75));
     std::nth_element(kept.begin(), kept.begin() + at, kept.end());
     return decodeLevel(kept[static_cast<std::size_t>(at)], timeline.floorDb);
 }
@@ -83,10 +83,10 @@ bool MeterAnimator::hasActivity() const noexcept {
 }
 
 void MeterAnimator::advance(const std::shared_ptr<const audio::MeterTimeline>& timeline,
-                            std::chrono::microseconds position,
-                            std::chrono::microseconds elapsed, bool playing) {
-    const double dt = std::clamp(static_cast<double>(elapsed.count()) / 1'000'000.0, 0.0,
-                                 kMaxStepSeconds);
+                            std::chrono::microseconds position, std::chrono::microseconds elapsed,
+                            bool playing) {
+    const double dt =
+        std::clamp(static_cast<double>(elapsed.count()) / 1'000'000.0, 0.0, kMaxStepSeconds);
     if (!timeline)
         playing = false;
     if (!playing && settled_ && !hasActivity())

@@ -64,8 +64,7 @@ double peakRowCentre(int channel, double textScale) noexcept {
 
 QRectF peakBarRect(int channel, double width, double textScale) noexcept {
     const double c = peakRowCentre(channel, textScale);
-    return {kPeakLabelWidth, c - kPeakBarHalfHeight, peakBarWidth(width),
-            2 * kPeakBarHalfHeight};
+    return {kPeakLabelWidth, c - kPeakBarHalfHeight, peakBarWidth(width), 2 * kPeakBarHalfHeight};
 }
 
 std::vector<PeakZone> peakZones(double peakDb, double barWidth) {
@@ -105,8 +104,8 @@ QString formatPeakDb(double db, const QLocale& locale) {
     // Tenths as a whole number, rounded halves away from zero.
     const long long tenths = std::llround(db * 10);
     const long long magnitude = std::llabs(tenths);
-    QString text = locale.toString(magnitude / 10) + locale.decimalPoint() +
-                   locale.toString(magnitude % 10);
+    QString text =
+        locale.toString(magnitude / 10) + locale.decimalPoint() + locale.toString(magnitude % 10);
     return tenths < 0 ? kMinusSign + text : text;
 }
 

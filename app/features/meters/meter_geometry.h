@@ -35,8 +35,8 @@ double meterLineHeight(double textScale, double fontSize) noexcept;
 
 // -- Peak meter ---------------------------------------------------------------------
 
-inline constexpr double kPeakLabelWidth = 22;     // "L" / "R" before the bar
-inline constexpr double kPeakReadoutWidth = 52;   // the readout after it
+inline constexpr double kPeakLabelWidth = 22;    // "L" / "R" before the bar
+inline constexpr double kPeakReadoutWidth = 52;  // the readout after it
 inline constexpr double kPeakBarHalfHeight = 6;
 inline constexpr double kPeakRowGap = 9;
 inline constexpr double kPeakLampRadius = 5;

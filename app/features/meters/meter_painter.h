@@ -20,8 +20,8 @@ class MeterPainter : public QQuickPaintedItem {
     Q_PROPERTY(QColor primary READ primary WRITE setPrimary NOTIFY colorsChanged FINAL)
     Q_PROPERTY(QColor error READ error WRITE setError NOTIFY colorsChanged FINAL)
     Q_PROPERTY(QColor textPrimary READ textPrimary WRITE setTextPrimary NOTIFY colorsChanged FINAL)
-    Q_PROPERTY(QColor textSecondary READ textSecondary WRITE setTextSecondary NOTIFY colorsChanged
-                   FINAL)
+    Q_PROPERTY(
+        QColor textSecondary READ textSecondary WRITE setTextSecondary NOTIFY colorsChanged FINAL)
 
 public:
     explicit MeterPainter(QQuickItem* parent = nullptr);

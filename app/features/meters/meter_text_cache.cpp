@@ -35,8 +35,7 @@ QFont MeterTextCache::fontFor(const MeterTextStyle& style, double scale) {
     return font;
 }
 
-MeterText MeterTextCache::layout(const QString& text, const MeterTextStyle& style,
-                                 double scale) {
+MeterText MeterTextCache::layout(const QString& text, const MeterTextStyle& style, double scale) {
     MeterText laid;
     laid.font = fontFor(style, scale);
     laid.colour = style.colour;
@@ -64,8 +63,8 @@ MeterText MeterTextCache::layout(const QString& text, const MeterTextStyle& styl
 
 const MeterText& MeterTextCache::get(const QString& text, const MeterTextStyle& style,
                                      double scale) {
-    Key key{text,         style.size,   style.weight, style.colour.rgba(), style.letterSpacing,
-            style.family, scale,        style.tabular};
+    Key key{text,         style.size, style.weight, style.colour.rgba(), style.letterSpacing,
+            style.family, scale,      style.tabular};
     const auto found = entries_.constFind(key);
     if (found != entries_.constEnd())
         return *found;

@@ -98,14 +98,13 @@ void PeakMeterPainter::paint(QPainter* painter) {
     const MeterTextStyle scale = style(10, 400, c.textSecondary);
     const double scaleY = peakScaleCentreY(ts);
     for (const MeterLabel& label : kPeakScaleLabels) {
-        MeterTextCache::paintCentred(*painter,
-                                     texts_.get(QString::fromUtf8(label.text), scale, ts),
+        MeterTextCache::paintCentred(*painter, texts_.get(QString::fromUtf8(label.text), scale, ts),
                                      kPeakLabelWidth + label.fraction * barWidth, scaleY, 0.5);
     }
 
     const double captionY = peakCaptionCentreY(ts);
-    MeterTextCache::paintCentred(*painter, texts_.get(caption_, style(11.5, 400, c.textSecondary), ts),
-                                 0, captionY);
+    MeterTextCache::paintCentred(
+        *painter, texts_.get(caption_, style(11.5, 400, c.textSecondary), ts), 0, captionY);
     const bool lit = a && a->clipTimer() > 0;
     const MeterText& clip = clipText(lit);
     MeterTextCache::paintCentred(*painter, clip, w, captionY, 1);
@@ -133,9 +132,9 @@ void PeakMeterPainter::paintBar(QPainter& painter, const QRectF& bar, double pea
     painter.fillPath(track, withOpacity(c.textSecondary, 0.22));
     painter.setClipPath(track, Qt::IntersectClip);
     for (const PeakZone& zone : peakZones(peakDb, bar.width())) {
-        painter.fillRect(QRectF(bar.left() + zone.start, bar.top(), zone.end - zone.start,
-                                bar.height()),
-                         peakZoneColour(zone.colour, c));
+        painter.fillRect(
+            QRectF(bar.left() + zone.start, bar.top(), zone.end - zone.start, bar.height()),
+            peakZoneColour(zone.colour, c));
     }
     if (const auto marker = peakHoldMarker(holdDb, bar))
         painter.fillRect(*marker, c.textPrimary);

@@ -18,8 +18,8 @@ class PeakMeterPainter : public lumora::meters::MeterPainter {
     // The interface language ("en", "vi"): the readout's decimal separator.
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged FINAL)
     // Empty: the application's font.
-    Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY fontFamilyChanged
-                   FINAL)
+    Q_PROPERTY(
+        QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY fontFamilyChanged FINAL)
 
 public:
     explicit PeakMeterPainter(QQuickItem* parent = nullptr);

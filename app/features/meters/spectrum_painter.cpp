@@ -1,10 +1,11 @@
 #include "features/meters/spectrum_painter.h"
 
-#include <QLinearGradient>
+#include "features/meters/spectrum_raster.h"
+
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lumora::meters {
 
@@ -13,34 +14,9 @@ namespace {
 constexpr double kBarTopRadius = 2;
 constexpr double kCapRadius = 1;
 
-// A bar with its top corners rounded and its foot square.
-QPainterPath barPath(const QRectF& bar) {
-    const double r = std::min({kBarTopRadius, bar.width() / 2, bar.height()});
-    QPainterPath path;
-    path.moveTo(bar.bottomLeft());
-    path.lineTo(bar.left(), bar.top() + r);
-    path.quadTo(bar.topLeft(), QPointF(bar.left() + r, bar.top()));
-    path.lineTo(bar.right() - r, bar.top());
-    path.quadTo(bar.topRight(), QPointF(bar.right(), bar.top() + r));
-    path.lineTo(bar.bottomRight());
-    path.closeSubpath();
-    return path;
-}
-
-QBrush spectrumBarBrush(const QColor& primary) {
-    // In each bar's own box, from its foot (y 1) to its top (y 0).
-    QLinearGradient gradient(0, 1, 0, 0);
-    gradient.setCoordinateMode(QGradient::ObjectMode);
-    gradient.setColorAt(0, withOpacity(primary, 0.45));
-    gradient.setColorAt(1, primary);
-    return QBrush(gradient);
-}
-
 }  // namespace
 
-SpectrumPainter::SpectrumPainter(QQuickItem* parent) : MeterPainter(parent) {
-    barBrush_ = spectrumBarBrush(colors().primary);
-}
+SpectrumPainter::SpectrumPainter(QQuickItem* parent) : MeterPainter(parent) {}
 
 void SpectrumPainter::setTextScale(qreal scale) {
     if (scale == textScale_)
@@ -60,7 +36,6 @@ void SpectrumPainter::setFontFamily(const QString& family) {
 
 void SpectrumPainter::inputsChanged() {
     texts_.clear();
-    barBrush_ = spectrumBarBrush(colors().primary);
 }
 
 void SpectrumPainter::paint(QPainter* painter) {
@@ -77,18 +52,33 @@ void SpectrumPainter::paint(QPainter* painter) {
     const double barWidth = spectrumBarWidth(width(), bands);
     // Too narrow for its bands (below 94 px at 48): the bars would overlap; axis only.
     if (bands > 0 && barWidth > 0) {
-        painter->setPen(Qt::NoPen);
+        const double deviceScale = std::max(painter->deviceTransform().m11(), 0.01);
+        const QSize pixels(static_cast<int>(std::ceil(width() * deviceScale)),
+                           static_cast<int>(std::ceil(area * deviceScale)));
+        if (bars_.size() != pixels || bars_.devicePixelRatio() != deviceScale) {
+            bars_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            bars_.setDevicePixelRatio(deviceScale);
+        }
+        bars_.fill(Qt::transparent);
+        barRects_.clear();
         const std::vector<double>& levels = a->bandDb();
         for (int i = 0; i < bands; ++i) {
             if (const auto bar = spectrumBarRect(i, barWidth, area, levels[std::size_t(i)]))
-                painter->fillPath(barPath(*bar), barBrush_);
+                barRects_.push_back(*bar);
         }
-        painter->setBrush(withOpacity(c.textPrimary, 0.75));
+        rasterizeBars(bars_, barRects_, {kBarTopRadius, 0, 0.45, c.primary});
+        barRects_.clear();
         const std::vector<double>& caps = a->capDb();
         for (int i = 0; i < bands; ++i) {
             if (const auto cap = spectrumCapRect(i, barWidth, area, caps[std::size_t(i)]))
-                painter->drawRoundedRect(*cap, kCapRadius, kCapRadius);
+                barRects_.push_back(*cap);
         }
+        rasterizeBars(bars_, barRects_,
+                      {kCapRadius, kCapRadius, 1, withOpacity(c.textPrimary, 0.75)});
+        // The item's picture is cleared before each paint, so the bars are copied.
+        painter->setCompositionMode(QPainter::CompositionMode_Source);
+        painter->drawImage(QPointF(0, 0), bars_);
+        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
 
     MeterTextStyle axis;
@@ -98,7 +88,8 @@ void SpectrumPainter::paint(QPainter* painter) {
     axis.tabular = true;
     const double y = spectrumAxisCentreY(area, ts);
     for (const MeterLabel& label : kSpectrumAxisLabels) {
-        MeterTextCache::paintCentred(*painter, texts_.get(QString::fromLatin1(label.text), axis, ts),
+        MeterTextCache::paintCentred(*painter,
+                                     texts_.get(QString::fromLatin1(label.text), axis, ts),
                                      label.fraction * width(), y, 0.5);
     }
 }

@@ -3,7 +3,10 @@
 #include "features/meters/meter_painter.h"
 #include "features/meters/meter_text_cache.h"
 
-#include <QBrush>
+#include <QImage>
+#include <QRectF>
+
+#include <vector>
 
 namespace lumora::meters {
 
@@ -12,8 +15,8 @@ class SpectrumPainter : public lumora::meters::MeterPainter {
     Q_OBJECT
     Q_PROPERTY(qreal textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged FINAL)
     // Empty: the application's font.
-    Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY fontFamilyChanged
-                   FINAL)
+    Q_PROPERTY(
+        QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY fontFamilyChanged FINAL)
 
 public:
     explicit SpectrumPainter(QQuickItem* parent = nullptr);
@@ -41,7 +44,10 @@ private:
     double textScale_ = 1.0;
     QString fontFamily_;
     MeterTextCache texts_;
-    QBrush barBrush_;  // from 45 % primary at a bar's foot to primary at its top
+    // The bars of the frame being drawn, and the picture they are drawn into, kept between
+    // frames so that a frame allocates nothing.
+    std::vector<QRectF> barRects_;
+    QImage bars_;
 };
 
 }  // namespace lumora::meters

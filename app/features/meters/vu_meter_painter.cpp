@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <cmath>
+
 namespace lumora::meters {
 
 namespace {
@@ -45,6 +48,8 @@ void VuMeterPainter::setChannel(int channel) {
 
 void VuMeterPainter::inputsChanged() {
     texts_.clear();
+    faceKey_.reset();
+    face_ = QImage();
 }
 
 void VuMeterPainter::paint(QPainter* painter) {
@@ -56,21 +61,48 @@ void VuMeterPainter::paint(QPainter* painter) {
         texts_.clear();
         lastScale_ = s;
     }
+    const MeterAnimator* a = animator();
+    const double deviceScale = std::max(painter->deviceTransform().m11(), 0.01);
+    FaceKey key{QSize(static_cast<int>(std::ceil(width() * deviceScale)),
+                      static_cast<int>(std::ceil(height() * deviceScale))),
+                deviceScale, colors(), channel_,
+                vuCalibrationText(a ? a->vuRefDb() : MeterAnimator::kDefaultVuRefDb)};
+    if (faceKey_ != key) {
+        face_ = renderFace(key, s, placement->origin);
+        faceKey_ = std::move(key);
+    }
+    // The item's picture is cleared before each paint, so the face is copied, not blended.
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->drawImage(QPointF(0, 0), face_);
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::TextAntialiasing);
     painter->translate(placement->origin);
     painter->scale(s, s);
-    QPainterPath dial;
-    dial.addRoundedRect(QRectF(0, 0, kVuDesignWidth, kVuDesignHeight), kVuCornerRadius,
-                        kVuCornerRadius);
-    painter->setClipPath(dial, Qt::IntersectClip);
-    paintFace(*painter, s);
+    paintLamp(*painter, s);
     paintNeedle(*painter);
 }
 
-void VuMeterPainter::paintLabel(QPainter& painter, const QString& text,
-                                const MeterTextStyle& style, double scale, const QPointF& at,
-                                double anchor, bool centred) {
+QImage VuMeterPainter::renderFace(const FaceKey& key, double scale, const QPointF& origin) {
+    QImage face(key.pixels, QImage::Format_ARGB32_Premultiplied);
+    face.setDevicePixelRatio(key.deviceScale);
+    face.fill(Qt::transparent);
+    QPainter painter(&face);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.translate(origin);
+    painter.scale(scale, scale);
+    QPainterPath dial;
+    dial.addRoundedRect(QRectF(0, 0, kVuDesignWidth, kVuDesignHeight), kVuCornerRadius,
+                        kVuCornerRadius);
+    painter.setClipPath(dial);
+    paintFace(painter, scale, key.calibration);
+    return face;
+}
+
+void VuMeterPainter::paintLabel(QPainter& painter, const QString& text, const MeterTextStyle& style,
+                                double scale, const QPointF& at, double anchor, bool centred) {
     const MeterText& laid = texts_.get(text, style, scale);
     painter.save();
     painter.translate(at);
@@ -82,9 +114,8 @@ void VuMeterPainter::paintLabel(QPainter& painter, const QString& text,
     painter.restore();
 }
 
-void VuMeterPainter::paintFace(QPainter& painter, double s) {
+void VuMeterPainter::paintFace(QPainter& painter, double s, const QString& calibration) {
     const MeterColors& c = colors();
-    const MeterAnimator* a = animator();
 
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(withOpacity(c.textSecondary, 0.3), 1.5));
@@ -102,8 +133,8 @@ void VuMeterPainter::paintFace(QPainter& painter, double s) {
         const QColor colour = vuTickColour(tick.value, c);
         painter.setPen(QPen(colour, vuTickWidth(tick.major), Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(vuAt(kVuArcRadius, theta), vuAt(kVuTickOuterRadius, theta));
-        paintLabel(painter, QString::fromLatin1(tick.label), dialStyle(11, 700, colour, kVuSans),
-                   s, vuAt(kVuLabelRadius, theta), 0.5, true);
+        paintLabel(painter, QString::fromLatin1(tick.label), dialStyle(11, 700, colour, kVuSans), s,
+                   vuAt(kVuLabelRadius, theta), 0.5, true);
     }
 
     paintLabel(painter, channel_ == 1 ? QStringLiteral("R") : QStringLiteral("L"),
@@ -111,10 +142,13 @@ void VuMeterPainter::paintFace(QPainter& painter, double s) {
     MeterTextStyle vu = dialStyle(17, 800, c.textPrimary, kVuSerif);
     vu.letterSpacing = 2;
     paintLabel(painter, QStringLiteral("VU"), vu, s, QPointF(34, 129), 0.5, false);
-    const double reference = a ? a->vuRefDb() : MeterAnimator::kDefaultVuRefDb;
-    paintLabel(painter, vuCalibrationText(reference), dialStyle(9, 700, c.textSecondary, kVuSans),
-               s, QPointF(284, 130), 1, false);
+    paintLabel(painter, calibration, dialStyle(9, 700, c.textSecondary, kVuSans), s,
+               QPointF(284, 130), 1, false);
+}
 
+void VuMeterPainter::paintLamp(QPainter& painter, double s) {
+    const MeterColors& c = colors();
+    const MeterAnimator* a = animator();
     const bool lit = a && a->overLamp(channel_) > 0;
     const QColor lampColour = lit ? c.error : c.textSecondary;
     painter.setPen(QPen(lampColour, 1));

@@ -3,11 +3,18 @@
 #include "features/meters/meter_painter.h"
 #include "features/meters/meter_text_cache.h"
 
+#include <QImage>
+#include <QSize>
+
+#include <optional>
+
 namespace lumora::meters {
 
 // One analogue VU dial with its needle, for one channel: a 300 × 140 design scaled to
 // fit and centred. Its texts ignore the user's text scale; they are laid out at the
-// dial's scale so that they stay sharp at any size.
+// dial's scale so that they stay sharp at any size. What does not move (border, scale,
+// ticks, labels) is drawn once into a picture at the device's resolution and copied each
+// frame; the lamp and the needle are drawn over it.
 class VuMeterPainter : public lumora::meters::MeterPainter {
     Q_OBJECT
     Q_PROPERTY(int channel READ channel WRITE setChannel NOTIFY channelChanged FINAL)
@@ -31,7 +38,20 @@ protected:
     void inputsChanged() override;
 
 private:
-    void paintFace(QPainter& painter, double scale);
+    // What the still part of the dial depends on.
+    struct FaceKey {
+        QSize pixels;
+        double deviceScale = 0;
+        MeterColors colors;
+        int channel = 0;
+        QString calibration;
+
+        friend bool operator==(const FaceKey&, const FaceKey&) = default;
+    };
+
+    QImage renderFace(const FaceKey& key, double scale, const QPointF& origin);
+    void paintFace(QPainter& painter, double scale, const QString& calibration);
+    void paintLamp(QPainter& painter, double scale);
     void paintNeedle(QPainter& painter) const;
     // Paints a face text laid out at the dial's scale, the canvas scaled back around it.
     void paintLabel(QPainter& painter, const QString& text, const MeterTextStyle& style,
@@ -40,6 +60,8 @@ private:
     int channel_ = 0;
     MeterTextCache texts_;
     double lastScale_ = 0;
+    std::optional<FaceKey> faceKey_;
+    QImage face_;
 };
 
 }  // namespace lumora::meters
