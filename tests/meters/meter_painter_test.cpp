@@ -474,6 +474,32 @@ TEST(MeterPixelsTest, TheVuDialIsCentredWithItsLampAndNeedle) {
     EXPECT_GT(needle.alpha(), 200);
 }
 
+TEST(MeterPixelsTest, TheVuFaceIsDrawnAgainOnlyWhenWhatItShowsChanges) {
+    MeterAnimator animator;
+    VuMeterPainter painter;
+    painter.setAnimator(&animator);
+    setProbeColors(painter);
+    render(painter, QSizeF(300, 140));
+    render(painter, QSizeF(300, 140));
+    EXPECT_EQ(painter.faceRenders(), 1);
+    showFrame(animator, FrameDb{-20, -20, -21, -21, 0, {}});  // the same reference
+    render(painter, QSizeF(300, 140));
+    EXPECT_EQ(painter.faceRenders(), 1);
+    showFrame(animator, FrameDb{-20, -20, -30, -30, 0, {}});  // 0 VU = −27 dBFS
+    render(painter, QSizeF(300, 140));
+    EXPECT_EQ(painter.faceRenders(), 2);
+    render(painter, QSizeF(300, 140), 2);
+    EXPECT_EQ(painter.faceRenders(), 3);
+    render(painter, QSizeF(320, 140), 2);
+    EXPECT_EQ(painter.faceRenders(), 4);
+    painter.setChannel(1);
+    render(painter, QSizeF(320, 140), 2);
+    EXPECT_EQ(painter.faceRenders(), 5);
+    painter.setError(Qt::magenta);
+    render(painter, QSizeF(320, 140), 2);
+    EXPECT_EQ(painter.faceRenders(), 6);
+}
+
 TEST(MeterPixelsTest, SpectrumBarsFromTheirBands) {
     MeterAnimator animator;
     showFrame(animator, FrameDb{-20, -20, -20, -20, 0, std::vector<double>(48, -30)}, 48);

@@ -63,12 +63,16 @@ void VuMeterPainter::paint(QPainter* painter) {
     }
     const MeterAnimator* a = animator();
     const double deviceScale = std::max(painter->deviceTransform().m11(), 0.01);
-    FaceKey key{QSize(static_cast<int>(std::ceil(width() * deviceScale)),
+    FaceKey key{size(),
+                QSize(static_cast<int>(std::ceil(width() * deviceScale)),
                       static_cast<int>(std::ceil(height() * deviceScale))),
-                deviceScale, colors(), channel_,
+                deviceScale,
+                colors(),
+                channel_,
                 vuCalibrationText(a ? a->vuRefDb() : MeterAnimator::kDefaultVuRefDb)};
     if (faceKey_ != key) {
         face_ = renderFace(key, s, placement->origin);
+        ++faceRenders_;
         faceKey_ = std::move(key);
     }
     // The item's picture is cleared before each paint, so the face is copied, not blended.

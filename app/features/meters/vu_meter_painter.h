@@ -28,6 +28,8 @@ public:
     void setChannel(int channel);
 
     const MeterTextCache& textCache() const noexcept { return texts_; }
+    // How often the still face has been drawn.
+    int faceRenders() const noexcept { return faceRenders_; }
 
     void paint(QPainter* painter) override;
 
@@ -40,6 +42,7 @@ protected:
 private:
     // What the still part of the dial depends on.
     struct FaceKey {
+        QSizeF size;
         QSize pixels;
         double deviceScale = 0;
         MeterColors colors;
@@ -62,6 +65,7 @@ private:
     double lastScale_ = 0;
     std::optional<FaceKey> faceKey_;
     QImage face_;
+    int faceRenders_ = 0;
 };
 
 }  // namespace lumora::meters
