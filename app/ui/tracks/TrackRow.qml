@@ -8,10 +8,11 @@ import Lumora
 // wide, then the playing bars, the more-actions button and the drag handle where asked.
 //
 // Activation (a tap; a double click in desktop windows; Enter or Space; the assistive
-// press) reports activationOverridden() when overrideActivation is set, else toggles
-// play on the current track,
-// else asks the list to play from here (activateRequested). A secondary click, and a
-// long press unless the row drags by long press, open the track menu.
+// press) reports activationOverridden() when overrideActivation is set, else
+// activateRequested(): the list passes it to its model's activate(), which decides what
+// the row does (TrackListModel: nothing for a missing track, play and pause for the
+// current one, else play from here). A secondary click, and a long press unless the row
+// drags by long press, open the track menu.
 //
 // The data properties carry the track list model's role names, so the row is a list's
 // delegate as it stands. A missing track leaves an empty row of full height.
@@ -59,7 +60,7 @@ KeyboardActivatable {
     readonly property bool desktop: windowClass === Theme.Desktop
     readonly property bool columnsShown: showColumns && ControlRules.trackRowShowsColumns(width)
 
-    // The list plays from this row.
+    // Activated: the list asks its model's activate() for this row.
     signal activateRequested()
     // Activation, with overrideActivation set.
     signal activationOverridden()
@@ -87,17 +88,10 @@ KeyboardActivatable {
     Keys.onDownPressed: row.focusStepRequested(1)
 
     function activate() {
-        if (missing)
-            return
-        if (overrideActivation) {
+        if (row.overrideActivation)
             row.activationOverridden()
-            return
-        }
-        if (current) {
-            Player.togglePlay()
-            return
-        }
-        activateRequested()
+        else
+            row.activateRequested()
     }
 
     function openMenu(scenePosition: point) {
