@@ -158,6 +158,85 @@ TEST_F(TrackListModelTest, ActivatingTheCurrentRowTogglesPlayAndKeepsTheQueue) {
     EXPECT_EQ(src_.player.state().currentIndex, 1);
 }
 
+// What activating a row does, by the row, the player and the list's play action: a row
+// without its track and a place outside the list do nothing, the current row toggles play
+// and pause (the queue stays), any other row plays the list from it, or asks the list's
+// play action.
+TEST(TrackListActivation, FollowsTheRowThePlayerAndThePlayAction) {
+    enum class Effect { Nothing, TogglesPlay, PlaysFromTheRow, AsksThePlayAction };
+    struct Case {
+        const char* what;
+        int current;  // the row playing before, -1 for none
+        bool paused;
+        bool playAction;
+        int row;
+        Effect effect;
+    };
+    const Case cases[] = {
+        {"a row, nothing playing", -1, false, false, 1, Effect::PlaysFromTheRow},
+        {"a row other than the current one", 0, false, false, 3, Effect::PlaysFromTheRow},
+        {"the current row, playing", 1, false, false, 1, Effect::TogglesPlay},
+        {"the current row, paused", 1, true, false, 1, Effect::TogglesPlay},
+        {"a row without its track", -1, false, false, 2, Effect::Nothing},
+        {"a row without its track that is current", 2, false, false, 2, Effect::Nothing},
+        {"before the list", -1, false, false, -1, Effect::Nothing},
+        {"past the list", 0, false, false, 4, Effect::Nothing},
+        {"a row, with a play action", 0, false, true, 1, Effect::AsksThePlayAction},
+        {"the current row, with a play action", 1, true, true, 1, Effect::TogglesPlay},
+        {"a row without its track, with a play action", -1, false, true, 2, Effect::Nothing},
+    };
+    // Row 2 has no track.
+    const QStringList list{qs("tr_0"), qs("tr_1"), qs("tr_gone"), qs("tr_2")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TrackSources src;
+        for (int i = 0; i < 3; ++i)
+            src.add(makeTrack(QStringLiteral("tr_%1").arg(i), QStringLiteral("Song %1").arg(i)));
+        TrackListModel model(src.view());
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        model.setTrackIds(list);
+        if (c.current >= 0) {
+            src.player.playTracks(list, std::nullopt, c.current);
+            if (c.paused)
+                src.player.togglePlay();
+        }
+        model.setHasPlayAction(c.playAction);
+        QSignalSpy asked(&model, &TrackListModel::playActionRequested);
+        const player::PlayerState before = src.player.state();
+
+        model.activate(c.row);
+
+        const player::PlayerState& after = src.player.state();
+        QStringList queued;
+        for (const auto& item : after.queue)
+            queued << item.trackId;
+        switch (c.effect) {
+            case Effect::Nothing:
+                EXPECT_EQ(after, before);
+                EXPECT_EQ(asked.count(), 0);
+                break;
+            case Effect::TogglesPlay:
+                EXPECT_EQ(after.queue, before.queue);
+                EXPECT_EQ(after.currentIndex, before.currentIndex);
+                EXPECT_EQ(after.isPlaying, !before.isPlaying);
+                EXPECT_EQ(asked.count(), 0);
+                break;
+            case Effect::PlaysFromTheRow:
+                EXPECT_EQ(queued, list);
+                EXPECT_EQ(after.currentIndex, c.row);
+                EXPECT_TRUE(after.isPlaying);
+                EXPECT_EQ(asked.count(), 0);
+                break;
+            case Effect::AsksThePlayAction:
+                EXPECT_EQ(after, before);
+                ASSERT_EQ(asked.count(), 1);
+                EXPECT_EQ(asked[0][0].toInt(), c.row);
+                break;
+        }
+    }
+}
+
 TEST_F(TrackListModelTest, TheCurrentRowShowsItsTitleInPrimary) {
     model_->setTrackIds(ids({0, 1}));
     const QString primary = test::testColors().primary.name();

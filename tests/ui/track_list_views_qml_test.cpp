@@ -45,16 +45,102 @@ ApplicationWindow {
     property list<string> ids
     property string playlist
     property bool columns: true
+    property bool positions: false
+    property bool more: true
     visible: true
 
     TrackListSliver {
         objectName: "sliver"
         anchors.fill: parent
         showColumns: window.columns
+        showPositionNumbers: window.positions
+        moreButton: window.more
         tracks: TrackListModel {
             objectName: "model"
             trackIds: window.ids
             playlistId: window.playlist
+        }
+    }
+    SheetLayer {
+        anchors.fill: parent
+    }
+}
+)qml";
+
+// A page's list as the collection pages make it: a heading, then the tracks, one
+// SectionListModel chosen from by "rowKind", with TrackRows of the page's own.
+const QByteArray kSectionsWindow = R"qml(
+import QtQuick
+import QtQuick.Controls
+import Qt.labs.qmlmodels
+import Lumora
+
+ApplicationWindow {
+    id: window
+    property list<string> ids
+    property bool columns: true
+    property bool positions: false
+    property bool more: true
+    property bool handle: false
+    property bool leading: false
+    property bool ownBadge: false
+    visible: true
+
+    TrackListModel {
+        id: tracks
+        trackIds: window.ids
+    }
+    ListModel {
+        id: heading
+        ListElement { title: "Heading" }
+    }
+    SectionListModel {
+        id: sections
+    }
+
+    ListView {
+        id: list
+        objectName: "sections"
+        anchors.fill: parent
+        delegate: DelegateChooser {
+            role: "rowKind"
+
+            DelegateChoice {
+                roleValue: "heading"
+                Item {
+                    width: list.width
+                    height: 40
+                }
+            }
+            DelegateChoice {
+                roleValue: "track"
+                TrackRow {
+                    id: row
+                    width: list.width
+                    showColumns: window.columns
+                    showPositionNumber: window.positions
+                    moreButton: window.more
+                    dragHandle: window.handle
+                    indicatorBeforeTitle: window.leading
+                    badge: window.ownBadge ? ownBadge : null
+                    onActivateRequested: sections.activate(row.index)
+                }
+            }
+        }
+        // A view reads the roles once: the sections first.
+        Component.onCompleted: {
+            sections.appendSection(heading, "heading")
+            sections.appendSection(tracks, "track")
+            model = sections
+        }
+    }
+    Component {
+        id: ownBadge
+        Rectangle {
+            objectName: "own-badge"
+            width: 12
+            height: 12
+            color: "red"
         }
     }
     SheetLayer {
@@ -145,8 +231,8 @@ TEST_F(TrackListViews, RowsShowTheirColumnsFrom720PixelsAndKeepTheirExtent) {
         ASSERT_NE(row, nullptr);
         EXPECT_DOUBLE_EQ(row->height(), 62);
         EXPECT_DOUBLE_EQ(row->width(), c.width);
-        EXPECT_EQ(item(row, qs("track-row-album")) != nullptr, c.expectColumns);
-        EXPECT_EQ(item(row, qs("track-row-duration")) != nullptr, c.expectColumns);
+        EXPECT_EQ(item(row, qs("track-row-album"))->isVisible(), c.expectColumns);
+        EXPECT_EQ(item(row, qs("track-row-duration"))->isVisible(), c.expectColumns);
         EXPECT_FALSE(item(row, qs("track-row-title"))->property("text").toString().isEmpty());
 
         // A missing track: an empty row of full height, under its key, that activates
@@ -155,6 +241,126 @@ TEST_F(TrackListViews, RowsShowTheirColumnsFrom720PixelsAndKeepTheirExtent) {
         ASSERT_NE(empty, nullptr);
         EXPECT_DOUBLE_EQ(empty->height(), 62);
         EXPECT_EQ(empty->property("activeFocusOnTab").toBool(), false);
+        window->close();
+    }
+}
+
+// Each part of a row shows where the list asks for it, in the track list and in a page's
+// list of sections alike; Enter on a row asks the list's model, which plays from it,
+// toggles play on the current row and does nothing for a missing track. The playing bars
+// of the current row stand in place of its position, before its title or after its
+// columns.
+TEST_F(TrackListViews, RowsShowThePartsTheirListAsksForInBothKindsOfList) {
+    struct Case {
+        const char* what;
+        bool sections;
+        int width;
+        bool positions;
+        bool columns;
+        bool more;
+        bool handle = false;
+        bool leading = false;
+        bool ownBadge = false;
+    };
+    const Case cases[] = {
+        {"track list, wide", false, 1280, false, true, true},
+        {"track list, positions", false, 1280, true, false, false},
+        {"track list, narrow", false, 480, false, true, true},
+        {"sections, wide, every part", true, 1280, false, true, true, true, true, true},
+        {"sections, positions, just too narrow for columns", true, 719, true, true, false},
+        {"sections, bars after the names", true, 900, false, false, true, true},
+    };
+    const QStringList ids{id(0), id(1), qs("missing-track"), id(2)};
+    const auto visible = [](QQuickItem* part) { return part && part->isVisible(); };
+    const auto sceneX = [](QQuickItem* part) { return part->mapToScene({0, 0}).x(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Something else is current: no row of the list is.
+        player().playTracks({id(5)}, std::nullopt, 0);
+        player().pause();
+        QVariantMap properties{{qs("width"), c.width},         {qs("height"), 700},
+                               {qs("ids"), ids},               {qs("columns"), c.columns},
+                               {qs("positions"), c.positions}, {qs("more"), c.more}};
+        if (c.sections) {
+            properties.insert(qs("handle"), c.handle);
+            properties.insert(qs("leading"), c.leading);
+            properties.insert(qs("ownBadge"), c.ownBadge);
+        }
+        auto* window = qobject_cast<QQuickWindow*>(
+            qml.loadText(c.sections ? kSectionsWindow : kListWindow, properties));
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QQuickItem* row = waitFor(window, id(1) + qs("#1"));
+        ASSERT_NE(row, nullptr);
+        EXPECT_DOUBLE_EQ(row->height(), 62);
+
+        const auto part = [&](const char* name) { return item(row, qs(name)); };
+        const bool columnsShown = c.columns && c.width >= 720;
+        EXPECT_EQ(visible(part("track-row-position")), c.positions);
+        EXPECT_EQ(visible(part("track-row-position-number")), c.positions);
+        if (c.positions)
+            EXPECT_EQ(part("track-row-position-number")->property("text").toString(), qs("2"));
+        ASSERT_TRUE(visible(part("track-row-cover")));
+        EXPECT_DOUBLE_EQ(part("track-row-cover")->mapToItem(row, {0, 0}).x(),
+                         16 + (c.positions ? 32 : 0));
+        EXPECT_TRUE(visible(part("track-row-title")));
+        EXPECT_FALSE(part("track-row-title")->property("text").toString().isEmpty());
+        EXPECT_TRUE(visible(part("track-row-artists")));
+        EXPECT_FALSE(part("track-row-artists")->property("text").toString().isEmpty());
+        // The demo's songs are lossless: a quality badge, unless the list gives its own.
+        EXPECT_EQ(visible(part("track-row-quality")), !c.ownBadge);
+        EXPECT_EQ(visible(part("own-badge")), c.ownBadge);
+        EXPECT_EQ(visible(part("track-row-album")), columnsShown);
+        EXPECT_EQ(visible(part("track-row-duration")), columnsShown);
+        if (columnsShown) {
+            EXPECT_FALSE(part("track-row-album")->property("text").toString().isEmpty());
+            EXPECT_FALSE(part("track-row-duration")->property("text").toString().isEmpty());
+        }
+        EXPECT_EQ(visible(part("track-more-button")), c.more);
+        EXPECT_EQ(visible(part("track-drag-handle")), c.handle);
+        EXPECT_FALSE(visible(part("track-row-playing")));
+        const qreal titleX = sceneX(part("track-row-title"));
+
+        // Enter plays the list from the row; the row shows the playing bars.
+        row->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Return);
+        ASSERT_TRUE(test::waitUntil([&] { return row->property("current").toBool(); }));
+        EXPECT_EQ(queueIds(), ids);
+        EXPECT_EQ(player().state().currentIndex, 1);
+        QQuickItem* bars = part("track-row-playing");
+        ASSERT_TRUE(visible(bars));
+        const qreal barsX = sceneX(bars);
+        QQuickItem* names = part("track-row-names");
+        if (c.positions) {
+            EXPECT_FALSE(visible(part("track-row-position-number")));
+            EXPECT_GT(barsX, sceneX(row) + 16);
+            EXPECT_LT(barsX, sceneX(part("track-row-cover")));
+        } else if (c.leading) {
+            EXPECT_LT(barsX, sceneX(part("track-row-title")));
+            EXPECT_GT(sceneX(part("track-row-title")), titleX);
+        } else {
+            EXPECT_GE(barsX, sceneX(names) + names->width());
+            if (columnsShown) {
+                QQuickItem* duration = part("track-row-duration");
+                EXPECT_GE(barsX, sceneX(duration) + duration->width());
+            }
+        }
+
+        // Enter again pauses: the queue stays, the bars too.
+        QTest::keyClick(window, Qt::Key_Return);
+        EXPECT_FALSE(player().state().isPlaying);
+        EXPECT_EQ(queueIds(), ids);
+        EXPECT_TRUE(visible(bars));
+
+        // A missing track's row starts nothing.
+        QQuickItem* empty = waitFor(window, qs("missing-track#2"));
+        ASSERT_NE(empty, nullptr);
+        empty->forceActiveFocus(Qt::TabFocusReason);
+        const auto before = player().state();
+        QTest::keyClick(window, Qt::Key_Return);
+        EXPECT_EQ(player().state(), before);
         window->close();
     }
 }

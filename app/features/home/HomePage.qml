@@ -4,9 +4,8 @@ import Lumora
 
 // The root page of the home tab: the home body once the library has songs, else the
 // onboarding face under the header without chips.
-// Both faces are the Loader's components, which cannot be bound, so the page stays
-// unbound.
-// qmllint disable unqualified
+// Both faces are the Loader's components, which cannot be bound (Qt 6.4), so the page
+// stays unbound, and the lint's unqualified check is off where they reach it.
 Page {
     id: page
 
@@ -27,7 +26,9 @@ Page {
     Component {
         id: body
         HomeBody {
+            // qmllint disable unqualified
             home: homeModel
+            // qmllint enable unqualified
         }
     }
 
@@ -45,13 +46,17 @@ Page {
 
                 HomeHeader {
                     width: parent.width
+                    // qmllint disable unqualified
                     home: homeModel
+                    // qmllint enable unqualified
                     showFilters: false
                 }
                 HomeOnboarding {
                     width: parent.width
+                    // qmllint disable unqualified
                     height: Math.max(implicitHeight, page.height - y)
                     view: homeModel.onboarding
+                    // qmllint enable unqualified
                 }
             }
         }

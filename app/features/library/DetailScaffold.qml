@@ -17,9 +17,8 @@ import Lumora
 //       model: sections                                  // a SectionListModel
 //       delegate: DelegateChooser { role: "rowKind" … }
 //   }
-// The list's header and the Loaders cannot make bound components, so the frame stays
-// unbound.
-// qmllint disable unqualified
+// The list's header and footer cannot be bound components (Qt 6.4), so the frame stays
+// unbound, and the lint's unqualified check is off around their lines.
 Item {
     id: scaffold
 
@@ -63,16 +62,20 @@ Item {
         }
 
         header: Item {
+            // qmllint disable unqualified
             width: list.width
             height: headerLoader.height + headerLoader.y + 16
             onHeightChanged: if (!list.userScrolled) Qt.callLater(list.positionViewAtBeginning)
+            // qmllint enable unqualified
 
             Rectangle {
                 anchors.fill: parent
                 gradient: Gradient {
                     GradientStop {
                         position: 0
+                        // qmllint disable unqualified
                         color: CollectionLayout.scaffoldAccent(scaffold.accentColor, Theme.dark)
+                        // qmllint enable unqualified
                     }
                     GradientStop {
                         position: 1
@@ -85,13 +88,17 @@ Item {
 
                 objectName: "detail-scaffold-header"
                 x: 16
+                // qmllint disable unqualified
                 y: scaffold.topInset + (scaffold.backShown ? 56 : 24)
                 width: parent.width - 32
                 sourceComponent: scaffold.header
+                // qmllint enable unqualified
             }
         }
         footer: Item {
+            // qmllint disable unqualified
             width: list.width
+            // qmllint enable unqualified
             height: 32
         }
     }

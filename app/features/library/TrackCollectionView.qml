@@ -14,8 +14,8 @@ import Lumora
 // the body: the tracks with artwork, album and duration columns from 720 px, or the empty
 // state.
 // DetailScaffold's Loaders make the header and bar parts, which cannot be bound
-// components, so the view stays unbound.
-// qmllint disable unqualified
+// components (Qt 6.4), so the view stays unbound; the lint's unqualified check is off
+// around the components' lines that reach the view.
 DetailScaffold {
     id: view
 
@@ -43,6 +43,7 @@ DetailScaffold {
     model: body.rows
 
     header: Component {
+        // qmllint disable unqualified
         CollectionHeader {
             artworkSize: 220
             artwork: view.artwork
@@ -73,10 +74,13 @@ DetailScaffold {
                 playback: body.playback
             }
         }
+        // qmllint enable unqualified
     }
     barTitle: Component {
         Text {
+            // qmllint disable unqualified
             text: view.title
+            // qmllint enable unqualified
             font: Theme.text.titleMedium.font
             color: Theme.textPrimary
             elide: Text.ElideRight
@@ -85,7 +89,9 @@ DetailScaffold {
     }
     barLeading: Component {
         CompactPlayButton {
+            // qmllint disable unqualified
             playback: body.playback
+            // qmllint enable unqualified
         }
     }
 
@@ -96,10 +102,12 @@ DetailScaffold {
             roleValue: "empty"
 
             EmptyState {
+                // qmllint disable unqualified
                 width: view.list.width
                 icon: "music_note"
                 outlined: true
                 title: view.emptyText
+                // qmllint enable unqualified
             }
         }
         DelegateChoice {
@@ -108,10 +116,12 @@ DetailScaffold {
             TrackRow {
                 id: row
 
+                // qmllint disable unqualified
                 width: view.list.width
                 showColumns: true
                 moreButton: true
                 onActivateRequested: body.rows.activate(row.index)
+                // qmllint enable unqualified
             }
         }
     }

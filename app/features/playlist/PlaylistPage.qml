@@ -7,9 +7,9 @@ import Lumora
 // menu and play buttons on the artwork's colour; the folder link; its songs, which play
 // from any row and move by a long press. Nothing while loading; a playlist that does not
 // exist shows "Page not found".
-// The header, bar parts and rows are made by DetailScaffold's Loaders and list, which
-// cannot make bound components, so the page stays unbound.
-// qmllint disable unqualified
+// The header and bar parts are made by DetailScaffold's Loaders, which cannot make bound
+// components (Qt 6.4), so the page stays unbound; the lint's unqualified check is off
+// around the components' lines that reach the page.
 Item {
     id: page
     objectName: "page-playlist"
@@ -55,6 +55,7 @@ Item {
         model: body.rows
 
         header: Component {
+            // qmllint disable unqualified
             Column {
                 spacing: 16
 
@@ -114,10 +115,13 @@ Item {
                     folderName: page.playlist.linkedFolderName
                 }
             }
+            // qmllint enable unqualified
         }
         barTitle: Component {
             Text {
+                // qmllint disable unqualified
                 text: page.playlist.name
+                // qmllint enable unqualified
                 font: Theme.text.titleMedium.font
                 color: Theme.textPrimary
                 elide: Text.ElideRight
@@ -126,7 +130,9 @@ Item {
         }
         barLeading: Component {
             CompactPlayButton {
+                // qmllint disable unqualified
                 playback: body.playback
+                // qmllint enable unqualified
             }
         }
 
@@ -138,7 +144,9 @@ Item {
 
                 EmptyState {
                     objectName: "playlist-empty"
+                    // qmllint disable unqualified
                     width: scaffold.list.width
+                    // qmllint enable unqualified
                     icon: "music_note"
                     outlined: true
                     title: qsTrId("playlists.page.empty")
@@ -147,6 +155,7 @@ Item {
             DelegateChoice {
                 roleValue: "track"
 
+                // qmllint disable unqualified
                 TrackRow {
                     id: row
 
@@ -166,6 +175,7 @@ Item {
                     onReorderMoved: sceneY => scaffold.listScroll.moveDrag(sceneY)
                     onReorderEnded: scaffold.listScroll.endDrag()
                 }
+                // qmllint enable unqualified
             }
         }
     }

@@ -4,8 +4,8 @@ import Lumora
 // What the search page shows without a query: every album as a square card with its
 // artists below, in a grid under "Browse all", or the empty state while the library has
 // no albums.
-// The grid's header cannot be a bound component, so the view stays unbound.
-// qmllint disable unqualified
+// The grid's header cannot be a bound component (Qt 6.4), so the view stays unbound, and
+// the lint's unqualified check is off where the header and the cards reach the grid.
 Item {
     id: browse
 
@@ -34,7 +34,9 @@ Item {
         sideInset: 16
         model: albums
         header: Text {
+            // qmllint disable unqualified
             width: grid.width
+            // qmllint enable unqualified
             leftPadding: Theme.spacingL
             topPadding: Theme.spacingS
             bottomPadding: Theme.spacingM
@@ -47,7 +49,9 @@ Item {
             required property string entryId
 
             albumId: entryId
+            // qmllint disable unqualified
             size: grid.cardSize
+            // qmllint enable unqualified
             subtitleKind: AlbumCardModel.Artists
         }
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Lumora
 
@@ -50,10 +52,7 @@ Rectangle {
         cursorDelegate: Rectangle {
             width: 2
             color: Theme.background
-            // The delegate is a component of its own; it reaches the field by id.
-            // qmllint disable unqualified
             visible: input.cursorVisible
-            // qmllint enable unqualified
         }
         selectByMouse: true
         clip: true

@@ -5,9 +5,8 @@ import Lumora
 // The root page of the search tab. Its query is the location's "q": the page's own field
 // (narrow layout) or the top bar's (wide layout) writes it, Back and Forward bring earlier
 // ones back. A query shows the results, none the browse view.
-// Both views are the Loader's components, which cannot be bound, so the page stays
-// unbound.
-// qmllint disable unqualified
+// Both views are the Loader's components, which cannot be bound (Qt 6.4), so the page
+// stays unbound, and the lint's unqualified check is off where they reach it.
 Page {
     id: page
 
@@ -55,7 +54,9 @@ Page {
     Component {
         id: results
         SearchResultsView {
+            // qmllint disable unqualified
             query: search.query
+            // qmllint enable unqualified
         }
     }
     Component {

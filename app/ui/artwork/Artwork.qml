@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Lumora
 
@@ -119,9 +121,7 @@ Item {
     }
 
     // The handler lives in the picture's own context, so a picture whose load ends
-    // while the cover is being destroyed calls nothing on it. The component is unbound
-    // (Qt 6.4 makes no bound one from a function), so it reaches the cover by its id.
-    // qmllint disable unqualified
+    // while the cover is being destroyed calls nothing on it.
     Component {
         id: pictureComponent
 
@@ -131,7 +131,6 @@ Item {
             onStatusChanged: artwork.settle(picture)
         }
     }
-    // qmllint enable unqualified
 
     GeneratedArtwork {
         objectName: "artwork-placeholder"

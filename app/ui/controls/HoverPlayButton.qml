@@ -5,9 +5,9 @@ import Lumora
 // it fades in over 200 ms and, with `slides`, rises from 30 % of its height below its
 // place. While hidden it takes no pointer events. It is made the first time it shows
 // and kept: a grid makes many cards, and the pointer is over one of them.
-// The made part reaches the button by its id; a bound component cannot be made by its
-// Loader, so the file stays unbound.
-// qmllint disable unqualified
+// The made part reaches the button by its id: a bound component cannot be made by its
+// Loader (Qt 6.4), so the file stays unbound, and the lint's unqualified check is off
+// around those lines only.
 Item {
     id: hoverButton
 
@@ -53,7 +53,9 @@ Item {
             }
 
             transform: Translate {
+                // qmllint disable unqualified
                 y: faceItem.revealed || !hoverButton.slides ? 0 : 0.3 * hoverButton.diameter
+                // qmllint enable unqualified
 
                 Behavior on y {
                     NumberAnimation {
@@ -76,10 +78,14 @@ Item {
             PlayButton {
                 objectName: "hover-play-button"
                 anchors.fill: parent
+                // qmllint disable unqualified
                 diameter: hoverButton.diameter
+                // qmllint enable unqualified
                 playing: false
                 accent: true
+                // qmllint disable unqualified
                 onClicked: hoverButton.played()
+                // qmllint enable unqualified
             }
         }
     }

@@ -5,8 +5,8 @@ import Lumora
 // its quality badge, else the title and subtitle; artwork when it has some), a divider,
 // one row per item. A picked row closes the sheet; the model runs the item afterwards.
 // The header's parts are components made by Loaders (here and in TrackNameLines); a bound
-// component cannot be made by a Loader, so the sheet stays unbound.
-// qmllint disable unqualified
+// component cannot be made by a Loader (Qt 6.4), so the sheet stays unbound, and the lint's
+// unqualified check is off around the lines that reach the sheet from a component.
 BottomSheet {
     id: sheet
 
@@ -50,14 +50,18 @@ BottomSheet {
     Component {
         id: trackLines
         TrackNameLines {
+            // qmllint disable unqualified
             trackId: sheet.header.trackId
             badge: sheet.header.format.hasQualityBadge ? qualityBadge : null
+            // qmllint enable unqualified
         }
     }
     Component {
         id: plainTitle
         Text {
+            // qmllint disable unqualified
             text: sheet.header.title
+            // qmllint enable unqualified
             font: Theme.text.titleMedium.font
             color: Theme.textPrimary
             elide: Text.ElideRight
@@ -67,7 +71,9 @@ BottomSheet {
     Component {
         id: qualityBadge
         QualityBadge {
+            // qmllint disable unqualified
             format: sheet.header.format
+            // qmllint enable unqualified
         }
     }
 
@@ -89,10 +95,14 @@ BottomSheet {
             required property string key
 
             objectName: key !== "" ? "action-" + key : "action-" + index
+            // qmllint disable unqualified
             width: sheet.sheetWidth
+            // qmllint enable unqualified
             outlined: iconOutlined
             marked: highlighted
+            // qmllint disable unqualified
             onChosen: sheet.model.pick(index)
+            // qmllint enable unqualified
         }
     }
 }

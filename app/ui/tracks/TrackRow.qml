@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Lumora
@@ -8,16 +10,17 @@ import Lumora
 // wide, then the playing bars, the more-actions button and the drag handle where asked.
 //
 // Activation (a tap; a double click in desktop windows; Enter or Space; the assistive
-// press) reports activationOverridden() when overrideActivation is set, else toggles
-// play on the current track,
-// else asks the list to play from here (activateRequested). A secondary click, and a
-// long press unless the row drags by long press, open the track menu.
+// press) reports activationOverridden() when overrideActivation is set, else
+// activateRequested(): the list passes it to its model's activate(), which decides what
+// the row does (TrackListModel: nothing for a missing track, play and pause for the
+// current one, else play from here). A secondary click, and a long press unless the row
+// drags by long press, open the track menu.
 //
 // The data properties carry the track list model's role names, so the row is a list's
 // delegate as it stands. A missing track leaves an empty row of full height.
-// The parts made on demand (Loaders) reach the row by its id; a bound component cannot
-// be made by those Loaders, so the row stays unbound.
-// qmllint disable unqualified
+// The parts are plain items, hidden where the list does not ask for them; only the
+// playing bars and the drag handle, which few rows show, are made on demand (in files of
+// their own: Qt 6.4 makes no bound component through a Loader).
 KeyboardActivatable {
     id: row
 
@@ -59,7 +62,7 @@ KeyboardActivatable {
     readonly property bool desktop: windowClass === Theme.Desktop
     readonly property bool columnsShown: showColumns && ControlRules.trackRowShowsColumns(width)
 
-    // The list plays from this row.
+    // Activated: the list asks its model's activate() for this row.
     signal activateRequested()
     // Activation, with overrideActivation set.
     signal activationOverridden()
@@ -87,17 +90,10 @@ KeyboardActivatable {
     Keys.onDownPressed: row.focusStepRequested(1)
 
     function activate() {
-        if (missing)
-            return
-        if (overrideActivation) {
+        if (row.overrideActivation)
             row.activationOverridden()
-            return
-        }
-        if (current) {
-            Player.togglePlay()
-            return
-        }
-        activateRequested()
+        else
+            row.activateRequested()
     }
 
     function openMenu(scenePosition: point) {
@@ -203,37 +199,28 @@ KeyboardActivatable {
             x: content.startPadding
             height: content.height
 
-            Loader {
-                active: row.showPositionNumber
-                visible: active
-                width: active ? 20 + 12 : 0
-                height: parent.height
-                sourceComponent: Item {
-                    objectName: "track-row-position"
-                    width: 20 + 12
-                    height: content.height
+            Item {
+                id: positionCell
 
-                    TabularText {
-                        width: 20
-                        height: parent.height
-                        visible: !row.current
-                        text: row.position
-                        font: Theme.listText.bodySmall.font
-                        color: Theme.textSecondary
-                        horizontalAlignment: Qt.AlignHCenter
-                    }
-                    NowPlayingIndicator {
-                        x: 3
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: row.current
-                        size: 14
-                        barCount: 4
-                        playing: row.playStatus === TrackListModel.Playing
-                    }
+                objectName: "track-row-position"
+                visible: row.showPositionNumber
+                width: 20 + 12
+                height: content.height
+
+                TabularText {
+                    objectName: "track-row-position-number"
+                    width: 20
+                    height: parent.height
+                    visible: !row.current
+                    text: row.showPositionNumber ? row.position : ""
+                    font: Theme.listText.bodySmall.font
+                    color: Theme.textSecondary
+                    horizontalAlignment: Qt.AlignHCenter
                 }
             }
 
             Artwork {
+                objectName: "track-row-cover"
                 anchors.verticalCenter: parent.verticalCenter
                 width: 48
                 height: 48
@@ -257,12 +244,13 @@ KeyboardActivatable {
                 Row {
                     width: names.width
 
-                    Loader {
+                    Item {
+                        id: leadingSlot
+
                         anchors.verticalCenter: parent.verticalCenter
-                        active: content.leadingIndicator
-                        visible: active
-                        width: active ? 14 + 8 : 0
-                        sourceComponent: playingBars
+                        visible: content.leadingIndicator
+                        width: 14 + 8
+                        height: 14
                     }
                     Text {
                         objectName: "track-row-title"
@@ -281,15 +269,22 @@ KeyboardActivatable {
                 Row {
                     width: names.width
 
-                    Loader {
-                        id: badgeView
+                    QualityBadge {
+                        objectName: "track-row-quality"
                         anchors.verticalCenter: parent.verticalCenter
-                        active: row.badge !== null || row.format.hasQualityBadge
-                        sourceComponent: row.badge ?? qualityBadge
+                        visible: row.badge === null && row.format.hasQualityBadge
+                        format: row.format
+                    }
+                    // The list's own badge, when it gives one.
+                    Loader {
+                        anchors.verticalCenter: parent.verticalCenter
+                        active: row.badge !== null
+                        visible: active
+                        sourceComponent: row.badge
                     }
                     Text {
                         objectName: "track-row-artists"
-                        width: names.width - badgeView.width
+                        width: names.width - x
                         text: row.artistsText
                         textFormat: Text.StyledText
                         font.family: Theme.listText.bodySmall.font.family
@@ -306,107 +301,86 @@ KeyboardActivatable {
                     id: namesHover
                     enabled: row.desktop
                 }
-                // The names tooltip: desktop pointers only, made while hovered.
-                Loader {
-                    active: row.desktop && namesHover.hovered && row.tooltipText !== ""
-                    sourceComponent: Item {
-                        ToolTip.visible: Window.window !== null
-                        ToolTip.delay: Theme.tooltipDelay
-                        ToolTip.text: row.tooltipText
-                    }
+                // The names tooltip, for desktop pointers. It hangs from the names' top-left
+                // corner (an empty item takes no place in the column).
+                Item {
+                    ToolTip.visible: row.desktop && namesHover.hovered && row.tooltipText !== ""
+                                     && Window.window !== null
+                    ToolTip.delay: Theme.tooltipDelay
+                    ToolTip.text: row.tooltipText
                 }
             }
 
-            Loader {
-                active: row.columnsShown
-                visible: active
-                height: parent.height
-                sourceComponent: Row {
-                    height: content.height
-                    leftPadding: 16
-                    spacing: 16
+            Row {
+                visible: row.columnsShown
+                height: content.height
+                leftPadding: 16
+                spacing: 16
 
-                    Text {
-                        objectName: "track-row-album"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Math.max(0, content.freeWidth * 0.4)
-                        text: row.albumText
-                        textFormat: Text.StyledText
-                        font.family: Theme.listText.bodySmall.font.family
-                        font.pixelSize: Theme.listText.bodySmall.font.pixelSize
-                        font.weight: Font.Normal
-                        color: Theme.textSecondary
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        Accessible.ignored: true
-                    }
-                    TabularText {
-                        objectName: "track-row-duration"
-                        width: content.durationWidth
-                        height: parent.height
-                        text: Format.duration(row.durationMs)
-                        font: Theme.listText.bodySmall.font
-                        color: Theme.textSecondary
-                        horizontalAlignment: Qt.AlignRight
-                    }
+                // Hidden, the columns lay out no text.
+                Text {
+                    objectName: "track-row-album"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.max(0, content.freeWidth * 0.4)
+                    text: row.columnsShown ? row.albumText : ""
+                    textFormat: Text.StyledText
+                    font.family: Theme.listText.bodySmall.font.family
+                    font.pixelSize: Theme.listText.bodySmall.font.pixelSize
+                    font.weight: Font.Normal
+                    color: Theme.textSecondary
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    Accessible.ignored: true
+                }
+                TabularText {
+                    objectName: "track-row-duration"
+                    width: content.durationWidth
+                    height: parent.height
+                    text: row.columnsShown ? Format.duration(row.durationMs) : ""
+                    font: Theme.listText.bodySmall.font
+                    color: Theme.textSecondary
+                    horizontalAlignment: Qt.AlignRight
                 }
             }
 
-            Loader {
+            Item {
+                id: trailingSlot
+
                 anchors.verticalCenter: parent.verticalCenter
-                active: content.trailingIndicator
-                visible: active
-                width: active ? 8 + 14 : 0
-                sourceComponent: Item {
-                    width: 8 + 14
-                    height: 14
-                    NowPlayingIndicator {
-                        x: 8
-                        size: 14
-                        barCount: 4
-                        playing: row.playStatus === TrackListModel.Playing
-                    }
-                }
+                visible: content.trailingIndicator
+                width: 8 + 14
+                height: 14
             }
 
-            Loader {
+            MoreButton {
+                id: more
+
                 anchors.verticalCenter: parent.verticalCenter
-                active: row.moreButton
-                visible: active
-                sourceComponent: MoreButton {
-                    id: more
-                    onClicked: row.openMenu(more.mapToItem(null, more.width, more.height))
-                }
+                visible: row.moreButton
+                onClicked: row.openMenu(more.mapToItem(null, more.width, more.height))
             }
 
-            Loader {
+            TrackRowDragHandle {
                 anchors.verticalCenter: parent.verticalCenter
                 active: row.dragHandle
-                visible: active
-                sourceComponent: TrackDragHandle {
-                    index: row.index
-                    longPressToDrag: !row.desktop
-                    onBegan: (sceneY) => row.reorderBegan(sceneY)
-                    onMoved: (sceneY) => row.reorderMoved(sceneY)
-                    onEnded: row.reorderEnded()
-                }
+                index: row.index
+                longPressToDrag: !row.desktop
+                onBegan: (sceneY) => row.reorderBegan(sceneY)
+                onMoved: (sceneY) => row.reorderMoved(sceneY)
+                onEnded: row.reorderEnded()
             }
         }
-    }
 
-    Component {
-        id: playingBars
-        NowPlayingIndicator {
-            size: 14
-            barCount: 4
+        // One set of bars for the current row, in whichever place it shows them: instead
+        // of the position, before the title, or after the columns.
+        TrackRowPlayingBars {
+            objectName: "track-row-playing"
+            parent: row.showPositionNumber ? positionCell
+                                           : content.leadingIndicator ? leadingSlot : trailingSlot
+            x: row.showPositionNumber ? 3 : content.leadingIndicator ? 0 : 8
+            anchors.verticalCenter: parent.verticalCenter
+            active: row.current
             playing: row.playStatus === TrackListModel.Playing
-        }
-    }
-
-    Component {
-        id: qualityBadge
-        QualityBadge {
-            format: row.format
         }
     }
 }

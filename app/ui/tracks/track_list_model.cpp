@@ -479,7 +479,8 @@ void TrackListModel::setPlayAction(std::function<void(int)> action) {
 }
 
 void TrackListModel::activate(int row) {
-    if (row < 0 || row >= count())
+    // Outside the list, or an empty row.
+    if (!trackAt(row))
         return;
     if (playStatusAt(row) != NotCurrent) {
         if (sources_.player)

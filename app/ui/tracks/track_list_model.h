@@ -114,8 +114,9 @@ public:
     QString keyAt(int row) const;
     PlayStatus playStatusAt(int row) const;
 
-    // Activation of a row: the current track toggles play and pause (the queue stays);
-    // any other row plays.
+    // Activation of a row (a click, Enter, the assistive press): a row without its track
+    // does nothing, the current track toggles play and pause (the queue stays), any other
+    // row plays. The rows' views ask this and decide nothing themselves.
     Q_INVOKABLE void activate(int row);
     // The list's play action for a row: the play action when there is one, else the
     // player plays the list's ids as given (missing tracks too) from the row.
