@@ -5,14 +5,19 @@
 
 #include "audio/engine/engine_player_controller.h"
 #include "audio/engine/engine_providers.h"
+#include "audio/meters/meter_timeline.h"
 #include "core/service_container.h"
 #include "core/settings/layout_prefs_controller.h"
 #include "core/settings/setting_rows.h"
+#include "core/settings/setting_value.h"
 #include "core/settings/settings_state.h"
+#include "core/settings/value_types.h"
 #include "data/providers/data_entries.h"
 #include "domain/identifiers.h"
 #include "domain/repositories.h"
 #include "features/folder_flows/folder_flows.h"
+#include "features/meters/meter_driver.h"
+#include "features/meters/player_stage_model.h"
 #include "features/playlist/playlist_flows.h"
 #include "shell/app_router.h"
 #include "shell/routes.h"
@@ -31,6 +36,7 @@
 #include <QQuickWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -320,7 +326,8 @@ void settleSheet() {
 // Takes the scenes placed over the window away at once: their own leaving on a change of
 // location is a deferred deletion, which the waits between pictures do not run.
 void clearScenes(QObject* root) {
-    for (const char* name : {"artwork-scene", "track-list-scene", "onboarding-scene"}) {
+    for (const char* name :
+         {"artwork-scene", "track-list-scene", "onboarding-scene", "meter-stage-scene"}) {
         for (QQuickItem* scene : root->findChildren<QQuickItem*>(QString::fromLatin1(name))) {
             scene->setVisible(false);
             scene->setParentItem(nullptr);
@@ -541,6 +548,120 @@ void openVolumePopup(QObject* root) {
         QMetaObject::invokeMethod(button, "clicked");
 }
 
+// The player's stage on its own in the middle of the window, over the playing track's
+// cover. It goes away with the next location.
+const char kMeterStageScene[] = R"(
+import QtQuick
+import Lumora
+
+Rectangle {
+    id: scene
+    objectName: "meter-stage-scene"
+    anchors.fill: parent
+    color: Theme.background
+
+    property string seed
+    property string path
+
+    Connections {
+        target: AppRouter
+        function onLocationChanged() { scene.destroy() }
+    }
+
+    PlayerStage {
+        objectName: "scene-stage"
+        anchors.centerIn: parent
+        anchors.verticalCenterOffset: -12
+        width: Math.min(scene.width - 48, scene.height - 96, 480)
+        seed: scene.seed
+        path: scene.path
+    }
+}
+)";
+
+void setMeterMode(ServiceContainer& services, settings::PlayerMeterMode mode) {
+    (void)services.get<settings::SettingsState>()
+        .notifier(settings::SettingRow::playerMeter)
+        .set(settings::SettingValue(settings::enumName(mode)));
+}
+
+// A second and a half of music-like meter frames, the same every time: a spectrum falling
+// toward the highs that moves, and levels that drop in the last third, so that caps and
+// hold markers stand above what falls. (The demo's tracks are silent.)
+std::shared_ptr<const audio::MeterTimeline> pictureTimeline() {
+    const auto level = [](double db) {
+        return static_cast<char>(static_cast<unsigned char>(std::lround((db + 90) * 2)));
+    };
+    audio::MeterTimeline t;
+    t.framesPerSecond = 30;
+    t.bandCount = 48;
+    t.frameCount = 45;
+    for (int j = 0; j < t.frameCount; ++j) {
+        const double drop = j >= 30 ? -9 : 0;
+        for (int k = 0; k < t.bandCount; ++k) {
+            const double shape = -10 - 0.7 * k + 7 * std::sin(0.45 * j + 0.6 * k);
+            t.bandLevels.append(level(shape + drop));
+        }
+        const double swing = 2 * std::sin(0.7 * j);
+        t.frameRecords.append(level(-6 + swing + drop));
+        t.frameRecords.append(level(-8 - swing + drop));
+        t.frameRecords.append(level(-15 + swing / 2 + drop));
+        t.frameRecords.append(level(-17 - swing / 2 + drop));
+        t.frameRecords.append('\0');
+        t.frameRecords.append('\0');
+    }
+    return std::make_shared<const audio::MeterTimeline>(std::move(t));
+}
+
+// The stage in a meter mode over the held track: once the track's timeline is in, the
+// meters are stepped at 60 frames a second through the picture's frames; the player
+// stays paused, so nothing moves them afterwards. The dots show as after a tap.
+Shot meterStageShot(const char* name, settings::PlayerMeterMode mode, const QStringList& ids,
+                    const QString& seed, const QString& cover) {
+    return Shot{
+        QString::fromLatin1(name), QStringLiteral("/library"),
+        [=](QObject* root, ServiceContainer& services) {
+            clearScenes(root);
+            holdPlaying(services, ids);
+            setMeterMode(services, mode);
+            QQuickItem* scene = openScene(root, kMeterStageScene, QStringLiteral("MeterStageScene"),
+                                          {{QStringLiteral("seed"), seed},
+                                           {QStringLiteral("path"), cover}});
+            auto* stage = scene ? scene->findChild<meters::PlayerStageModel*>() : nullptr;
+            if (!stage)
+                return;
+            if (mode == settings::PlayerMeterMode::off) {
+                waitUntil([] { return false; }, 800);  // the cover decodes off the UI thread
+                return;
+            }
+            meters::MeterDriverModel* driver = nullptr;
+            const bool ready = waitUntil(
+                [&] {
+                    driver = scene->findChild<meters::MeterDriverModel*>();
+                    return driver && driver->timeline() && !driver->shouldRun();
+                },
+                20000);
+            if (!ready) {
+                std::fprintf(stderr, "lumora_shots: the meter timeline did not arrive\n");
+                return;
+            }
+            const auto timeline = pictureTimeline();
+            const std::chrono::microseconds step(16'667);
+            for (int i = 0; i < 90; ++i)
+                driver->animator()->advance(timeline, i * step, step, true);
+            // Another meter and back: two changes, so the dots show from now.
+            setMeterMode(services, mode == settings::PlayerMeterMode::peak
+                                       ? settings::PlayerMeterMode::vu
+                                       : settings::PlayerMeterMode::peak);
+            setMeterMode(services, mode);
+            waitUntil([] { return false; }, 500);  // the cover decodes off the UI thread
+        },
+        [](QObject* root, ServiceContainer& services) {
+            clearScenes(root);
+            setMeterMode(services, settings::PlayerMeterMode::off);
+        }};
+}
+
 }  // namespace
 
 std::vector<Shot> shotList(const DemoLibrary& demo) {
@@ -724,6 +845,15 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
                  clearScenes(root);
                  holdPlaying(services, ids);
              }},
+        // The player's stage with the cover and with each meter, over the held track.
+        meterStageShot("player-stage-artwork", settings::PlayerMeterMode::off, demo.trackIds,
+                       album, covers.value(0)),
+        meterStageShot("player-stage-spectrum", settings::PlayerMeterMode::spectrum,
+                       demo.trackIds, album, covers.value(0)),
+        meterStageShot("player-stage-vu", settings::PlayerMeterMode::vu, demo.trackIds, album,
+                       covers.value(0)),
+        meterStageShot("player-stage-peak", settings::PlayerMeterMode::peak, demo.trackIds, album,
+                       covers.value(0)),
         // A see-through window over the playing track: its blurred artwork shows through.
         Shot{QStringLiteral("glass-playing"), QStringLiteral("/library"),
              [ids = demo.trackIds](QObject* root, ServiceContainer& services) {
