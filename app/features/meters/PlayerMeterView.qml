@@ -42,14 +42,14 @@ Item {
 
         SoftShadow {
             anchors.fill: parent
-            radius: 8
+            radius: Theme.radiusMedium
             blurRadius: 30
             offsetY: 12
         }
 
         Artwork {
             anchors.fill: parent
-            radius: 8
+            radius: Theme.radiusMedium
             seed: art.seed
             path: art.path
         }
