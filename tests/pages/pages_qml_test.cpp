@@ -242,6 +242,11 @@ TEST_F(PagesQml, TheAlbumMenuShowsAndRunsThePageModelsItems) {
         player.playTracks(demo_.trackIds.mid(4, 2), std::nullopt, 0);
         QQuickItem* page = loadPage("AlbumPage", albumId(), {}, width);
         ASSERT_NE(page, nullptr);
+        // Play and shuffle come with the tracks, "Go to artist" with the library's artists.
+        const QList<QObject*> models = objectsOfClass(page, "lumora::album::AlbumPageModel");
+        ASSERT_EQ(models.size(), 1);
+        ASSERT_TRUE(
+            test::waitUntil([&] { return models[0]->property("menuItems").toList().size() == 3; }));
         QQuickItem* button = nullptr;
         ASSERT_TRUE(test::waitUntil([&] {
             button = visibleNamed(page, QStringLiteral("collection-menu-button"));

@@ -124,7 +124,7 @@ void CollectionPlayback::press() {
     if (current_)
         player_->togglePlay();
     else
-        player_->playTracks(trackIds_, playContext(), 0);
+        play();
 }
 
 void CollectionPlayback::play() {
