@@ -300,8 +300,9 @@ TEST_F(TrackListViews, RowsShowThePartsTheirListAsksForInBothKindsOfList) {
         const bool columnsShown = c.columns && c.width >= 720;
         EXPECT_EQ(visible(part("track-row-position")), c.positions);
         EXPECT_EQ(visible(part("track-row-position-number")), c.positions);
-        if (c.positions)
+        if (c.positions) {
             EXPECT_EQ(part("track-row-position-number")->property("text").toString(), qs("2"));
+        }
         ASSERT_TRUE(visible(part("track-row-cover")));
         EXPECT_DOUBLE_EQ(part("track-row-cover")->mapToItem(row, {0, 0}).x(),
                          16 + (c.positions ? 32 : 0));
