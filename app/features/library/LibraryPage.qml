@@ -148,39 +148,11 @@ Item {
                 inset: grid.leftMargin
             }
             footer: entriesEnd
-            delegate: Item {
-                id: cell
-
-                required property string entryKey
-                required property string entryKind
-                required property string entryId
-                required property string entryTitle
-                required property string artworkSeed
-                required property string artworkPath
-                required property var artistIds
-                required property int entryCount
-
+            delegate: LibraryEntryFramedCard {
                 width: grid.cellWidth
                 height: grid.cellHeight
-
-                HoverFrame {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    inset: grid.frameInset
-                    width: grid.cardSize + 2 * grid.frameInset
-                    height: grid.cellHeight - CollectionLayout.gridGap
-
-                    LibraryEntryCard {
-                        size: grid.cardSize
-                        entryKey: cell.entryKey
-                        entryKind: cell.entryKind
-                        entryId: cell.entryId
-                        entryTitle: cell.entryTitle
-                        artworkSeed: cell.artworkSeed
-                        artworkPath: cell.artworkPath
-                        artistIds: cell.artistIds
-                        entryCount: cell.entryCount
-                    }
-                }
+                cardSize: grid.cardSize
+                inset: grid.frameInset
             }
         }
     }
