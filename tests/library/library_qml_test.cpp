@@ -9,6 +9,7 @@
 #include "core/settings/layout_prefs_controller.h"
 #include "data/providers/data_entries.h"
 #include "features/library/songs_view.h"
+#include "l10n/language_controller.h"
 
 #include <QAbstractItemModel>
 #include <QJSValue>
@@ -265,6 +266,34 @@ Row {
     }
     shown->close();
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.warnings().join(u'\n').toStdString();
+}
+
+// A playlist's card names the playlist with its song count, in either language, with the
+// name as written.
+TEST_F(LibraryQml, APlaylistCardNamesItsPlaylistAndCount) {
+    const QByteArray body = R"qml(
+PlaylistCard { objectName: "card"; playlistId: "pl_x"; name: "<b>R&B</b> \"live\" & more"; trackCount: 2 }
+)qml";
+    QQuickWindow* shown = window(400, 400, body);
+    ASSERT_NE(shown, nullptr);
+    QQuickItem* card = item(shown, qs("card"));
+    ASSERT_NE(card, nullptr);
+    auto& language = services().get<l10n::LanguageController>();
+    const struct {
+        l10n::Language language;
+        const char* subtitle;
+    } cases[] = {
+        {l10n::Language::english, "2 songs"},
+        {l10n::Language::vietnamese, "2 bài hát"},
+    };
+    for (const auto& c : cases) {
+        language.setLanguage(c.language);
+        EXPECT_EQ(card->property("subtitle").toString(), qs(c.subtitle));
+        EXPECT_EQ(card->property("accessibleLabel").toString(),
+                  qs("<b>R&B</b> \"live\" & more, ") + qs(c.subtitle));
+    }
+    language.setLanguage(l10n::Language::english);
+    shown->close();
 }
 
 TEST_F(LibraryQml, AnEmptyFilterShowsTheEmptyStateUnderTheSortRow) {
