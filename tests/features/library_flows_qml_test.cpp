@@ -7,11 +7,14 @@
 #include "wait.h"
 
 #include "features/folder_flows/folder_flows.h"
+#include "features/playlist/folder_link_banner_model.h"
 #include "features/playlist/playlist_flows.h"
+#include "l10n/language_controller.h"
 #include "shell/app_router.h"
 #include "shell/typed_navigation.h"
 #include "ui/sheets/track_actions.h"
 
+#include <QColor>
 #include <QDir>
 #include <QStandardPaths>
 #include <QScopeGuard>
@@ -219,6 +222,38 @@ TEST_F(LibraryFlowViews, TheCardsAndAMissingPlaylist) {
     )");
     ASSERT_NE(cards, nullptr);
     EXPECT_NE(QmlHarness::find(cards, QStringLiteral("add-music-folder")), nullptr);
+}
+
+// The banner of a folder-linked playlist says its sentence in the language shown, with
+// the folder's name in the theme's primary text colour and shown as written.
+TEST_F(LibraryFlowViews, TheFolderLinkBannerShowsTheNameAsWritten) {
+    const QString name = QStringLiteral("<b>R&B</b> \"live\" & more");
+    QObject* shown = qml.loadText(R"(
+        import QtQuick
+        import Lumora
+        Item {
+            property color primary: Theme.textPrimary
+            width: 480
+            FolderLinkBanner {
+                width: 480
+                path: "/srv/Music/R&B"
+                folderName: "<b>R&B</b> \"live\" & more"
+            }
+        }
+    )");
+    ASSERT_NE(shown, nullptr);
+    auto* text = QmlHarness::find(shown, QStringLiteral("playlist-folder-link-text"));
+    ASSERT_NE(text, nullptr);
+    const auto primary = shown->property("primary").value<QColor>();
+    auto& language = services().get<l10n::LanguageController>();
+    for (const auto lang : {l10n::Language::english, l10n::Language::vietnamese}) {
+        language.setLanguage(lang);
+        EXPECT_EQ(text->property("text").toString(),
+                  features::folderLinkSentence(l10n::AppLocalizations(lang), name, primary));
+    }
+    EXPECT_TRUE(text->property("text").toString().contains(
+        QStringLiteral("&lt;b&gt;R&amp;B&lt;/b&gt; &quot;live&quot; &amp; more")));
+    language.setLanguage(l10n::Language::english);
 }
 
 }  // namespace

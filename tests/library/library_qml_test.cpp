@@ -1,5 +1,5 @@
-// The library page, the songs view and the collection frame loaded headless over the real
-// container and a scanned demo library; any QML warning fails.
+// The library page, the songs view, the entries' views and the collection frame loaded
+// headless over the real container and a scanned demo library; any QML warning fails.
 #include "app_qml_test.h"
 #include "test_strings.h"
 #include "demo_library.h"
@@ -9,7 +9,10 @@
 #include "core/settings/layout_prefs_controller.h"
 #include "data/providers/data_entries.h"
 #include "features/library/songs_view.h"
+#include "l10n/language_controller.h"
 
+#include <QAbstractItemModel>
+#include <QJSValue>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -154,6 +157,143 @@ TEST_F(LibraryQml, TheGridDrawsAlbumsAndArtistsWithTheirCards) {
         }
         shown->close();
     }
+}
+
+// Each view of a library entry is given LibraryEntriesModel's roles by name, through the
+// one type that declares them. The framed card (a home shelf's card, a wide grid's cell)
+// centres its hover frame at the top, with the card `inset` in; alone it is as wide and
+// as high as the frame.
+TEST_F(LibraryQml, EachEntryViewTakesTheModelsRoles) {
+    const QByteArray body = R"qml(
+Row {
+    LibraryEntriesModel { id: entries }
+    ListView {
+        objectName: "rows"; width: 320; height: 700; model: entries
+        delegate: LibraryEntryRow { width: 320 }
+    }
+    ListView {
+        objectName: "tiles"; width: 300; height: 700; model: entries
+        delegate: LibraryEntryTile { width: 300; height: 64 }
+    }
+    ListView {
+        objectName: "cards"; width: 144; height: 700; model: entries
+        delegate: LibraryEntryCard { size: 144 }
+    }
+    ListView {
+        objectName: "shelf"; width: 160; height: 700; model: entries
+        delegate: LibraryEntryFramedCard { cardSize: 144; inset: 8 }
+    }
+    ListView {
+        objectName: "cells"; width: 200; height: 700; model: entries
+        delegate: LibraryEntryFramedCard { width: 200; height: 300; cardSize: 144; inset: 8 }
+    }
+}
+)qml";
+    QQuickWindow* shown = window(1280, 700, body);
+    ASSERT_NE(shown, nullptr);
+    const QStringList entryRoles{qs("entryKey"),   qs("entryKind"),   qs("entryId"),
+                                 qs("entryTitle"), qs("artworkSeed"), qs("artworkPath"),
+                                 qs("artistIds"),  qs("entryCount")};
+    const struct {
+        const char* view;
+        const char* type;
+        QStringList ownRoles;
+        bool framed;
+    } views[] = {
+        {"rows", "LibraryEntryRow", {qs("folderLinked"), qs("playing")}, false},
+        {"tiles", "LibraryEntryTile", {qs("selected"), qs("playing")}, false},
+        {"cards", "LibraryEntryCard", {}, false},
+        {"shelf", "LibraryEntryFramedCard", {}, true},
+        {"cells", "LibraryEntryFramedCard", {}, true},
+    };
+    // A var property reads back as a script value; a list compares as its strings.
+    auto plain = [](QVariant v) {
+        if (v.metaType() == QMetaType::fromType<QJSValue>())
+            v = v.value<QJSValue>().toVariant();
+        const int type = v.metaType().id();
+        if (type == QMetaType::QVariantList || type == QMetaType::QStringList)
+            return QVariant(v.toStringList());
+        return v;
+    };
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.view);
+        QQuickItem* list = item(shown, qs(v.view));
+        ASSERT_NE(list, nullptr);
+        auto* model = qobject_cast<QAbstractItemModel*>(list->property("model").value<QObject*>());
+        ASSERT_NE(model, nullptr);
+        // The liked entry, the playlist, the albums and the artists.
+        ASSERT_TRUE(test::waitUntil([&] { return model->rowCount() > 6; }));
+        ASSERT_TRUE(test::waitUntil([&] { return shownDelegates(list, v.type) > 1; }));
+        QHash<QString, int> roleIds;
+        for (auto [id, name] : model->roleNames().asKeyValueRange())
+            roleIds.insert(QString::fromUtf8(name), id);
+        auto* content = list->property("contentItem").value<QQuickItem*>();
+        int checked = 0;
+        for (QQuickItem* delegate : content->childItems()) {
+            if (!delegate->isVisible() ||
+                !qs(delegate->metaObject()->className()).startsWith(qs(v.type)))
+                continue;
+            const QString key = delegate->property("entryKey").toString();
+            SCOPED_TRACE(key.toStdString());
+            const QModelIndexList found = model->match(
+                model->index(0, 0), roleIds.value(qs("entryKey")), key, 1, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            for (const QString& role : entryRoles + v.ownRoles) {
+                ASSERT_TRUE(roleIds.contains(role)) << role.toStdString();
+                EXPECT_EQ(plain(delegate->property(role.toUtf8().constData())),
+                          plain(found.front().data(roleIds.value(role))))
+                    << role.toStdString();
+            }
+            EXPECT_GT(delegate->height(), 0);
+            if (v.framed) {
+                auto* fill = QmlHarness::find<QQuickItem>(delegate, qs("hover-frame-fill"));
+                auto* card = QmlHarness::find<QQuickItem>(delegate, key);
+                ASSERT_NE(fill, nullptr);
+                ASSERT_NE(card, nullptr);
+                EXPECT_DOUBLE_EQ(card->width(), 144);
+                const QRectF frame(fill->mapToItem(delegate, QPointF(0, 0)), fill->size());
+                EXPECT_EQ(frame,
+                          QRectF((delegate->width() - 160) / 2, 0, 160, card->height() + 16));
+                EXPECT_EQ(card->mapToItem(delegate, QPointF(0, 0)),
+                          frame.topLeft() + QPointF(8, 8));
+                if (qstrcmp(v.view, "shelf") == 0) {
+                    EXPECT_EQ(QSizeF(delegate->width(), delegate->height()), frame.size());
+                }
+            }
+            ++checked;
+        }
+        EXPECT_GT(checked, 1);
+    }
+    shown->close();
+    EXPECT_TRUE(qml.warnings().isEmpty()) << qml.warnings().join(u'\n').toStdString();
+}
+
+// A playlist's card names the playlist with its song count, in either language, with the
+// name as written.
+TEST_F(LibraryQml, APlaylistCardNamesItsPlaylistAndCount) {
+    const QByteArray body = R"qml(
+PlaylistCard { objectName: "card"; playlistId: "pl_x"; name: "<b>R&B</b> \"live\" & more"; trackCount: 2 }
+)qml";
+    QQuickWindow* shown = window(400, 400, body);
+    ASSERT_NE(shown, nullptr);
+    QQuickItem* card = item(shown, qs("card"));
+    ASSERT_NE(card, nullptr);
+    auto& language = services().get<l10n::LanguageController>();
+    const struct {
+        l10n::Language language;
+        const char* subtitle;
+    } cases[] = {
+        {l10n::Language::english, "2 songs"},
+        {l10n::Language::vietnamese, "2 bài hát"},
+    };
+    for (const auto& c : cases) {
+        language.setLanguage(c.language);
+        EXPECT_EQ(card->property("subtitle").toString(), qs(c.subtitle));
+        EXPECT_EQ(card->property("accessibleLabel").toString(),
+                  qs("<b>R&B</b> \"live\" & more, ") + qs(c.subtitle));
+    }
+    language.setLanguage(l10n::Language::english);
+    shown->close();
 }
 
 TEST_F(LibraryQml, AnEmptyFilterShowsTheEmptyStateUnderTheSortRow) {

@@ -23,35 +23,10 @@ Item {
         cardSize: shelf.mobile ? 118 : 144
         itemInset: shelf.mobile ? 0 : 8
         model: shelf.entries
-        delegate: HoverFrame {
-            id: frame
-
-            required property string entryKey
-            required property string entryKind
-            required property string entryId
-            required property string entryTitle
-            required property string artworkSeed
-            required property string artworkPath
-            required property var artistIds
-            required property int entryCount
-
+        delegate: LibraryEntryFramedCard {
+            cardSize: row.cardSize
             inset: row.itemInset
-            width: row.cardSize + 2 * inset
-            height: card.implicitHeight + 2 * inset
-
-            LibraryEntryCard {
-                id: card
-                entryKey: frame.entryKey
-                entryKind: frame.entryKind
-                entryId: frame.entryId
-                entryTitle: frame.entryTitle
-                artworkSeed: frame.artworkSeed
-                artworkPath: frame.artworkPath
-                artistIds: frame.artistIds
-                entryCount: frame.entryCount
-                size: row.cardSize
-                circle: shelf.circular
-            }
+            circle: shelf.circular
         }
     }
 }

@@ -7,19 +7,11 @@ import Lumora
 // One entry of the shell's library pane: its artwork and, unless collapsed, its title over
 // its second line, then the now-playing marker (3 bars) while what plays was started from
 // it. Raised while playing from it, else pressed-tinted while its page is open, else
-// hover-tinted (200 ms). A tap opens the entry's page. The properties carry
-// LibraryEntriesModel's roles.
-T.AbstractButton {
-    id: tile
+// hover-tinted (200 ms). A tap opens the entry's page. A delegate of LibraryEntriesModel
+// as it stands.
+LibraryEntryDelegate {
+    id: entry
 
-    required property string entryKey
-    required property string entryKind
-    required property string entryId
-    required property string entryTitle
-    required property string artworkSeed
-    required property string artworkPath
-    required property var artistIds
-    required property int entryCount
     // The entry's page is open.
     required property bool selected
     required property bool playing
@@ -30,95 +22,103 @@ T.AbstractButton {
                                                                : entryTitle
 
     objectName: entryKey
-    hoverEnabled: true
-    focusPolicy: Qt.TabFocus
-    leftPadding: collapsed ? 0 : 8
-    rightPadding: collapsed ? 0 : 8
-    topPadding: 4
-    bottomPadding: 4
+    implicitWidth: tile.implicitWidth
+    implicitHeight: tile.implicitHeight
 
-    Accessible.role: Accessible.Button
-    Accessible.name: shownTitle
-    Accessible.selectable: true
-    Accessible.selected: selected
+    T.AbstractButton {
+        id: tile
 
-    ToolTip.visible: collapsed && hovered
-    ToolTip.text: shownTitle
-    ToolTip.delay: Theme.tooltipDelay
-
-    onClicked: LibraryEntryActions.open(entryKind, entryId)
-
-    HoverHandler {
-        cursorShape: Qt.PointingHandCursor
-    }
-
-    background: Rectangle {
-        radius: 8
-        color: tile.playing ? Theme.surfaceHigh
-             : tile.selected ? Theme.pressedOverlay
-             : tile.hovered ? Theme.hoverOverlay : "transparent"
-
-        Behavior on color {
-            ColorAnimation {
-                duration: Theme.reducedMotion ? 0 : 200
-            }
-        }
-    }
-
-    // The content, drawn over the background.
-    Item {
         anchors.fill: parent
-        anchors.leftMargin: tile.leftPadding
-        anchors.rightMargin: tile.rightPadding
+        hoverEnabled: true
+        focusPolicy: Qt.TabFocus
+        leftPadding: entry.collapsed ? 0 : 8
+        rightPadding: entry.collapsed ? 0 : 8
+        topPadding: 4
+        bottomPadding: 4
 
-        LibraryEntryArtwork {
-            id: art
+        Accessible.role: Accessible.Button
+        Accessible.name: entry.shownTitle
+        Accessible.selectable: true
+        Accessible.selected: entry.selected
 
-            anchors.verticalCenter: parent.verticalCenter
-            x: tile.collapsed ? (parent.width - width) / 2 : 0
-            size: tile.artworkSize
-            entryKind: tile.entryKind
-            artworkSeed: tile.artworkSeed
-            artworkPath: tile.artworkPath
+        ToolTip.visible: entry.collapsed && hovered
+        ToolTip.text: entry.shownTitle
+        ToolTip.delay: Theme.tooltipDelay
+
+        onClicked: LibraryEntryActions.open(entry.entryKind, entry.entryId)
+
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
         }
 
-        Column {
-            visible: !tile.collapsed
-            anchors.left: art.right
-            anchors.leftMargin: 12
-            anchors.right: marker.visible ? marker.left : parent.right
-            anchors.rightMargin: marker.visible ? 8 : 0
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 2
+        background: Rectangle {
+            radius: 8
+            color: entry.playing ? Theme.surfaceHigh
+                 : entry.selected ? Theme.pressedOverlay
+                 : tile.hovered ? Theme.hoverOverlay : "transparent"
 
-            LibraryEntryTitle {
-                width: parent.width
-                entryKind: tile.entryKind
-                entryId: tile.entryId
-                entryTitle: tile.entryTitle
-                playing: tile.playing
-                style: Theme.listText.bodyMedium
-                weight: Font.DemiBold
-            }
-            LibraryEntrySubtitle {
-                width: parent.width
-                entryKind: tile.entryKind
-                artistIds: tile.artistIds
-                count: tile.entryCount
-                icons: false
-                style: Theme.listText.bodySmall
+            Behavior on color {
+                ColorAnimation {
+                    duration: Theme.reducedMotion ? 0 : 200
+                }
             }
         }
 
-        NowPlayingIndicator {
-            id: marker
+        // The content, drawn over the background.
+        Item {
+            anchors.fill: parent
+            anchors.leftMargin: tile.leftPadding
+            anchors.rightMargin: tile.rightPadding
 
-            visible: tile.playing && !tile.collapsed
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            size: 14
-            barCount: 3
-            playing: PlayerState.isPlaying
+            LibraryEntryArtwork {
+                id: art
+
+                anchors.verticalCenter: parent.verticalCenter
+                x: entry.collapsed ? (parent.width - width) / 2 : 0
+                size: entry.artworkSize
+                entryKind: entry.entryKind
+                artworkSeed: entry.artworkSeed
+                artworkPath: entry.artworkPath
+            }
+
+            Column {
+                visible: !entry.collapsed
+                anchors.left: art.right
+                anchors.leftMargin: 12
+                anchors.right: marker.visible ? marker.left : parent.right
+                anchors.rightMargin: marker.visible ? 8 : 0
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 2
+
+                LibraryEntryTitle {
+                    width: parent.width
+                    entryKind: entry.entryKind
+                    entryId: entry.entryId
+                    entryTitle: entry.entryTitle
+                    playing: entry.playing
+                    style: Theme.listText.bodyMedium
+                    weight: Font.DemiBold
+                }
+                LibraryEntrySubtitle {
+                    width: parent.width
+                    entryKind: entry.entryKind
+                    artistIds: entry.artistIds
+                    count: entry.entryCount
+                    icons: false
+                    style: Theme.listText.bodySmall
+                }
+            }
+
+            NowPlayingIndicator {
+                id: marker
+
+                visible: entry.playing && !entry.collapsed
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                size: 14
+                barCount: 3
+                playing: PlayerState.isPlaying
+            }
         }
     }
 }

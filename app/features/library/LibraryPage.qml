@@ -7,8 +7,8 @@ import Lumora
 // page header, the filter chips and (for the entry filters) the sort row. Its body follows
 // the library filter: the entries as rows or cards, all songs, or the folders.
 // The bodies come from a Loader and the lists' header from another file; neither can make
-// a bound component, so the page stays unbound.
-// qmllint disable unqualified
+// a bound component, so the page stays unbound, and the lint check, which cannot follow
+// an unbound component's ids, is off around the components alone.
 Item {
     id: page
 
@@ -60,6 +60,7 @@ Item {
         onTriggered: page.showBodyTop()
     }
 
+    // qmllint disable unqualified
     // A body's header slot: holds the shared header, moved left by the body's inset so
     // that it spans the page.
     component TopSlot: Item {
@@ -148,39 +149,11 @@ Item {
                 inset: grid.leftMargin
             }
             footer: entriesEnd
-            delegate: Item {
-                id: cell
-
-                required property string entryKey
-                required property string entryKind
-                required property string entryId
-                required property string entryTitle
-                required property string artworkSeed
-                required property string artworkPath
-                required property var artistIds
-                required property int entryCount
-
+            delegate: LibraryEntryFramedCard {
                 width: grid.cellWidth
                 height: grid.cellHeight
-
-                HoverFrame {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    inset: grid.frameInset
-                    width: grid.cardSize + 2 * grid.frameInset
-                    height: grid.cellHeight - CollectionLayout.gridGap
-
-                    LibraryEntryCard {
-                        size: grid.cardSize
-                        entryKey: cell.entryKey
-                        entryKind: cell.entryKind
-                        entryId: cell.entryId
-                        entryTitle: cell.entryTitle
-                        artworkSeed: cell.artworkSeed
-                        artworkPath: cell.artworkPath
-                        artistIds: cell.artistIds
-                        entryCount: cell.entryCount
-                    }
-                }
+                cardSize: grid.cardSize
+                inset: grid.frameInset
             }
         }
     }
@@ -265,16 +238,18 @@ Item {
             header: pageTop
         }
     }
+    // qmllint enable unqualified
 
     property bool bodyMoved: false
 
-    // Every body is a ListView or GridView.
+    // Every body is a ListView or GridView, though to the lint check the Loader's item is a
+    // plain object.
     function showBodyTop() {
         const view = bodyLoader.item
-        // qmllint disable
+        // qmllint disable type
         if (!page.bodyMoved && view)
             view.positionViewAtBeginning()
-        // qmllint enable
+        // qmllint enable type
     }
 
     Connections {

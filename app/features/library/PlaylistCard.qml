@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Lumora
 
@@ -11,10 +12,15 @@ MediaCard {
     property string name
     property int trackCount: 0
 
+    readonly property PlaylistCardModel info: PlaylistCardModel {
+        name: card.name
+        trackCount: card.trackCount
+    }
+
     objectName: "playlist-" + playlistId
     title: name
-    subtitle: qsTrId("collection.songCount", trackCount)
-    accessibleLabel: name + ", " + subtitle
+    subtitle: info.subtitleText
+    accessibleLabel: info.accessibleLabel
     playable: trackCount > 0
     onOpened: LibraryEntryActions.open("playlist", playlistId)
     onPlayed: LibraryEntryActions.play("playlist", playlistId, name)

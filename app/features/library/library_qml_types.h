@@ -10,6 +10,7 @@
 #include "features/library/library_entry_actions.h"
 #include "features/library/library_entry_card.h"
 #include "features/library/page_rows.h"
+#include "features/library/playlist_card_model.h"
 #include "features/library/songs_view.h"
 
 #include <QtQml/qqml.h>
@@ -50,6 +51,12 @@ struct LumoraLibraryEntryActionsForeign {
     QML_FOREIGN(lumora::library::LibraryEntryActions)
     QML_NAMED_ELEMENT(LibraryEntryActions)
     QML_SINGLETON
+};
+
+struct LumoraPlaylistCardModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::library::PlaylistCardModel)
+    QML_NAMED_ELEMENT(PlaylistCardModel)
 };
 
 struct LumoraLibraryEntryCardChoiceForeign {

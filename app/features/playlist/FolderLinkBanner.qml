@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Lumora
@@ -10,6 +11,12 @@ Rectangle {
 
     required property string path
     required property string folderName
+
+    // The sentence, its folder's name set off in the primary text colour.
+    readonly property FolderLinkBannerModel sentence: FolderLinkBannerModel {
+        folderName: banner.folderName
+        nameColor: Theme.textPrimary
+    }
 
     implicitHeight: row.implicitHeight + 2 * Theme.spacingM
     radius: 10
@@ -31,15 +38,14 @@ Rectangle {
             color: Theme.primary
         }
         Text {
+            objectName: "playlist-folder-link-text"
             Layout.fillWidth: true
             wrapMode: Text.Wrap
             textFormat: Text.StyledText
             font.family: Theme.text.bodySmall.font.family
             font.pixelSize: 13
             color: Theme.textSecondary
-            text: qsTrId("playlists.page.linkedTo") + " <b><font color=\"" + Theme.textPrimary + "\">"
-                  + banner.folderName.replace(/&/g, "&amp;").replace(/</g, "&lt;")
-                  + "</font></b> · " + qsTrId("playlists.page.linkedNote")
+            text: banner.sentence.text
         }
     }
 }

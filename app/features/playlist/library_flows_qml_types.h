@@ -8,6 +8,7 @@
 #include "features/folder_flows/folder_playlist_form.h"
 #include "features/folder_flows/scan_status.h"
 #include "features/names/name_edit_body.h"
+#include "features/playlist/folder_link_banner_model.h"
 #include "features/playlist/library_dialogs.h"
 #include "features/playlist/playlist_dialog_models.h"
 #include "features/playlist/playlist_flows.h"
@@ -59,6 +60,12 @@ struct LumoraPlaylistPageModelForeign {
     Q_GADGET
     QML_FOREIGN(lumora::features::PlaylistPageModel)
     QML_NAMED_ELEMENT(PlaylistPageModel)
+};
+
+struct LumoraFolderLinkBannerModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::features::FolderLinkBannerModel)
+    QML_NAMED_ELEMENT(FolderLinkBannerModel)
 };
 
 struct LumoraScanStatusModelForeign {
