@@ -332,8 +332,20 @@ TEST_F(TrackListViews, RowsShowThePartsTheirListAsksForInBothKindsOfList) {
         EXPECT_EQ(player().state().currentIndex, 1);
         QQuickItem* bars = part("track-row-playing");
         ASSERT_TRUE(visible(bars));
-        const qreal barsX = sceneX(bars);
         QQuickItem* names = part("track-row-names");
+        // The row lays its parts out again in the next polish, not when the bars show.
+        const auto barsPlaced = [&] {
+            const qreal x = sceneX(bars);
+            if (c.positions) {
+                return x > sceneX(row) + 16 && x < sceneX(part("track-row-cover"));
+            }
+            if (c.leading) {
+                return x < sceneX(part("track-row-title"));
+            }
+            return x >= sceneX(names) + names->width();
+        };
+        test::waitUntil(barsPlaced);
+        const qreal barsX = sceneX(bars);
         if (c.positions) {
             EXPECT_FALSE(visible(part("track-row-position-number")));
             EXPECT_GT(barsX, sceneX(row) + 16);
@@ -361,7 +373,12 @@ TEST_F(TrackListViews, RowsShowThePartsTheirListAsksForInBothKindsOfList) {
         empty->forceActiveFocus(Qt::TabFocusReason);
         const auto before = player().state();
         QTest::keyClick(window, Qt::Key_Return);
-        EXPECT_EQ(player().state(), before);
+        // The engine may still report on the demo's files (position, a failed load), so
+        // only what the row could have changed is compared.
+        const auto after = player().state();
+        EXPECT_EQ(queueIds(), ids);
+        EXPECT_EQ(after.playContext, before.playContext);
+        EXPECT_NE(after.currentTrackId(), std::optional<QString>(qs("missing-track")));
         window->close();
     }
 }
