@@ -12,7 +12,7 @@ void MeterPainter::setAnimator(MeterAnimator* animator) {
     disconnect(repaint_);
     animator_ = animator;
     if (animator)
-        repaint_ = connect(animator, &MeterAnimator::changed, this, [this] { update(); });
+        repaint_ = connect(animator, &MeterAnimator::changed, this, [this] { stepped(); });
     emit animatorChanged();
     changeInputs();
 }

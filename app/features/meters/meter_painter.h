@@ -47,6 +47,8 @@ signals:
 protected:
     // An input changed: drop what was laid out for the old inputs. Then repaints.
     virtual void inputsChanged() {}
+    // The animator took a step: repaints what it moved (all of it unless overridden).
+    virtual void stepped() { update(); }
     void changeInputs();
 
 private:
