@@ -531,6 +531,22 @@ TEST(MeterPixelsTest, AVuStepRepaintsOnlyWhatMoved) {
     EXPECT_EQ(lamp.repaintAfterStep(), vuLampBounds(600, 140).toAlignedRect());
     EXPECT_TRUE(vuLampBounds(600, 140).contains(QPointF(150 + 284, 16)));
 
+    // Painting only a part, as the scene graph does after such a step, draws the needle
+    // there and leaves the rest (the lamp) as it was.
+    animator.advance(steady, atFrame(0), seconds(0.05), true);
+    const QRect part = *painter.repaintAfterStep();
+    QImage sliver(600, 140, QImage::Format_ARGB32_Premultiplied);
+    sliver.fill(Qt::transparent);
+    {
+        QPainter clipped(&sliver);
+        clipped.setClipRect(part);
+        painter.paint(&clipped);
+    }
+    const QPointF onNeedle = vuAt(100, vuNeedleAngle(animator.vuDeflection(0)));
+    EXPECT_GT(sliver.pixelColor((QPointF(150, 0) + onNeedle).toPoint()).alpha(), 200);
+    EXPECT_EQ(sliver.pixelColor(150 + 284, 16).alpha(), 0);
+    EXPECT_EQ(sliver.pixelColor(150 + 150, 2).alpha(), 0);  // the top of the border
+
     // A new reference changes the calibration text: all of it.
     animator.advance(timelineOf({FrameDb{-20, -20, -30, -30, 0, {}}}), atFrame(0), seconds(0),
                      true);

@@ -114,25 +114,32 @@ void VuMeterPainter::paint(QPainter* painter) {
     }
     // The item's picture is cleared before each paint (within the part repainted), so the
     // face is copied, not blended.
-    painter->setCompositionMode(QPainter::CompositionMode_Source);
-    painter->drawImage(QPointF(0, 0), face_);
-    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    copyDevicePicture(*painter, face_);
 
+    // A step repaints a sliver: what lies outside it is not drawn at all.
+    const QRectF part = painter->hasClipping() ? painter->clipBoundingRect() : QRectF();
+    const auto inPart = [&part](const QRectF& bounds) {
+        return part.isNull() || part.intersects(bounds);
+    };
+    const bool lamp = inPart(vuLampBounds(width(), height()));
+    const bool needle = inPart(vuNeedleBounds(width(), height(), shown_->deflection));
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::TextAntialiasing);
     painter->translate(placement->origin);
     painter->scale(s, s);
-    paintLamp(*painter, s, shown_->lit);
-    paintNeedle(*painter, shown_->deflection);
+    if (lamp)
+        paintLamp(*painter, s, shown_->lit);
+    if (needle)
+        paintNeedle(*painter, shown_->deflection);
 }
 
 QImage VuMeterPainter::renderFace(const FaceKey& key, double scale, const QPointF& origin) {
     QImage face(key.pixels, QImage::Format_ARGB32_Premultiplied);
-    face.setDevicePixelRatio(key.deviceScale);
     face.fill(Qt::transparent);
     QPainter painter(&face);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(key.deviceScale, key.deviceScale);
     painter.translate(origin);
     painter.scale(scale, scale);
     QPainterPath dial;
