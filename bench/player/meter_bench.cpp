@@ -1,8 +1,10 @@
 // The player's meters per displayed frame, offscreen: one painted frame of each style
 // on the stage a 1280 × 800 window gives (at most 640 × 640), at device pixel ratios 1
-// and 2, each under 2 ms; one animator step at 60 Hz and at the longest step (0.25 s),
-// under 50 µs; and the first step on a new one-hour timeline (108,000 frames), which
-// finds the timeline's VU reference, under 4 ms.
+// and 2, each under 2 ms (BM_PaintFrame: the whole of every painter, cleared first, as
+// after a change of size or colours; BM_PaintVuStep: the part of the two dials a step
+// changes, as each frame while music plays); one animator step at 60 Hz and at the
+// longest step (0.25 s), under 50 µs; and the first step on a new one-hour timeline
+// (108,000 frames), which finds the timeline's VU reference, under 4 ms.
 
 #include "audio/meters/meter_timeline.h"
 #include "features/meters/meter_animator.h"
@@ -135,6 +137,58 @@ void BM_PaintFrame(benchmark::State& state) {
     }
 }
 
+// A frame of the two VU dials as the scene graph paints them after a step: each dial
+// repaints only what the step changed (the needle's old and new places, a lamp), cleared
+// and clipped to it, over the picture of the previous frame.
+void BM_PaintVuStep(benchmark::State& state) {
+    const double ratio = double(state.range(0));
+    MeterAnimator animator;
+    const auto& timeline = sharedHour();
+    microseconds position(0);
+    const microseconds frameTime(16'667);
+    const QSizeF size(kStageSide, (kStageSide - 10) / 2);
+    std::vector<std::unique_ptr<meters::VuMeterPainter>> dials;
+    std::vector<QImage> images;
+    for (int channel = 0; channel < 2; ++channel) {
+        auto dial = std::make_unique<meters::VuMeterPainter>();
+        dial->setChannel(channel);
+        dial->setAnimator(&animator);
+        applyColors(*dial);
+        dial->setSize(size);
+        QImage image(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio)),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        dial->paint(&painter);
+        dials.push_back(std::move(dial));
+        images.push_back(std::move(image));
+    }
+    double repainted = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        animator.advance(timeline, position, frameTime, true);
+        position += frameTime;
+        state.ResumeTiming();
+        for (std::size_t i = 0; i < dials.size(); ++i) {
+            const auto region = dials[i]->repaintAfterStep();
+            if (!region)
+                continue;
+            const QRect part = region->isEmpty() ? QRect(QPoint(0, 0), size.toSize()) : *region;
+            repainted += double(part.width()) * part.height();
+            QPainter painter(&images[i]);
+            painter.setClipRect(part);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(part, Qt::transparent);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            dials[i]->paint(&painter);
+        }
+        benchmark::DoNotOptimize(images.front().constBits());
+    }
+    state.counters["repainted_share"] = benchmark::Counter(
+        repainted / (2 * size.width() * size.height()), benchmark::Counter::kAvgIterations);
+}
+
 // One animator step with the position moving by the step time while playing.
 void BM_Advance(benchmark::State& state) {
     const microseconds step(state.range(0));
@@ -177,6 +231,7 @@ BENCHMARK(BM_PaintFrame)
     ->Args({Peak, 1})
     ->Args({Peak, 2})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintVuStep)->ArgName("dpr")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Advance)->ArgName("step_us")->Arg(16'667)->Arg(250'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstStepOnNewTimeline)->Unit(benchmark::kMillisecond);
 

@@ -24,6 +24,7 @@ namespace {
 using lumora::test::qs;
 using test::atFrame;
 using test::FrameDb;
+using test::kSilence;
 using test::seconds;
 using test::timelineOf;
 
@@ -498,6 +499,71 @@ TEST(MeterPixelsTest, TheVuFaceIsDrawnAgainOnlyWhenWhatItShowsChanges) {
     painter.setError(Qt::magenta);
     render(painter, QSizeF(320, 140), 2);
     EXPECT_EQ(painter.faceRenders(), 6);
+}
+
+TEST(MeterPixelsTest, AVuStepRepaintsOnlyWhatMoved) {
+    MeterAnimator animator;
+    VuMeterPainter painter;
+    painter.setAnimator(&animator);
+    setProbeColors(painter);
+    painter.setSize(QSizeF(600, 140));
+    EXPECT_EQ(painter.repaintAfterStep(), QRect());  // never painted: all of it
+    render(painter, QSizeF(600, 140));
+    EXPECT_EQ(painter.repaintAfterStep(), std::nullopt);
+
+    // A steady input at the reference: the needle moves from its stop.
+    const auto steady = timelineOf({FrameDb{-20, -20, -21, -21, 0, {}}, FrameDb{}});
+    animator.advance(steady, atFrame(0), seconds(0.05), true);
+    const QRectF moved =
+        vuNeedleBounds(600, 140, 0) | vuNeedleBounds(600, 140, animator.vuDeflection(0));
+    EXPECT_EQ(painter.repaintAfterStep(), moved.toAlignedRect());
+    EXPECT_FALSE(moved.intersects(vuLampBounds(600, 140)));
+    render(painter, QSizeF(600, 140));
+    EXPECT_EQ(painter.repaintAfterStep(), std::nullopt);
+
+    // The other channel's lamp lights: nothing here; this one's: the lamp.
+    MeterAnimator still;
+    VuMeterPainter lamp;
+    lamp.setAnimator(&still);
+    lamp.setChannel(1);
+    render(lamp, QSizeF(600, 140));
+    showFrame(still, FrameDb{-20, 0, kSilence, kSilence, 0, {}});
+    EXPECT_EQ(lamp.repaintAfterStep(), vuLampBounds(600, 140).toAlignedRect());
+    EXPECT_TRUE(vuLampBounds(600, 140).contains(QPointF(150 + 284, 16)));
+
+    // Painting only a part, as the scene graph does after such a step, draws the needle
+    // there and leaves the rest (the lamp) as it was.
+    animator.advance(steady, atFrame(0), seconds(0.05), true);
+    const QRect part = *painter.repaintAfterStep();
+    QImage sliver(600, 140, QImage::Format_ARGB32_Premultiplied);
+    sliver.fill(Qt::transparent);
+    {
+        QPainter clipped(&sliver);
+        clipped.setClipRect(part);
+        painter.paint(&clipped);
+    }
+    const QPointF onNeedle = vuAt(100, vuNeedleAngle(animator.vuDeflection(0)));
+    EXPECT_GT(sliver.pixelColor((QPointF(150, 0) + onNeedle).toPoint()).alpha(), 200);
+    EXPECT_EQ(sliver.pixelColor(150 + 284, 16).alpha(), 0);
+    EXPECT_EQ(sliver.pixelColor(150 + 150, 2).alpha(), 0);  // the top of the border
+
+    // A new reference changes the calibration text: all of it.
+    animator.advance(timelineOf({FrameDb{-20, -20, -30, -30, 0, {}}}), atFrame(0), seconds(0),
+                     true);
+    EXPECT_EQ(painter.repaintAfterStep(), QRect());
+}
+
+TEST(VuGeometryTest, TheNeedleStaysOnTheFace) {
+    for (const double deflection : {0.0, 0.3, 0.7, 1.0, 1.02}) {
+        SCOPED_TRACE(deflection);
+        const QLineF needle = vuNeedleSegment(deflection);
+        EXPECT_LE(std::max(needle.p1().y(), needle.p2().y()), 138.0 + 1e-9);
+        EXPECT_NEAR(needle.angle(), 90 - vuNeedleAngle(deflection), 1e-9);
+        EXPECT_EQ(needle.p2(), vuAt(134, vuNeedleAngle(deflection)));
+    }
+    // Upright enough, the inner end stays at radius 58.
+    EXPECT_EQ(vuNeedleSegment(0.5).p1(), vuAt(58, vuNeedleAngle(0.5)));
+    EXPECT_LT(vuNeedleSegment(0).length(), 76);
 }
 
 TEST(MeterPixelsTest, SpectrumBarsFromTheirBands) {

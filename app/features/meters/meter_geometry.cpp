@@ -151,6 +151,44 @@ std::optional<VuDialPlacement> vuDialPlacement(double width, double height) noex
         s, QPointF((width - kVuDesignWidth * s) / 2, (height - kVuDesignHeight * s) / 2)};
 }
 
+namespace {
+
+// A rectangle of the dial's design mapped into the item, grown by a pixel.
+QRectF vuItemRect(const VuDialPlacement& dial, const QRectF& design) {
+    const QRectF mapped(dial.origin + design.topLeft() * dial.scale, design.size() * dial.scale);
+    return mapped.adjusted(-1, -1, 1, 1);
+}
+
+}  // namespace
+
+QLineF vuNeedleSegment(double deflection) {
+    const double theta = vuNeedleAngle(deflection);
+    QPointF inner = vuAt(kVuNeedleInner, theta);
+    const QPointF outer = vuAt(kVuNeedleOuter, theta);
+    const double lowest = kVuDesignHeight - 1 - kVuNeedleWidth / 2;
+    if (inner.y() > lowest)
+        inner += (outer - inner) * ((inner.y() - lowest) / (inner.y() - outer.y()));
+    return {inner, outer};
+}
+
+QRectF vuNeedleBounds(double width, double height, double deflection) {
+    const auto dial = vuDialPlacement(width, height);
+    if (!dial)
+        return {};
+    const QLineF needle = vuNeedleSegment(deflection);
+    const double half = kVuNeedleWidth / 2;  // the pen and its round caps
+    return vuItemRect(
+        *dial, QRectF(needle.p1(), needle.p2()).normalized().adjusted(-half, -half, half, half));
+}
+
+QRectF vuLampBounds(double width, double height) {
+    const auto dial = vuDialPlacement(width, height);
+    if (!dial)
+        return {};
+    // The lamp at (284, 16), radius 5 and its ring; "PEAK" ends 5 units left of it.
+    return vuItemRect(*dial, QRectF(QPointF(230, 6), QPointF(291, 24)));
+}
+
 QColor vuTickColour(double value, const MeterColors& colors) {
     return value > 0 ? colors.error : colors.textPrimary;
 }

@@ -4,6 +4,7 @@
 // sizes, the text scale and the animator's values, so that tables can test them.
 
 #include <QColor>
+#include <QLineF>
 #include <QLocale>
 #include <QPointF>
 #include <QRectF>
@@ -99,6 +100,7 @@ inline constexpr double kVuLabelRadius = 139;
 inline constexpr double kVuNeedleInner = 58;
 inline constexpr double kVuNeedleOuter = 134;
 inline constexpr double kVuMaxDeflection = 1.02;
+inline constexpr double kVuNeedleWidth = 2;
 
 // The needle's angle for a VU reading, degrees clockwise from straight up.
 double angleOfVu(double vu) noexcept;
@@ -114,6 +116,17 @@ struct VuDialPlacement {
 };
 // None when the item has no area.
 std::optional<VuDialPlacement> vuDialPlacement(double width, double height) noexcept;
+
+// The needle's line in the design, from radius 58 to 134 at its angle, its inner end
+// moved up along it where it would pass below the face: with its round caps, the 2 unit
+// wide needle then stays within the face's inner rectangle (1, 1, 299, 139).
+QLineF vuNeedleSegment(double deflection);
+
+// What a dial in a W × H item covers, in the item's coordinates, with a pixel to spare
+// for antialiasing: the needle at a deflection, and the peak lamp with its label. Empty
+// when the item has no area.
+QRectF vuNeedleBounds(double width, double height, double deflection);
+QRectF vuLampBounds(double width, double height);
 
 struct VuTick {
     double value;

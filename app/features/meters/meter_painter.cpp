@@ -1,6 +1,22 @@
 #include "features/meters/meter_painter.h"
 
+#include <QPainter>
+
+#include <cmath>
+
 namespace lumora::meters {
+
+void copyDevicePicture(QPainter& painter, const QImage& picture) {
+    const QPointF origin = painter.deviceTransform().map(QPointF(0, 0));
+    const QPointF pixel(std::round(origin.x()), std::round(origin.y()));
+    const double ratio = painter.device()->devicePixelRatio();
+    painter.save();
+    // Undoes the device's own ratio too, so that one unit is one device pixel.
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QRectF(pixel, QSizeF(picture.size())), picture, QRectF(picture.rect()));
+    painter.restore();
+}
 
 MeterPainter::MeterPainter(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
@@ -12,7 +28,7 @@ void MeterPainter::setAnimator(MeterAnimator* animator) {
     disconnect(repaint_);
     animator_ = animator;
     if (animator)
-        repaint_ = connect(animator, &MeterAnimator::changed, this, [this] { update(); });
+        repaint_ = connect(animator, &MeterAnimator::changed, this, [this] { stepped(); });
     emit animatorChanged();
     changeInputs();
 }

@@ -9,6 +9,13 @@
 
 namespace lumora::meters {
 
+// Copies picture, made at the resolution of the painter's device (one picture pixel a
+// device pixel, whatever ratio the picture records), onto the item from its origin,
+// replacing what lies under it. The copy is pixel for pixel: a picture drawn through the
+// painter's scaling would take Qt's scaling path, tens of times slower. Within the item's
+// repainted part only, when the painter clips to one.
+void copyDevicePicture(QPainter& painter, const QImage& picture);
+
 // What the three meter painters share: the animator they draw, whose every step
 // repaints them, and the theme colours. A change of any input clears what the painter
 // keeps laid out (inputsChanged) and repaints. Each painted item is its own texture, so
@@ -47,6 +54,8 @@ signals:
 protected:
     // An input changed: drop what was laid out for the old inputs. Then repaints.
     virtual void inputsChanged() {}
+    // The animator took a step: repaints what it moved (all of it unless overridden).
+    virtual void stepped() { update(); }
     void changeInputs();
 
 private:

@@ -76,9 +76,7 @@ void SpectrumPainter::paint(QPainter* painter) {
         rasterizeBars(bars_, barRects_,
                       {kCapRadius, kCapRadius, 1, withOpacity(c.textPrimary, 0.75)});
         // The item's picture is cleared before each paint, so the bars are copied.
-        painter->setCompositionMode(QPainter::CompositionMode_Source);
-        painter->drawImage(QPointF(0, 0), bars_);
-        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        copyDevicePicture(*painter, bars_);
     }
 
     MeterTextStyle axis;

@@ -50,6 +50,43 @@ void VuMeterPainter::inputsChanged() {
     texts_.clear();
     faceKey_.reset();
     face_ = QImage();
+    shown_.reset();
+}
+
+VuMeterPainter::Shown VuMeterPainter::current() const {
+    const MeterAnimator* a = animator();
+    if (!a)
+        return {0, false, vuCalibrationText(MeterAnimator::kDefaultVuRefDb)};
+    return {a->vuDeflection(channel_), a->overLamp(channel_) > 0, vuCalibrationText(a->vuRefDb())};
+}
+
+std::optional<QRect> VuMeterPainter::repaintAfterStep() const {
+    const Shown next = current();
+    if (!shown_ || next.calibration != shown_->calibration)
+        return QRect();
+    QRectF dirty;
+    if (vuNeedleAngle(next.deflection) != vuNeedleAngle(shown_->deflection)) {
+        dirty = vuNeedleBounds(width(), height(), shown_->deflection) |
+                vuNeedleBounds(width(), height(), next.deflection);
+    }
+    if (next.lit != shown_->lit)
+        dirty |= vuLampBounds(width(), height());
+    if (dirty.isEmpty())
+        return std::nullopt;
+    return dirty.toAlignedRect();
+}
+
+void VuMeterPainter::stepped() {
+    if (const auto region = repaintAfterStep())
+        update(*region);
+}
+
+void VuMeterPainter::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    MeterPainter::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) {
+        shown_.reset();
+        update();
+    }
 }
 
 void VuMeterPainter::paint(QPainter* painter) {
@@ -61,7 +98,7 @@ void VuMeterPainter::paint(QPainter* painter) {
         texts_.clear();
         lastScale_ = s;
     }
-    const MeterAnimator* a = animator();
+    shown_ = current();
     const double deviceScale = std::max(painter->deviceTransform().m11(), 0.01);
     FaceKey key{size(),
                 QSize(static_cast<int>(std::ceil(width() * deviceScale)),
@@ -69,32 +106,40 @@ void VuMeterPainter::paint(QPainter* painter) {
                 deviceScale,
                 colors(),
                 channel_,
-                vuCalibrationText(a ? a->vuRefDb() : MeterAnimator::kDefaultVuRefDb)};
+                shown_->calibration};
     if (faceKey_ != key) {
         face_ = renderFace(key, s, placement->origin);
         ++faceRenders_;
         faceKey_ = std::move(key);
     }
-    // The item's picture is cleared before each paint, so the face is copied, not blended.
-    painter->setCompositionMode(QPainter::CompositionMode_Source);
-    painter->drawImage(QPointF(0, 0), face_);
-    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // The item's picture is cleared before each paint (within the part repainted), so the
+    // face is copied, not blended.
+    copyDevicePicture(*painter, face_);
 
+    // A step repaints a sliver: what lies outside it is not drawn at all.
+    const QRectF part = painter->hasClipping() ? painter->clipBoundingRect() : QRectF();
+    const auto inPart = [&part](const QRectF& bounds) {
+        return part.isNull() || part.intersects(bounds);
+    };
+    const bool lamp = inPart(vuLampBounds(width(), height()));
+    const bool needle = inPart(vuNeedleBounds(width(), height(), shown_->deflection));
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::TextAntialiasing);
     painter->translate(placement->origin);
     painter->scale(s, s);
-    paintLamp(*painter, s);
-    paintNeedle(*painter);
+    if (lamp)
+        paintLamp(*painter, s, shown_->lit);
+    if (needle)
+        paintNeedle(*painter, shown_->deflection);
 }
 
 QImage VuMeterPainter::renderFace(const FaceKey& key, double scale, const QPointF& origin) {
     QImage face(key.pixels, QImage::Format_ARGB32_Premultiplied);
-    face.setDevicePixelRatio(key.deviceScale);
     face.fill(Qt::transparent);
     QPainter painter(&face);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(key.deviceScale, key.deviceScale);
     painter.translate(origin);
     painter.scale(scale, scale);
     QPainterPath dial;
@@ -150,10 +195,8 @@ void VuMeterPainter::paintFace(QPainter& painter, double s, const QString& calib
                QPointF(284, 130), 1, false);
 }
 
-void VuMeterPainter::paintLamp(QPainter& painter, double s) {
+void VuMeterPainter::paintLamp(QPainter& painter, double s, bool lit) {
     const MeterColors& c = colors();
-    const MeterAnimator* a = animator();
-    const bool lit = a && a->overLamp(channel_) > 0;
     const QColor lampColour = lit ? c.error : c.textSecondary;
     painter.setPen(QPen(lampColour, 1));
     painter.setBrush(lit ? c.error : withOpacity(c.textSecondary, 0.35));
@@ -163,14 +206,9 @@ void VuMeterPainter::paintLamp(QPainter& painter, double s) {
                QPointF(274, 19.5), 1, false);
 }
 
-void VuMeterPainter::paintNeedle(QPainter& painter) const {
-    const MeterAnimator* a = animator();
-    const double theta = vuNeedleAngle(a ? a->vuDeflection(channel_) : 0.0);
-    painter.save();
-    painter.setClipRect(QRectF(QPointF(1, 1), QPointF(299, 139)), Qt::IntersectClip);
-    painter.setPen(QPen(colors().primary, 2, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(vuAt(kVuNeedleInner, theta), vuAt(kVuNeedleOuter, theta));
-    painter.restore();
+void VuMeterPainter::paintNeedle(QPainter& painter, double deflection) const {
+    painter.setPen(QPen(colors().primary, kVuNeedleWidth, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(vuNeedleSegment(deflection));
 }
 
 }  // namespace lumora::meters

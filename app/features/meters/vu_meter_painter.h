@@ -27,6 +27,10 @@ public:
     int channel() const noexcept { return channel_; }
     void setChannel(int channel);
 
+    // What the animator's latest step changed of the last paint: none, all of it (an
+    // empty rectangle), or the part in the item's coordinates.
+    std::optional<QRect> repaintAfterStep() const;
+
     const MeterTextCache& textCache() const noexcept { return texts_; }
     // How often the still face has been drawn.
     int faceRenders() const noexcept { return faceRenders_; }
@@ -38,6 +42,9 @@ signals:
 
 protected:
     void inputsChanged() override;
+    // Only the needle's old and new places and a lamp that turned on or off are repainted.
+    void stepped() override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
     // What the still part of the dial depends on.
@@ -52,10 +59,18 @@ private:
         friend bool operator==(const FaceKey&, const FaceKey&) = default;
     };
 
+    // What the last paint showed of the animator's values.
+    struct Shown {
+        double deflection = 0;
+        bool lit = false;
+        QString calibration;
+    };
+    Shown current() const;
+
     QImage renderFace(const FaceKey& key, double scale, const QPointF& origin);
     void paintFace(QPainter& painter, double scale, const QString& calibration);
-    void paintLamp(QPainter& painter, double scale);
-    void paintNeedle(QPainter& painter) const;
+    void paintLamp(QPainter& painter, double scale, bool lit);
+    void paintNeedle(QPainter& painter, double deflection) const;
     // Paints a face text laid out at the dial's scale, the canvas scaled back around it.
     void paintLabel(QPainter& painter, const QString& text, const MeterTextStyle& style,
                     double scale, const QPointF& at, double anchor, bool centred);
@@ -66,6 +81,7 @@ private:
     std::optional<FaceKey> faceKey_;
     QImage face_;
     int faceRenders_ = 0;
+    std::optional<Shown> shown_;
 };
 
 }  // namespace lumora::meters
