@@ -104,7 +104,8 @@ void BM_PaintFrame(benchmark::State& state) {
         case Spectrum: {
             auto painter = std::make_unique<meters::SpectrumPainter>();
             const double h =
-                0.2948717948717949 * kStageSide + 4 + meters::SpectrumPainter::axisHeight(1.0);
+                0.2948717948717949 * kStageSide + 4 + meters::SpectrumPainter::axisHeight(1.0) +
+                meters::SpectrumPainter::capHeadroom;
             add(std::move(painter), QSizeF(kStageSide, h));
             break;
         }

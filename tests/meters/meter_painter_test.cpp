@@ -572,17 +572,20 @@ TEST(MeterPixelsTest, SpectrumBarsFromTheirBands) {
     SpectrumPainter painter;
     painter.setAnimator(&animator);
     setProbeColors(painter);
-    // 286 × 100: bars 4 px wide, bar area 83 px, a band at −30 dB is 41.5 px high.
+    // 286 × 100 under 3 px of headroom: bars 4 px wide, bar area 83 px from y 3, a band at
+    // −30 dB is 41.5 px high.
+    const double top = SpectrumPainter::capHeadroom;
     for (const int ratio : {1, 2}) {
         SCOPED_TRACE(testing::Message() << "ratio " << ratio);
-        const QImage image = render(painter, QSizeF(286, 100), ratio);
+        const QImage image = render(painter, QSizeF(286, 100 + top), ratio);
         const auto at = [&](double x, double y) {
-            return image.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+            return image.pixelColor(static_cast<int>(x * ratio),
+                                    static_cast<int>((y + top) * ratio));
         };
-        const QColor top = at(7, 43);
-        EXPECT_GE(top.blue(), 253);
-        EXPECT_EQ(top.red(), 0);
-        EXPECT_GT(top.alpha(), 240);
+        const QColor barTop = at(7, 43);
+        EXPECT_GE(barTop.blue(), 253);
+        EXPECT_EQ(barTop.red(), 0);
+        EXPECT_GT(barTop.alpha(), 240);
         expectTranslucent(at(7, 82.5), kProbePrimary, 0.45 + 0.55 * 0.5 / 41.5);
         EXPECT_EQ(at(10.5, 60).alpha(), 0);  // the gap between bars 1 and 2
         // The cap, 3 px above the bar: 75 % of textPrimary.
@@ -590,8 +593,20 @@ TEST(MeterPixelsTest, SpectrumBarsFromTheirBands) {
         if (ratio == 2) {
             EXPECT_EQ(at(7, 41).alpha(), 0);  // the pixel row between the cap and the bar
         }
-        EXPECT_FALSE(blank(image, 84 * ratio, 100 * ratio));  // the axis
+        EXPECT_FALSE(blank(image, (84 + 3) * ratio, (100 + 3) * ratio));  // the axis
     }
+}
+
+TEST(MeterPixelsTest, ACapAtFullScaleShowsAboveTheBars) {
+    MeterAnimator animator;
+    showFrame(animator, FrameDb{-20, -20, -20, -20, 0, std::vector<double>(48, 0)}, 48);
+    SpectrumPainter painter;
+    painter.setAnimator(&animator);
+    setProbeColors(painter);
+    // The cap's top stands 3 px above the bar area, at the item's top.
+    const QImage image = render(painter, QSizeF(286, 103));
+    expectTranslucent(image.pixelColor(7, 1), kProbeTextPrimary, 0.75);
+    EXPECT_GE(image.pixelColor(7, 4).blue(), 253) << "the bar's top";
 }
 
 TEST(MeterPixelsTest, ASpectrumTooNarrowForItsBandsDrawsOnlyTheAxis) {
@@ -600,9 +615,9 @@ TEST(MeterPixelsTest, ASpectrumTooNarrowForItsBandsDrawsOnlyTheAxis) {
     SpectrumPainter painter;
     painter.setAnimator(&animator);
     setProbeColors(painter);
-    const QImage image = render(painter, QSizeF(80, 100));
-    EXPECT_TRUE(blank(image, 0, 83));
-    EXPECT_FALSE(blank(image, 84, 100));
+    const QImage image = render(painter, QSizeF(80, 103));
+    EXPECT_TRUE(blank(image, 0, 86));
+    EXPECT_FALSE(blank(image, 87, 103));
 }
 
 TEST(MeterPixelsTest, ANewInputClearsTheLaidOutTexts) {

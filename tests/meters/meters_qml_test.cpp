@@ -9,8 +9,12 @@
 #include "features/meters/peak_meter_painter.h"
 #include "features/meters/player_meter_view_model.h"
 #include "features/meters/player_stage_model.h"
+#include "features/meters/spectrum_painter.h"
 #include "l10n/language_controller.h"
 #include "ui/formats/replay_gain_format.h"
+#include "ui/theme/theme.h"
+
+#include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
@@ -100,7 +104,13 @@ TEST_F(MeterQml, TheMeterViewLoadsInEveryStyle) {
     EXPECT_EQ(peak->y() + peak->height(), 300);
     auto* spectrum = QmlHarness::find<QQuickItem>(view, qs("player-meter-spectrum-painter"));
     ASSERT_NE(spectrum, nullptr);
-    EXPECT_DOUBLE_EQ(spectrum->height(), model->spectrumHeight());
+    EXPECT_DOUBLE_EQ(spectrum->height(), model->spectrumHeight() + SpectrumPainter::capHeadroom);
+    EXPECT_DOUBLE_EQ(spectrum->y() + spectrum->height(), 300);
+    // Their texts are in the application's font, like every other text.
+    const QString family = services().get<ui::Theme>().fontFamily();
+    ASSERT_FALSE(family.isEmpty());
+    EXPECT_EQ(peak->property("fontFamily").toString(), family);
+    EXPECT_EQ(spectrum->property("fontFamily").toString(), family);
     lumora::test::processEventsFor(50);
 }
 
@@ -132,6 +142,45 @@ TEST_F(MeterQml, InVietnameseThePeakReadoutHasADecimalComma) {
     auto* model = view->findChild<PlayerMeterViewModel*>();
     EXPECT_EQ(model->semanticLabel(), qs("Đồng hồ đỉnh, trái −4, phải −12 dBFS"));
     language.setLanguage(l10n::Language::english);
+}
+
+// Counts what it paints; otherwise the peak meter.
+class CountingPeakPainter final : public PeakMeterPainter {
+public:
+    void paint(QPainter* painter) override {
+        ++paints;
+        PeakMeterPainter::paint(painter);
+    }
+    int paints = 0;
+};
+
+TEST_F(MeterQml, AHiddenPainterTakesNoStepsAndRepaintsWhenShown) {
+    QQuickWindow window;
+    window.resize(300, 100);
+    QQuickItem face(window.contentItem());
+    face.setSize({300, 100});
+    CountingPeakPainter painter;
+    painter.setParentItem(&face);
+    painter.setSize({300, 87});
+    painter.setAnimator(&animator_);
+    (void)window.grabWindow();
+    ASSERT_EQ(painter.paints, 1);
+
+    step();
+    (void)window.grabWindow();
+    EXPECT_EQ(painter.paints, 2) << "shown, a step repaints";
+
+    // Hidden behind its face (as the styles not shown are), steps paint nothing.
+    face.setVisible(false);
+    step();
+    step();
+    (void)window.grabWindow();
+    EXPECT_EQ(painter.paints, 2);
+
+    // Shown again, it paints once, at the animator's latest levels.
+    face.setVisible(true);
+    (void)window.grabWindow();
+    EXPECT_EQ(painter.paints, 3);
 }
 
 TEST_F(MeterQml, ThePaintersLoadOnTheirOwn) {

@@ -84,11 +84,16 @@ TEST_F(PlayerStageView, FourTapsCycleTheDisplaysAndTheDotsShowFromTheLastChange)
     EXPECT_EQ(dots()->y() + dots()->height(), 311) << "11 px below the stage";
 
     const char* const cycle[] = {"spectrum", "vu", "peak", "off"};
+    // Turned off, the stage keeps the last meter's style, so the meter fading out stays
+    // the one that was shown.
+    const MeterStyle styles[] = {MeterStyle::spectrum, MeterStyle::vu, MeterStyle::peak,
+                                 MeterStyle::peak};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(cycle[i]);
         tap();
         EXPECT_EQ(meterMode(), QString::fromLatin1(cycle[i]));
         EXPECT_EQ(model_->modeIndex(), (i + 1) % 4);
+        EXPECT_EQ(model_->styleIndex(), static_cast<int>(styles[i]));
         EXPECT_EQ(dots()->property("index").toInt(), (i + 1) % 4);
         EXPECT_TRUE(model_->dotsShown());
         // The next tap comes within the 1.5 s: the dots stay and count from it.

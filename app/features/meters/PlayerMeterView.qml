@@ -103,6 +103,7 @@ Item {
                 textScale: meter.textScale
                 caption: meter.caption
                 language: meter.language
+                fontFamily: Theme.fontFamily
             }
         }
 
@@ -152,12 +153,14 @@ Item {
                 objectName: "player-meter-spectrum-painter"
                 anchors.bottom: parent.bottom
                 width: square.width
-                height: meter.spectrumHeight
+                // Stands its headroom above the meter's box, where the highest caps ride.
+                height: meter.spectrumHeight + headroom
                 animator: meter.animator
                 primary: meter.primary
                 error: meter.error
                 textPrimary: meter.textPrimary
                 textSecondary: meter.textSecondary
+                fontFamily: Theme.fontFamily
                 textScale: meter.textScale
             }
         }

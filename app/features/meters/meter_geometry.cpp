@@ -100,6 +100,9 @@ std::optional<QRectF> peakHoldMarker(double holdDb, const QRectF& bar) {
     return QRectF(bar.left() + peakFrac(holdDb) * bar.width() - 1, bar.top(), 3, bar.height());
 }
 
+namespace {
+
+// A held peak of −0.04 reads "0.0", not "−0.0".
 QString formatPeakDb(double db, const QLocale& locale) {
     // Tenths as a whole number, rounded halves away from zero.
     const long long tenths = std::llround(db * 10);
@@ -108,6 +111,8 @@ QString formatPeakDb(double db, const QLocale& locale) {
         locale.toString(magnitude / 10) + locale.decimalPoint() + locale.toString(magnitude % 10);
     return tenths < 0 ? kMinusSign + text : text;
 }
+
+}  // namespace
 
 QString peakReadoutText(double holdDb, const QLocale& locale) {
     if (!(holdDb > kMeterFloorDb))

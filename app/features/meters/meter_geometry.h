@@ -70,7 +70,6 @@ std::optional<QRectF> peakHoldMarker(double holdDb, const QRectF& bar);
 // The readout's text: the held peak with one decimal in the locale, U+2212 for minus;
 // "−∞" at the floor.
 QString peakReadoutText(double holdDb, const QLocale& locale);
-QString formatPeakDb(double db, const QLocale& locale);
 
 struct MeterLabel {
     const char* text;

@@ -28,9 +28,22 @@ void MeterPainter::setAnimator(MeterAnimator* animator) {
     disconnect(repaint_);
     animator_ = animator;
     if (animator)
-        repaint_ = connect(animator, &MeterAnimator::changed, this, [this] { stepped(); });
+        repaint_ = connect(animator, &MeterAnimator::changed, this, [this] {
+            if (isVisible())
+                stepped();
+            else
+                missedSteps_ = true;
+        });
     emit animatorChanged();
     changeInputs();
+}
+
+void MeterPainter::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged && value.boolValue && missedSteps_) {
+        missedSteps_ = false;
+        update();
+    }
 }
 
 void MeterPainter::changeInputs() {

@@ -52,6 +52,10 @@ signals:
     void colorsChanged();
 
 protected:
+    // Qt paints a dirty item even while it or a parent is hidden, so a hidden painter
+    // takes no steps and repaints once it shows again.
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+
     // An input changed: drop what was laid out for the old inputs. Then repaints.
     virtual void inputsChanged() {}
     // The animator took a step: repaints what it moved (all of it unless overridden).
@@ -61,6 +65,7 @@ protected:
 private:
     QPointer<MeterAnimator> animator_;
     QMetaObject::Connection repaint_;
+    bool missedSteps_ = false;
     MeterColors colors_{QColor(0x8A, 0xB4, 0xF8), QColor(0xF2, 0x8B, 0x82), QColor(Qt::white),
                         QColor(0xB0, 0xB0, 0xB0)};
 };

@@ -127,7 +127,6 @@ public:
     qreal availableHeight() const noexcept { return height_; }
     void setAvailableHeight(qreal height);
 
-    const MeterLayout& layout() const noexcept { return layout_; }
     qreal side() const noexcept { return layout_.side; }
     qreal peakHeight() const noexcept { return layout_.peakHeight; }
     qreal peakArtSide() const noexcept { return layout_.peakArtSide; }
@@ -146,7 +145,6 @@ public:
     QString caption() const { return painters_.caption; }
     QString language() const { return l10n::AppLocalizations(painters_.language).localeName(); }
 
-    MeterReading reading() const noexcept { return reading_; }
     QString semanticLabel() const { return label_; }
 
     void classBegin() override {}

@@ -58,7 +58,7 @@ PlayerStageModel::~PlayerStageModel() {
 }
 
 int PlayerStageModel::styleIndex() const noexcept {
-    return static_cast<int>(style().value_or(MeterStyle::spectrum));
+    return static_cast<int>(style().value_or(lastStyle_));
 }
 
 void PlayerStageModel::bind(settings::SettingNotifier& meterSetting,
@@ -103,6 +103,8 @@ void PlayerStageModel::onSetting() {
     const bool changed = lastSeen_ && *lastSeen_ != mode;
     lastSeen_ = mode;
     if (mode != mode_) {
+        if (const auto previous = meterStyleOf(mode_))
+            lastStyle_ = *previous;
         mode_ = mode;
         emit modeChanged();
     }

@@ -37,7 +37,8 @@ class PlayerStageModel : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     // The setting's mode as an index: 0 off, 1 spectrum, 2 VU, 3 peak.
     Q_PROPERTY(int modeIndex READ modeIndex NOTIFY modeChanged FINAL)
-    // The meter shown while showsMeter holds, as a MeterStyle.
+    // The meter shown while showsMeter holds, as a MeterStyle; with the meters off, the last
+    // one shown.
     Q_PROPERTY(int style READ styleIndex NOTIFY modeChanged FINAL)
     Q_PROPERTY(bool showsMeter READ showsMeter NOTIFY showsMeterChanged FINAL)
     Q_PROPERTY(bool dotsShown READ dotsShown NOTIFY dotsShownChanged FINAL)
@@ -95,6 +96,8 @@ private:
     settings::PlayerMeterMode mode_ = settings::PlayerMeterMode::off;
     // The setting's value as last seen: valueChanged() does not say what it was.
     std::optional<settings::PlayerMeterMode> lastSeen_;
+    // With the meters off, the style last shown, so the meter fading out stays as it was.
+    MeterStyle lastStyle_ = MeterStyle::spectrum;
     bool showsMeter_ = false;
     std::shared_ptr<const audio::MeterTimeline> timeline_;
     bool dotsShown_ = false;

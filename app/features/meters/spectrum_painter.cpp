@@ -40,7 +40,8 @@ void SpectrumPainter::inputsChanged() {
 
 void SpectrumPainter::paint(QPainter* painter) {
     const double ts = textScale_;
-    const double area = spectrumBarArea(height(), ts);
+    const double top = capHeadroom;
+    const double area = spectrumBarArea(height() - top, ts);
     if (!(area > 0))
         return;
     const MeterColors& c = colors();
@@ -54,7 +55,7 @@ void SpectrumPainter::paint(QPainter* painter) {
     if (bands > 0 && barWidth > 0) {
         const double deviceScale = std::max(painter->deviceTransform().m11(), 0.01);
         const QSize pixels(static_cast<int>(std::ceil(width() * deviceScale)),
-                           static_cast<int>(std::ceil(area * deviceScale)));
+                           static_cast<int>(std::ceil((top + area) * deviceScale)));
         if (bars_.size() != pixels || bars_.devicePixelRatio() != deviceScale) {
             bars_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
             bars_.setDevicePixelRatio(deviceScale);
@@ -64,14 +65,14 @@ void SpectrumPainter::paint(QPainter* painter) {
         const std::vector<double>& levels = a->bandDb();
         for (int i = 0; i < bands; ++i) {
             if (const auto bar = spectrumBarRect(i, barWidth, area, levels[std::size_t(i)]))
-                barRects_.push_back(*bar);
+                barRects_.push_back(bar->translated(0, top));
         }
         rasterizeBars(bars_, barRects_, {kBarTopRadius, 0, 0.45, c.primary});
         barRects_.clear();
         const std::vector<double>& caps = a->capDb();
         for (int i = 0; i < bands; ++i) {
             if (const auto cap = spectrumCapRect(i, barWidth, area, caps[std::size_t(i)]))
-                barRects_.push_back(*cap);
+                barRects_.push_back(cap->translated(0, top));
         }
         rasterizeBars(bars_, barRects_,
                       {kCapRadius, kCapRadius, 1, withOpacity(c.textPrimary, 0.75)});
@@ -84,7 +85,7 @@ void SpectrumPainter::paint(QPainter* painter) {
     axis.colour = c.textSecondary;
     axis.family = fontFamily_;
     axis.tabular = true;
-    const double y = spectrumAxisCentreY(area, ts);
+    const double y = top + spectrumAxisCentreY(area, ts);
     for (const MeterLabel& label : kSpectrumAxisLabels) {
         MeterTextCache::paintCentred(*painter,
                                      texts_.get(QString::fromLatin1(label.text), axis, ts),

@@ -10,9 +10,12 @@
 
 namespace lumora::meters {
 
-// The spectrum: one bar per band with a falling cap above it, over a frequency axis.
+// The spectrum: one bar per band with a falling cap above it, over a frequency axis. A cap
+// rides up to 3 px above its bar's area, so the item keeps that much room above the bars:
+// it stands headroom taller than the meter it draws.
 class SpectrumPainter : public lumora::meters::MeterPainter {
     Q_OBJECT
+    Q_PROPERTY(qreal headroom READ headroom CONSTANT FINAL)
     Q_PROPERTY(qreal textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged FINAL)
     // Empty: the application's font.
     Q_PROPERTY(
@@ -23,6 +26,8 @@ public:
 
     // The height of the frequency axis under the bars.
     static double axisHeight(double textScale) noexcept { return spectrumAxisHeight(textScale); }
+    static constexpr double capHeadroom = 3;
+    static qreal headroom() noexcept { return capHeadroom; }
 
     qreal textScale() const noexcept { return textScale_; }
     void setTextScale(qreal scale);
