@@ -91,8 +91,6 @@ class FolderPageModel : public QObject, public QQmlParserStatus {
     // Empty: the library's folders.
     Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged FINAL)
     Q_PROPERTY(QString title READ title NOTIFY pathChanged FINAL)
-    Q_PROPERTY(QString contextId READ contextId NOTIFY pathChanged FINAL)
-    Q_PROPERTY(QString contextLabel READ title NOTIFY pathChanged FINAL)
     Q_PROPERTY(QAbstractItemModel* crumbs READ crumbs CONSTANT FINAL)
     Q_PROPERTY(lumora::ui::SectionListModel* content READ content CONSTANT FINAL)
     // Every track below the folder, in folder order.
