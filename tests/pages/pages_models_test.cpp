@@ -19,11 +19,13 @@
 #include "features/folders/folder_entries.h"
 #include "features/folders/folder_page_model.h"
 #include "features/library/collection_playback.h"
+#include "l10n/language_controller.h"
 #include "shell/app_router.h"
 #include "ui/tracks/section_list_model.h"
 #include "ui/tracks/track_list_model.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -185,6 +187,49 @@ protected:
     static void attachModelTesters(folders::FolderPageModel& page) {
         test::attachModelTester(page.content());
         test::attachModelTester(page.crumbs());
+    }
+
+    // The keys, labels and icons of a page model's menu items, in order.
+    struct MenuShown {
+        QStringList keys;
+        QStringList labels;
+        QStringList icons;
+    };
+    static MenuShown menuShown(const QVariantList& items) {
+        MenuShown shown;
+        for (const QVariant& item : items) {
+            const QVariantMap map = item.toMap();
+            shown.keys << map.value(QStringLiteral("key")).toString();
+            shown.labels << map.value(QStringLiteral("label")).toString();
+            shown.icons << map.value(QStringLiteral("icon")).toString();
+        }
+        return shown;
+    }
+    // Runs a page's "play" and "shuffle" menu items (keys after prefix) and an unknown one.
+    template <class Page>
+    static void checkMenuRuns(Page& page, const QString& prefix,
+                              const player::PlayContext& context) {
+        const QStringList ids = page.trackIds();
+        player().playTracks(ids, context, 1);
+        ASSERT_TRUE(page.playback()->playing());
+        page.triggerMenuItem(prefix + QStringLiteral("play"));
+        EXPECT_EQ(queueTitles(), titles(ids));
+        EXPECT_EQ(player().state().currentIndex, 0);
+        EXPECT_TRUE(player().state().isPlaying);
+        EXPECT_EQ(player().state().playContext, context);
+
+        page.triggerMenuItem(prefix + QStringLiteral("shuffle"));
+        QStringList shuffled = queueTitles();
+        ASSERT_TRUE(player().state().playContext);
+        EXPECT_EQ(player().state().playContext->id, context.id);
+        std::sort(shuffled.begin(), shuffled.end());
+        QStringList shown = titles(ids);
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shuffled, shown);
+
+        const auto queue = player().state().queue;
+        page.triggerMenuItem(prefix + QStringLiteral("nothing"));
+        EXPECT_EQ(player().state().queue, queue);
     }
 
     static test::AppServices* app_;
@@ -386,6 +431,114 @@ TEST_F(PagesModelsTest, AlbumMenuItemsRunInThePageModel) {
     page->setSort(static_cast<int>(album::AlbumSort::title));
     EXPECT_GT(menuSpy.count(), 0);
     EXPECT_EQ(page->menuItems().size(), 3);
+}
+
+// The artist's and the folder's menus: play and shuffle play while the page has tracks,
+// with their labels in the language shown; none for an artist that is not there or for
+// the library's folders (no path).
+TEST_F(PagesModelsTest, ArtistAndFolderMenuItemsComeFromThePageModels) {
+    auto& language = services().get<l10n::LanguageController>();
+    const auto restore = qScopeGuard([&] { language.setLanguage(l10n::Language::english); });
+    const QStringList icons{"play_arrow", "shuffle"};
+    const QStringList artistKeys{"artist-menu-play", "artist-menu-shuffle"};
+    const QStringList folderKeys{"folder-menu-play", "folder-menu-shuffle"};
+    const struct {
+        const char* name;
+        l10n::Language language;
+        QString artist;  // else the folder below
+        QString folder;
+        QStringList keys;
+        QStringList labels;
+    } cases[] = {
+        {"an artist's tracks", l10n::Language::english, artistId("Dee"), {}, artistKeys,
+         {"Play", "Shuffle play"}},
+        {"an artist's tracks in Vietnamese", l10n::Language::vietnamese, artistId("Dee"), {},
+         artistKeys, {"Phát", "Phát ngẫu nhiên"}},
+        {"no such artist", l10n::Language::english, QStringLiteral("ar_missing"), {}, {}, {}},
+        {"a folder's tracks", l10n::Language::english, {}, music() + QStringLiteral("/Rock"),
+         folderKeys, {"Play folder", "Shuffle play"}},
+        {"a folder's tracks in Vietnamese", l10n::Language::vietnamese, {},
+         music() + QStringLiteral("/Rock"), folderKeys, {"Phát thư mục", "Phát ngẫu nhiên"}},
+        {"the library's folders", l10n::Language::english, {}, {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        language.setLanguage(c.language);
+        QVariantList items;
+        if (!c.artist.isEmpty()) {
+            artist::ArtistPageModel page;
+            attachModelTesters(page);
+            page.setArtistId(c.artist);
+            page.bind(services());
+            ASSERT_TRUE(test::waitUntil([&] {
+                return page.status() != artist::ArtistPageModel::Loading &&
+                       page.trackIds().size() == (c.keys.isEmpty() ? 0 : 2);
+            }));
+            items = page.menuItems();
+        } else {
+            folders::FolderPageModel page;
+            attachModelTesters(page);
+            page.setPath(c.folder);
+            page.bind(services());
+            ASSERT_TRUE(test::waitUntil([&] {
+                return !page.loading() && page.trackIds().size() == (c.keys.isEmpty() ? 0 : 8);
+            }));
+            items = page.menuItems();
+        }
+        const MenuShown shown = menuShown(items);
+        EXPECT_EQ(shown.keys, c.keys);
+        EXPECT_EQ(shown.labels, c.labels);
+        EXPECT_EQ(shown.icons, icons.first(c.keys.size()));
+    }
+}
+
+// Each item of the artist's and the folder's menus runs in its page model: "Play" starts
+// the page's tracks from the first with the page's context even while they play, "Shuffle
+// play" plays a shuffled copy; a key the menu does not hold does nothing, and a change of
+// language tells the menu. Bob's and Pop's tracks, which other tests play too: Dee's stay
+// never played.
+TEST_F(PagesModelsTest, ArtistAndFolderMenuItemsRunInThePageModels) {
+    artist::ArtistPageModel artistPage;
+    attachModelTesters(artistPage);
+    artistPage.setArtistId(artistId("Bob"));
+    artistPage.bind(services());
+    ASSERT_TRUE(test::waitUntil([&] {
+        return artistPage.status() == artist::ArtistPageModel::Ready &&
+               artistPage.trackIds().size() == 2;
+    }));
+    QSignalSpy artistMenu(&artistPage, &artist::ArtistPageModel::menuItemsChanged);
+    checkMenuRuns(artistPage, QStringLiteral("artist-menu-"),
+                  {player::PlayContextType::Artist, artistPage.artistId(), QStringLiteral("Bob")});
+
+    folders::FolderPageModel folderPage;
+    attachModelTesters(folderPage);
+    folderPage.setPath(music() + QStringLiteral("/Pop"));
+    folderPage.bind(services());
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !folderPage.loading() && folderPage.trackIds().size() == 2; }));
+    QSignalSpy folderMenu(&folderPage, &folders::FolderPageModel::changed);
+    checkMenuRuns(folderPage, QStringLiteral("folder-menu-"),
+                  {player::PlayContextType::Queue, folderPage.contextId(), QStringLiteral("Pop")});
+
+    // Neither holds the other's items.
+    const auto queue = player().state().queue;
+    artistPage.triggerMenuItem(QStringLiteral("folder-menu-play"));
+    folderPage.triggerMenuItem(QStringLiteral("artist-menu-shuffle"));
+    EXPECT_EQ(player().state().queue, queue);
+
+    auto& language = services().get<l10n::LanguageController>();
+    const auto restore = qScopeGuard([&] { language.setLanguage(l10n::Language::english); });
+    language.setLanguage(l10n::Language::vietnamese);
+    EXPECT_GT(artistMenu.count(), 0);
+    EXPECT_GT(folderMenu.count(), 0);
+    EXPECT_EQ(menuShown(artistPage.menuItems()).labels.value(0), QStringLiteral("Phát"));
+    EXPECT_EQ(menuShown(folderPage.menuItems()).labels.value(0), QStringLiteral("Phát thư mục"));
+
+    // The library's folders hold no tracks, nor menu items to run.
+    folderPage.setPath({});
+    ASSERT_TRUE(test::waitUntil([&] { return folderPage.trackIds().isEmpty(); }));
+    folderPage.triggerMenuItem(QStringLiteral("folder-menu-play"));
+    EXPECT_EQ(player().state().queue, queue);
 }
 
 // The artist's and the folder's page models carry their pages' one playback: every track

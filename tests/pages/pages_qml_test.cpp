@@ -10,6 +10,7 @@
 #include "data/providers/data_entries.h"
 #include "domain/identifiers.h"
 #include "features/names/name_edit_body.h"
+#include "features/playlist/library_dialogs.h"
 #include "l10n/language_controller.h"
 #include "shell/page_route.h"
 #include "ui/sheets/sheet_host.h"
@@ -22,6 +23,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -267,6 +269,90 @@ TEST_F(PagesQml, TheAlbumMenuShowsAndRunsThePageModelsItems) {
         ASSERT_TRUE(player.state().playContext);
         EXPECT_EQ(player.state().playContext->id, albumId());
         EXPECT_EQ(player.state().currentIndex, 0);
+        player.pause();
+        page->setVisible(false);
+    }
+}
+
+// The artist's menu (in the action sheet) and the folder's (in the folder menu, before the
+// folder's own actions) show their page models' items, and the item picked runs in the
+// page model: "Play" plays the page's tracks from the first with the page's context.
+TEST_F(PagesQml, TheArtistAndFolderMenusShowAndRunThePageModelsItems) {
+    auto& player = services().get<engine::EnginePlayerController>();
+    QPointer<ui::ActionSheetModel> sheet;
+    std::function<void()> close;
+    QObject listener;
+    QObject::connect(&services().get<ui::SheetHost>(), &ui::SheetHost::actionSheetRequested,
+                     &listener, [&](ui::ActionSheetModel* shown, const ui::SheetHeader&) {
+                         sheet = shown;
+                         close = [shown] { shown->closed(); };
+                     });
+    QObject::connect(&services().get<features::LibraryDialogs>(),
+                     &features::LibraryDialogs::requested, &listener,
+                     [&](const QString& kind, features::DialogModel* model) {
+                         auto* menu = qobject_cast<features::ActionMenu*>(model);
+                         if (kind != u"actionMenu" || !menu)
+                             return;
+                         sheet = menu->actions();
+                         close = [menu] { menu->closed(); };
+                     });
+    const QString folder = demo_.musicDir + QStringLiteral("/Mua thu pho cu");
+    const struct {
+        const char* component;
+        QString id;
+        QVariantMap query;
+        qreal width;
+        const char* model;
+        const char* button;
+        QStringList keys;    // the first items shown
+        QStringList labels;  // theirs
+        QString context;     // the id of the play context "Play" starts
+    } cases[] = {
+        {"ArtistPage", artistId(), {}, 480, "lumora::artist::ArtistPageModel",
+         "collection-menu-button", {"artist-menu-play", "artist-menu-shuffle"},
+         {"Play", "Shuffle play"}, artistId()},
+        {"ArtistPage", artistId(), {}, 1280, "lumora::artist::ArtistPageModel",
+         "collection-menu-button", {"artist-menu-play", "artist-menu-shuffle"},
+         {"Play", "Shuffle play"}, artistId()},
+        {"FolderPage", {}, {{QStringLiteral("path"), folder}}, 1280,
+         "lumora::folders::FolderPageModel", "folder-menu",
+         {"folder-menu-play", "folder-menu-shuffle", "folder-menu-play-next"},
+         {"Play folder", "Shuffle play", "Play next"}, QStringLiteral("folder:") + folder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.component) + " at " + std::to_string(int(c.width)));
+        player.playTracks(demo_.trackIds.mid(4, 2), std::nullopt, 0);
+        QQuickItem* page = loadPage(c.component, c.id, c.query, c.width);
+        ASSERT_NE(page, nullptr);
+        const QList<QObject*> models = objectsOfClass(page, c.model);
+        ASSERT_EQ(models.size(), 1);
+        QObject* model = models[0];
+        // The folder's button takes clicks before the folder's tracks have loaded.
+        ASSERT_TRUE(
+            test::waitUntil([&] { return !model->property("trackIds").toStringList().isEmpty(); }));
+        QQuickItem* button = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            button = visibleNamed(page, QString::fromLatin1(c.button));
+            return button && button->isEnabled();
+        }));
+        sheet = nullptr;
+        QMetaObject::invokeMethod(button, "clicked");
+        ASSERT_NE(sheet, nullptr);
+        QStringList keys;
+        QStringList labels;
+        for (int row = 0; row < sheet->rowCount() && keys.size() < c.keys.size(); ++row) {
+            keys << sheet->data(sheet->index(row), ui::ActionSheetModel::KeyRole).toString();
+            labels << sheet->data(sheet->index(row), ui::ActionSheetModel::LabelRole).toString();
+        }
+        EXPECT_EQ(keys, c.keys);
+        EXPECT_EQ(labels, c.labels);
+
+        sheet->pick(0);
+        close();
+        ASSERT_TRUE(player.state().playContext);
+        EXPECT_EQ(player.state().playContext->id, c.context);
+        EXPECT_EQ(player.state().currentIndex, 0);
+        EXPECT_EQ(player.state().queue.size(), model->property("trackIds").toStringList().size());
         player.pause();
         page->setVisible(false);
     }

@@ -14,11 +14,6 @@ CollectionMenuButton {
     title: button.pageModel.title
     artworkSeed: button.pageModel.artworkSeed
     artworkPath: button.pageModel.artworkPath
-    items: {
-        const shown = []
-        for (const item of button.pageModel.menuItems)
-            shown.push({ icon: item.icon, label: item.label, key: item.key,
-                         onTap: () => button.pageModel.triggerMenuItem(item.key) })
-        return shown
-    }
+    items: button.pageModel.menuItems
+    onPicked: (key) => button.pageModel.triggerMenuItem(key)
 }

@@ -5,6 +5,7 @@
 #include "core/service_container.h"
 #include "features/album/album_table_model.h"
 #include "features/library/collection_format.h"
+#include "features/library/page_menu.h"
 #include "l10n/language_controller.h"
 #include "shell/typed_navigation.h"
 #include "ui/context/app_context.h"
@@ -14,8 +15,6 @@
 #include "ui/tracks/track_list_model.h"
 
 #include <QQmlEngine>
-
-#include <algorithm>
 
 namespace lumora::album {
 namespace {
@@ -99,11 +98,7 @@ void AlbumPageModel::editNames() {
 }
 
 void AlbumPageModel::triggerMenuItem(const QString& key) {
-    const QVariantList items = menuItems();
-    const bool held = std::any_of(items.cbegin(), items.cend(), [&](const QVariant& item) {
-        return item.toMap().value(QStringLiteral("key")).toString() == key;
-    });
-    if (!held)
+    if (!library::holdsMenuItem(menuItems(), key))
         return;
     if (key == kAlbumMenuPlayKey) {
         playback_->play();
@@ -118,17 +113,13 @@ void AlbumPageModel::triggerMenuItem(const QString& key) {
 QVariantList AlbumPageModel::menuItems() const {
     const l10n::AppLocalizations l10n = localizations();
     QVariantList items;
-    const auto add = [&](const char* icon, std::string_view label, const QString& key) {
-        items << QVariantMap{{QStringLiteral("icon"), QString::fromLatin1(icon)},
-                             {QStringLiteral("label"), l10n.text(label)},
-                             {QStringLiteral("key"), key}};
-    };
-    if (!shownIds_.isEmpty()) {
-        add("play_arrow", "controls.play", kAlbumMenuPlayKey);
-        add("shuffle", "collection.shufflePlay", kAlbumMenuShuffleKey);
-    }
+    if (!shownIds_.isEmpty())
+        items << library::menuItemsOf(
+            l10n, {{"play_arrow", "controls.play", kAlbumMenuPlayKey},
+                   {"shuffle", "collection.shufflePlay", kAlbumMenuShuffleKey}});
     if (!firstArtistId().isEmpty())
-        add("person", "tracks.action.goToArtist", kAlbumMenuArtistKey);
+        items << library::menuItemsOf(
+            l10n, {{"person", "tracks.action.goToArtist", kAlbumMenuArtistKey}});
     return items;
 }
 

@@ -49,12 +49,8 @@ CollectionHeader {
                 artworkSeed: header.pageModel.artworkSeed
                 artworkPath: header.pageModel.artworkPath
                 circle: true
-                items: header.pageModel.trackIds.length === 0 ? [] : [
-                    { icon: "play_arrow", label: qsTrId("controls.play"), key: "artist-menu-play",
-                      onTap: () => header.pageModel.playback.play() },
-                    { icon: "shuffle", label: qsTrId("collection.shufflePlay"), key: "artist-menu-shuffle",
-                      onTap: () => header.pageModel.playback.shufflePlay() }
-                ]
+                items: header.pageModel.menuItems
+                onPicked: (key) => header.pageModel.triggerMenuItem(key)
             }
         ]
     }

@@ -3,6 +3,7 @@
 #include "core/app_logger.h"
 #include "core/service_container.h"
 #include "features/library/collection_format.h"
+#include "features/library/page_menu.h"
 #include "ui/sheets/track_actions.h"
 #include "features/library/page_rows.h"
 #include "l10n/language_controller.h"
@@ -14,6 +15,12 @@
 #include <QQmlEngine>
 
 namespace lumora::artist {
+namespace {
+
+const QString kArtistMenuPlayKey = QStringLiteral("artist-menu-play");
+const QString kArtistMenuShuffleKey = QStringLiteral("artist-menu-shuffle");
+
+}  // namespace
 
 void AlbumListModel::setAlbums(const QList<Album>& albums) {
     replaceRows(albums_, std::vector<Album>(albums.begin(), albums.end()),
@@ -71,6 +78,8 @@ ArtistPageModel::ArtistPageModel(QObject* parent)
     for (auto signal : {&ArtistPageModel::artistIdChanged, &ArtistPageModel::statusChanged,
                         &ArtistPageModel::trackIdsChanged})
         connect(this, signal, this, &ArtistPageModel::followPlayback);
+    for (auto signal : {&ArtistPageModel::trackIdsChanged, &ArtistPageModel::textsChanged})
+        connect(this, signal, this, &ArtistPageModel::menuItemsChanged);
 }
 
 ArtistPageModel::~ArtistPageModel() = default;
@@ -100,6 +109,23 @@ void ArtistPageModel::bind(ServiceContainer& services) {
 void ArtistPageModel::editNames() {
     if (services_ && artist_)
         ui::showArtistNameEditor(*services_, *artist_, this);
+}
+
+void ArtistPageModel::triggerMenuItem(const QString& key) {
+    if (!library::holdsMenuItem(menuItems(), key))
+        return;
+    if (key == kArtistMenuPlayKey)
+        playback_->play();
+    else if (key == kArtistMenuShuffleKey)
+        playback_->shufflePlay();
+}
+
+QVariantList ArtistPageModel::menuItems() const {
+    if (trackIds().isEmpty())
+        return {};
+    return library::menuItemsOf(localizations(),
+                                {{"play_arrow", "controls.play", kArtistMenuPlayKey},
+                                 {"shuffle", "collection.shufflePlay", kArtistMenuShuffleKey}});
 }
 
 void ArtistPageModel::setArtistId(const QString& id) {

@@ -82,6 +82,9 @@ class ArtistPageModel : public QObject, public QQmlParserStatus {
     // Every track crediting the artist with the artist's play context, for the page's play
     // buttons and menu.
     Q_PROPERTY(lumora::library::CollectionPlayback* playback READ playback CONSTANT FINAL)
+    // The artist menu's items, [{icon, label, key}]: play and shuffle play while the artist
+    // has tracks, else none. triggerMenuItem(key) runs one.
+    Q_PROPERTY(QVariantList menuItems READ menuItems NOTIFY menuItemsChanged FINAL)
 
 public:
     enum Status { Loading, NotFound, Ready };
@@ -94,6 +97,8 @@ public:
 
     // Opens the name editor for the artist shown; nothing while none is.
     Q_INVOKABLE void editNames();
+    // Runs the menu item of that key; nothing for a key the menu does not hold now.
+    Q_INVOKABLE void triggerMenuItem(const QString& key);
 
     QString artistId() const { return artistId_; }
     void setArtistId(const QString& id);
@@ -111,6 +116,7 @@ public:
     bool hasPopular() const;
     bool hasAlbums() const { return !albums_->albums().empty(); }
     library::CollectionPlayback* playback() const noexcept { return playback_; }
+    QVariantList menuItems() const;
 
     void classBegin() override {}
     void componentComplete() override;
@@ -120,6 +126,7 @@ signals:
     void statusChanged();
     void trackIdsChanged();
     void textsChanged();
+    void menuItemsChanged();
 
 private:
     void load();

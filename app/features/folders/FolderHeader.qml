@@ -44,7 +44,7 @@ Column {
             elide: Text.ElideRight
             maximumLineCount: 1
         }
-        // The folder's menu, led by playing the folder.
+        // The folder's menu, led by the page model's items (playing the folder).
         IconButton {
             id: menu
             objectName: "folder-menu"
@@ -53,13 +53,13 @@ Column {
             iconSize: 24
             iconColor: Theme.textSecondary
             tooltip: qsTrId("collection.moreActions")
-            onClicked: FolderFlows.showFolderMenu(menu, header.pageModel.path, Qt.point(0, 0), false,
-                header.pageModel.trackIds.length === 0 ? [] : [
-                    { icon: "play_arrow", label: qsTrId("folderPage.playFolder"), key: "folder-menu-play",
-                      onTap: () => header.pageModel.playback.play() },
-                    { icon: "shuffle", label: qsTrId("collection.shufflePlay"), key: "folder-menu-shuffle",
-                      onTap: () => header.pageModel.playback.shufflePlay() }
-                ])
+            onClicked: {
+                const leading = []
+                for (const item of header.pageModel.menuItems)
+                    leading.push({ icon: item.icon, label: item.label, key: item.key,
+                                   onTap: () => header.pageModel.triggerMenuItem(item.key) })
+                FolderFlows.showFolderMenu(menu, header.pageModel.path, Qt.point(0, 0), false, leading)
+            }
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/service_container.h"
 #include "features/library/collection_format.h"
+#include "features/library/page_menu.h"
 #include "l10n/language_controller.h"
 #include "ui/context/app_context.h"
 #include "ui/tracks/section_list_model.h"
@@ -10,6 +11,12 @@
 #include <QQmlEngine>
 
 namespace lumora::folders {
+namespace {
+
+const QString kFolderMenuPlayKey = QStringLiteral("folder-menu-play");
+const QString kFolderMenuShuffleKey = QStringLiteral("folder-menu-shuffle");
+
+}  // namespace
 
 QString folderContextId(const QString& path) {
     return QStringLiteral("folder:") + path;
@@ -241,6 +248,25 @@ void FolderPageModel::refresh() {
 
 bool FolderPageModel::showsColumns(qreal width) const {
     return ui::TrackListModel::showsColumns(width);
+}
+
+QVariantList FolderPageModel::menuItems() const {
+    if (allIds_.isEmpty())
+        return {};
+    const l10n::AppLocalizations l10n =
+        language_ ? language_->localizations() : l10n::AppLocalizations();
+    return library::menuItemsOf(l10n,
+                                {{"play_arrow", "folderPage.playFolder", kFolderMenuPlayKey},
+                                 {"shuffle", "collection.shufflePlay", kFolderMenuShuffleKey}});
+}
+
+void FolderPageModel::triggerMenuItem(const QString& key) {
+    if (!library::holdsMenuItem(menuItems(), key))
+        return;
+    if (key == kFolderMenuPlayKey)
+        playback_->play();
+    else if (key == kFolderMenuShuffleKey)
+        playback_->shufflePlay();
 }
 
 QString FolderPageModel::emptyText() const {

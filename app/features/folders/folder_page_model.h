@@ -91,8 +91,6 @@ class FolderPageModel : public QObject, public QQmlParserStatus {
     // Empty: the library's folders.
     Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged FINAL)
     Q_PROPERTY(QString title READ title NOTIFY pathChanged FINAL)
-    Q_PROPERTY(QString contextId READ contextId NOTIFY pathChanged FINAL)
-    Q_PROPERTY(QString contextLabel READ title NOTIFY pathChanged FINAL)
     Q_PROPERTY(QAbstractItemModel* crumbs READ crumbs CONSTANT FINAL)
     Q_PROPERTY(lumora::ui::SectionListModel* content READ content CONSTANT FINAL)
     // Every track below the folder, in folder order.
@@ -105,6 +103,9 @@ class FolderPageModel : public QObject, public QQmlParserStatus {
     // Every track below the folder with the folder's play context, for the page's play
     // buttons and menu.
     Q_PROPERTY(lumora::library::CollectionPlayback* playback READ playback CONSTANT FINAL)
+    // The page's own items at the head of the folder's menu, [{icon, label, key}]: play the
+    // folder and shuffle play while it has tracks, else none. triggerMenuItem(key) runs one.
+    Q_PROPERTY(QVariantList menuItems READ menuItems NOTIFY changed FINAL)
 
 public:
     explicit FolderPageModel(QObject* parent = nullptr);
@@ -127,7 +128,10 @@ public:
     bool showsEmpty() const noexcept { return showsEmpty_; }
     QString emptyText() const;
     library::CollectionPlayback* playback() const noexcept { return playback_; }
+    QVariantList menuItems() const;
 
+    // Runs the menu item of that key; nothing for a key the menu does not hold now.
+    Q_INVOKABLE void triggerMenuItem(const QString& key);
     // Track rows show their album and duration columns from this width.
     Q_INVOKABLE bool showsColumns(qreal width) const;
 

@@ -1,13 +1,14 @@
 import QtQuick
 import Lumora
 
-// The "More actions" button of a collection header; opens the action sheet with the
-// items under a header of the artwork (when given) and the title:
+// The "More actions" button of a collection header; opens the action sheet with a page
+// model's menu items under a header of the artwork (when given) and the title, and hands
+// the picked item's key back to the page model:
 //   CollectionMenuButton {
 //       title: album.title
 //       artworkSeed: …; artworkPath: …; circle: false     // no seed nor path: no artwork
-//       items: [{ icon: "shuffle", label: qsTrId("collection.shufflePlay"), key: "…",
-//                 onTap: () => … }]
+//       items: album.menuItems                            // [{ icon, label, key }]
+//       onPicked: (key) => album.triggerMenuItem(key)
 //   }
 // Disabled while there are no items.
 IconButton {
@@ -19,6 +20,9 @@ IconButton {
     property bool circle: false
     property var items: []
 
+    // The key of the item picked, once its sheet has closed.
+    signal picked(string key)
+
     objectName: "collection-menu-button"
     iconName: "more_horiz"
     iconSize: Theme.iconSize
@@ -26,10 +30,16 @@ IconButton {
     tooltip: qsTrId("collection.moreActions")
     enabled: button.items.length > 0
 
-    onClicked: Sheets.showActionSheet(button, button.items, {
-        title: button.title,
-        artworkSeed: button.artworkSeed,
-        artworkPath: button.artworkPath,
-        circle: button.circle
-    })
+    onClicked: {
+        const shown = []
+        for (const item of button.items)
+            shown.push({ icon: item.icon, label: item.label, key: item.key,
+                         onTap: () => button.picked(item.key) })
+        Sheets.showActionSheet(button, shown, {
+            title: button.title,
+            artworkSeed: button.artworkSeed,
+            artworkPath: button.artworkPath,
+            circle: button.circle
+        })
+    }
 }
