@@ -8,6 +8,7 @@
 #include "test_strings.h"
 
 #include "core/settings/settings_state.h"
+#include "data/lyrics/lyrics_file_access.h"
 #include "data/lyrics/lyrics_providers.h"
 #include "features/lyrics/lyrics_options_model.h"
 #include "features/lyrics/lyrics_options_rules.h"
@@ -126,6 +127,16 @@ TEST(LyricsOptionsRules, SourceTitlesAndDetails) {
     }
 }
 
+// The file dialog's stand-in: the user chooses an unsynced text file at once.
+class ChosenLyricsFile final : public LyricsFilePicker {
+public:
+    void pick(QObject*, Done done) override {
+        ++picks;
+        done(PickedLyricsFile{QByteArrayLiteral("Chosen words\n"), QStringLiteral("mine.txt")});
+    }
+    int picks = 0;
+};
+
 // Two playing tracks, the first with synced lyrics beside it, and the player's clock in
 // the test's hands.
 class LyricsOptionsTest : public test::PlayerViewsTest {
@@ -134,6 +145,8 @@ protected:
         services().declare<player::Clock>(
             [](ServiceContainer&) { return std::make_unique<player::test::ManualClock>(); });
         clock = static_cast<player::test::ManualClock*>(&services().get<player::Clock>());
+        services().declare<LyricsFilePicker>(
+            [](ServiceContainer&) { return std::make_unique<ChosenLyricsFile>(); });
     }
 
     void SetUp() override {
@@ -317,6 +330,13 @@ TEST_F(LyricsOptionsTest, SwitchesAndTheSourceFollowTheCurrentLyrics) {
     model.setKeepScreenOn(false);
     EXPECT_FALSE(model.keepScreenOn());
 
+    // Another file: the source row follows once the lyrics have reloaded.
+    model.changeFile();
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return model.sourceTitle() == qs("Source: chosen file"); }, 10000));
+    EXPECT_EQ(model.sourceDetail(), qs("Chosen file · not synced"));
+    EXPECT_EQ(static_cast<ChosenLyricsFile&>(services().get<LyricsFilePicker>()).picks, 1);
+
     // The second track has no lyrics: no source row.
     player().next();
     ASSERT_TRUE(test::waitUntil(
@@ -368,6 +388,32 @@ TEST_F(LyricsOptionsTest, TheSheetOpensOverTheContainerAndTakesRealPresses) {
     QMetaObject::invokeMethod(sheet, "close");
     QPointer<QObject> gone(sheet);
     EXPECT_TRUE(test::waitUntil([&] { return gone.isNull(); }));
+}
+
+TEST_F(LyricsOptionsTest, ANarrowSheetPutsTheControlsUnderTheLabels) {
+    QQuickWindow* shown = window("LibraryDialogLayer { anchors.fill: parent }", 600, 800);
+    ASSERT_NE(shown, nullptr);
+    services().get<ui::LyricsOptionsSheetOpener>().open(nullptr);
+    QQuickItem* timing = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        timing = item(shown, "lyrics-options-timing");
+        return timing && timing->width() > 0;
+    }));
+    QQuickItem* controls = item(timing, "lyrics-stepper-controls");
+    ASSERT_NE(controls, nullptr);
+    for (const int width : {600, 320}) {
+        SCOPED_TRACE(width);
+        shown->resize(width, 800);
+        ASSERT_TRUE(test::waitUntil([&] { return timing->width() == width; }));
+        test::processEventsFor(100);
+        const QPointF place = controls->mapToItem(timing, QPointF(0, 0));
+        // At the end of the row either way; under the label and its detail only when narrow.
+        EXPECT_NEAR(place.x() + controls->width(), timing->width() - 16, 0.5);
+        if (width < 340)
+            EXPECT_GT(place.y(), 30);
+        else
+            EXPECT_LT(place.y(), 20);
+    }
 }
 
 }  // namespace
