@@ -381,6 +381,11 @@ TEST_F(LyricsOptionsTest, TheSheetOpensOverTheContainerAndTakesRealPresses) {
     QTest::mouseRelease(shown, Qt::LeftButton, {}, at(plus));
     EXPECT_EQ(offset().value(), 400);
 
+    // A focused step takes one step a key press.
+    plus->forceActiveFocus();
+    QTest::keyClick(shown, Qt::Key_Space);
+    EXPECT_EQ(offset().value(), 500);
+
     ASSERT_TRUE(test::waitUntil([&] { return item(shown, "lyrics-options-source") != nullptr; }));
     EXPECT_TRUE(test::waitUntil(
         [&] { return item(shown, "lyrics-options-source")->isVisible(); }, 10000));

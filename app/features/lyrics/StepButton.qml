@@ -11,17 +11,20 @@ Item {
     required property LyricsStep step
 
     objectName: step.key
+    // Off also for assistive technology while the step has nothing to do.
+    enabled: step.enabled
     implicitWidth: 36
     implicitHeight: 36
-    activeFocusOnTab: step.enabled
+    activeFocusOnTab: true
 
     Accessible.role: Accessible.Button
     Accessible.name: step.tooltip
     Accessible.onPressAction: button.step.activate()
 
-    Keys.onSpacePressed: button.step.activate()
-    Keys.onReturnPressed: button.step.activate()
-    Keys.onEnterPressed: button.step.activate()
+    // One step a key press; the keyboard's own repeat is not a hold.
+    Keys.onSpacePressed: (event) => { if (!event.isAutoRepeat) button.step.activate() }
+    Keys.onReturnPressed: (event) => { if (!event.isAutoRepeat) button.step.activate() }
+    Keys.onEnterPressed: (event) => { if (!event.isAutoRepeat) button.step.activate() }
 
     ToolTip.visible: hover.hovered && step.tooltip !== ""
     ToolTip.text: step.tooltip
@@ -30,8 +33,8 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: width / 2
-        color: area.pressed && button.step.enabled ? Theme.pressedOverlay
-               : hover.hovered && button.step.enabled ? Theme.hoverOverlay : "transparent"
+        color: area.pressed ? Theme.pressedOverlay
+               : hover.hovered ? Theme.hoverOverlay : "transparent"
         border.width: button.activeFocus ? Theme.focusBorderWidth : 1
         border.color: button.activeFocus ? Theme.primary : Theme.divider
     }
@@ -49,13 +52,12 @@ Item {
 
     HoverHandler {
         id: hover
-        cursorShape: button.step.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+        cursorShape: Qt.PointingHandCursor
     }
 
     MouseArea {
         id: area
         anchors.fill: parent
-        enabled: button.step.enabled
         onPressed: button.step.press()
         onReleased: {
             if (area.containsMouse)
