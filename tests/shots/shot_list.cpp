@@ -12,6 +12,7 @@
 #include "core/settings/setting_value.h"
 #include "core/settings/settings_state.h"
 #include "core/settings/value_types.h"
+#include "data/lyrics/lyrics_providers.h"
 #include "data/providers/data_entries.h"
 #include "domain/identifiers.h"
 #include "domain/repositories.h"
@@ -845,6 +846,21 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
                  clearScenes(root);
                  holdPlaying(services, ids);
              }},
+        // The lyrics options over the held track, whose lyrics lie beside it.
+        Shot{QStringLiteral("lyrics-options-sheet"), QStringLiteral("/library"),
+             [ids = demo.trackIds](QObject* root, ServiceContainer& services) {
+                 holdPlaying(services, ids);
+                 auto& lyrics = services.get<CurrentLyrics>();
+                 if (!waitUntil([&lyrics] { return !lyrics.loading() && lyrics.lyrics(); }))
+                     std::fprintf(stderr, "lumora_shots: the held track's lyrics did not load\n");
+                 services.get<ui::LyricsOptionsSheetOpener>().open(root);
+                 waitUntil([root] {
+                     return root->findChild<QObject*>(QStringLiteral("lyrics-options-sheet")) !=
+                            nullptr;
+                 });
+                 settleSheet();
+             },
+             [](QObject* root, ServiceContainer&) { closeView(root, "lyrics-options-sheet"); }},
         // The player's stage with the cover and with each meter, over the held track.
         meterStageShot("player-stage-artwork", settings::PlayerMeterMode::off, demo.trackIds,
                        album, covers.value(0)),

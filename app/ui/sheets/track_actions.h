@@ -120,6 +120,10 @@ struct NameEditOpener {
     std::function<void(const NameEditRequest& request, QObject* context)> open;
 };
 
+struct LyricsOptionsSheetOpener {
+    std::function<void(QObject* context)> open;
+};
+
 struct SleepTimerSheetOpener {
     std::function<void(QObject* context)> open;
 };
