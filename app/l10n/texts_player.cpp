@@ -29,6 +29,10 @@ constexpr TextEntry kPlayerTexts[] = {
      "Đồng hồ đỉnh, trái %1, phải %2 dBFS"},
     {"player.meter.vuLabel", "VU meter, left %1, right %2", "Đồng hồ VU, trái %1, phải %2"},
     {"player.meter.spectrumLabel", "Spectrum meter", "Đồng hồ thanh phổ"},
+    // The lyrics list.
+    {"player.lyrics.instrumental", "Instrumental break", "Đoạn nhạc dạo"},
+    {"player.lyrics.playFromHere", "Play from here", "Phát từ đây"},
+    {"player.lyrics.backToCurrent", "Back to current line", "Về câu đang hát"},
     // A track that failed and was skipped.
     {"player.error.skipped", "Couldn't play \"%1\". Skipped.", "Không phát được \"%1\". Đã bỏ qua."},
     {"player.error.unknown", "Couldn't play a track. Skipped.", "Không phát được một bài hát. Đã bỏ qua."},
