@@ -28,8 +28,10 @@ Item {
         T.AbstractButton {
             id: pill
             objectName: "lyrics-guide-play"
-            implicitWidth: time.contentWidth + Theme.spacingXs + Theme.iconSizeXxs + 2 * Theme.spacingS
+            implicitWidth: implicitContentWidth + leftPadding + rightPadding
             implicitHeight: 28
+            leftPadding: Theme.spacingS
+            rightPadding: Theme.spacingS
             focusPolicy: Qt.TabFocus
             Accessible.role: Accessible.Button
             Accessible.name: qsTrId("player.lyrics.playFromHere")
@@ -47,20 +49,18 @@ Item {
                 border.color: Theme.primary
             }
 
-            contentItem: Item {
+            contentItem: Row {
+                spacing: Theme.spacingXs
+
                 TabularText {
-                    id: time
                     objectName: "lyrics-guide-time"
-                    x: Theme.spacingS
-                    height: parent.height
-                    width: contentWidth
+                    anchors.verticalCenter: parent.verticalCenter
                     text: guide.listModel.centerTimeText
                     font: guide.listModel.guideFont
                     color: Theme.textPrimary
                 }
 
                 MaterialIcon {
-                    x: time.x + time.width + Theme.spacingXs
                     anchors.verticalCenter: parent.verticalCenter
                     name: "play_arrow"
                     size: Theme.iconSizeXxs
@@ -76,7 +76,9 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: Theme.spacingM
-        implicitWidth: label.implicitWidth + 2 * Theme.buttonPadding
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        leftPadding: Theme.buttonPadding
+        rightPadding: Theme.buttonPadding
         implicitHeight: Theme.buttonHeight
         focusPolicy: Qt.TabFocus
         text: qsTrId("player.lyrics.backToCurrent")
@@ -100,7 +102,6 @@ Item {
         }
 
         contentItem: Text {
-            id: label
             text: back.text
             font: Theme.text.labelLarge.font
             color: Theme.textPrimary
