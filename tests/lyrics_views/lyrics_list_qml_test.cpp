@@ -2,15 +2,21 @@
 // the height and top the layout measured, the guide while the user scrolls away, and
 // its texts in both languages; any QML warning fails a test.
 #include "app_qml_test.h"
+#include "audio_fixture.h"
+#include "temp_dir.h"
 #include "lyrics_test_lyrics.h"
 #include "manual_clock.h"
 #include "test_strings.h"
 #include "wait.h"
 
+#include "data/providers/data_entries.h"
+#include "domain/identifiers.h"
 #include "features/lyrics/lyrics_document.h"
 #include "features/lyrics/lyrics_list_model.h"
 #include "l10n/language_controller.h"
 #include "ui/context/frame_clock.h"
+#include "ui/player/player_commands.h"
+#include "ui/player/player_state_bridge.h"
 #include "ui/theme/app_typography.h"
 
 #include <QQuickItem>
@@ -192,6 +198,50 @@ TEST_F(LyricsViews, ADragShowsTheGuideAndTheButtonGoesBack) {
         qml.release();
         window_.reset();
     }
+}
+
+TEST_F(LyricsViews, ATapOnALineAndPlayFromHereSeekThePlayer) {
+    lumora::test::TempDir music;
+    const QString path = music.path() + QStringLiteral("/song.wav");
+    lumora::test::AudioSpec spec;
+    spec.seconds = 20;
+    ASSERT_TRUE(lumora::test::writeAudio(path, spec));
+    ASSERT_TRUE(app.addFolder(music.path()));
+    const QString id = id_factory::trackId(path);
+    ASSERT_TRUE(lumora::test::waitUntil(
+        [&] { return services().get<TracksByIdEntry>().value().contains(id); }));
+    auto& state = services().get<ui::PlayerStateBridge>();
+    services().get<ui::PlayerCommands>().playTracks({id}, QString(), QString(), QString(), 0);
+    ASSERT_TRUE(lumora::test::waitUntil([&] { return state.isPlaying() && state.duration() > 0; },
+                                        10000));
+    services().get<ui::PlayerCommands>().pause();
+
+    LyricsDocument document(test::timedLyrics(4));  // 0.2, 5, 10 and 15 s
+    QQuickItem* view = show(document, 400, 600, {{qs("offsetMs"), 500}});
+    LyricsListModel* model = modelOf(view);
+    ASSERT_NE(model, nullptr);
+    const auto tapOn = [&](QQuickItem* target) {
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {},
+                          target->mapToScene(QPointF(8, target->height() / 2)).toPoint());
+    };
+    tapOn(item(view, qs("lyrics-line-2")));
+    EXPECT_EQ(state.position(), 9500) << "the line at 0:10 less the 500 ms offset";
+    EXPECT_EQ(model->currentIndex(), 2);
+    tapOn(item(view, qs("lyrics-line-0")));
+    EXPECT_EQ(state.position(), 0);
+
+    // Scrolled away, the guide plays the line under the centre.
+    model->scrolled(200, true);
+    ASSERT_TRUE(item(view, qs("lyrics-guide-play"))->isVisible());
+    const int centre = model->centerIndex();
+    tapOn(item(view, qs("lyrics-guide-play")));
+    EXPECT_EQ(state.position(), std::max(0, (centre == 0 ? 200 : centre * 5000) - 500));
+    EXPECT_TRUE(model->following());
+    EXPECT_FALSE(item(view, qs("lyrics-guide-play"))->isVisible());
+    services().get<ui::PlayerCommands>().pause();
+    qml.release();
+    window_.reset();
 }
 
 TEST_F(LyricsViews, UnsyncedLyricsLoadAtTheTop) {
