@@ -56,6 +56,10 @@ constexpr TextEntry kPlayerTexts[] = {
     {"player.lyricsOptions.synced", " · synced", " · có mốc thời gian"},
     {"player.lyricsOptions.notSynced", " · not synced", " · không có mốc thời gian"},
     {"player.lyricsOptions.changeFile", "Change file…", "Đổi file…"},
+    // The lyrics list.
+    {"player.lyrics.instrumental", "Instrumental break", "Đoạn nhạc dạo"},
+    {"player.lyrics.playFromHere", "Play from here", "Phát từ đây"},
+    {"player.lyrics.backToCurrent", "Back to current line", "Về câu đang hát"},
     // A track that failed and was skipped.
     {"player.error.skipped", "Couldn't play \"%1\". Skipped.", "Không phát được \"%1\". Đã bỏ qua."},
     {"player.error.unknown", "Couldn't play a track. Skipped.", "Không phát được một bài hát. Đã bỏ qua."},

@@ -1,0 +1,79 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Lumora
+
+// One line of the lyrics list at its measured top and height: the text and, below it, the
+// translation, each line of them exactly as high as the layout measured; an instrumental
+// break draws the marker, any other empty line nothing. A tap plays from the line.
+Item {
+    id: tile
+
+    required property int lineIndex
+    required property real rowTop
+    required property real rowHeight
+    required property string text
+    required property string translation
+    required property bool marker
+    required property real textOpacity
+    required property real translationOpacity
+    required property LyricsListModel listModel
+
+    objectName: "lyrics-line-" + lineIndex
+    y: rowTop
+    height: rowHeight
+
+    Column {
+        width: tile.width
+        spacing: 4
+
+        Text {
+            objectName: "lyrics-line-text"
+            width: parent.width
+            visible: tile.text.length > 0
+            text: tile.text
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: tile.listModel.lineStyle.font
+            lineHeightMode: Text.FixedHeight
+            lineHeight: tile.listModel.lineStyle.lineHeight
+            color: Theme.textPrimary
+            opacity: tile.textOpacity
+        }
+
+        Text {
+            objectName: "lyrics-line-translation"
+            width: parent.width
+            visible: tile.translation.length > 0
+            text: tile.translation
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: tile.listModel.translationStyle.font
+            lineHeightMode: Text.FixedHeight
+            lineHeight: tile.listModel.translationStyle.lineHeight
+            color: tile.listModel.translationColor(Theme.accent, Theme.textPrimary)
+            opacity: tile.translationOpacity
+        }
+
+        Text {
+            objectName: "lyrics-line-marker"
+            width: parent.width
+            visible: tile.marker
+            text: tile.listModel.marker
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: tile.listModel.dotsStyle.font
+            lineHeightMode: Text.FixedHeight
+            lineHeight: tile.listModel.dotsStyle.lineHeight
+            color: Theme.textPrimary
+            opacity: tile.textOpacity
+            Accessible.role: Accessible.StaticText
+            Accessible.name: qsTrId("player.lyrics.instrumental")
+        }
+    }
+
+    TapHandler {
+        enabled: tile.listModel.synced
+        onTapped: tile.listModel.seekTo(tile.lineIndex)
+    }
+}
