@@ -39,6 +39,10 @@ Item {
         ActionMenu {}
     }
     Component {
+        id: sleepTimer
+        SleepTimerSheet {}
+    }
+    Component {
         id: folderDialog
         FolderDialog {
             id: dialog
@@ -79,6 +83,7 @@ Item {
                 "folderPlaylist": folderSheet,
                 "nameEdit": nameEdit,
                 "actionMenu": actionMenu,
+                "sleepTimer": sleepTimer,
                 "folderDialog": folderDialog
             }
             const view = views[kind]
