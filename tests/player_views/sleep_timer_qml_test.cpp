@@ -2,12 +2,13 @@
 // clock that stands at 22:50: the now-playing menu's action opens the sheet, a start
 // closes it and reports in a snack bar, the running view changes the timer in place, and
 // the chip follows. Any QML warning fails.
-#include "app_qml_test.h"
+#include "player_views_fixture.h"
 #include "test_strings.h"
 #include "wait.h"
 
 #include "audio/engine/engine_providers.h"
 #include "audio/sleep/sleep_providers.h"
+#include "features/sleep_timer/sleep_timer_format.h"
 #include "features/sleep_timer/sleep_timer_sheet_body.h"
 #include "l10n/language_controller.h"
 #include "shell/default_track_actions.h"
@@ -37,7 +38,7 @@ public:
     QObject life;
 };
 
-class SleepTimerViews : public test::AppQmlTest {
+class SleepTimerViews : public test::PlayerViewsTest {
 protected:
     void SetUp() override {
         services().declare<audio::SleepTimerClock>([this](ServiceContainer&) {
@@ -67,9 +68,7 @@ protected:
         return sheet;
     }
 
-    QQuickItem* item(const char* name) {
-        return QmlHarness::find<QQuickItem>(window, QString::fromLatin1(name));
-    }
+    QQuickItem* item(const char* name) { return PlayerViewsTest::item(window, name); }
 
     void click(const char* name) {
         QQuickItem* target = item(name);
@@ -200,6 +199,28 @@ TEST_F(SleepTimerViews, TheRunningViewChangesTheTimerInPlace) {
     EXPECT_TRUE(item("sleep-timer-picker")->isVisible());
     QMetaObject::invokeMethod(sheet, "close");
     EXPECT_TRUE(waitUntil([&] { return sheet.isNull(); }));
+}
+
+TEST_F(SleepTimerViews, EndOfThisTrackNamesTheStoredTitleAndWhatIsLeft) {
+    const QStringList ids = addTracks(1, {qs("Ru con")});
+    ASSERT_EQ(ids.size(), 1);
+    ASSERT_TRUE(play(ids));
+    player().togglePlay();
+    ASSERT_TRUE(waitUntil([&] { return !state().isPlaying(); }));
+    ASSERT_TRUE(sleep_timer::showSleepTimerSheet(services()));
+    QPointer<QObject> sheet = openedSheet();
+    ASSERT_FALSE(sheet.isNull());
+    const QString left = sleep_timer::formatTrackRemaining(
+        std::chrono::milliseconds(state().position()), std::chrono::milliseconds(state().duration()));
+    EXPECT_EQ(text("sleep-end-of-track-subtitle"),
+              qs("Stops when Ru con ends · %1 left").arg(left));
+
+    // Tapping the row stops at the end of this track, and says so.
+    click("sleep-end-of-track");
+    EXPECT_TRUE(waitUntil([&] { return sheet.isNull(); }));
+    EXPECT_EQ(timer().state().mode, SleepTimerMode::endOfTrack);
+    EXPECT_EQ(notices().text(), qs("Music will stop when this track ends"));
+    EXPECT_EQ(text("sleep-timer-chip-label"), qs("End of track"));
 }
 
 }  // namespace
