@@ -6,6 +6,7 @@
 #include "audio/engine/engine_player_controller.h"
 #include "audio/engine/engine_providers.h"
 #include "audio/meters/meter_timeline.h"
+#include "audio/sleep/sleep_timer_controller.h"
 #include "core/service_container.h"
 #include "core/settings/layout_prefs_controller.h"
 #include "core/settings/setting_rows.h"
@@ -328,7 +329,8 @@ void settleSheet() {
 // location is a deferred deletion, which the waits between pictures do not run.
 void clearScenes(QObject* root) {
     for (const char* name :
-         {"artwork-scene", "track-list-scene", "onboarding-scene", "meter-stage-scene"}) {
+         {"artwork-scene", "track-list-scene", "onboarding-scene", "meter-stage-scene",
+          "sleep-chip-scene"}) {
         for (QQuickItem* scene : root->findChildren<QQuickItem*>(QString::fromLatin1(name))) {
             scene->setVisible(false);
             scene->setParentItem(nullptr);
@@ -579,6 +581,42 @@ Rectangle {
     }
 }
 )";
+
+const char kSleepChipScene[] = R"(
+import QtQuick
+import Lumora
+
+Rectangle {
+    id: scene
+    objectName: "sleep-chip-scene"
+    anchors.fill: parent
+    color: Theme.background
+
+    Connections {
+        target: AppRouter
+        function onLocationChanged() { scene.destroy() }
+    }
+
+    SleepTimerChip {
+        anchors.centerIn: parent
+    }
+}
+)";
+
+// The sleep timer's sheet over the library page: the picker, or with minutes set the
+// running view. The timer goes off again with the picture taken.
+Shot sleepTimerShot(const char* name, std::optional<int> minutes) {
+    return dialogShot(name, "sleep-timer-sheet",
+                      [minutes](QObject* root, ServiceContainer& services) {
+                          auto& timer = services.get<audio::SleepTimerController>();
+                          if (minutes)
+                              timer.start(*minutes);
+                          else
+                              timer.cancel();
+                          services.get<ui::Notices>().dismiss();
+                          services.get<ui::SleepTimerSheetOpener>().open(root);
+                      });
+}
 
 void setMeterMode(ServiceContainer& services, settings::PlayerMeterMode mode) {
     (void)services.get<settings::SettingsState>()
@@ -837,6 +875,20 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
                                                                QVariant(text("artist")), root,
                                                                [](std::optional<QVariant>) {});
                  settleSheet();
+             }},
+        sleepTimerShot("sleep-timer-picker", std::nullopt),
+        sleepTimerShot("sleep-timer-running", 45),
+        // The chip of a running timer, alone (the full player places it).
+        Shot{QStringLiteral("sleep-timer-chip"), QStringLiteral("/library"),
+             [](QObject* root, ServiceContainer& services) {
+                 services.get<audio::SleepTimerController>().start(45);
+                 services.get<ui::Notices>().dismiss();
+                 openScene(root, kSleepChipScene, QStringLiteral("SleepChipScene"), {});
+                 waitUntil([] { return false; }, 100);
+             },
+             [](QObject* root, ServiceContainer& services) {
+                 services.get<audio::SleepTimerController>().cancel();
+                 clearScenes(root);
              }},
         // The player bar (wide) or the mini player (narrow) over a paused track; then the
         // notice of a skipped track; last, as it narrows the window, the volume pop-up. Away

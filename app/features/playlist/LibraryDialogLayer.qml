@@ -43,6 +43,10 @@ Item {
         LyricsOptionsSheet {}
     }
     Component {
+        id: sleepTimer
+        SleepTimerSheet {}
+    }
+    Component {
         id: folderDialog
         FolderDialog {
             id: dialog
@@ -83,6 +87,7 @@ Item {
                 "folderPlaylist": folderSheet,
                 "nameEdit": nameEdit,
                 "actionMenu": actionMenu,
+                "sleepTimer": sleepTimer,
                 "folderDialog": folderDialog,
                 "lyricsOptions": lyricsOptions
             }

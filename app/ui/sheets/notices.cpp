@@ -18,12 +18,22 @@ Notices* Notices::create(QQmlEngine* engine, QJSEngine*) {
 
 void Notices::show(const QString& text, const QString& actionLabel, Action action,
                    std::chrono::milliseconds duration) {
+    timer_->start(duration, false, [this] { hide(); });
+    present(text, actionLabel, std::move(action));
+}
+
+void Notices::showUntilDismissed(const QString& text, const QString& actionLabel,
+                                 Action action) {
+    timer_->stop();
+    present(text, actionLabel, std::move(action));
+}
+
+void Notices::present(const QString& text, const QString& actionLabel, Action action) {
     shown_ = true;
     text_ = text;
     actionLabel_ = actionLabel;
     action_ = actionLabel.isEmpty() ? Action() : std::move(action);
     ++serial_;
-    timer_->start(duration, false, [this] { hide(); });
     emit changed();
 }
 

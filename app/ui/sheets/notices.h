@@ -19,8 +19,8 @@ namespace lumora::ui {
 
 // The application's floating notices (snack bars; QML: the singleton `Notices`, shown
 // by the SnackBarHost at the root above every screen). One notice shows at a time: a new
-// one replaces the one on screen. A notice leaves after its time, when dismissed, or when
-// its action runs. UI thread only.
+// one replaces the one on screen. A notice leaves after its time (or stays, when shown
+// until dismissed), when dismissed, or when its action runs. UI thread only.
 class Notices final : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool shown READ shown NOTIFY changed FINAL)
@@ -50,6 +50,8 @@ public:
     void show(const QString& text, const QString& actionLabel, Action action,
               std::chrono::milliseconds duration = kDuration);
     Q_INVOKABLE void show(const QString& text) { show(text, {}, {}); }
+    // As show, but the notice stays until dismissed, replaced or acted on.
+    void showUntilDismissed(const QString& text, const QString& actionLabel, Action action);
 
     // The action of the notice on screen, then the notice leaves.
     Q_INVOKABLE void triggerAction();
@@ -59,6 +61,7 @@ signals:
     void changed();
 
 private:
+    void present(const QString& text, const QString& actionLabel, Action action);
     void hide();
 
     std::unique_ptr<player::Timer> timer_;

@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Templates as T
+import Lumora
+
+// A round step button that steps once on press and keeps stepping while held
+// (RepeatStepper): a 36-pixel outlined circle with a 20-pixel icon in a 44-pixel hit
+// area. Its label is its tooltip and its one name for assistive technology, whose press
+// steps once.
+T.AbstractButton {
+    id: button
+
+    property string iconName
+    property string label
+
+    // Runs the step; connected by the owner, so a repeat steps from the latest value.
+    signal step()
+
+    implicitWidth: 44
+    implicitHeight: 44
+    hoverEnabled: true
+    focusPolicy: Qt.TabFocus
+
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    Accessible.onPressAction: button.step()
+
+    ToolTip.visible: hovered && label !== ""
+    ToolTip.text: label
+    ToolTip.delay: Theme.tooltipDelay
+
+    RepeatStepper {
+        id: stepper
+        onStep: button.step()
+    }
+
+    onPressed: stepper.press()
+    onReleased: stepper.release()
+    onCanceled: stepper.release()
+    onEnabledChanged: if (!enabled) stepper.release()
+    Component.onDestruction: stepper.release()
+
+    HoverHandler {
+        cursorShape: button.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+    }
+
+    contentItem: Item {
+        Rectangle {
+            anchors.centerIn: parent
+            width: 36
+            height: 36
+            radius: 18
+            color: button.pressed ? Theme.pressedOverlay : (button.hovered ? Theme.hoverOverlay : "transparent")
+            border.width: 1
+            border.color: Theme.divider
+        }
+        MaterialIcon {
+            anchors.centerIn: parent
+            name: button.iconName
+            size: 20
+            color: Theme.textPrimary
+            opacity: button.enabled ? 1 : 0.5
+        }
+    }
+}

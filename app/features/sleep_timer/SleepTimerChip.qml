@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Templates as T
+import Lumora
+
+// The running sleep timer as a small stadium chip: its live countdown, "End of track" or
+// "Fading out…"; it takes no space while the timer is off, and a tap opens the timer's
+// sheet. Its text grows with the list text scale (at most 1.3).
+T.AbstractButton {
+    id: chip
+    objectName: "sleep-timer-chip"
+
+    readonly property color contentColor: chipModel.contentColor(Theme.primary, Theme.dark)
+
+    visible: chipModel.shown
+    leftPadding: Theme.spacingM
+    rightPadding: Theme.spacingM
+    implicitWidth: visible ? implicitContentWidth + leftPadding + rightPadding : 0
+    implicitHeight: visible ? Math.max(32, implicitContentHeight + 2 * Theme.spacingXs) : 0
+    hoverEnabled: true
+    focusPolicy: Qt.TabFocus
+
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTrId("player.sleep.title")
+
+    onClicked: chipModel.open()
+
+    SleepTimerChipModel {
+        id: chipModel
+    }
+
+    SleepTimerTicker {
+        id: ticker
+        running: chipModel.showsCountdown
+        endsAt: chipModel.endsAt
+    }
+
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    background: Rectangle {
+        radius: height / 2
+        color: chipModel.fillColor(Theme.primary)
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            visible: chip.hovered || chip.pressed
+            color: chip.pressed ? Theme.pressedOverlay : Theme.hoverOverlay
+        }
+    }
+
+    contentItem: Row {
+        spacing: 5
+
+        MaterialIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: "bedtime"
+            size: 16
+            color: chip.contentColor
+        }
+        TabularText {
+            objectName: "sleep-timer-chip-label"
+            anchors.verticalCenter: parent.verticalCenter
+            text: chipModel.showsCountdown ? ticker.text : chipModel.label
+            font.family: Theme.text.labelMedium.font.family
+            font.pixelSize: Math.round(12.5 * Theme.listTextScaler)
+            font.weight: Font.Bold
+            color: chip.contentColor
+        }
+    }
+}
