@@ -267,6 +267,7 @@ struct LumoraArtworkStageModelForeign {
 // The track lists, the name views, the track information, the track menu and the sheets.
 
 #include "ui/names/name_views.h"
+#include "ui/sheets/screen_host.h"
 #include "ui/sheets/sheet_host.h"
 #include "ui/sheets/sheet_models.h"
 #include "ui/sheets/track_menu_model.h"
@@ -346,6 +347,20 @@ struct LumoraSheetHeaderForeign {
     Q_GADGET
     QML_FOREIGN(lumora::ui::SheetHeader)
     QML_VALUE_TYPE(sheetHeader)
+};
+
+struct LumoraScreenEntryForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::ScreenEntry)
+    QML_NAMED_ELEMENT(ScreenEntry)
+    QML_UNCREATABLE("Made by the screen host when a screen opens.")
+};
+
+struct LumoraScreensForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::ScreenHost)
+    QML_NAMED_ELEMENT(Screens)
+    QML_SINGLETON
 };
 
 struct LumoraSheetsForeign {
