@@ -31,6 +31,7 @@
 #include "features/folders/folder_entries.h"
 #include "features/home/home_entries.h"
 #include "features/library/library_services.h"
+#include "features/lyrics/lyrics_view_services.h"
 #include "features/player/player_view_services.h"
 #include "features/playlist/library_flow_services.h"
 #include "features/search/search_results_entry.h"
@@ -166,6 +167,8 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     shell::declareTrackActionServices(container);
     // The library flows, and the openers of the track actions that use their sheets.
     features::declareLibraryFlowServices(container);
+    // The lyrics screen's: its file dialog is the lyrics repository's picker.
+    lyrics::declareLyricsViewServices(container);
     ui::declareArtworkServices(container, options.cacheDir);
     // The library screens.
     library::declareLibraryServices(container);

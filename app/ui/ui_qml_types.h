@@ -169,6 +169,7 @@ struct LumoraTabularTextForeign {
 
 #include "ui/library/layout_prefs_view.h"
 #include "ui/library/library_entries_model.h"
+#include "ui/player/current_lyrics_or_null.h"
 #include "ui/player/current_track_info.h"
 #include "ui/player/listening_mode.h"
 #include "ui/player/right_panel.h"
@@ -347,6 +348,13 @@ struct LumoraSheetHeaderForeign {
     Q_GADGET
     QML_FOREIGN(lumora::ui::SheetHeader)
     QML_VALUE_TYPE(sheetHeader)
+};
+
+struct LumoraCurrentLyricsOrNullForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::CurrentLyricsOrNull)
+    QML_NAMED_ELEMENT(CurrentLyricsOrNull)
+    QML_SINGLETON
 };
 
 struct LumoraScreenEntryForeign {

@@ -69,6 +69,31 @@ Item {
         }
     }
 
+    Component {
+        id: lyricsFileDialog
+        FileDialog {
+            id: fileDialog
+            // A LyricsFileDialogRequest.
+            required property var model
+            objectName: "lyrics-file-dialog"
+            title: model.title
+            nameFilters: model.nameFilters
+            currentFolder: model.startFolder
+            fileMode: FileDialog.OpenFile
+            onAccepted: {
+                fileDialog.model.accept(fileDialog.selectedFile)
+                fileDialog.model.closed()
+                fileDialog.destroy()
+            }
+            onRejected: {
+                fileDialog.model.closed()
+                fileDialog.destroy()
+            }
+            Component.onCompleted: open()
+            Component.onDestruction: fileDialog.model.release()
+        }
+    }
+
     Connections {
         target: LibraryDialogs
         function onRequested(kind: string, model: DialogModel) {
@@ -79,7 +104,8 @@ Item {
                 "folderPlaylist": folderSheet,
                 "nameEdit": nameEdit,
                 "actionMenu": actionMenu,
-                "folderDialog": folderDialog
+                "folderDialog": folderDialog,
+                "lyricsFileDialog": lyricsFileDialog
             }
             const view = views[kind]
             if (view === undefined) {

@@ -34,6 +34,8 @@ FocusScope {
             entry.gone()
             return
         }
+        // Every screen takes the whole window.
+        shown.anchors.fill = holder.content
         holder.forceActiveFocus()
     }
 
