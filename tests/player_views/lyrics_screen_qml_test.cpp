@@ -322,6 +322,30 @@ TEST(LyricsScreenParts, TheHintNamesTheAudioFileElseTheTitle) {
     }
 }
 
+TEST(LyricsScreenParts, CurrentLyricsOrNoneWhileLoadingMissingOrEmpty) {
+    Lyrics some;
+    some.lines = {LyricLine{std::chrono::milliseconds(1000), QStringLiteral("a"), std::nullopt}};
+    some.synced = true;
+    const struct {
+        const char* what;
+        bool loading;
+        std::optional<Lyrics> lyrics;
+        bool shown;
+    } cases[] = {
+        {"loading", true, some, false},
+        {"none found", false, std::nullopt, false},
+        {"empty", false, Lyrics{}, false},
+        {"lines", false, some, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto shown = ui::lyricsOrNull(c.loading, c.lyrics);
+        EXPECT_EQ(shown.has_value(), c.shown);
+        if (shown)
+            EXPECT_EQ(*shown, some);
+    }
+}
+
 TEST(LyricsScreenParts, TheBackdropLeansTowardTheArtworkAtTheTop) {
     const auto colors = lyrics::lyricsBackdropColors(QColor(0, 0, 0), QColor(200, 100, 0));
     EXPECT_EQ(colors.top, QColor(140, 70, 0));

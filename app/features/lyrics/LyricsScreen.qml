@@ -25,13 +25,14 @@ Rectangle {
     }
 
     readonly property bool trackGone: !CurrentTrack.hasTrack
-    onTrackGoneChanged: {
-        if (view.trackGone)
-            Qt.callLater(view.closeWithoutTrack)
-    }
-    Component.onCompleted: {
-        if (view.trackGone)
-            Qt.callLater(view.closeWithoutTrack)
+    onTrackGoneChanged: view.closeOnceGone()
+    Component.onCompleted: view.closeOnceGone()
+    function closeOnceGone() {
+        if (!view.trackGone)
+            return
+        // qmllint disable
+        Qt.callLater(view.closeWithoutTrack)
+        // qmllint enable
     }
     function closeWithoutTrack() {
         if (!CurrentTrack.hasTrack && view.screen)

@@ -25,18 +25,7 @@ FocusScope {
         }
         if (layer.focusBefore === null && Window.window)
             layer.focusBefore = Window.window.activeFocusItem
-        const holder = holderView.createObject(layer, { entry: entry })
-        const properties = Object.assign({ screen: entry }, entry.properties)
-        const shown = view.createObject(holder.content, properties)
-        if (!shown) {
-            holder.destroy()
-            entry.close()
-            entry.gone()
-            return
-        }
-        // Every screen takes the whole window.
-        shown.anchors.fill = holder.content
-        holder.forceActiveFocus()
+        holderView.createObject(layer, { entry: entry, view: view })
     }
 
     function restoreFocus() {
@@ -61,7 +50,7 @@ FocusScope {
             id: holder
 
             required property ScreenEntry entry
-            readonly property alias content: content
+            required property Component view
 
             objectName: "screen-" + (holder.entry?.component ?? "")
             anchors.fill: parent
@@ -130,6 +119,15 @@ FocusScope {
             }
 
             Component.onCompleted: {
+                const properties = Object.assign({ screen: holder.entry }, holder.entry.properties)
+                const shown = holder.view.createObject(content, properties)
+                if (!shown) {
+                    holder.entry.close()
+                    return
+                }
+                // Every screen takes the whole window.
+                shown.anchors.fill = content
+                holder.forceActiveFocus()
                 if (Theme.crossFadeDuration > 0) {
                     enter.start()
                 } else {
