@@ -176,8 +176,11 @@ TEST_F(ScreenLayerQml, BackKeysAndTheMouseBackButtonCloseTheTopScreenOnly) {
         c.send();
         EXPECT_TRUE(top->closing());
         EXPECT_FALSE(below->closing());
+        EXPECT_TRUE(below->isTop());
         ASSERT_TRUE(waitForDepth(1));
-        below->close();
+        // The screen below has the keys again.
+        c.send();
+        EXPECT_TRUE(below->closing());
         ASSERT_TRUE(waitForDepth(0));
     }
     EXPECT_EQ(shellCount("presses"), 0);

@@ -109,6 +109,11 @@ FocusScope {
 
             Connections {
                 target: holder.entry
+                // Back on top once the screen above has gone: the keys come here again.
+                function onTopChanged() {
+                    if (holder.entry.top)
+                        holder.forceActiveFocus()
+                }
                 function onClosingChanged() {
                     enter.stop()
                     if (Theme.crossFadeDuration > 0)

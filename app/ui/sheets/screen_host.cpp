@@ -52,6 +52,13 @@ void ScreenEntry::setCovered(bool covered) {
     emit coveredChanged();
 }
 
+void ScreenEntry::setTop(bool top) {
+    if (top == top_)
+        return;
+    top_ = top;
+    emit topChanged();
+}
+
 ScreenHost::ScreenHost(QObject* parent) : QObject(parent) {}
 
 ScreenHost::~ScreenHost() = default;
@@ -119,10 +126,12 @@ bool ScreenHost::isBackKey(int key, int modifiers) noexcept {
 void ScreenHost::restack() {
     // From the top down: everything below a fully open opaque screen is covered.
     bool covered = false;
+    const ScreenEntry* topmost = top();
     for (auto it = stack_.crbegin(); it != stack_.crend(); ++it) {
         ScreenEntry* entry = it->data();
         if (!entry)
             continue;
+        entry->setTop(entry == topmost);
         entry->setCovered(covered);
         if (entry->opaque() && entry->fullyOpen())
             covered = true;

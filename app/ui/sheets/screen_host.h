@@ -36,6 +36,8 @@ class ScreenEntry final : public QObject {
     Q_PROPERTY(bool opaque READ opaque CONSTANT FINAL)
     // An opaque screen above this one stands fully open.
     Q_PROPERTY(bool covered READ covered NOTIFY coveredChanged FINAL)
+    // The top screen that is not closing: the one the keyboard goes to.
+    Q_PROPERTY(bool top READ isTop NOTIFY topChanged FINAL)
     // Asked to close: the view plays its way out, then reports gone().
     Q_PROPERTY(bool closing READ closing NOTIFY closingChanged FINAL)
 
@@ -47,6 +49,7 @@ public:
     QVariantMap properties() const { return properties_; }
     bool opaque() const noexcept { return opaque_; }
     bool covered() const noexcept { return covered_; }
+    bool isTop() const noexcept { return top_; }
     bool closing() const noexcept { return closing_; }
     bool fullyOpen() const noexcept { return fullyOpen_; }
 
@@ -59,17 +62,20 @@ public:
 
 signals:
     void coveredChanged();
+    void topChanged();
     void closingChanged();
 
 private:
     friend class ScreenHost;
     void setCovered(bool covered);
+    void setTop(bool top);
 
     ScreenHost& host_;
     QString component_;
     QVariantMap properties_;
     bool opaque_;
     bool covered_ = false;
+    bool top_ = false;
     bool closing_ = false;
     bool fullyOpen_ = false;
     bool gone_ = false;
