@@ -32,6 +32,7 @@
 #include "features/home/home_entries.h"
 #include "features/library/library_services.h"
 #include "features/lyrics/lyrics_options_services.h"
+#include "features/lyrics/lyrics_view_services.h"
 #include "features/player/player_view_services.h"
 #include "features/playlist/library_flow_services.h"
 #include "features/search/search_results_entry.h"
@@ -168,6 +169,8 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     // The library flows, and the openers of the track actions that use their sheets.
     features::declareLibraryFlowServices(container);
     lyrics::declareLyricsOptionsServices(container);
+    // The lyrics screen's: its file dialog is the lyrics repository's picker.
+    lyrics::declareLyricsViewServices(container);
     ui::declareArtworkServices(container, options.cacheDir);
     // The library screens.
     library::declareLibraryServices(container);

@@ -102,6 +102,17 @@ constexpr TextEntry kPlayerTexts[] = {
      "Tắt lúc %1 · nhỏ dần trong 30 giây cuối"},
     {"player.sleep.title", "Sleep timer", "Hẹn giờ tắt"},
     {"player.sleep.turnOff", "Turn off timer", "Tắt hẹn giờ"},
+    // The lyrics screen and its button.
+    {"lyrics.button", "Lyrics", "Lời bài hát"},
+    {"lyrics.close", "Close lyrics", "Đóng lời bài hát"},
+    {"lyrics.none.choose", "Choose lyrics file…", "Chọn file lời…"},
+    {"lyrics.none.hint",
+     "Lumora reads lyrics embedded in the music file, or a .lrc file with the same name next to it (for example %1.lrc).",
+     "Lumora đọc lời nhúng trong file nhạc, hoặc file .lrc cùng tên đặt cạnh bài (vd. %1.lrc)."},
+    {"lyrics.none.offline", "Lumora does not download lyrics from the internet.",
+     "Lumora không tự tải lời bài hát trên mạng."},
+    {"lyrics.none.title", "No lyrics for this track", "Bài này chưa có lời"},
+    {"lyrics.options", "Lyrics options", "Tuỳ chọn lời bài hát"},
 };
 // clang-format on
 

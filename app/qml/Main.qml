@@ -70,7 +70,11 @@ ApplicationWindow {
         objectName: "root-overlay"
         anchors.fill: parent
 
-        property bool coversShell: false
+        readonly property bool coversShell: Screens.coversShell
+
+        ScreenLayer {
+            anchors.fill: parent
+        }
     }
 
     // The library flows' dialogs and sheets.

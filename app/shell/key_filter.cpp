@@ -3,6 +3,7 @@
 #include "core/app_logger.h"
 #include "shell/navigation_history.h"
 #include "ui/context/app_context.h"
+#include "ui/sheets/screen_host.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -135,12 +136,17 @@ void ShellKeys::componentComplete() {
         return;
     try {
         bind(context->services().get<KeyFilter>(), context->services().get<NavigationHistory>());
+        if (context->services().isDeclared<ui::ScreenHost>())
+            screens_ = &context->services().get<ui::ScreenHost>();
     } catch (const std::exception& e) {
         appLogger().error(QStringLiteral("Shell keys unavailable"), QString::fromUtf8(e.what()));
     }
 }
 
 bool ShellKeys::handle(const QKeyEvent& event) {
+    // A full-window screen over the shell takes the keys; the hidden shell acts on none.
+    if (screens_ && screens_->depth() > 0)
+        return false;
     switch (shellKeyAction(event, wide_)) {
         case ShellKeyAction::none:
             return false;

@@ -14,6 +14,10 @@
 
 class QKeyEvent;
 
+namespace lumora::ui {
+class ScreenHost;
+}
+
 namespace lumora::shell {
 
 class NavigationHistory;
@@ -100,6 +104,8 @@ private:
 
     KeyFilter::Registration registration_;
     QPointer<NavigationHistory> history_;
+    // While it has screens open, the shell's keys rest.
+    QPointer<ui::ScreenHost> screens_;
     bool wide_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "core/service_container.h"
 #include "ui/library/track_view_sources.h"
 #include "ui/sheets/notices.h"
+#include "ui/sheets/screen_host.h"
 #include "ui/sheets/sheet_host.h"
 #include "ui/theme/theme.h"
 
@@ -13,6 +14,8 @@ void declareTrackViewServices(ServiceContainer& container) {
         [](ServiceContainer& c) { return std::make_unique<ThemeColorsEntry>(c.get<Theme>()); });
     container.declare<TrackCompareThreads>(
         [](ServiceContainer&) { return std::make_unique<TrackCompareThreads>(); });
+    container.declare<ScreenHost>(
+        [](ServiceContainer&) { return std::make_unique<ScreenHost>(nullptr); });
     container.declare<SheetHost>([](ServiceContainer& c) {
         return std::make_unique<SheetHost>(c, c.get<Notices>());
     });

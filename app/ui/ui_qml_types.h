@@ -169,6 +169,7 @@ struct LumoraTabularTextForeign {
 
 #include "ui/library/layout_prefs_view.h"
 #include "ui/library/library_entries_model.h"
+#include "ui/player/current_lyrics_or_null.h"
 #include "ui/player/current_track_info.h"
 #include "ui/player/listening_mode.h"
 #include "ui/player/right_panel.h"
@@ -267,6 +268,7 @@ struct LumoraArtworkStageModelForeign {
 // The track lists, the name views, the track information, the track menu and the sheets.
 
 #include "ui/names/name_views.h"
+#include "ui/sheets/screen_host.h"
 #include "ui/sheets/sheet_host.h"
 #include "ui/sheets/sheet_models.h"
 #include "ui/sheets/track_menu_model.h"
@@ -346,6 +348,27 @@ struct LumoraSheetHeaderForeign {
     Q_GADGET
     QML_FOREIGN(lumora::ui::SheetHeader)
     QML_VALUE_TYPE(sheetHeader)
+};
+
+struct LumoraCurrentLyricsOrNullForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::CurrentLyricsOrNull)
+    QML_NAMED_ELEMENT(CurrentLyricsOrNull)
+    QML_SINGLETON
+};
+
+struct LumoraScreenEntryForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::ScreenEntry)
+    QML_NAMED_ELEMENT(ScreenEntry)
+    QML_UNCREATABLE("Made by the screen host when a screen opens.")
+};
+
+struct LumoraScreensForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::ScreenHost)
+    QML_NAMED_ELEMENT(Screens)
+    QML_SINGLETON
 };
 
 struct LumoraSheetsForeign {

@@ -9,6 +9,8 @@
 #include "ui/context/current_location.h"
 #include "ui/library/layout_prefs_view.h"
 #include "ui/library/library_entries.h"
+#include "data/lyrics/lyrics_providers.h"
+#include "ui/player/current_lyrics_or_null.h"
 #include "ui/player/current_track_info.h"
 #include "ui/player/listening_mode.h"
 #include "ui/player/player_state_bridge.h"
@@ -49,6 +51,10 @@ void declareViewStateServices(ServiceContainer& container, MethodMessenger* mess
     });
     container.declare<CurrentTrackView>([](ServiceContainer& c) {
         return std::make_unique<CurrentTrackView>(c.get<CurrentTrackInfoEntry>());
+    });
+
+    container.declare<CurrentLyricsOrNull>([](ServiceContainer& c) {
+        return std::make_unique<CurrentLyricsOrNull>(c.get<CurrentLyrics>());
     });
 
     container.declare<LibraryRecentTracksEntry>([](ServiceContainer& c) {

@@ -18,6 +18,7 @@
 #include "domain/identifiers.h"
 #include "domain/repositories.h"
 #include "features/folder_flows/folder_flows.h"
+#include "features/lyrics/lyrics_openers.h"
 #include "features/meters/meter_driver.h"
 #include "features/meters/player_stage_model.h"
 #include "features/playlist/playlist_flows.h"
@@ -27,6 +28,7 @@
 #include "ui/player/player_state_bridge.h"
 #include "ui/player/right_panel.h"
 #include "ui/sheets/notices.h"
+#include "ui/sheets/screen_host.h"
 #include "ui/sheets/sheet_host.h"
 #include "ui/sheets/track_actions.h"
 
@@ -913,6 +915,26 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
                  settleSheet();
              },
              [](QObject* root, ServiceContainer&) { closeView(root, "lyrics-options-sheet"); }},
+        // The lyrics screen over a track without lyrics (the album's second), which tells
+        // where lyrics come from.
+        Shot{QStringLiteral("lyrics-none"), QStringLiteral("/library"),
+             [ids = demo.trackIds](QObject* root, ServiceContainer& services) {
+                 clearScenes(root);
+                 holdPlaying(services, ids.mid(1));
+                 waitUntil([&] { return !services.get<CurrentLyrics>().loading(); });
+                 auto& screens = services.get<ui::ScreenHost>();
+                 lyrics::showLyricsScreen(screens);
+                 waitUntil([&] {
+                     auto* none = root->findChild<QQuickItem*>(QStringLiteral("lyrics-none"));
+                     return screens.top() && screens.top()->fullyOpen() && none &&
+                            none->isVisible();
+                 });
+             },
+             [](QObject*, ServiceContainer& services) {
+                 auto& screens = services.get<ui::ScreenHost>();
+                 screens.closeTop();
+                 waitUntil([&] { return screens.depth() == 0; });
+             }},
         // The player's stage with the cover and with each meter, over the held track.
         meterStageShot("player-stage-artwork", settings::PlayerMeterMode::off, demo.trackIds,
                        album, covers.value(0)),

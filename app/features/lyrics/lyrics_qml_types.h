@@ -4,19 +4,41 @@
 // app/ui/ui_qml_types.h for why by hand). The registered classes cannot be final: QML's
 // registration derives from them.
 
+#include "features/lyrics/lyrics_backdrop.h"
 #include "features/lyrics/lyrics_document.h"
+#include "features/lyrics/lyrics_file_picker.h"
 #include "features/lyrics/lyrics_list_model.h"
 #include "features/lyrics/lyrics_options_model.h"
 #include "features/lyrics/lyrics_rows_model.h"
+#include "features/lyrics/lyrics_screen_model.h"
 #include "features/lyrics/lyrics_step.h"
 
 #include <QtQml/qqml.h>
+
+struct LumoraLyricsBackdropModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::lyrics::LyricsBackdropModel)
+    QML_NAMED_ELEMENT(LyricsBackdropModel)
+};
+
+struct LumoraLyricsButtonModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::lyrics::LyricsButtonModel)
+    QML_NAMED_ELEMENT(LyricsButtonModel)
+};
 
 struct LumoraLyricsDocumentForeign {
     Q_GADGET
     QML_FOREIGN(lumora::lyrics::LyricsDocument)
     QML_NAMED_ELEMENT(LyricsDocument)
     QML_UNCREATABLE("Made from loaded lyrics.")
+};
+
+struct LumoraLyricsFileDialogRequestForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::lyrics::LyricsFileDialogRequest)
+    QML_NAMED_ELEMENT(LyricsFileDialogRequest)
+    QML_UNCREATABLE("Made by the lyrics file picker.")
 };
 
 struct LumoraLyricsListModelForeign {
@@ -37,6 +59,12 @@ struct LumoraLyricsRowsModelForeign {
     QML_FOREIGN(lumora::lyrics::LyricsRowsModel)
     QML_NAMED_ELEMENT(LyricsRowsModel)
     QML_UNCREATABLE("Owned by the lyrics list model.")
+};
+
+struct LumoraLyricsScreenModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::lyrics::LyricsScreenModel)
+    QML_NAMED_ELEMENT(LyricsScreenModel)
 };
 
 struct LumoraLyricsStepForeign {

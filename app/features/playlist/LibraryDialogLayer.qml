@@ -77,6 +77,31 @@ Item {
         }
     }
 
+    Component {
+        id: lyricsFileDialog
+        FileDialog {
+            id: fileDialog
+            // A LyricsFileDialogRequest.
+            required property var model
+            objectName: "lyrics-file-dialog"
+            title: model.title
+            nameFilters: model.nameFilters
+            currentFolder: model.startFolder
+            fileMode: FileDialog.OpenFile
+            onAccepted: {
+                fileDialog.model.accept(fileDialog.selectedFile)
+                fileDialog.model.closed()
+                fileDialog.destroy()
+            }
+            onRejected: {
+                fileDialog.model.closed()
+                fileDialog.destroy()
+            }
+            Component.onCompleted: open()
+            Component.onDestruction: fileDialog.model.release()
+        }
+    }
+
     Connections {
         target: LibraryDialogs
         function onRequested(kind: string, model: DialogModel) {
@@ -89,6 +114,7 @@ Item {
                 "actionMenu": actionMenu,
                 "sleepTimer": sleepTimer,
                 "folderDialog": folderDialog,
+                "lyricsFileDialog": lyricsFileDialog,
                 "lyricsOptions": lyricsOptions
             }
             const view = views[kind]

@@ -1,0 +1,84 @@
+#include "features/lyrics/lyrics_file_picker.h"
+
+#include "core/app_logger.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QStandardPaths>
+
+#include <memory>
+
+namespace lumora::lyrics {
+
+LyricsFileDialogRequest::LyricsFileDialogRequest(
+    QUrl startFolder, std::function<void(std::optional<QString>)> done)
+    : startFolder_(std::move(startFolder)), done_(std::move(done)) {}
+
+QString LyricsFileDialogRequest::title() const {
+    return QString::fromUtf8(kLyricsFileDialogTitle);
+}
+
+QStringList LyricsFileDialogRequest::nameFilters() const {
+    return {QString::fromUtf8(kLyricsFileDialogFilter)};
+}
+
+void LyricsFileDialogRequest::accept(const QUrl& file) {
+    path_ = file.isLocalFile() ? file.toLocalFile() : file.toString();
+    emit closeRequested();
+}
+
+void LyricsFileDialogRequest::answer() {
+    if (done_)
+        done_(path_);
+}
+
+Result<PickedLyricsFile> readPickedLyricsFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return Error{QStringLiteral("%1 is not a file").arg(path)};
+    if (info.size() > kMaxLyricsFileBytes)
+        return Error{QStringLiteral("%1 is too large to be a lyrics file").arg(path)};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Error{QStringLiteral("Cannot open %1: %2").arg(path, file.errorString())};
+    // Read no further than the limit, should the file have grown since.
+    QByteArray bytes = file.read(kMaxLyricsFileBytes + 1);
+    if (file.error() != QFile::NoError)
+        return Error{QStringLiteral("Cannot read %1: %2").arg(path, file.errorString())};
+    if (bytes.size() > kMaxLyricsFileBytes)
+        return Error{QStringLiteral("%1 is too large to be a lyrics file").arg(path)};
+    return PickedLyricsFile{std::move(bytes), info.fileName()};
+}
+
+void DialogLyricsFilePicker::pick(QObject* receiver, Done done) {
+    QPointer<QObject> target(receiver);
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    const QUrl start = QUrl::fromLocalFile(
+        !music.isEmpty() && QFileInfo(music).isDir() ? music : QDir::homePath());
+    auto reply = std::make_shared<Done>(std::move(done));
+    auto answered = [target, reply](std::optional<QString> path) {
+        if (!target)
+            return;
+        const Done& done = *reply;
+        if (!path) {
+            done(std::nullopt);
+            return;
+        }
+        Result<PickedLyricsFile> file = readPickedLyricsFile(*path);
+        if (!file) {
+            appLogger().warning(QStringLiteral("Lyrics file pick failed"), file.error().message);
+            done(std::nullopt);
+            return;
+        }
+        done(std::move(*file));
+    };
+    // Without a dialog layer nothing can be picked: as if cancelled.
+    if (!dialogs_.present(QStringLiteral("lyricsFileDialog"),
+                          new LyricsFileDialogRequest(start, std::move(answered))) &&
+        target)
+        (*reply)(std::nullopt);
+}
+
+}  // namespace lumora::lyrics

@@ -1,0 +1,12 @@
+#include "features/lyrics/lyrics_openers.h"
+
+#include "core/service_container.h"
+#include "ui/sheets/screen_host.h"
+
+namespace lumora::lyrics {
+
+ui::ScreenEntry* showLyricsScreen(ui::ScreenHost& screens, std::function<void()> onClosed) {
+    return screens.open(QStringLiteral("LyricsScreen"), true, {}, std::move(onClosed));
+}
+
+}  // namespace lumora::lyrics
