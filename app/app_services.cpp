@@ -33,6 +33,7 @@
 #include "features/library/library_services.h"
 #include "features/player/player_view_services.h"
 #include "features/playlist/library_flow_services.h"
+#include "features/queue/queue_sheet.h"
 #include "features/search/search_results_entry.h"
 #include "l10n/language_controller.h"
 #include "shell/default_track_actions.h"
@@ -166,6 +167,7 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     shell::declareTrackActionServices(container);
     // The library flows, and the openers of the track actions that use their sheets.
     features::declareLibraryFlowServices(container);
+    queue::declareQueueViewServices(container);
     ui::declareArtworkServices(container, options.cacheDir);
     // The library screens.
     library::declareLibraryServices(container);

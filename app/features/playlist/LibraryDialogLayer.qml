@@ -39,6 +39,10 @@ Item {
         ActionMenu {}
     }
     Component {
+        id: queueSheet
+        QueueSheet {}
+    }
+    Component {
         id: folderDialog
         FolderDialog {
             id: dialog
@@ -79,7 +83,8 @@ Item {
                 "folderPlaylist": folderSheet,
                 "nameEdit": nameEdit,
                 "actionMenu": actionMenu,
-                "folderDialog": folderDialog
+                "folderDialog": folderDialog,
+                "queue": queueSheet
             }
             const view = views[kind]
             if (view === undefined) {
