@@ -38,7 +38,7 @@ Item {
         property bool active: false
         readonly property color tint: active ? Theme.primary : Theme.textSecondary
 
-        implicitHeight: Math.max(40, column.implicitHeight)
+        implicitHeight: Math.max(40, implicitContentHeight)
         focusPolicy: Qt.TabFocus
         Accessible.role: Accessible.Button
         Accessible.name: text
@@ -48,30 +48,25 @@ Item {
         }
 
         background: Item {}
-        contentItem: Item {
-            Column {
-                id: column
+        contentItem: Column {
+            spacing: 6
 
-                anchors.centerIn: parent
-                spacing: 6
-
-                MaterialIcon {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    name: action.iconName
-                    size: 20
-                    color: action.tint
-                }
-                Text {
-                    width: Math.min(implicitWidth, action.width)
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: action.text
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 12
-                    font.weight: Font.DemiBold
-                    color: action.tint
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                }
+            MaterialIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: action.iconName
+                size: 20
+                color: action.tint
+            }
+            Text {
+                width: Math.min(implicitWidth, action.width)
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: action.text
+                font.family: Theme.fontFamily
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                color: action.tint
+                elide: Text.ElideRight
+                maximumLineCount: 1
             }
         }
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // The queue as a bottom sheet (LibraryDialogs' "queue"): the queue view at 80 % of the
@@ -7,7 +6,8 @@ import Lumora
 BottomSheet {
     id: sheet
 
-    required property QueueSheetModel model
+    // A QueueSheetModel: a DialogModel, whose closed() and release() end it.
+    required property var model
 
     objectName: "queue-sheet"
 

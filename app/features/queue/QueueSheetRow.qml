@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // An upcoming row of the queue sheet: the track row ("row-" + uid) with the playing bars

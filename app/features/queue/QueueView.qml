@@ -1,14 +1,12 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // The queue sheet's body: a grab handle, the header ("Queue", " · from " and the
-// context's label, a close control), then either the empty queue's message or one
-// scrolling list of the current item's row pinned at its top (on primary at 14 % over
-// the opaque raised surface), the upcoming rows and 70 px of room, with the queue bar
-// over the bottom.
+// context's label, a close control), then either the empty queue's message or the
+// current item's row pinned (on primary at 14 % over the opaque raised surface) above the
+// scrolling upcoming rows, which end in 70 px of room, with the queue bar over the bottom.
 Item {
     id: view
 
@@ -127,56 +125,54 @@ Item {
         verticalAlignment: Text.AlignVCenter
     }
 
+    // The current item's row, pinned above the list that scrolls under it.
+    Rectangle {
+        id: pinned
+
+        objectName: "queue-current"
+        anchors.top: top.bottom
+        width: view.width
+        height: queue.hasCurrent ? Theme.listRowExtent : 0
+        z: 1
+        visible: queue.hasCurrent && !queue.empty
+        color: Theme.surfaceHighOpaque
+
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.14)
+        }
+
+        Repeater {
+            model: queue.current
+
+            TrackRow {
+                id: currentRow
+
+                required property string uid
+
+                width: pinned.width
+                height: pinned.height
+                explicitKey: "row-" + uid
+                moreButton: true
+                indicatorBeforeTitle: true
+                onActivateRequested: queue.current.activate(currentRow.index)
+            }
+        }
+    }
+
     UpcomingList {
         id: list
 
-        anchors.top: top.bottom
+        anchors.top: pinned.bottom
+        anchors.topMargin: 6
         anchors.bottom: view.bottom
         width: view.width
         visible: !queue.empty
         clip: true
         queue: queue
         rowExtent: Theme.listRowExtent
-        headerPositioning: ListView.OverlayHeader
-        header: Item {
-            z: 2
-            width: list.width
-            height: (queue.hasCurrent ? list.rowExtent : 0) + 6
-
-            Rectangle {
-                objectName: "queue-current"
-                visible: queue.hasCurrent
-                width: parent.width
-                height: list.rowExtent
-                color: Theme.surfaceHighOpaque
-
-                Rectangle {
-                    anchors.fill: parent
-                    color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.14)
-                }
-
-                Repeater {
-                    model: queue.current
-
-                    TrackRow {
-                        id: currentRow
-
-                        required property string uid
-
-                        width: list.width
-                        height: list.rowExtent
-                        explicitKey: "row-" + uid
-                        moreButton: true
-                        indicatorBeforeTitle: true
-                        onActivateRequested: queue.current.activate(currentRow.index)
-                    }
-                }
-            }
-        }
-        footer: Item {
-            width: list.width
-            height: 70
-        }
+        // Room for the last row to scroll above the queue bar.
+        bottomMargin: 70
         delegate: QueueSheetRow {}
     }
 
