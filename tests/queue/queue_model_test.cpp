@@ -113,8 +113,8 @@ TEST_F(QueueModelTest, SplitsAroundTheCurrentIndex) {
     EXPECT_EQ(view_.currentUid(), uids[0]);
     EXPECT_EQ(view_.current()->count(), 1);
     EXPECT_EQ(rowUids(), uids.mid(1));
-    EXPECT_EQ(rowKeys(), (QStringList{qs("row-") + uids[1], qs("row-") + uids[2],
-                                      qs("row-") + uids[3]}));
+    EXPECT_EQ(rowKeys(),
+              (QStringList{qs("row-") + uids[1], qs("row-") + uids[2], qs("row-") + uids[3]}));
     src_.player.jumpTo(uids[3]);
     EXPECT_EQ(view_.currentUid(), uids[3]);
     EXPECT_EQ(leavingUids(), uids.mid(1)) << "the items passed over leave the list";

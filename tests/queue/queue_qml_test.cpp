@@ -48,10 +48,9 @@ protected:
 
     // Four demo tracks from the album "Demo", playing from start; their uids.
     QStringList play(int count, int start) {
-        player().playTracks(demo_.trackIds.mid(0, count),
-                            player::PlayContext{player::PlayContextType::Album, qs("al_demo"),
-                                                qs("Demo")},
-                            start);
+        player().playTracks(
+            demo_.trackIds.mid(0, count),
+            player::PlayContext{player::PlayContextType::Album, qs("al_demo"), qs("Demo")}, start);
         QStringList uids;
         for (const player::QueueItem& item : player().state().queue)
             uids << item.uid;
@@ -139,9 +138,8 @@ TEST_F(QueueViews, TheSheetPinsTheCurrentItemAndClearsWhatFollows) {
     EXPECT_TRUE(waitUntil([&] { return shown(view, qs("queue-leaving-") + uids[2]); }));
     EXPECT_NE(QmlHarness::find(view, qs("queue-leaving-") + uids[3]), nullptr);
     clock_->advance(250ms);
-    EXPECT_TRUE(waitUntil([&] {
-        return QmlHarness::find(view, qs("queue-leaving-") + uids[2]) == nullptr;
-    }));
+    EXPECT_TRUE(waitUntil(
+        [&] { return QmlHarness::find(view, qs("queue-leaving-") + uids[2]) == nullptr; }));
     EXPECT_TRUE(shown(view, qs("queue-current")));
 }
 
@@ -163,9 +161,8 @@ TEST_F(QueueViews, ThePanelListsNowPlayingAndNextAndRemovesRows) {
     model->remove(uids[1]);
     EXPECT_TRUE(waitUntil([&] { return shown(view, qs("queue-leaving-") + uids[1]); }));
     clock_->advance(250ms);
-    EXPECT_TRUE(waitUntil([&] {
-        return QmlHarness::find(view, qs("panel-row-") + uids[1]) == nullptr;
-    }));
+    EXPECT_TRUE(
+        waitUntil([&] { return QmlHarness::find(view, qs("panel-row-") + uids[1]) == nullptr; }));
     EXPECT_EQ(QmlHarness::find(view, qs("panel-row-") + uids[2]), kept);
 
     // Only the current item: no clear button, no rows.

@@ -22,12 +22,12 @@ const QList<int> kQueueAlbumRoles{TrackListModel::AlbumTextRole, TrackListModel:
                                   TrackListModel::ArtworkPathRole};
 const QList<int> kQueueStatusRoles{TrackListModel::PlayStatusRole, TrackListModel::TitleTextRole};
 const QList<int> kQueueTrackRoles{
-    TrackListModel::TrackIdRole,         TrackListModel::MissingRole,
-    TrackListModel::TitleTextRole,       TrackListModel::ArtistsTextRole,
-    TrackListModel::TooltipRole,         TrackListModel::AccessibleLabelRole,
-    TrackListModel::AlbumTextRole,       TrackListModel::DurationMsRole,
-    TrackListModel::ArtworkSeedRole,     TrackListModel::ArtworkPathRole,
-    TrackListModel::FormatLabelRole,     TrackListModel::FormatRole};
+    TrackListModel::TrackIdRole,     TrackListModel::MissingRole,
+    TrackListModel::TitleTextRole,   TrackListModel::ArtistsTextRole,
+    TrackListModel::TooltipRole,     TrackListModel::AccessibleLabelRole,
+    TrackListModel::AlbumTextRole,   TrackListModel::DurationMsRole,
+    TrackListModel::ArtworkSeedRole, TrackListModel::ArtworkPathRole,
+    TrackListModel::FormatLabelRole, TrackListModel::FormatRole};
 
 // Whether next is items with some of them taken out, order unchanged, and which went.
 bool takesOut(const QList<player::QueueItem>& items, const QList<player::QueueItem>& next,
@@ -73,7 +73,8 @@ QueueListModel::QueueListModel(const ui::TrackViewSources& sources, player::Cloc
         sources_.albums->listen(this, [this](const ui::AlbumMap& next) { onAlbums(next); });
     }
     if (sources_.artists)
-        sources_.artists->listen(this, [this](const ui::ArtistMap&) { changeAll(kQueueArtistRoles); });
+        sources_.artists->listen(this,
+                                 [this](const ui::ArtistMap&) { changeAll(kQueueArtistRoles); });
     if (sources_.overrides) {
         sources_.overrides->listen(this,
                                    [this](const NameOverrideMap&) { changeAll(kQueueNameRoles); });
@@ -83,7 +84,8 @@ QueueListModel::QueueListModel(const ui::TrackViewSources& sources, player::Cloc
                                [this](const DisplayNameSettings&) { changeAll(kQueueNameRoles); });
     }
     if (sources_.colors)
-        sources_.colors->listen(this, [this](const ui::AppColors&) { changeAll(kQueueColorRoles); });
+        sources_.colors->listen(this,
+                                [this](const ui::AppColors&) { changeAll(kQueueColorRoles); });
     if (sources_.player) {
         const player::PlayerState& state = sources_.player->state();
         currentTrackId_ = state.currentTrackId();

@@ -39,7 +39,7 @@ struct LumoraQueueSheetForeign {
 
 public:
     static lumora::queue::QueueSheetOpener* create(QQmlEngine* engine, QJSEngine*) {
-        return lumora::ui::AppContext::singleton<lumora::queue::QueueSheetOpener>(engine,
-                                                                                  "QueueSheetOpener");
+        return lumora::ui::AppContext::singleton<lumora::queue::QueueSheetOpener>(
+            engine, "QueueSheetOpener");
     }
 };

@@ -26,10 +26,10 @@ void QueueViewModel::bind(const ui::TrackViewSources& sources, player::Clock& cl
     upcoming_ = new QueueListModel(sources, clock, true, this);
     upcoming_->setReducedMotion(reducedMotion_);
     if (language)
-        connect(language, &l10n::LanguageController::languageChanged, this, &QueueViewModel::changed);
+        connect(language, &l10n::LanguageController::languageChanged, this,
+                &QueueViewModel::changed);
     if (player_) {
-        player_->stateHolder().listen(this,
-                                      [this](const player::PlayerState& s) { onPlayer(s); });
+        player_->stateHolder().listen(this, [this](const player::PlayerState& s) { onPlayer(s); });
         onPlayer(player_->state());
     }
     emit boundChanged();
@@ -61,12 +61,11 @@ void QueueViewModel::onPlayer(const player::PlayerState& state) {
     std::optional<QString> label = state.playContext ? state.playContext->label : std::nullopt;
     if (label && label->isEmpty())
         label.reset();
-    const bool same = split.current == split_.current &&
-                      split.currentIndex == split_.currentIndex &&
-                      split.upcomingStart == split_.upcomingStart &&
-                      split.upcoming.size() == split_.upcoming.size() &&
-                      empty_ == state.queue.isEmpty() && shuffle_ == state.shuffle &&
-                      repeat_ == state.repeat && label_ == label;
+    const bool same =
+        split.current == split_.current && split.currentIndex == split_.currentIndex &&
+        split.upcomingStart == split_.upcomingStart &&
+        split.upcoming.size() == split_.upcoming.size() && empty_ == state.queue.isEmpty() &&
+        shuffle_ == state.shuffle && repeat_ == state.repeat && label_ == label;
     split_ = std::move(split);
     empty_ = state.queue.isEmpty();
     shuffle_ = state.shuffle;
