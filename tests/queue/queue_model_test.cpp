@@ -104,7 +104,7 @@ TEST_F(QueueModelTest, SplitsAroundTheCurrentIndex) {
         state.currentIndex = c.index;
         const QueueSplit split = splitQueue(state);
         EXPECT_EQ(split.current ? split.current->uid : QString(), qs(c.current));
-        EXPECT_EQ(uidsOf(split.upcoming), c.upcoming);
+        EXPECT_EQ(uidsOf(split.upcoming()), c.upcoming);
         EXPECT_EQ(upcomingUids(state), c.upcoming);
     }
 

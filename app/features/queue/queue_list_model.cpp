@@ -29,13 +29,21 @@ const QList<int> kQueueTrackRoles{
     TrackListModel::ArtworkSeedRole, TrackListModel::ArtworkPathRole,
     TrackListModel::FormatLabelRole, TrackListModel::FormatRole};
 
+// The items of a list from an index on, as the rows see them.
+struct ItemRange {
+    const QList<player::QueueItem>& list;
+    int from;
+
+    int size() const noexcept { return static_cast<int>(list.size()) - from; }
+    const QString& uid(int i) const { return list[from + i].uid; }
+};
+
 // Whether next is items with some of them taken out, order unchanged, and which went.
-bool takesOut(const QList<player::QueueItem>& items, const QList<player::QueueItem>& next,
-              std::vector<char>& leaving) {
+bool takesOut(const ItemRange& items, const ItemRange& next, std::vector<char>& leaving) {
     leaving.assign(static_cast<std::size_t>(items.size()), 0);
-    qsizetype j = 0;
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (j < next.size() && items[i].uid == next[j].uid)
+    int j = 0;
+    for (int i = 0; i < items.size(); ++i) {
+        if (j < next.size() && items.uid(i) == next.uid(j))
             ++j;
         else
             leaving[static_cast<std::size_t>(i)] = 1;
@@ -43,11 +51,11 @@ bool takesOut(const QList<player::QueueItem>& items, const QList<player::QueueIt
     return j == next.size();
 }
 
-bool sameUids(const QList<player::QueueItem>& a, const QList<player::QueueItem>& b) {
+bool sameUids(const ItemRange& a, const ItemRange& b) {
     if (a.size() != b.size())
         return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (a[i].uid != b[i].uid)
+    for (int i = 0; i < a.size(); ++i) {
+        if (a.uid(i) != b.uid(i))
             return false;
     }
     return true;
@@ -185,28 +193,63 @@ void QueueListModel::markSwiped(const QString& uid) {
     swiped_.insert(uid);
 }
 
-void QueueListModel::setItems(const QList<player::QueueItem>& next) {
-    if (sameUids(items_, next))
+bool QueueListModel::rowsShowPlainly() const {
+    if (rows_.size() != static_cast<std::size_t>(itemCount()))
+        return false;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].leaving || rows_[i].item.uid != itemAt(static_cast<int>(i)).uid)
+            return false;
+    }
+    return true;
+}
+
+void QueueListModel::setItems(const QList<player::QueueItem>& items, int from) {
+    from = std::clamp(from, 0, static_cast<int>(items.size()));
+    const ItemRange nextRange{items, from};
+    if (items.constData() == items_.constData() && items.size() == items_.size() && from == from_)
         return;
-    const QList<player::QueueItem> previous = std::exchange(items_, next);
+    if (sameUids(ItemRange{items_, from_}, nextRange))
+        return;
+    // Whether the rows stand for the items as they were, none leaving: then a removal
+    // needs no diff, only the places of what went (a long queue's common case).
+    const bool plain = rowsShowPlainly();
+    const QList<player::QueueItem> previous = std::exchange(items_, items);
+    const int previousFrom = std::exchange(from_, from);
+    const ItemRange old{previous, previousFrom};
     leaveTimer_->stop();
     std::vector<char> leaving;
-    const bool animate = animatesLeaving_ && !reducedMotion_ && next.size() < previous.size() &&
-                         takesOut(previous, next, leaving);
-    std::vector<Row> target;
-    if (animate) {
-        target.reserve(static_cast<std::size_t>(previous.size()));
-        for (qsizetype i = 0; i < previous.size(); ++i) {
-            const bool goes = leaving[static_cast<std::size_t>(i)];
-            target.push_back({previous[i], goes, goes && swiped_.contains(previous[i].uid)});
+    const bool takenOut = itemCount() < old.size() && takesOut(old, nextRange, leaving);
+    const bool animate = animatesLeaving_ && !reducedMotion_ && takenOut;
+    if (plain && takenOut) {
+        if (animate) {
+            for (std::size_t i = 0; i < leaving.size(); ++i) {
+                if (leaving[i]) {
+                    rows_[i].leaving = true;
+                    rows_[i].swiped = swiped_.contains(rows_[i].item.uid);
+                }
+            }
+            changeRows(leaving, {LeavingRole, SwipedRole});
+        } else {
+            swiped_.clear();
+            removeRows(leaving);
         }
+    } else if (animate) {
+        std::vector<Row> target;
+        target.reserve(static_cast<std::size_t>(old.size()));
+        for (int i = 0; i < old.size(); ++i) {
+            const player::QueueItem& item = previous[previousFrom + i];
+            const bool goes = leaving[static_cast<std::size_t>(i)];
+            target.push_back({item, goes, goes && swiped_.contains(item.uid)});
+        }
+        showRows(std::move(target));
     } else {
         swiped_.clear();
-        target.reserve(static_cast<std::size_t>(next.size()));
-        for (const player::QueueItem& item : next)
-            target.push_back({item, false, false});
+        std::vector<Row> target;
+        target.reserve(static_cast<std::size_t>(itemCount()));
+        for (int i = 0; i < itemCount(); ++i)
+            target.push_back({itemAt(i), false, false});
+        showRows(std::move(target));
     }
-    showRows(std::move(target));
     setTransitionRunning(animate);
     if (animate) {
         emit transitionStarted();
@@ -216,12 +259,37 @@ void QueueListModel::setItems(const QList<player::QueueItem>& next) {
 
 void QueueListModel::endTransition() {
     swiped_.clear();
-    std::vector<Row> target;
-    target.reserve(static_cast<std::size_t>(items_.size()));
-    for (const player::QueueItem& item : items_)
-        target.push_back({item, false, false});
-    showRows(std::move(target));
+    // Every change during a transition ends it, so the rows are the items and the
+    // leaving rows between them.
+    std::vector<char> leaving(rows_.size(), 0);
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        leaving[i] = rows_[i].leaving;
+    removeRows(leaving);
     setTransitionRunning(false);
+}
+
+void QueueListModel::removeRows(const std::vector<char>& gone) {
+    const int oldCount = count();
+    int first = -1;
+    // Runs from the end, so that the rows before each run keep their places.
+    for (int end = oldCount - 1; end >= 0;) {
+        if (!gone[static_cast<std::size_t>(end)]) {
+            --end;
+            continue;
+        }
+        int start = end;
+        while (start > 0 && gone[static_cast<std::size_t>(start - 1)])
+            --start;
+        beginRemoveRows({}, start, end);
+        rows_.erase(rows_.begin() + start, rows_.begin() + end + 1);
+        endRemoveRows();
+        first = start;
+        end = start - 1;
+    }
+    if (first >= 0 && first < count())
+        emit dataChanged(index(first), index(count() - 1), {TrackListModel::PositionRole});
+    if (oldCount != count())
+        emit countChanged();
 }
 
 void QueueListModel::setTransitionRunning(bool running) {

@@ -57,9 +57,9 @@ public:
     bool reducedMotion() const noexcept { return reducedMotion_; }
     void setReducedMotion(bool reduced);
 
-    // The items the list shows once any transition ends.
-    const QList<player::QueueItem>& items() const noexcept { return items_; }
-    void setItems(const QList<player::QueueItem>& items);
+    // Shows the items from index from on (a queue is shared, never copied, which a long
+    // queue's edits would pay for on every change).
+    void setItems(const QList<player::QueueItem>& items, int from = 0);
 
     Q_INVOKABLE QString uidAt(int row) const;
     Q_INVOKABLE bool leavingAt(int row) const;
@@ -88,6 +88,11 @@ private:
     bool isCurrentTrack(const QString& trackId) const;
     // Turns the rows into target by ranges (by uid), then tells which rows' flags changed.
     void showRows(std::vector<Row> target);
+    int itemCount() const noexcept { return static_cast<int>(items_.size()) - from_; }
+    const player::QueueItem& itemAt(int i) const { return items_[from_ + i]; }
+    bool rowsShowPlainly() const;
+    // Removes the rows marked in gone, run by run.
+    void removeRows(const std::vector<char>& gone);
     void endTransition();
     void setTransitionRunning(bool running);
     void onTracks(const ui::TrackMap& next);
@@ -102,6 +107,7 @@ private:
     bool reducedMotion_ = false;
     bool transitionRunning_ = false;
     QList<player::QueueItem> items_;
+    int from_ = 0;
     std::vector<Row> rows_;
     QSet<QString> swiped_;
     std::unique_ptr<player::Timer> leaveTimer_;

@@ -20,9 +20,13 @@ namespace lumora::queue {
 struct QueueSplit {
     std::optional<player::QueueItem> current;
     int currentIndex = -1;
-    // The queue index of the first upcoming item.
+    // The whole queue (shared with the state, not copied) and the index of its first
+    // upcoming item.
+    QList<player::QueueItem> queue;
     int upcomingStart = 0;
-    QList<player::QueueItem> upcoming;
+
+    int upcomingCount() const noexcept { return static_cast<int>(queue.size()) - upcomingStart; }
+    QList<player::QueueItem> upcoming() const { return queue.mid(upcomingStart); }
 };
 QueueSplit splitQueue(const player::PlayerState& state);
 

@@ -64,7 +64,7 @@ void QueueViewModel::onPlayer(const player::PlayerState& state) {
     const bool same =
         split.current == split_.current && split.currentIndex == split_.currentIndex &&
         split.upcomingStart == split_.upcomingStart &&
-        split.upcoming.size() == split_.upcoming.size() && empty_ == state.queue.isEmpty() &&
+        split.upcomingCount() == split_.upcomingCount() && empty_ == state.queue.isEmpty() &&
         shuffle_ == state.shuffle && repeat_ == state.repeat && label_ == label;
     split_ = std::move(split);
     empty_ = state.queue.isEmpty();
@@ -73,7 +73,7 @@ void QueueViewModel::onPlayer(const player::PlayerState& state) {
     label_ = std::move(label);
     current_->setItems(split_.current ? QList<player::QueueItem>{*split_.current}
                                       : QList<player::QueueItem>{});
-    upcoming_->setItems(split_.upcoming);
+    upcoming_->setItems(split_.queue, split_.upcomingStart);
     if (!same)
         emit changed();
 }
@@ -99,7 +99,7 @@ void QueueViewModel::setReducedMotion(bool reduced) {
 void QueueViewModel::move(int from, int to) {
     if (!player_ || !upcoming_ || upcoming_->transitionRunning())
         return;
-    const int count = static_cast<int>(split_.upcoming.size());
+    const int count = split_.upcomingCount();
     if (from < 0 || to < 0 || from >= count || to >= count)
         return;
     if (const auto indexes = queueMove(split_, from, to))

@@ -55,7 +55,7 @@ public:
     QueueListModel* upcoming() const noexcept { return upcoming_; }
     bool empty() const noexcept { return empty_; }
     bool hasCurrent() const noexcept { return split_.current.has_value(); }
-    bool hasUpcoming() const noexcept { return !split_.upcoming.isEmpty(); }
+    bool hasUpcoming() const noexcept { return split_.upcomingCount() > 0; }
     QString currentUid() const { return split_.current ? split_.current->uid : QString(); }
     QString fromText() const;
     QString nextTitle() const;
