@@ -55,6 +55,7 @@ public:
 
     player::QueueingPlayerController& player() { return *player_; }
     queue::QueueViewModel& view() { return *view_; }
+    const QStringList& ids() const { return ids_; }
 
 private:
     Scene() {
@@ -98,6 +99,22 @@ void BM_RemoveOne(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RemoveOne)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The player's share of BM_RemoveOne: the same removal with nothing watching the queue.
+void BM_RemoveOnePlayerAlone(benchmark::State& state) {
+    Scene& scene = Scene::instance();
+    PlaybackEventLog log;
+    player::QueueingPlayerController alone(nullptr, &log);
+    for (auto _ : state) {
+        state.PauseTiming();
+        alone.playTracks(scene.ids().mid(0, 100000), std::nullopt, 0);
+        const QString uid = alone.state().queue[50000].uid;
+        state.ResumeTiming();
+        alone.removeFromQueue(uid);
+        benchmark::DoNotOptimize(alone.state().queue.size());
+    }
+}
+BENCHMARK(BM_RemoveOnePlayerAlone)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_ClearUpcoming(benchmark::State& state) {
     Scene& scene = Scene::instance();

@@ -38,12 +38,17 @@ struct ItemRange {
     const QString& uid(int i) const { return list[from + i].uid; }
 };
 
+// The lists share their items' strings, so most equal uids are one string.
+bool sameUid(const QString& a, const QString& b) {
+    return a.constData() == b.constData() || a == b;
+}
+
 // Whether next is items with some of them taken out, order unchanged, and which went.
 bool takesOut(const ItemRange& items, const ItemRange& next, std::vector<char>& leaving) {
     leaving.assign(static_cast<std::size_t>(items.size()), 0);
     int j = 0;
     for (int i = 0; i < items.size(); ++i) {
-        if (j < next.size() && items.uid(i) == next.uid(j))
+        if (j < next.size() && sameUid(items.uid(i), next.uid(j)))
             ++j;
         else
             leaving[static_cast<std::size_t>(i)] = 1;
@@ -55,7 +60,7 @@ bool sameUids(const ItemRange& a, const ItemRange& b) {
     if (a.size() != b.size())
         return false;
     for (int i = 0; i < a.size(); ++i) {
-        if (a.uid(i) != b.uid(i))
+        if (!sameUid(a.uid(i), b.uid(i)))
             return false;
     }
     return true;
@@ -193,16 +198,6 @@ void QueueListModel::markSwiped(const QString& uid) {
     swiped_.insert(uid);
 }
 
-bool QueueListModel::rowsShowPlainly() const {
-    if (rows_.size() != static_cast<std::size_t>(itemCount()))
-        return false;
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if (rows_[i].leaving || rows_[i].item.uid != itemAt(static_cast<int>(i)).uid)
-            return false;
-    }
-    return true;
-}
-
 void QueueListModel::setItems(const QList<player::QueueItem>& items, int from) {
     from = std::clamp(from, 0, static_cast<int>(items.size()));
     const ItemRange nextRange{items, from};
@@ -212,7 +207,7 @@ void QueueListModel::setItems(const QList<player::QueueItem>& items, int from) {
         return;
     // Whether the rows stand for the items as they were, none leaving: then a removal
     // needs no diff, only the places of what went (a long queue's common case).
-    const bool plain = rowsShowPlainly();
+    const bool plain = plain_;
     const QList<player::QueueItem> previous = std::exchange(items_, items);
     const int previousFrom = std::exchange(from_, from);
     const ItemRange old{previous, previousFrom};
@@ -250,6 +245,7 @@ void QueueListModel::setItems(const QList<player::QueueItem>& items, int from) {
             target.push_back({itemAt(i), false, false});
         showRows(std::move(target));
     }
+    plain_ = !animate;
     setTransitionRunning(animate);
     if (animate) {
         emit transitionStarted();
@@ -265,6 +261,7 @@ void QueueListModel::endTransition() {
     for (std::size_t i = 0; i < rows_.size(); ++i)
         leaving[i] = rows_[i].leaving;
     removeRows(leaving);
+    plain_ = true;
     setTransitionRunning(false);
 }
 

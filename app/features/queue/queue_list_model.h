@@ -90,7 +90,6 @@ private:
     void showRows(std::vector<Row> target);
     int itemCount() const noexcept { return static_cast<int>(items_.size()) - from_; }
     const player::QueueItem& itemAt(int i) const { return items_[from_ + i]; }
-    bool rowsShowPlainly() const;
     // Removes the rows marked in gone, run by run.
     void removeRows(const std::vector<char>& gone);
     void endTransition();
@@ -108,6 +107,8 @@ private:
     bool transitionRunning_ = false;
     QList<player::QueueItem> items_;
     int from_ = 0;
+    // The rows are the items, none leaving: a removal then needs no diff.
+    bool plain_ = true;
     std::vector<Row> rows_;
     QSet<QString> swiped_;
     std::unique_ptr<player::Timer> leaveTimer_;
