@@ -35,6 +35,7 @@
 #include "features/lyrics/lyrics_view_services.h"
 #include "features/player/player_view_services.h"
 #include "features/playlist/library_flow_services.h"
+#include "features/queue/queue_sheet.h"
 #include "features/search/search_results_entry.h"
 #include "l10n/language_controller.h"
 #include "shell/default_track_actions.h"
@@ -171,6 +172,7 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     lyrics::declareLyricsOptionsServices(container);
     // The lyrics screen's: its file dialog is the lyrics repository's picker.
     lyrics::declareLyricsViewServices(container);
+    queue::declareQueueViewServices(container);
     ui::declareArtworkServices(container, options.cacheDir);
     // The library screens.
     library::declareLibraryServices(container);

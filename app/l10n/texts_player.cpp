@@ -60,6 +60,18 @@ constexpr TextEntry kPlayerTexts[] = {
     {"player.lyrics.instrumental", "Instrumental break", "Đoạn nhạc dạo"},
     {"player.lyrics.playFromHere", "Play from here", "Phát từ đây"},
     {"player.lyrics.backToCurrent", "Back to current line", "Về câu đang hát"},
+    // The queue sheet and panel.
+    {"player.queue.clear", "Clear queue", "Xoá hàng chờ"},
+    {"player.queue.close", "Close", "Đóng"},
+    {"player.queue.empty", "The queue is empty. Play something to fill it.",
+     "Hàng chờ trống. Hãy phát một bài để bắt đầu."},
+    {"player.queue.from", " · from %1", " · từ %1"},
+    {"player.queue.next", "Next in queue", "Tiếp theo trong hàng chờ"},
+    {"player.queue.nextFrom", "Next · from %1", "Tiếp theo · từ %1"},
+    {"player.queue.nowPlaying", "Now playing", "Đang phát"},
+    {"player.queue.remove", "Remove from queue", "Xoá khỏi hàng chờ"},
+    {"player.queue.repeat", "Repeat", "Lặp lại"},
+    {"player.queue.shuffle", "Shuffle", "Trộn"},
     // A track that failed and was skipped.
     {"player.error.skipped", "Couldn't play \"%1\". Skipped.", "Không phát được \"%1\". Đã bỏ qua."},
     {"player.error.unknown", "Couldn't play a track. Skipped.", "Không phát được một bài hát. Đã bỏ qua."},

@@ -22,6 +22,7 @@
 #include "features/meters/meter_driver.h"
 #include "features/meters/player_stage_model.h"
 #include "features/playlist/playlist_flows.h"
+#include "features/queue/queue_sheet.h"
 #include "shell/app_router.h"
 #include "shell/routes.h"
 #include "ui/player/player_commands.h"
@@ -935,6 +936,26 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
                  screens.closeTop();
                  waitUntil([&] { return screens.depth() == 0; });
              }},
+        // The queue over the held track: the right panel's tab, then the sheet.
+        Shot{QStringLiteral("queue-panel"), QStringLiteral("/library"),
+             [ids = demo.trackIds](QObject*, ServiceContainer& services) {
+                 holdPlaying(services, ids);
+                 (void)layout(services).setRightPanelMode(settings::RightPanelMode::queue);
+                 settleSheet();
+             },
+             [](QObject*, ServiceContainer& services) {
+                 (void)layout(services).setRightPanelMode(settings::RightPanelMode::nowPlaying);
+             }},
+        Shot{QStringLiteral("queue-sheet"), QStringLiteral("/library"),
+             [ids = demo.trackIds](QObject* root, ServiceContainer& services) {
+                 holdPlaying(services, ids);
+                 services.get<queue::QueueSheetOpener>().show();
+                 waitUntil([root] {
+                     return root->findChild<QObject*>(QStringLiteral("queue-sheet")) != nullptr;
+                 });
+                 settleSheet();
+             },
+             [](QObject* root, ServiceContainer&) { closeView(root, "queue-sheet"); }},
         // The player's stage with the cover and with each meter, over the held track.
         meterStageShot("player-stage-artwork", settings::PlayerMeterMode::off, demo.trackIds,
                        album, covers.value(0)),

@@ -5,6 +5,7 @@
 #include "core/playback_event_log.h"
 
 #include <QDebug>
+#include <QSet>
 
 #include <cxxabi.h>
 #include <execinfo.h>
@@ -376,6 +377,68 @@ void QueueingPlayerController::removeFromQueue(const QString& uid) {
         else
             startAt(last, false, std::move(next));
     }
+}
+
+void QueueingPlayerController::removeFromQueue(const QStringList& uids) {
+    if (uids.size() == 1) {
+        removeFromQueue(uids.first());
+        return;
+    }
+    const QSet<QString> gone(uids.cbegin(), uids.cend());
+    const PlayerState& before = state();
+    const int current = before.hasTrack() ? before.currentIndex : -1;
+    QList<QueueItem> kept;
+    kept.reserve(before.queue.size());
+    int goneBeforeCurrent = 0;
+    bool currentGone = false;
+    for (qsizetype i = 0; i < before.queue.size(); ++i) {
+        const QueueItem& item = before.queue[i];
+        if (!gone.contains(item.uid)) {
+            kept.append(item);
+        } else if (i < current) {
+            ++goneBeforeCurrent;
+        } else if (i == current) {
+            currentGone = true;
+        }
+    }
+    if (kept.size() == before.queue.size())
+        return;
+    originalOrder_.removeIf([&gone](const QString& uid) { return gone.contains(uid); });
+    PlayerState next = before;
+    next.queue = std::move(kept);
+
+    if (next.queue.isEmpty()) {
+        playUnrecorded_ = false;
+        next.currentIndex = -1;
+        next.isPlaying = false;
+        next.position = Micros(0);
+        next.duration = Micros(0);
+        next.playContext.reset();
+        next.errorTrackId.reset();
+        publish(std::move(next));
+        onPlayingChanged(false);
+        return;
+    }
+    if (current < 0) {
+        publish(std::move(next));
+        return;
+    }
+    // Where the current item stood among the items that stay: the item that takes its
+    // place when it went.
+    const int at = current - goneBeforeCurrent;
+    if (!currentGone) {
+        next.currentIndex = at;
+        publish(std::move(next));
+        return;
+    }
+    const bool playing = next.isPlaying;
+    const int last = int(next.queue.size()) - 1;
+    if (at <= last)
+        startAt(at, playing, std::move(next));
+    else if (next.repeat == RepeatMode::All)
+        startAt(0, playing, std::move(next));
+    else
+        startAt(last, false, std::move(next));
 }
 
 void QueueingPlayerController::playNext(const QStringList& trackIds) {

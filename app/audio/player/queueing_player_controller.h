@@ -53,6 +53,9 @@ public:
     void jumpTo(const QString& uid);
     void moveQueueItem(int from, int to);
     void removeFromQueue(const QString& uid);
+    // Removes every listed item as removing them one by one would, in one published
+    // state and one pass over the queue; unknown uids are skipped.
+    void removeFromQueue(const QStringList& uids);
     void playNext(const QStringList& trackIds);
     void addToQueue(const QStringList& trackIds);
 

@@ -47,6 +47,10 @@ Item {
         SleepTimerSheet {}
     }
     Component {
+        id: queueSheet
+        QueueSheet {}
+    }
+    Component {
         id: folderDialog
         FolderDialog {
             id: dialog
@@ -115,7 +119,8 @@ Item {
                 "sleepTimer": sleepTimer,
                 "folderDialog": folderDialog,
                 "lyricsFileDialog": lyricsFileDialog,
-                "lyricsOptions": lyricsOptions
+                "lyricsOptions": lyricsOptions,
+                "queue": queueSheet
             }
             const view = views[kind]
             if (view === undefined) {

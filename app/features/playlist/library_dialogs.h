@@ -77,7 +77,8 @@ private:
 // Shows the flows' dialogs through the view layer (QML: the singleton `LibraryDialogs`,
 // followed by LibraryDialogLayer at the window's root). Each request names its kind, so
 // the layer picks the view: "playlistName", "confirm", "playlistPicker",
-// "folderPlaylist", "folderDialog", "nameEdit", "actionMenu", "lyricsOptions", "sleepTimer".
+// "folderPlaylist", "folderDialog", "nameEdit", "actionMenu", "lyricsOptions", "sleepTimer",
+// "queue", "lyricsFileDialog".
 class LibraryDialogs final : public QObject {
     Q_OBJECT
     // The width of the window the views show in; the layer keeps it current.

@@ -88,6 +88,10 @@ void PlayerCommands::removeFromQueue(const QString& uid) {
     controller_.removeFromQueue(uid);
 }
 
+void PlayerCommands::removeItemsFromQueue(const QStringList& uids) {
+    controller_.removeFromQueue(uids);
+}
+
 void PlayerCommands::moveQueueItem(int from, int to) {
     controller_.moveQueueItem(from, to);
 }

@@ -44,6 +44,8 @@ public:
     Q_INVOKABLE void playNext(const QStringList& trackIds);
     Q_INVOKABLE void addToQueue(const QStringList& trackIds);
     Q_INVOKABLE void removeFromQueue(const QString& uid);
+    // Several items in one published state (clearing what follows the current item).
+    Q_INVOKABLE void removeItemsFromQueue(const QStringList& uids);
     Q_INVOKABLE void moveQueueItem(int from, int to);
 
 private:

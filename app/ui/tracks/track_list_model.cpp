@@ -33,14 +33,6 @@ const QList<int> kTrackRoles{TrackListModel::MissingRole,         TrackListModel
                              TrackListModel::ArtworkPathRole,     TrackListModel::FormatLabelRole,
                              TrackListModel::FormatRole};
 
-// Whether a row shows the two records alike: what rows show of a track is its title,
-// artists, album, duration and format. Other fields (the location, a measured gain) change
-// nothing on screen, and the tracks entry publishes every track again after each write.
-bool showsSame(const Track& a, const Track& b) {
-    return a.duration == b.duration && a.format == b.format && a.albumId == b.albumId &&
-           a.artistIds == b.artistIds && a.title == b.title;
-}
-
 // Long lists compare a new track map in stretches of this many rows, side by side.
 constexpr std::size_t kCompareStretch = 16384;
 
@@ -151,16 +143,6 @@ const Track* TrackListModel::lookUp(const QString& trackId) const {
     return it == tracks.cend() ? nullptr : &*it;
 }
 
-std::optional<NameOverride> TrackListModel::overrideOf(const QString& id,
-                                                       NameEntityType type) const {
-    return findOverride(valueOr(sources_.overrides), id, type);
-}
-
-TrackNames TrackListModel::namesOf(const Track& track) const {
-    return trackNames(track, artistsOf(track, valueOr(sources_.artists)),
-                      valueOr(sources_.overrides), valueOr(sources_.names));
-}
-
 QVariant TrackListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
@@ -179,7 +161,11 @@ QVariant TrackListModel::data(const QModelIndex& index, int role) const {
         default:
             break;
     }
-    const Track* track = trackAt(row);
+    return trackData(sources_, trackAt(row), role, playStatusAt(row) != NotCurrent);
+}
+
+QVariant TrackListModel::trackData(const TrackViewSources& sources, const Track* track, int role,
+                                   bool current) {
     if (!track) {
         // An empty row: typed empties, so that a view's typed properties take them.
         switch (role) {
@@ -200,24 +186,31 @@ QVariant TrackListModel::data(const QModelIndex& index, int role) const {
                 return {};
         }
     }
-    const AppColors& colors = valueOr(sources_.colors);
+    const AppColors& colors = valueOr(sources.colors);
+    const auto overrideOf = [&sources](const QString& id, NameEntityType type) {
+        return findOverride(valueOr(sources.overrides), id, type);
+    };
+    const auto names = [&] {
+        return trackNames(*track, artistsOf(*track, valueOr(sources.artists)),
+                          valueOr(sources.overrides), valueOr(sources.names));
+    };
     switch (role) {
         case TitleTextRole:
-            return titleLineText(colors, namesOf(*track), playStatusAt(row) != NotCurrent);
+            return titleLineText(colors, names(), current);
         case ArtistsTextRole:
-            return artistsLineText(colors, namesOf(*track));
+            return artistsLineText(colors, names());
         case TooltipRole:
             return nameTooltip(resolveName(track->title,
                                            overrideOf(track->id, NameEntityType::track),
-                                           valueOr(sources_.names)));
+                                           valueOr(sources.names)));
         case AccessibleLabelRole:
-            return trackAccessibleLabel(*track, artistsOf(*track, valueOr(sources_.artists)));
+            return trackAccessibleLabel(*track, artistsOf(*track, valueOr(sources.artists)));
         case AlbumTextRole: {
-            const AlbumMap& albums = valueOr(sources_.albums);
+            const AlbumMap& albums = valueOr(sources.albums);
             const auto album = albums.constFind(track->albumId);
             if (album == albums.cend())
                 return QString();
-            const DisplayNameSettings& settings = valueOr(sources_.names);
+            const DisplayNameSettings& settings = valueOr(sources.names);
             return entityNameText(
                 colors,
                 resolveName(album->title, overrideOf(album->id, NameEntityType::album), settings),
@@ -228,7 +221,7 @@ QVariant TrackListModel::data(const QModelIndex& index, int role) const {
         case ArtworkSeedRole:
         case ArtworkPathRole: {
             const ArtworkRef artwork =
-                trackArtwork(*track, valueOr(sources_.albums), valueOr(sources_.artists));
+                trackArtwork(*track, valueOr(sources.albums), valueOr(sources.artists));
             if (role == ArtworkSeedRole)
                 return artwork.seed;
             return artwork.uri.value_or(QString());
@@ -240,6 +233,11 @@ QVariant TrackListModel::data(const QModelIndex& index, int role) const {
         default:
             return {};
     }
+}
+
+bool TrackListModel::showsSame(const Track& a, const Track& b) noexcept {
+    return a.duration == b.duration && a.format == b.format && a.albumId == b.albumId &&
+           a.artistIds == b.artistIds && a.title == b.title;
 }
 
 QString TrackListModel::keyAt(int row) const {

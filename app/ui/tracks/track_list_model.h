@@ -15,8 +15,6 @@
 
 namespace lumora::ui {
 
-struct TrackNames;
-
 // The rows of a track list: a list of track ids (looked up in the track map) or of tracks
 // themselves. Rows hold only their identity; what a row shows is read from the library
 // maps, the name overrides, the display settings, the theme's colours and the player when
@@ -114,6 +112,18 @@ public:
     QString keyAt(int row) const;
     PlayStatus playStatusAt(int row) const;
 
+    // What a row of track shows for one of the track's roles (not the row's own: key, id,
+    // position, status, missing), read from sources; current highlights the title. A null
+    // track gives the typed empties of an empty row. Other lists of tracks serve the same
+    // roles through it.
+    static QVariant trackData(const TrackViewSources& sources, const Track* track, int role,
+                              bool current);
+    // Whether a row shows the two records alike: what rows show of a track is its title,
+    // artists, album, duration and format. Other fields (the location, a measured gain)
+    // change nothing on screen, and the tracks entry publishes every track again after
+    // each write.
+    static bool showsSame(const Track& a, const Track& b) noexcept;
+
     // Activation of a row (a click, Enter, the assistive press): a row without its track
     // does nothing, the current track toggles play and pause (the queue stays), any other
     // row plays. The rows' views ask this and decide nothing themselves.
@@ -147,8 +157,6 @@ signals:
 
 private:
     const Track* trackAt(int row) const;
-    TrackNames namesOf(const Track& track) const;
-    std::optional<NameOverride> overrideOf(const QString& id, NameEntityType type) const;
 
     // Turns the rows into next by ranges. For a list of tracks (byTracks_), nextTracks holds
     // the records of next, one per row (null when next is empty): the rows show those

@@ -1,0 +1,63 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Lumora
+
+// The items after the current one, over a QueueViewModel's upcoming rows: rows of one
+// extent that reorder by their drag handles (a drop moves the item to its final place,
+// ignored while rows leave) and swipe away from the end edge. Rows whose items left the
+// queue, whoever removed them, collapse and fade together over 250 ms; under reduced
+// motion the model drops them at once. The delegate is the list's own row (an
+// UpcomingRowFrame); the sheet's pinned row and the panel's titles are its header.
+ListView {
+    id: list
+
+    required property QueueViewModel queue
+    property real rowExtent: Theme.listRowExtent
+    // The leaving rows' share of their full height and opacity, 1 to 0.
+    property real factor: 1
+    readonly property alias scroll: scroll
+
+    objectName: "queue-upcoming-list"
+    model: queue.upcoming
+    boundsBehavior: Flickable.StopAtBounds
+    activeFocusOnTab: false
+    keyNavigationEnabled: false
+    reuseItems: false
+
+    ScrollBar.vertical: ScrollBar {}
+
+    NumberAnimation {
+        id: leave
+
+        target: list
+        property: "factor"
+        from: 1
+        to: 0
+        duration: 250
+        easing.type: Easing.InOutCubic
+    }
+
+    Connections {
+        target: list.queue.upcoming
+        function onTransitionStarted() {
+            leave.restart()
+        }
+        function onTransitionRunningChanged() {
+            if (!list.queue.upcoming.transitionRunning) {
+                leave.stop()
+                list.factor = 1
+            }
+        }
+    }
+
+    // Holds the first visible row while rows change, and runs the reorder drag.
+    ListScrollController {
+        id: scroll
+
+        view: list
+        rowExtent: list.rowExtent
+        onDropped: (from, to) => list.queue.move(from, to)
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "audio/player/player_state.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+
+namespace lumora::player {
+class QueueingPlayerController;
+}
+
+namespace lumora::queue {
+
+// The queue as its views show it: the current item (none when the index lies outside the
+// queue) and the items from min(index + 1, length) on, the whole queue without a current
+// index. Items before the current one are not shown.
+struct QueueSplit {
+    std::optional<player::QueueItem> current;
+    int currentIndex = -1;
+    // The whole queue (shared with the state, not copied) and the index of its first
+    // upcoming item.
+    QList<player::QueueItem> queue;
+    int upcomingStart = 0;
+
+    int upcomingCount() const noexcept { return static_cast<int>(queue.size()) - upcomingStart; }
+    QList<player::QueueItem> upcoming() const { return queue.mid(upcomingStart); }
+};
+QueueSplit splitQueue(const player::PlayerState& state);
+
+// The queue indexes of a move between two upcoming positions (the moved item's final
+// position, as the player's moveQueueItem takes it), or none when they are equal.
+std::optional<std::pair<int, int>> queueMove(const QueueSplit& split, int from, int to);
+
+// The uids of every item after the current one, in queue order.
+QStringList upcomingUids(const player::PlayerState& state);
+
+// Removes every item after the current one, in one published state; the current item and
+// those before it stay.
+void clearUpcomingQueue(player::QueueingPlayerController& player);
+
+}  // namespace lumora::queue

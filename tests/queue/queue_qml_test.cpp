@@ -1,0 +1,188 @@
+// The queue sheet and panel loaded headless over the application's container and the demo
+// library, the leave animation's clock stepped by hand; any QML warning fails a test.
+#include "app_qml_test.h"
+#include "demo_library.h"
+#include "manual_clock.h"
+#include "temp_dir.h"
+#include "test_strings.h"
+#include "wait.h"
+
+#include "audio/engine/engine_player_controller.h"
+#include "features/queue/queue_sheet.h"
+#include "features/queue/queue_view_model.h"
+#include "l10n/language_controller.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+namespace lumora::queue {
+namespace {
+
+using namespace std::chrono_literals;
+using lumora::test::QmlHarness;
+using lumora::test::qs;
+using lumora::test::waitUntil;
+
+class QueueViews : public lumora::test::AppQmlTest {
+protected:
+    QueueViews() {
+        services().declare<player::Clock>(
+            [](ServiceContainer&) { return std::make_unique<player::test::ManualClock>(); });
+        clock_ = static_cast<player::test::ManualClock*>(&services().get<player::Clock>());
+    }
+
+    void SetUp() override {
+        demo_ = lumora::test::buildDemoLibrary(app, music_.path());
+        ASSERT_GE(demo_.trackIds.size(), 4);
+    }
+
+    engine::EnginePlayerController& player() {
+        return services().get<engine::EnginePlayerController>();
+    }
+
+    // Four demo tracks from the album "Demo", playing from start; their uids.
+    QStringList play(int count, int start) {
+        player().playTracks(
+            demo_.trackIds.mid(0, count),
+            player::PlayContext{player::PlayContextType::Album, qs("al_demo"), qs("Demo")}, start);
+        QStringList uids;
+        for (const player::QueueItem& item : player().state().queue)
+            uids << item.uid;
+        return uids;
+    }
+
+    QQuickItem* inWindow(const char* view, int width, int height) {
+        auto* item = qobject_cast<QQuickItem*>(
+            qml.load(QStringLiteral("qrc:/Lumora/%1.qml").arg(QLatin1String(view))));
+        EXPECT_NE(item, nullptr) << view;
+        if (!item)
+            return nullptr;
+        window_ = std::make_unique<QQuickWindow>();
+        window_->resize(width, height);
+        item->setParentItem(window_->contentItem());
+        item->setSize(QSizeF(width, height));
+        window_->show();
+        return item;
+    }
+
+    static bool shown(QObject* root, const QString& name) {
+        auto* item = QmlHarness::find<QQuickItem>(root, name);
+        return item && item->isVisible();
+    }
+
+    void click(QObject* root, const QString& name) {
+        auto* item = QmlHarness::find<QQuickItem>(root, name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    player::test::ManualClock* clock_ = nullptr;
+    lumora::test::TempDir music_;
+    lumora::test::DemoLibrary demo_;
+    std::unique_ptr<QQuickWindow> window_;
+};
+
+TEST_F(QueueViews, AnEmptyQueueShowsOnlyItsMessage) {
+    for (const char* view : {"QueueView", "QueuePanelView"}) {
+        SCOPED_TRACE(view);
+        QQuickItem* root = inWindow(view, 400, 600);
+        ASSERT_NE(root, nullptr);
+        EXPECT_TRUE(waitUntil([&] {
+            return shown(root, qs("queue-empty")) || shown(root, qs("queue-panel-empty"));
+        }));
+        EXPECT_FALSE(shown(root, qs("queue-bar")));
+        EXPECT_FALSE(shown(root, qs("queue-upcoming-list")));
+    }
+}
+
+TEST_F(QueueViews, TheSheetPinsTheCurrentItemAndClearsWhatFollows) {
+    const QStringList uids = play(4, 1);
+    QQuickItem* view = inWindow("QueueView", 400, 700);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return shown(view, qs("row-") + uids[3]); }));
+    EXPECT_TRUE(shown(view, qs("queue-current")));
+    auto* current = QmlHarness::find(view, qs("queue-current"));
+    EXPECT_NE(QmlHarness::find(current, qs("row-") + uids[1]), nullptr) << "pinned";
+    EXPECT_TRUE(shown(view, qs("row-") + uids[2]));
+    EXPECT_EQ(QmlHarness::find(view, qs("row-") + uids[0]), nullptr) << "before the current";
+    EXPECT_TRUE(shown(view, qs("queue-bar")));
+
+    // The header in both languages.
+    auto& language = services().get<l10n::LanguageController>();
+    language.setLanguage(l10n::Language::english);
+    auto* from = QmlHarness::find(view, qs("queue-from"));
+    ASSERT_NE(from, nullptr);
+    EXPECT_EQ(from->property("text").toString(), qs(" · from Demo"));
+    language.setLanguage(l10n::Language::vietnamese);
+    EXPECT_EQ(from->property("text").toString(), qs(" · từ Demo"));
+    language.setLanguage(l10n::Language::english);
+
+    // Shuffle and repeat turn primary with the player.
+    click(view, qs("queue-bar-shuffle"));
+    EXPECT_TRUE(player().state().shuffle);
+    EXPECT_TRUE(QmlHarness::find(view, qs("queue-bar-shuffle"))->property("active").toBool());
+    click(view, qs("queue-bar-shuffle"));
+    EXPECT_FALSE(player().state().shuffle);
+
+    // Clear queue: what follows leaves together, the current item stays.
+    click(view, qs("queue-bar-clear"));
+    EXPECT_EQ(player().state().queue.size(), 2);
+    EXPECT_EQ(player().state().currentIndex, 1);
+    EXPECT_TRUE(waitUntil([&] { return shown(view, qs("queue-leaving-") + uids[2]); }));
+    EXPECT_NE(QmlHarness::find(view, qs("queue-leaving-") + uids[3]), nullptr);
+    clock_->advance(250ms);
+    EXPECT_TRUE(waitUntil(
+        [&] { return QmlHarness::find(view, qs("queue-leaving-") + uids[2]) == nullptr; }));
+    EXPECT_TRUE(shown(view, qs("queue-current")));
+}
+
+TEST_F(QueueViews, ThePanelListsNowPlayingAndNextAndRemovesRows) {
+    const QStringList uids = play(4, 0);
+    QQuickItem* view = inWindow("QueuePanelView", 360, 600);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return shown(view, qs("panel-row-") + uids[3]); }));
+    EXPECT_TRUE(shown(view, qs("panel-current-") + uids[0]));
+    EXPECT_TRUE(shown(view, qs("queue-panel-clear")));
+    auto* next = QmlHarness::find(view, qs("queue-panel-next"));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->property("text").toString(), qs("Next · from Demo"));
+
+    // The remove button's item leaves, the others keep their rows.
+    auto* model = view->property("model").value<QueueViewModel*>();
+    ASSERT_NE(model, nullptr);
+    QObject* kept = QmlHarness::find(view, qs("panel-row-") + uids[2]);
+    model->remove(uids[1]);
+    EXPECT_TRUE(waitUntil([&] { return shown(view, qs("queue-leaving-") + uids[1]); }));
+    clock_->advance(250ms);
+    EXPECT_TRUE(
+        waitUntil([&] { return QmlHarness::find(view, qs("panel-row-") + uids[1]) == nullptr; }));
+    EXPECT_EQ(QmlHarness::find(view, qs("panel-row-") + uids[2]), kept);
+
+    // Only the current item: no clear button, no rows.
+    play(1, 0);
+    EXPECT_TRUE(waitUntil([&] { return !shown(view, qs("queue-panel-clear")); }));
+}
+
+TEST_F(QueueViews, TheOpenerShowsTheSheetOverTheApplication) {
+    play(3, 0);
+    auto* root = qobject_cast<QQuickWindow*>(qml.load(qs("qrc:/Lumora/Main.qml")));
+    ASSERT_NE(root, nullptr);
+    root->resize(480, 900);
+    root->show();
+    ASSERT_TRUE(services().get<QueueSheetOpener>().show());
+    QPointer<QObject> sheet;
+    ASSERT_TRUE(waitUntil([&] { return (sheet = QmlHarness::find(root, qs("queue-sheet"))); }));
+    EXPECT_TRUE(waitUntil([&] { return QmlHarness::find(root, qs("queue-current")) != nullptr; }));
+    QMetaObject::invokeMethod(sheet, "close");
+    EXPECT_TRUE(waitUntil([&] { return sheet.isNull(); }));
+}
+
+}  // namespace
+}  // namespace lumora::queue
