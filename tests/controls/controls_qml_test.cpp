@@ -466,6 +466,7 @@ TEST_F(Controls, BadgeAndSubtitleStylesKeepTheirSizesAtTheUsualScale) {
             property font qualityTag: ControlStyles.qualityTag.font
             property font headerSubtitle: ControlStyles.headerSubtitle.font
             property font optionDescription: ControlStyles.optionDescription.font
+            property font bannerText: ControlStyles.bannerText.font
         })");
     ASSERT_NE(view, nullptr);
     struct Case {
@@ -480,6 +481,7 @@ TEST_F(Controls, BadgeAndSubtitleStylesKeepTheirSizesAtTheUsualScale) {
         {"qualityTag", 10, QFont::ExtraBold, 0.6},
         {"headerSubtitle", 14, QFont::Normal, 0.0},
         {"optionDescription", 13, QFont::Normal, 0.0},
+        {"bannerText", 13, QFont::Normal, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);

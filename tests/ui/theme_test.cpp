@@ -262,14 +262,16 @@ TEST_F(ThemeTest, TextFollowsTheDesktopScaleAndListsStopAt1Point3) {
         double libraryRow;
         double miniPlayer;
         double sidebarItem;
+        double albumRow;
+        double trackDuration;
         double bodyMedium;
         double listBodyMedium;
     };
     const Case cases[] = {
-        {2.0, 1.3, 80.6, 52.0, 72.8, 72.8, 52.0, 29.0, 18.85},
-        {1.0, 1.0, 62.0, 40.0, 56.0, 56.0, 40.0, 14.5, 14.5},
+        {2.0, 1.3, 80.6, 52.0, 72.8, 72.8, 52.0, 72.8, 62.4, 29.0, 18.85},
+        {1.0, 1.0, 62.0, 40.0, 56.0, 56.0, 40.0, 56.0, 48.0, 14.5, 14.5},
         // Rows keep their height while text shrinks; the sidebar's destinations shrink too.
-        {0.8, 0.8, 62.0, 40.0, 56.0, 56.0, 32.0, 11.6, 11.6},
+        {0.8, 0.8, 62.0, 40.0, 56.0, 56.0, 32.0, 56.0, 38.4, 11.6, 11.6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.desktop);
@@ -281,6 +283,8 @@ TEST_F(ThemeTest, TextFollowsTheDesktopScaleAndListsStopAt1Point3) {
         EXPECT_NEAR(theme->libraryRowExtent(), c.libraryRow, 1e-9);
         EXPECT_NEAR(theme->miniPlayerExtent(), c.miniPlayer, 1e-9);
         EXPECT_NEAR(theme->sidebarItemExtent(), c.sidebarItem, 1e-9);
+        EXPECT_NEAR(theme->albumRowExtent(), c.albumRow, 1e-9);
+        EXPECT_NEAR(theme->trackDurationWidth(), c.trackDuration, 1e-9);
         EXPECT_NEAR(theme->text()->bodyMedium().size, c.bodyMedium, 1e-9);
         EXPECT_NEAR(theme->listText()->bodyMedium().size, c.listBodyMedium, 1e-9);
         EXPECT_DOUBLE_EQ(theme->listText()->scale(), c.list);
@@ -308,6 +312,7 @@ TEST_F(ThemeTest, ControlColoursDeriveFromTheTokens) {
     EXPECT_TRUE(sameColor(theme->historyButton(), withAlpha(theme->background(), 0.7)));
     EXPECT_TRUE(sameColor(theme->sidebarSelection(), withAlpha(theme->primary(), 0.16)));
     EXPECT_TRUE(sameColor(theme->surfaceFaded(), withAlpha(theme->surface(), 0.0)));
+    EXPECT_TRUE(sameColor(theme->folderLinkBanner(), withAlpha(theme->primary(), 0.12)));
 }
 
 }  // namespace

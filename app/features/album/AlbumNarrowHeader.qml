@@ -12,10 +12,10 @@ CollectionHeader {
     required property AlbumPageModel pageModel
 
     objectName: "album-header"
-    artworkSize: 220
+    artworkSize: Theme.headerArtworkSize
     // qmllint disable unqualified
     artwork: Component {
-        Artwork { seed: header.pageModel.artworkSeed; path: header.pageModel.artworkPath; radius: 4 }
+        Artwork { seed: header.pageModel.artworkSeed; path: header.pageModel.artworkPath; radius: Theme.radiusSmall }
     }
     // qmllint enable unqualified
 
@@ -42,7 +42,7 @@ CollectionHeader {
         playback: header.pageModel.playback
         leading: [
             EditNamesButton {
-                iconSize: 24
+                iconSize: Theme.iconSize
                 onClicked: header.pageModel.editNames()
             },
             AlbumMenuButton { pageModel: header.pageModel }

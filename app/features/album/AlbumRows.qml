@@ -27,17 +27,17 @@ DelegateChooser {
 
             objectName: key
             width: rows.rowWidth
-            height: rows.pageModel.wide ? 40 : 36
+            height: rows.pageModel.wide ? Theme.discHeadingHeightWide : Theme.discHeadingHeight
 
             Row {
-                x: rows.pageModel.wide ? 24 : 16
+                x: rows.pageModel.wide ? Theme.spacingXl : Theme.spacingL
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: 4
-                spacing: 8
+                anchors.bottomMargin: Theme.spacingXs
+                spacing: Theme.spacingS
 
                 Text {
                     font.family: Theme.iconFamily
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.iconSizeXs
                     color: Theme.textSecondary
                     text: "album"
                 }

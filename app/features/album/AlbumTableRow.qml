@@ -27,7 +27,7 @@ FocusScope {
     signal activateRequested()
 
     objectName: trackId + "#" + sectionRow
-    height: Theme.listRowExtent / 62 * 56
+    height: Theme.albumRowExtent
     activeFocusOnTab: true
 
     Accessible.role: Accessible.Button
@@ -48,14 +48,14 @@ FocusScope {
     }
 
     Rectangle {
-        x: 16
-        width: row.width - 32
+        x: Theme.spacingL
+        width: row.width - 2 * Theme.spacingL
         height: row.height
-        radius: 4
+        radius: Theme.radiusSmall
         color: row.hovered ? Theme.surfaceHigh : "transparent"
-        border.width: row.activeFocus ? 2 : 0
+        border.width: row.activeFocus ? Theme.focusBorderWidth : 0
         border.color: Theme.primary
-        Behavior on color { ColorAnimation { duration: Theme.reducedMotion ? 0 : 200 } }
+        Behavior on color { ColorAnimation { duration: ControlStyles.hoverDuration } }
     }
 
     TapHandler {
@@ -70,17 +70,17 @@ FocusScope {
     }
 
     Row {
-        x: 24
-        width: row.width - 48
+        x: Theme.spacingXl
+        width: row.width - 2 * Theme.spacingXl
         height: row.height
 
         Item {
-            width: 40
+            width: Theme.albumTableNumberWidth
             height: parent.height
             IconTap {
                 anchors.centerIn: parent
                 visible: row.hovered
-                size: 18
+                size: Theme.iconSizeXs
                 icon: row.playStatus === TrackListModel.Playing ? "pause" : "play_arrow"
                 label: row.playStatus === TrackListModel.Playing ? qsTrId("controls.pause") : qsTrId("controls.play")
                 onTapped: row.activateRequested()
@@ -88,7 +88,7 @@ FocusScope {
             NowPlayingIndicator {
                 anchors.centerIn: parent
                 visible: !row.hovered && row.current
-                size: 14
+                size: Theme.rowPlayingBarsSize
                 barCount: 3
                 playing: row.playStatus === TrackListModel.Playing
             }
@@ -101,9 +101,10 @@ FocusScope {
                 color: Theme.textSecondary
             }
         }
-        Item { width: 8; height: 1 }
+        Item { width: Theme.spacingS; height: 1 }
         Column {
-            width: parent.width - 40 - 8 - 32 - 8 - 52 - 8 - 32
+            width: parent.width - Theme.albumTableNumberWidth - Theme.albumTableDurationWidth
+                   - 3 * Theme.spacingS - 2 * Theme.albumTableActionWidth
             anchors.verticalCenter: parent.verticalCenter
             spacing: 3
             Accessible.ignored: true
@@ -137,37 +138,37 @@ FocusScope {
             }
         }
         Item {
-            width: 32
+            width: Theme.albumTableActionWidth
             height: parent.height
             IconTap {
                 objectName: "album-row-like"
                 anchors.centerIn: parent
                 visible: like.liked || row.hovered
-                size: 18
+                size: Theme.iconSizeXs
                 icon: like.liked ? "favorite" : "favorite_border"
                 color: like.liked ? Theme.primary : Theme.textSecondary
                 label: like.liked ? qsTrId("controls.like.remove") : qsTrId("controls.like")
                 onTapped: like.toggle()
             }
         }
-        Item { width: 8; height: 1 }
+        Item { width: Theme.spacingS; height: 1 }
         TabularText {
-            width: 52
+            width: Theme.albumTableDurationWidth
             height: parent.height
             text: Format.duration(row.durationMs)
             font: Theme.listText.bodySmall.font
             color: Theme.textSecondary
             horizontalAlignment: Qt.AlignRight
         }
-        Item { width: 8; height: 1 }
+        Item { width: Theme.spacingS; height: 1 }
         Item {
-            width: 32
+            width: Theme.albumTableActionWidth
             height: parent.height
             IconTap {
                 id: more
                 anchors.centerIn: parent
                 visible: row.hovered
-                size: 20
+                size: Theme.iconSizeS
                 icon: "more_horiz"
                 label: qsTrId("tracks.row.moreActions")
                 onTapped: Sheets.showTrackMenu(row, row.trackId, { position: more.mapToItem(null, more.width, more.height), origin: "album" })

@@ -14,22 +14,22 @@ Column {
     required property AlbumPageModel pageModel
 
     objectName: "album-header"
-    spacing: 8
+    spacing: Theme.spacingS
 
     Row {
         width: parent.width
-        spacing: 24
+        spacing: Theme.spacingXl
         Artwork {
-            width: 192
-            height: 192
+            width: Theme.wideHeaderArtworkSize
+            height: Theme.wideHeaderArtworkSize
             seed: header.pageModel.artworkSeed
             path: header.pageModel.artworkPath
-            radius: 6
+            radius: Theme.radiusCard
         }
         Column {
-            width: parent.width - 192 - 24
+            width: parent.width - Theme.wideHeaderArtworkSize - Theme.spacingXl
             anchors.bottom: parent.bottom
-            spacing: 4
+            spacing: Theme.spacingXs
             Text {
                 text: header.pageModel.kickerText
                 font: Theme.text.titleSmall.font
@@ -37,14 +37,14 @@ Column {
             }
             HeaderNames {
                 width: parent.width
-                titleSize: 52
+                titleSize: Theme.wideHeaderTitleSize
                 entityType: "album"
                 entityId: header.pageModel.albumId
                 originalName: header.pageModel.title
             }
             Flow {
                 width: parent.width
-                spacing: 8
+                spacing: Theme.spacingS
                 AlbumArtists {
                     visible: header.pageModel.artists.length > 0
                     artists: header.pageModel.artists
@@ -65,17 +65,17 @@ Column {
     Row {
         objectName: "album-toolbar"
         width: parent.width
-        height: 70
+        height: Theme.albumToolbarHeight
         spacing: 0
         WidePlayButton {
             anchors.verticalCenter: parent.verticalCenter
             playback: header.pageModel.playback
         }
-        Item { width: 16; height: 1 }
+        Item { width: Theme.spacingL; height: 1 }
         IconTap {
             anchors.verticalCenter: parent.verticalCenter
             enabled: header.pageModel.playback.enabled
-            size: 26
+            size: Theme.albumToolbarIconSize
             icon: "shuffle"
             color: Theme.textSecondary
             label: qsTrId("collection.shufflePlay")
@@ -83,7 +83,7 @@ Column {
         }
         EditNamesButton {
             anchors.verticalCenter: parent.verticalCenter
-            iconSize: 26
+            iconSize: Theme.albumToolbarIconSize
             onClicked: header.pageModel.editNames()
         }
         AlbumMenuButton {
@@ -96,11 +96,11 @@ Column {
             objectName: "album-sort"
             anchors.verticalCenter: parent.verticalCenter
             contentItem: Row {
-                spacing: 6
+                spacing: Theme.inlineGap
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     font.family: Theme.iconFamily
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.iconSizeXxs
                     color: Theme.textSecondary
                     text: "sort"
                 }
@@ -123,7 +123,7 @@ Column {
                         required property string modelData
                         required property int index
                         objectName: "album-sort-" + index
-                        height: 48
+                        height: Theme.menuItemHeight
                         checkable: true
                         checked: header.pageModel.sort === sortItem.index
                         text: sortItem.modelData
@@ -135,5 +135,5 @@ Column {
             }
         }
     }
-    AlbumTableHeader { width: parent.width + 32; x: -16 }
+    AlbumTableHeader { width: parent.width + 2 * Theme.spacingL; x: -Theme.spacingL }
 }

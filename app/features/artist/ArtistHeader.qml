@@ -12,7 +12,7 @@ CollectionHeader {
     required property ArtistPageModel pageModel
 
     objectName: "artist-header"
-    artworkSize: 160
+    artworkSize: Theme.artistArtworkSize
     centred: true
     circular: true
     // qmllint disable unqualified
@@ -41,7 +41,7 @@ CollectionHeader {
         playback: header.pageModel.playback
         leading: [
             EditNamesButton {
-                iconSize: 24
+                iconSize: Theme.iconSize
                 onClicked: header.pageModel.editNames()
             },
             CollectionMenuButton {

@@ -42,15 +42,15 @@ DelegateChooser {
         Column {
             width: rows.rowWidth
 
-            Item { width: 1; height: 16 }
+            Item { width: 1; height: Theme.spacingL }
             Shelf {
                 objectName: "artist-albums"
                 width: parent.width
                 title: qsTrId("artistPage.albums")
-                cardSize: 118
+                cardSize: Theme.cardSizeSmall
                 model: rows.pageModel.albums
                 delegate: AlbumCard {
-                    size: 118
+                    size: Theme.cardSizeSmall
                     subtitleKind: AlbumCardModel.YearAndType
                 }
             }

@@ -33,8 +33,9 @@ ListView {
     footer: Item {
         width: list.width
         height: folderModel.showsEmpty
-                ? Math.max(200, list.height - (list.headerItem ? list.headerItem.height : 0))
-                : 32
+                ? Math.max(Theme.emptyStateMinHeight,
+                           list.height - (list.headerItem ? list.headerItem.height : 0))
+                : Theme.spacingXxl
         EmptyState {
             objectName: "folder-empty"
             anchors.centerIn: parent

@@ -13,14 +13,14 @@ Column {
 
     required property FolderPageModel pageModel
 
-    spacing: 8
+    spacing: Theme.spacingS
 
     Row {
         objectName: "folder-header"
         width: parent.width
-        height: 56
+        height: Theme.headerBarHeight
         Item {
-            width: TopBarScope.exists ? 12 : 48
+            width: TopBarScope.exists ? Theme.spacingM : Theme.touchTargetSize
             height: parent.height
             ToolButton {
                 objectName: "folder-back"
@@ -28,7 +28,7 @@ Column {
                 visible: !TopBarScope.exists
                 text: "arrow_back"
                 font.family: Theme.iconFamily
-                font.pixelSize: 24
+                font.pixelSize: Theme.iconSize
                 ToolTip.visible: hovered
                 ToolTip.text: qsTrId("collection.back")
                 onClicked: AppRouter.canPop ? AppRouter.pop() : AppRouter.go("/library")
@@ -36,7 +36,8 @@ Column {
         }
         Text {
             objectName: "folder-title"
-            width: parent.width - (TopBarScope.exists ? 12 : 48) - menu.width - 8
+            width: parent.width - (TopBarScope.exists ? Theme.spacingM : Theme.touchTargetSize)
+                   - menu.width - Theme.spacingS
             anchors.verticalCenter: parent.verticalCenter
             text: header.pageModel.title
             font: Theme.text.headlineMedium.font
@@ -50,7 +51,7 @@ Column {
             objectName: "folder-menu"
             anchors.verticalCenter: parent.verticalCenter
             iconName: "more_horiz"
-            iconSize: 24
+            iconSize: Theme.iconSize
             iconColor: Theme.textSecondary
             tooltip: qsTrId("collection.moreActions")
             onClicked: {
@@ -73,8 +74,8 @@ Column {
         clip: true
         Row {
             id: crumbs
-            x: 16
-            spacing: 4
+            x: Theme.spacingL
+            spacing: Theme.spacingXs
             AppChip {
                 objectName: "folder-crumb-root"
                 label: qsTrId("folderPage.folders")
@@ -88,11 +89,11 @@ Column {
                     required property string label
                     required property string path
                     required property bool selected
-                    spacing: 4
+                    spacing: Theme.spacingXs
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         font.family: Theme.iconFamily
-                        font.pixelSize: 18
+                        font.pixelSize: Theme.iconSizeXs
                         color: Theme.textSecondary
                         text: "chevron_right"
                     }
@@ -110,10 +111,10 @@ Column {
 
     PlaybackActions {
         objectName: "folder-summary"
-        x: 16
-        width: parent.width - 32
+        x: Theme.spacingL
+        width: parent.width - 2 * Theme.spacingL
         playback: header.pageModel.playback
-        size: 52
+        size: Theme.collectionPlayButtonSize
         playLabel: qsTrId("folderPage.playFolder")
         caption: Text {
             objectName: "folder-summary-text"

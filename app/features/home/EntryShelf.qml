@@ -13,15 +13,15 @@ Item {
 
     readonly property bool mobile: Theme.screenSizeFor(Window.width) === Theme.Mobile
 
-    implicitHeight: 24 + row.implicitHeight
+    implicitHeight: Theme.spacingXl + row.implicitHeight
 
     Shelf {
         id: row
-        y: 24
+        y: Theme.spacingXl
         width: shelf.width
         title: shelf.title
-        cardSize: shelf.mobile ? 118 : 144
-        itemInset: shelf.mobile ? 0 : 8
+        cardSize: shelf.mobile ? Theme.cardSizeSmall : Theme.cardSizeMedium
+        itemInset: shelf.mobile ? 0 : Theme.spacingS
         model: shelf.entries
         delegate: LibraryEntryFramedCard {
             cardSize: row.cardSize

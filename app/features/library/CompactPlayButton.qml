@@ -12,7 +12,7 @@ PlayButton {
     required property CollectionPlayback playback
 
     objectName: "compact-play-button"
-    diameter: 36
+    diameter: Theme.compactPlayButtonSize
     playing: button.playback.playing
     enabled: button.playback.enabled
     opacity: enabled ? 1 : 0.5

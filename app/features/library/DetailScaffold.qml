@@ -64,7 +64,7 @@ Item {
         header: Item {
             // qmllint disable unqualified
             width: list.width
-            height: headerLoader.height + headerLoader.y + 16
+            height: headerLoader.height + headerLoader.y + Theme.spacingL
             onHeightChanged: if (!list.userScrolled) Qt.callLater(list.positionViewAtBeginning)
             // qmllint enable unqualified
 
@@ -87,10 +87,10 @@ Item {
                 id: headerLoader
 
                 objectName: "detail-scaffold-header"
-                x: 16
+                x: Theme.spacingL
                 // qmllint disable unqualified
-                y: scaffold.topInset + (scaffold.backShown ? 56 : 24)
-                width: parent.width - 32
+                y: scaffold.topInset + (scaffold.backShown ? Theme.headerBarHeight : Theme.spacingXl)
+                width: parent.width - 2 * Theme.spacingL
                 sourceComponent: scaffold.header
                 // qmllint enable unqualified
             }
@@ -99,7 +99,7 @@ Item {
             // qmllint disable unqualified
             width: list.width
             // qmllint enable unqualified
-            height: 32
+            height: Theme.spacingXxl
         }
     }
 
@@ -108,22 +108,22 @@ Item {
 
         objectName: "detail-scaffold-bar"
         width: parent.width
-        height: scaffold.topInset + 56
+        height: scaffold.topInset + Theme.headerBarHeight
         color: scaffold.collapsed
                ? CollectionLayout.scaffoldBarColor(scaffold.accentColor, Theme.surface, Theme.dark)
                : "transparent"
 
         Behavior on color {
             ColorAnimation {
-                duration: Theme.reducedMotion ? 0 : 200
+                duration: ControlStyles.colorDuration
             }
         }
 
         Row {
-            x: 8
+            x: Theme.spacingS
             y: scaffold.topInset
-            height: 56
-            width: parent.width - 8 - 16
+            height: Theme.headerBarHeight
+            width: parent.width - Theme.spacingS - Theme.spacingL
             spacing: 0
 
             IconButton {
@@ -137,7 +137,7 @@ Item {
             }
             Item {
                 visible: scaffold.collapsed
-                width: 8
+                width: Theme.spacingS
                 height: 1
             }
             Loader {
@@ -149,7 +149,7 @@ Item {
             }
             Item {
                 visible: scaffold.collapsed
-                width: 12
+                width: Theme.spacingM
                 height: 1
             }
             Loader {

@@ -7,7 +7,7 @@ import Lumora
 LibraryEntryDelegate {
     id: cell
 
-    property real size: 144
+    property real size: Theme.cardSizeMedium
     property bool circle: false
 
     objectName: entryKey

@@ -10,7 +10,7 @@ Item {
     id: content
 
     required property LibraryEntryDelegate entry
-    property real size: 144
+    property real size: Theme.cardSizeMedium
     property bool circle: false
 
     readonly property LibraryEntryCardChoice choice: LibraryEntryCardChoice {

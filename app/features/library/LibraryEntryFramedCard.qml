@@ -8,8 +8,8 @@ import Lumora
 LibraryEntryDelegate {
     id: cell
 
-    property real cardSize: 144
-    property real inset: 8
+    property real cardSize: Theme.cardSizeMedium
+    property real inset: Theme.spacingS
     property bool circle: false
 
     implicitWidth: frame.width

@@ -48,7 +48,7 @@ LibraryEntryDelegate {
         }
         trailing: NowPlayingIndicator {
             visible: entry.playing
-            size: 14
+            size: Theme.rowPlayingBarsSize
             barCount: 4
             playing: PlayerState.isPlaying
         }

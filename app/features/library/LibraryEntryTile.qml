@@ -15,7 +15,7 @@ LibraryEntryDelegate {
     // The entry's page is open.
     required property bool selected
     required property bool playing
-    property real artworkSize: 48
+    property real artworkSize: Theme.leadingSize
     property bool collapsed: false
 
     readonly property string shownTitle: entryKind === "liked" ? qsTrId("shell.library.favorites")
@@ -31,10 +31,10 @@ LibraryEntryDelegate {
         anchors.fill: parent
         hoverEnabled: true
         focusPolicy: Qt.TabFocus
-        leftPadding: entry.collapsed ? 0 : 8
-        rightPadding: entry.collapsed ? 0 : 8
-        topPadding: 4
-        bottomPadding: 4
+        leftPadding: entry.collapsed ? 0 : Theme.spacingS
+        rightPadding: entry.collapsed ? 0 : Theme.spacingS
+        topPadding: Theme.spacingXs
+        bottomPadding: Theme.spacingXs
 
         Accessible.role: Accessible.Button
         Accessible.name: entry.shownTitle
@@ -52,14 +52,14 @@ LibraryEntryDelegate {
         }
 
         background: Rectangle {
-            radius: 8
+            radius: Theme.radiusMedium
             color: entry.playing ? Theme.surfaceHigh
                  : entry.selected ? Theme.pressedOverlay
                  : tile.hovered ? Theme.hoverOverlay : "transparent"
 
             Behavior on color {
                 ColorAnimation {
-                    duration: Theme.reducedMotion ? 0 : 200
+                    duration: ControlStyles.hoverDuration
                 }
             }
         }
@@ -84,11 +84,11 @@ LibraryEntryDelegate {
             Column {
                 visible: !entry.collapsed
                 anchors.left: art.right
-                anchors.leftMargin: 12
+                anchors.leftMargin: Theme.spacingM
                 anchors.right: marker.visible ? marker.left : parent.right
-                anchors.rightMargin: marker.visible ? 8 : 0
+                anchors.rightMargin: marker.visible ? Theme.spacingS : 0
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 2
+                spacing: Theme.spacingXxs
 
                 LibraryEntryTitle {
                     width: parent.width
@@ -115,7 +115,7 @@ LibraryEntryDelegate {
                 visible: entry.playing && !entry.collapsed
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                size: 14
+                size: Theme.rowPlayingBarsSize
                 barCount: 3
                 playing: PlayerState.isPlaying
             }

@@ -87,7 +87,8 @@ Item {
 
         Item {
             width: page.width
-            height: entries.count === 0 ? Math.max(200, page.height - page.topHeight) : 32
+            height: entries.count === 0 ? Math.max(Theme.emptyStateMinHeight, page.height - page.topHeight)
+                                        : Theme.spacingXxl
 
             EmptyState {
                 objectName: "library-empty"
@@ -186,7 +187,7 @@ Item {
 
                     Item {
                         width: list.width
-                        height: Math.max(200, page.height - page.topHeight)
+                        height: Math.max(Theme.emptyStateMinHeight, page.height - page.topHeight)
 
                         EmptyState {
                             objectName: "songs-empty"
@@ -222,7 +223,7 @@ Item {
 
                     Item {
                         width: list.width
-                        height: 32
+                        height: Theme.spacingXxl
                     }
                 }
             }

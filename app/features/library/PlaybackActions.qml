@@ -20,7 +20,7 @@ RowLayout {
     required property CollectionPlayback playback
     property alias leading: leadingHolder.data
     property alias caption: captionHolder.data
-    property real size: 52
+    property real size: Theme.collectionPlayButtonSize
     property string playLabel
 
     spacing: 0
@@ -42,7 +42,7 @@ RowLayout {
     IconButton {
         objectName: "playback-actions-shuffle"
         iconName: "shuffle"
-        iconSize: 24
+        iconSize: Theme.iconSize
         iconColor: Theme.primary
         tooltip: qsTrId("collection.shufflePlay")
         enabled: row.playback.enabled
@@ -50,7 +50,7 @@ RowLayout {
         onClicked: row.playback.shufflePlay()
     }
     Item {
-        Layout.preferredWidth: 8
+        Layout.preferredWidth: Theme.spacingS
         Layout.preferredHeight: 1
     }
     PlayButton {

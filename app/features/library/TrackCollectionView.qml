@@ -45,7 +45,7 @@ DetailScaffold {
     header: Component {
         // qmllint disable unqualified
         CollectionHeader {
-            artworkSize: 220
+            artworkSize: Theme.headerArtworkSize
             artwork: view.artwork
 
             Text {
@@ -70,7 +70,7 @@ DetailScaffold {
 
             actions: PlaybackActions {
                 width: parent.width
-                size: 52
+                size: Theme.collectionPlayButtonSize
                 playback: body.playback
             }
         }

@@ -12,7 +12,7 @@ PlayButton {
     required property CollectionPlayback playback
 
     objectName: "wide-play-button"
-    diameter: 54
+    diameter: Theme.widePlayButtonSize
     playing: button.playback.playing
     enabled: button.playback.enabled
     opacity: enabled ? 1 : 0.5

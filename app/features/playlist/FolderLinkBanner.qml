@@ -20,7 +20,7 @@ Rectangle {
 
     implicitHeight: row.implicitHeight + 2 * Theme.spacingM
     radius: 10
-    color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
+    color: Theme.folderLinkBanner
 
     TapHandler {
         onTapped: TypedNavigation.openFolder(banner.path)
@@ -34,7 +34,7 @@ Rectangle {
         MaterialIcon {
             name: "folder"
             outlined: true
-            size: 18
+            size: Theme.iconSizeXs
             color: Theme.primary
         }
         Text {
@@ -42,8 +42,7 @@ Rectangle {
             Layout.fillWidth: true
             wrapMode: Text.Wrap
             textFormat: Text.StyledText
-            font.family: Theme.text.bodySmall.font.family
-            font.pixelSize: 13
+            font: ControlStyles.bannerText.font
             color: Theme.textSecondary
             text: banner.sentence.text
         }

@@ -57,18 +57,18 @@ Item {
         header: Component {
             // qmllint disable unqualified
             Column {
-                spacing: 16
+                spacing: Theme.spacingL
 
                 CollectionHeader {
                     width: parent.width
-                    artworkSize: 220
+                    artworkSize: Theme.headerArtworkSize
                     artwork: Component {
                         PlaylistArtwork {
                             objectName: "playlist-artwork"
                             seed: page.playlist.artworkSeed
                             path: page.playlist.artworkPath
                             grid: page.playlist.artworkGrid
-                            radius: 8
+                            radius: Theme.radiusMedium
                         }
                     }
 
@@ -94,13 +94,13 @@ Item {
 
                     actions: PlaybackActions {
                         width: parent.width
-                        size: 52
+                        size: Theme.collectionPlayButtonSize
                         playback: body.playback
                         leading: IconButton {
                             id: menuButton
                             objectName: "playlist-menu"
                             iconName: "more_horiz"
-                            iconSize: 24
+                            iconSize: Theme.iconSize
                             iconColor: Theme.textSecondary
                             tooltip: qsTrId("collection.moreActions")
                             onClicked: page.playlist.showMenu(menuButton)

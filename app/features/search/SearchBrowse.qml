@@ -30,8 +30,8 @@ Item {
         objectName: "search-browse-grid"
         anchors.fill: parent
         visible: albums.count > 0
-        maxCardWidth: 150
-        sideInset: 16
+        maxCardWidth: Theme.gridCardMaxWidth
+        sideInset: Theme.spacingL
         model: albums
         header: Text {
             // qmllint disable unqualified
@@ -44,7 +44,7 @@ Item {
             font: Theme.text.titleLarge.font
             color: Theme.textPrimary
         }
-        bottomMargin: 32
+        bottomMargin: Theme.spacingXxl
         delegate: AlbumCard {
             required property string entryId
 

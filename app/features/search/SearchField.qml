@@ -21,9 +21,9 @@ Rectangle {
         input.cursorPosition = text.length
     }
 
-    implicitHeight: 44
-    height: 44
-    radius: 8
+    implicitHeight: Theme.searchPageFieldHeight
+    height: Theme.searchPageFieldHeight
+    radius: Theme.radiusMedium
     clip: true
     color: Theme.textPrimary
 
@@ -35,7 +35,7 @@ Rectangle {
         anchors.leftMargin: Theme.spacingM
         anchors.verticalCenter: parent.verticalCenter
         name: "search"
-        size: 22
+        size: Theme.iconSizeM
         color: Theme.background
     }
 
@@ -50,7 +50,7 @@ Rectangle {
         font: Theme.text.titleMedium.font
         color: Theme.background
         cursorDelegate: Rectangle {
-            width: 2
+            width: Theme.textCursorWidth
             color: Theme.background
             visible: input.cursorVisible
         }
@@ -86,7 +86,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         iconName: "close"
         iconColor: Theme.background
-        iconSize: 20
+        iconSize: Theme.iconSizeS
         tooltip: qsTrId("search.clear")
         onClicked: field.clearRequested()
     }

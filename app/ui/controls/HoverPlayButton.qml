@@ -11,7 +11,7 @@ import Lumora
 Item {
     id: hoverButton
 
-    property real diameter: 40
+    property real diameter: Theme.hoverPlayButtonSize
     property bool shown: false
     property bool slides: true
 

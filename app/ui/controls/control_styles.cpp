@@ -124,6 +124,10 @@ TextStyle ControlStyles::optionDescription() const {
     return fromText(TextStyleId::labelSmall, 13, 400);
 }
 
+TextStyle ControlStyles::bannerText() const {
+    return fromText(TextStyleId::bodySmall, 13, 400);
+}
+
 AppLogoColors ControlStyles::logoColors() const {
     const AppColors& colors = theme_.colors();
     return appLogoColors(theme_.dark(), colors.primary, colors.backgroundOpaque);

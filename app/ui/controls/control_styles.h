@@ -55,6 +55,8 @@ class ControlStyles final : public QObject {
     Q_PROPERTY(lumora::ui::TextStyle headerSubtitle READ headerSubtitle NOTIFY textChanged FINAL)
     Q_PROPERTY(
         lumora::ui::TextStyle optionDescription READ optionDescription NOTIFY textChanged FINAL)
+    // The sentence of a folder-linked playlist's strip.
+    Q_PROPERTY(lumora::ui::TextStyle bannerText READ bannerText NOTIFY textChanged FINAL)
 
     Q_PROPERTY(QColor logoDisc READ logoDisc NOTIFY colorsChanged FINAL)
     Q_PROPERTY(QColor logoLabel READ logoLabel NOTIFY colorsChanged FINAL)
@@ -90,6 +92,7 @@ public:
     TextStyle qualityTag() const;
     TextStyle headerSubtitle() const;
     TextStyle optionDescription() const;
+    TextStyle bannerText() const;
 
     AppLogoColors logoColors() const;
     QColor logoDisc() const { return logoColors().disc; }

@@ -24,18 +24,18 @@ BottomSheet {
 
     ActionSheetHeader {
         objectName: "action-sheet-header"
-        x: 16
-        width: sheet.sheetWidth - 32
-        height: Math.max(48, implicitHeight) + 8
+        x: Theme.spacingL
+        width: sheet.sheetWidth - 2 * Theme.spacingL
+        height: Math.max(Theme.leadingSize, implicitHeight) + Theme.spacingS
         subtitle: sheet.header.subtitle
         visible: sheet.header.trackId !== "" || sheet.header.title !== ""
                  || sheet.header.hasArtwork
 
         leading: Artwork {
             visible: sheet.header.hasArtwork
-            width: visible ? 48 : 0
-            height: 48
-            radius: sheet.header.circle ? 0 : 4
+            width: visible ? Theme.leadingSize : 0
+            height: Theme.leadingSize
+            radius: sheet.header.circle ? 0 : Theme.radiusSmall
             circle: sheet.header.circle
             seed: sheet.header.artworkSeed
             path: sheet.header.artworkPath
@@ -79,7 +79,7 @@ BottomSheet {
 
     Rectangle {
         width: sheet.sheetWidth
-        height: 1
+        height: Theme.dividerThickness
         color: Theme.divider
     }
 

@@ -22,12 +22,15 @@ namespace {
 
 using settings::SettingRow;
 
-// The search field, the library pane's rows and the mini player grow with the list
-// scale, never shrink; the sidebar's destinations follow it both ways.
+// The search field, the library pane's rows, the mini player and the album table's rows
+// grow with the list scale, never shrink; the sidebar's destinations and a track row's
+// duration column follow it both ways.
 constexpr double kSearchFieldBaseHeight = 40.0;
 constexpr double kLibraryRowBaseExtent = 56.0;
 constexpr double kMiniPlayerBaseExtent = 56.0;
 constexpr double kSidebarItemBaseExtent = 40.0;
+constexpr double kAlbumRowBaseExtent = 56.0;
+constexpr double kTrackDurationBaseWidth = 48.0;
 
 double grownBy(double base, double scale) noexcept {
     return scale > 1.0 ? base * scale : base;
@@ -163,6 +166,14 @@ qreal Theme::miniPlayerExtent() const noexcept {
 
 qreal Theme::sidebarItemExtent() const noexcept {
     return kSidebarItemBaseExtent * listTextScaler();
+}
+
+qreal Theme::albumRowExtent() const noexcept {
+    return grownBy(kAlbumRowBaseExtent, listTextScaler());
+}
+
+qreal Theme::trackDurationWidth() const noexcept {
+    return kTrackDurationBaseWidth * listTextScaler();
 }
 
 ThemeInputs Theme::inputs() const {

@@ -94,6 +94,8 @@ class Theme final : public QObject {
     Q_PROPERTY(QColor historyButton READ historyButton NOTIFY colorsChanged FINAL)
     Q_PROPERTY(QColor sidebarSelection READ sidebarSelection NOTIFY colorsChanged FINAL)
     Q_PROPERTY(QColor surfaceFaded READ surfaceFaded NOTIFY colorsChanged FINAL)
+    // The strip of a folder-linked playlist, tinted with the primary colour.
+    Q_PROPERTY(QColor folderLinkBanner READ folderLinkBanner NOTIFY colorsChanged FINAL)
     Q_PROPERTY(QColor barrier READ barrier CONSTANT FINAL)
 
     Q_PROPERTY(bool dark READ dark NOTIFY darkChanged FINAL)
@@ -115,6 +117,10 @@ class Theme final : public QObject {
     Q_PROPERTY(qreal libraryRowExtent READ libraryRowExtent NOTIFY textScaleChanged FINAL)
     Q_PROPERTY(qreal miniPlayerExtent READ miniPlayerExtent NOTIFY textScaleChanged FINAL)
     Q_PROPERTY(qreal sidebarItemExtent READ sidebarItemExtent NOTIFY textScaleChanged FINAL)
+    // The album table's rows, which grow with the list scale and never shrink, and a
+    // track row's duration column, wide enough for "h:mm:ss" at the list scale.
+    Q_PROPERTY(qreal albumRowExtent READ albumRowExtent NOTIFY textScaleChanged FINAL)
+    Q_PROPERTY(qreal trackDurationWidth READ trackDurationWidth NOTIFY textScaleChanged FINAL)
 
     Q_PROPERTY(bool reducedMotion READ reducedMotion NOTIFY reducedMotionChanged FINAL)
     // Durations in milliseconds; those of animations are 0 under reduced motion.
@@ -255,6 +261,30 @@ class Theme final : public QObject {
     Q_PROPERTY(qreal albumTableNumberWidth READ albumTableNumberWidth CONSTANT FINAL)
     Q_PROPERTY(qreal albumTableActionWidth READ albumTableActionWidth CONSTANT FINAL)
     Q_PROPERTY(qreal albumTableDurationWidth READ albumTableDurationWidth CONSTANT FINAL)
+    // The wide album header: its artwork, its title's size, and the toolbar under it with
+    // its icons and play button.
+    Q_PROPERTY(qreal wideHeaderArtworkSize READ wideHeaderArtworkSize CONSTANT FINAL)
+    Q_PROPERTY(qreal wideHeaderTitleSize READ wideHeaderTitleSize CONSTANT FINAL)
+    Q_PROPERTY(qreal albumToolbarHeight READ albumToolbarHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal albumToolbarIconSize READ albumToolbarIconSize CONSTANT FINAL)
+    Q_PROPERTY(qreal widePlayButtonSize READ widePlayButtonSize CONSTANT FINAL)
+    // An album's disc heading, in the narrow list and in the wide table.
+    Q_PROPERTY(qreal discHeadingHeight READ discHeadingHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal discHeadingHeightWide READ discHeadingHeightWide CONSTANT FINAL)
+    // The play button under a collection's header, and the artist header's round artwork
+    // in a narrow window.
+    Q_PROPERTY(qreal collectionPlayButtonSize READ collectionPlayButtonSize CONSTANT FINAL)
+    Q_PROPERTY(qreal artistArtworkSize READ artistArtworkSize CONSTANT FINAL)
+    // A track row: the width it asks for, its position column, and the playing bars that
+    // rows show.
+    Q_PROPERTY(qreal trackRowImplicitWidth READ trackRowImplicitWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal trackPositionWidth READ trackPositionWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal rowPlayingBarsSize READ rowPlayingBarsSize CONSTANT FINAL)
+    // The least height of a list's empty state, the search page's own field and a text
+    // field's cursor.
+    Q_PROPERTY(qreal emptyStateMinHeight READ emptyStateMinHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal searchPageFieldHeight READ searchPageFieldHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal textCursorWidth READ textCursorWidth CONSTANT FINAL)
 
 public:
     static constexpr std::chrono::milliseconds kTransitionDuration{200};
@@ -305,6 +335,7 @@ public:
     QColor historyButton() const { return withAlpha(colors_.background, 0.7); }
     QColor sidebarSelection() const { return withAlpha(colors_.primary, 0.16); }
     QColor surfaceFaded() const { return withAlpha(colors_.surface, 0.0); }
+    QColor folderLinkBanner() const { return withAlpha(colors_.primary, 0.12); }
 
     bool dark() const noexcept { return look_.brightness == Brightness::dark; }
     QString paletteId() const { return look_.palette->id(); }
@@ -323,6 +354,8 @@ public:
     qreal libraryRowExtent() const noexcept;
     qreal miniPlayerExtent() const noexcept;
     qreal sidebarItemExtent() const noexcept;
+    qreal albumRowExtent() const noexcept;
+    qreal trackDurationWidth() const noexcept;
 
     bool reducedMotion() const noexcept { return reducedMotion_; }
     int themeDuration() const noexcept { return static_cast<int>(kTransitionDuration.count()); }
@@ -437,6 +470,21 @@ public:
     qreal albumTableNumberWidth() const noexcept { return 40; }
     qreal albumTableActionWidth() const noexcept { return 32; }
     qreal albumTableDurationWidth() const noexcept { return 52; }
+    qreal wideHeaderArtworkSize() const noexcept { return 192; }
+    qreal wideHeaderTitleSize() const noexcept { return 52; }
+    qreal albumToolbarHeight() const noexcept { return 70; }
+    qreal albumToolbarIconSize() const noexcept { return 26; }
+    qreal widePlayButtonSize() const noexcept { return 54; }
+    qreal discHeadingHeight() const noexcept { return 36; }
+    qreal discHeadingHeightWide() const noexcept { return 40; }
+    qreal collectionPlayButtonSize() const noexcept { return 52; }
+    qreal artistArtworkSize() const noexcept { return 160; }
+    qreal trackRowImplicitWidth() const noexcept { return 360; }
+    qreal trackPositionWidth() const noexcept { return 20; }
+    qreal rowPlayingBarsSize() const noexcept { return 14; }
+    qreal emptyStateMinHeight() const noexcept { return 200; }
+    qreal searchPageFieldHeight() const noexcept { return 44; }
+    qreal textCursorWidth() const noexcept { return 2; }
 
 signals:
     void colorsChanged();

@@ -74,7 +74,7 @@ KeyboardActivatable {
     signal focusStepRequested(int step)
 
     objectName: explicitKey !== "" ? explicitKey : key
-    implicitWidth: 360
+    implicitWidth: Theme.trackRowImplicitWidth
     implicitHeight: Theme.listRowExtent
     focusPolicy: missing ? Qt.NoFocus : Qt.TabFocus
 
@@ -175,22 +175,25 @@ KeyboardActivatable {
     Item {
         id: content
 
-        readonly property real startPadding: 16
+        readonly property real startPadding: Theme.spacingL
         // Wide enough for "h:mm:ss", so that the album column lines up from row to row.
-        readonly property real durationWidth: 48 * Theme.listTextScaler
-        readonly property real endPadding: row.moreButton || row.dragHandle ? 4 : 16
+        readonly property real durationWidth: Theme.trackDurationWidth
+        readonly property real endPadding: row.moreButton || row.dragHandle ? Theme.spacingXs
+                                                                            : Theme.spacingL
         readonly property bool trailingIndicator: row.current && !row.showPositionNumber
                                                   && !row.indicatorBeforeTitle
         readonly property bool leadingIndicator: row.current && !row.showPositionNumber
                                                  && row.indicatorBeforeTitle
         // What the names and the album share: 6 to 4.
         readonly property real freeWidth: width - startPadding - endPadding
-                                          - (row.showPositionNumber ? 20 + 12 : 0)
-                                          - 48 - 12
-                                          - (row.columnsShown ? 16 + 16 + durationWidth : 0)
-                                          - (trailingIndicator ? 8 + 14 : 0)
-                                          - (row.moreButton ? 48 : 0)
-                                          - (row.dragHandle ? 48 : 0)
+                                          - (row.showPositionNumber
+                                             ? Theme.trackPositionWidth + Theme.spacingM : 0)
+                                          - Theme.leadingSize - Theme.spacingM
+                                          - (row.columnsShown ? 2 * Theme.spacingL + durationWidth : 0)
+                                          - (trailingIndicator
+                                             ? Theme.spacingS + Theme.rowPlayingBarsSize : 0)
+                                          - (row.moreButton ? Theme.touchTargetSize : 0)
+                                          - (row.dragHandle ? Theme.touchTargetSize : 0)
 
         anchors.fill: parent
         visible: !row.missing
@@ -204,12 +207,12 @@ KeyboardActivatable {
 
                 objectName: "track-row-position"
                 visible: row.showPositionNumber
-                width: 20 + 12
+                width: Theme.trackPositionWidth + Theme.spacingM
                 height: content.height
 
                 TabularText {
                     objectName: "track-row-position-number"
-                    width: 20
+                    width: Theme.trackPositionWidth
                     height: parent.height
                     visible: !row.current
                     text: row.showPositionNumber ? row.position : ""
@@ -222,15 +225,15 @@ KeyboardActivatable {
             Artwork {
                 objectName: "track-row-cover"
                 anchors.verticalCenter: parent.verticalCenter
-                width: 48
-                height: 48
-                radius: 4
+                width: Theme.leadingSize
+                height: Theme.leadingSize
+                radius: Theme.radiusSmall
                 seed: row.artworkSeed
                 path: row.artworkPath
             }
 
             Item {
-                width: 12
+                width: Theme.spacingM
                 height: 1
             }
 
@@ -239,7 +242,7 @@ KeyboardActivatable {
                 objectName: "track-row-names"
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.max(0, row.columnsShown ? content.freeWidth * 0.6 : content.freeWidth)
-                spacing: 4
+                spacing: Theme.spacingXs
 
                 Row {
                     width: names.width
@@ -249,8 +252,8 @@ KeyboardActivatable {
 
                         anchors.verticalCenter: parent.verticalCenter
                         visible: content.leadingIndicator
-                        width: 14 + 8
-                        height: 14
+                        width: Theme.rowPlayingBarsSize + Theme.spacingS
+                        height: Theme.rowPlayingBarsSize
                     }
                     Text {
                         objectName: "track-row-title"
@@ -314,8 +317,8 @@ KeyboardActivatable {
             Row {
                 visible: row.columnsShown
                 height: content.height
-                leftPadding: 16
-                spacing: 16
+                leftPadding: Theme.spacingL
+                spacing: Theme.spacingL
 
                 // Hidden, the columns lay out no text.
                 Text {
@@ -348,8 +351,8 @@ KeyboardActivatable {
 
                 anchors.verticalCenter: parent.verticalCenter
                 visible: content.trailingIndicator
-                width: 8 + 14
-                height: 14
+                width: Theme.spacingS + Theme.rowPlayingBarsSize
+                height: Theme.rowPlayingBarsSize
             }
 
             MoreButton {
@@ -377,7 +380,8 @@ KeyboardActivatable {
             objectName: "track-row-playing"
             parent: row.showPositionNumber ? positionCell
                                            : content.leadingIndicator ? leadingSlot : trailingSlot
-            x: row.showPositionNumber ? 3 : content.leadingIndicator ? 0 : 8
+            x: row.showPositionNumber ? (Theme.trackPositionWidth - Theme.rowPlayingBarsSize) / 2
+                                      : content.leadingIndicator ? 0 : Theme.spacingS
             anchors.verticalCenter: parent.verticalCenter
             active: row.current
             playing: row.playStatus === TrackListModel.Playing

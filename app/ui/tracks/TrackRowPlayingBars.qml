@@ -9,13 +9,13 @@ Loader {
 
     property bool playing: false
 
-    width: 14
-    height: 14
+    width: Theme.rowPlayingBarsSize
+    height: Theme.rowPlayingBarsSize
     active: false
     visible: active
     sourceComponent: Component {
         NowPlayingIndicator {
-            size: 14
+            size: Theme.rowPlayingBarsSize
             barCount: 4
             // qmllint disable unqualified
             playing: bars.playing
