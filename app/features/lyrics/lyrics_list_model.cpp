@@ -247,16 +247,11 @@ microseconds LyricsListModel::now() const {
 }
 
 microseconds LyricsListModel::position() const {
-    if (playing_ && stopwatchStart_)
-        return lastPosition_ + (now() - *stopwatchStart_);
-    return lastPosition_;
+    return stopwatch_.at(now(), playing_);
 }
 
 void LyricsListModel::restartClock(microseconds position) {
-    lastPosition_ = position;
-    stopwatchStart_.reset();
-    if (playing_)
-        stopwatchStart_ = now();
+    stopwatch_.restart(position, playing_, now());
 }
 
 void LyricsListModel::onPosition() {

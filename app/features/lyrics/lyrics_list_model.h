@@ -2,6 +2,7 @@
 
 #include "features/lyrics/lyrics_layout.h"
 #include "features/lyrics/lyrics_rows_model.h"
+#include "ui/player/position_stopwatch.h"
 
 #include <QColor>
 #include <QFont>
@@ -235,8 +236,7 @@ private:
     bool following_ = true;
     int centerIndex_ = 0;
     // The stopwatch since the last position report: its start, or none while stopped.
-    std::optional<std::chrono::microseconds> stopwatchStart_;
-    std::chrono::microseconds lastPosition_{0};
+    ui::PositionStopwatch stopwatch_;
     bool playing_ = false;
     bool resumed_ = true;
     bool running_ = false;

@@ -98,16 +98,11 @@ microseconds MeterDriverModel::now() const {
 }
 
 microseconds MeterDriverModel::position() const {
-    if (playing_ && stopwatchStart_)
-        return lastPosition_ + (now() - *stopwatchStart_);
-    return lastPosition_;
+    return stopwatch_.at(now(), playing_);
 }
 
 void MeterDriverModel::restartClock(microseconds position) {
-    lastPosition_ = position;
-    stopwatchStart_.reset();
-    if (playing_)
-        stopwatchStart_ = now();
+    stopwatch_.restart(position, playing_, now());
 }
 
 void MeterDriverModel::onPlaying() {

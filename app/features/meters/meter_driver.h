@@ -2,6 +2,7 @@
 
 #include "features/meters/meter_animator.h"
 #include "features/meters/player_stage_model.h"
+#include "ui/player/position_stopwatch.h"
 
 #include <QObject>
 #include <QPointer>
@@ -100,8 +101,7 @@ private:
     std::shared_ptr<const audio::MeterTimeline> timeline_;
 
     // The stopwatch since the last position report: its start, or none while stopped.
-    std::optional<std::chrono::microseconds> stopwatchStart_;
-    std::chrono::microseconds lastPosition_{0};
+    ui::PositionStopwatch stopwatch_;
     std::optional<std::chrono::microseconds> lastTick_;
     bool playing_ = false;
     bool resumed_ = true;

@@ -465,18 +465,9 @@ void QueueListModel::changeRowsOfTrack(const QString& trackId, const QList<int>&
 }
 
 void QueueListModel::changeRows(const std::vector<char>& changed, const QList<int>& roles) {
-    const int n = static_cast<int>(changed.size());
-    for (int i = 0; i < n;) {
-        if (!changed[static_cast<std::size_t>(i)]) {
-            ++i;
-            continue;
-        }
-        int j = i;
-        while (j + 1 < n && changed[static_cast<std::size_t>(j + 1)])
-            ++j;
-        emit dataChanged(index(i), index(j), roles);
-        i = j + 1;
-    }
+    ui::forEachChangedRun(changed, [&](int first, int last) {
+        emit dataChanged(index(first), index(last), roles);
+    });
 }
 
 }  // namespace lumora::queue

@@ -52,6 +52,24 @@ std::vector<RowKey> rowKeysOf(const List& rows, IdOf idOf) {
 // The identities of a list of track ids, in order.
 std::vector<RowKey> rowKeysOf(const QStringList& trackIds);
 
+// Calls onRun(first, last) for each run of consecutive rows marked in changed, in order,
+// so that a model tells each run of changed rows in one dataChanged.
+template <class OnRun>
+void forEachChangedRun(const std::vector<char>& changed, OnRun onRun) {
+    const int n = static_cast<int>(changed.size());
+    for (int i = 0; i < n;) {
+        if (!changed[static_cast<std::size_t>(i)]) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j + 1 < n && changed[static_cast<std::size_t>(j + 1)])
+            ++j;
+        onRun(i, j);
+        i = j + 1;
+    }
+}
+
 // One range operation on a list, in the terms of QAbstractItemModel's signals.
 struct RowEdit {
     enum Kind { remove, move, insert };
