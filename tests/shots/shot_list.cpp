@@ -513,7 +513,9 @@ void holdPlaying(ServiceContainer& services, const QStringList& trackIds) {
     auto& controller = services.get<engine::EnginePlayerController>();
     engine::AudioEngine& audio = services.get<engine::AudioEngineEntry>().engine();
     if (state.currentTrackId() != trackIds.value(0))
-        player.playTracks(trackIds.mid(0, 4), QStringLiteral("album"), QString(), QString(), 0);
+        // From the demo's first album, by its title, so views that name the context do.
+        player.playTracks(trackIds.mid(0, 4), QStringLiteral("album"), QString(),
+                          QStringLiteral("Mùa thu phố cũ"), 0);
     const auto opened = [&] {
         const engine::EngineSnapshot s = audio.currentSnapshot();
         return controller.isLoaded() && !s.buffering && s.duration > engine::Micros(0);

@@ -125,6 +125,18 @@ Item {
         verticalAlignment: Text.AlignVCenter
     }
 
+    // The pinned row's shadow over the list under it (spread −8: the shape inset by 8).
+    SoftShadow {
+        objectName: "queue-current-shadow"
+        anchors.fill: pinned
+        anchors.margins: 8
+        z: 0.5
+        visible: pinned.visible
+        blurRadius: 12
+        offsetY: 6
+        strength: 0.6
+    }
+
     // The current item's row, pinned above the list that scrolls under it.
     Rectangle {
         id: pinned
