@@ -341,8 +341,9 @@ TEST(LyricsScreenParts, CurrentLyricsOrNoneWhileLoadingMissingOrEmpty) {
         SCOPED_TRACE(c.what);
         const auto shown = ui::lyricsOrNull(c.loading, c.lyrics);
         EXPECT_EQ(shown.has_value(), c.shown);
-        if (shown)
+        if (shown) {
             EXPECT_EQ(*shown, some);
+        }
     }
 }
 
