@@ -80,6 +80,7 @@ protected:
         QDBusConnection bus = QDBusConnection::sessionBus();
         bus.unregisterService(QStringLiteral("org.freedesktop.ScreenSaver"));
         bus.unregisterObject(QStringLiteral("/org/freedesktop/ScreenSaver"));
+        PlayerViewsTest::TearDown();  // fails on any QML warning
     }
 
     // One tagged track in a file of that name, in the library; its id.
@@ -328,6 +329,9 @@ TEST_F(LyricsScreenTest, SyncedLyricsOpenAtTheSungLineAndANewLoadReopensTheList)
         EXPECT_LT(before->property("textOpacity").toDouble(), 1.0);
         previous = document;
     }
+    // Closed, the list goes without a warning.
+    ASSERT_TRUE(screens().closeTop());
+    ASSERT_TRUE(test::waitUntil([&] { return screens().depth() == 0; }));
 }
 
 TEST_F(LyricsScreenTest, KeepsTheScreenOnWhileOpenWithTheSettingOn) {
