@@ -1,9 +1,10 @@
 // The lyrics screen over the application's container, opened through its button into a
-// screen layer: the no-lyrics hint, the spinner that waits 300 ms, closing when the last
-// queue item goes (and not at the end of the queue), a file picked through the dialog,
-// and keeping the display awake through a screen saver of the test's own on a private
-// session bus. Its parts alone: the hint's name, the backdrop's colours, the picked file's
-// checks and the keep-awake without a screen saver.
+// screen layer: the no-lyrics hint, synced lines opening at the sung line (again for the
+// next track's lyrics), the spinner that waits 300 ms, closing when the last queue item
+// goes (and not at the end of the queue), a file picked through the dialog, and keeping the display
+// awake through a screen saver of the test's own on a private session bus. Its parts alone: the
+// hint's name, the backdrop's colours, the picked file's checks and the keep-awake without a screen
+// saver.
 #include "player_views_fixture.h"
 
 #include "manual_clock.h"
@@ -15,6 +16,7 @@
 #include "data/lyrics/lyrics_providers.h"
 #include "features/lyrics/lyrics_backdrop.h"
 #include "features/lyrics/lyrics_file_picker.h"
+#include "features/lyrics/lyrics_list_model.h"
 #include "features/lyrics/lyrics_openers.h"
 #include "features/lyrics/lyrics_screen_model.h"
 #include "features/lyrics/screen_awake.h"
@@ -23,6 +25,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <memory>
@@ -30,6 +33,7 @@
 namespace lumora {
 namespace {
 
+using lyrics::LyricsListModel;
 using lyrics::LyricsScreenModel;
 using lyrics::ScreenAwake;
 using test::PlayerViewsTest;
@@ -76,6 +80,7 @@ protected:
         QDBusConnection bus = QDBusConnection::sessionBus();
         bus.unregisterService(QStringLiteral("org.freedesktop.ScreenSaver"));
         bus.unregisterObject(QStringLiteral("/org/freedesktop/ScreenSaver"));
+        PlayerViewsTest::TearDown();  // fails on any QML warning
     }
 
     // One tagged track in a file of that name, in the library; its id.
@@ -129,6 +134,20 @@ protected:
 
     bool loaded() {
         return test::waitUntil([&] { return !services().get<CurrentLyrics>().loading(); });
+    }
+
+    // Pauses the current track at ms, once the player reports it there.
+    bool holdAt(double ms) {
+        player().pause();
+        player().seek(ms);
+        return test::waitUntil(
+            [&] { return !state().isPlaying() && std::abs(state().positionMs() - ms) < 250; });
+    }
+
+    // The open screen's list of lines.
+    LyricsListModel* listModel() {
+        QQuickItem* list = item(shown_, "lyrics-list-view");
+        return list ? list->property("model").value<LyricsListModel*>() : nullptr;
     }
 
     ui::ScreenHost& screens() { return services().get<ui::ScreenHost>(); }
@@ -241,6 +260,78 @@ TEST_F(LyricsScreenTest, AFilePickedThroughThePickerShowsItsLyrics) {
     ASSERT_EQ(lyrics->lines.size(), 2);
     EXPECT_EQ(lyrics->lines[1].text, QStringLiteral("Hai"));
     EXPECT_TRUE(lyrics->synced);
+}
+
+TEST_F(LyricsScreenTest, SyncedLyricsOpenAtTheSungLineAndANewLoadReopensTheList) {
+    music_.write(QStringLiteral("One.lrc"),
+                 "[00:00.00]Một\n[00:02.00]Hai\n[00:04.00]Ba\n[00:06.00]Bốn\n[00:08.00]Năm\n");
+    music_.write(QStringLiteral("Two.lrc"),
+                 "[00:00.00]Sáu\n[00:00.00]Six\n[00:03.00]Bảy\n[00:03.00]Seven\n"
+                 "[00:06.00]Tám\n[00:06.00]Eight\n[00:09.00]Chín\n[00:09.00]Nine\n");
+    const QString one = addTrack(QStringLiteral("One.wav"), QStringLiteral("One"));
+    const QString two = addTrack(QStringLiteral("Two.wav"), QStringLiteral("Two"));
+    ASSERT_FALSE(one.isEmpty());
+    ASSERT_FALSE(two.isEmpty());
+    ASSERT_TRUE(setting(settings::SettingRow::lyricsShowTranslation)
+                    .set(settings::SettingValue(true))
+                    .ok());
+    ASSERT_TRUE(play({one, two}));
+    ASSERT_TRUE(holdAt(5000));
+    ASSERT_TRUE(loaded());
+    ASSERT_TRUE(openScreen());
+    ASSERT_TRUE(shown("lyrics-list-slot"));
+    EXPECT_FALSE(shown("lyrics-none"));
+
+    LyricsListModel* list = listModel();
+    ASSERT_NE(list, nullptr);
+    QQuickItem* flick = item(shown_, "lyrics-list");
+    ASSERT_NE(flick, nullptr);
+    // Each track: the line its lyrics give for the position is highlighted, and the list
+    // stands where it puts that line a third down.
+    const struct {
+        const char* what;
+        double at;
+        int line;
+        const char* translation;
+    } cases[] = {{"first", 5000, 2, ""}, {"next", 7000, 2, "Eight"}};
+    QPointer<lyrics::LyricsDocument> previous;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (previous) {
+            player().next();
+            ASSERT_TRUE(test::waitUntil([&] { return state().currentTrackId() == two; }));
+            ASSERT_TRUE(holdAt(c.at));
+            ASSERT_TRUE(loaded());
+            // The old document went with its load; the list took the new one.
+            ASSERT_TRUE(test::waitUntil([&] { return previous.isNull(); }));
+        }
+        lyrics::LyricsDocument* document = model_->document();
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(list->lyrics(), document);
+        EXPECT_TRUE(shown("lyrics-list-slot"));
+        ASSERT_TRUE(test::waitUntil([&] { return list->currentIndex() == c.line; }));
+        EXPECT_EQ(list->currentIndex(),
+                  document->lyrics().indexAt(list->position(), list->offsetMs()));
+        EXPECT_TRUE(list->following());
+        ASSERT_TRUE(test::waitUntil([&] {
+            return std::abs(flick->property("contentY").toDouble() - list->targetFor(c.line)) < 0.5;
+        }));
+
+        QQuickItem* current =
+            item(shown_, qPrintable(QStringLiteral("lyrics-line-%1").arg(c.line)));
+        ASSERT_NE(current, nullptr);
+        EXPECT_TRUE(current->isVisible());
+        EXPECT_EQ(current->property("textOpacity").toDouble(), 1.0);
+        EXPECT_EQ(current->property("translation").toString(), QString::fromUtf8(c.translation));
+        QQuickItem* before =
+            item(shown_, qPrintable(QStringLiteral("lyrics-line-%1").arg(c.line - 1)));
+        ASSERT_NE(before, nullptr);
+        EXPECT_LT(before->property("textOpacity").toDouble(), 1.0);
+        previous = document;
+    }
+    // Closed, the list goes without a warning.
+    ASSERT_TRUE(screens().closeTop());
+    ASSERT_TRUE(test::waitUntil([&] { return screens().depth() == 0; }));
 }
 
 TEST_F(LyricsScreenTest, KeepsTheScreenOnWhileOpenWithTheSettingOn) {

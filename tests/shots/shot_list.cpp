@@ -503,6 +503,22 @@ Shot dialogShot(const char* name, const char* view,
                 [view](QObject* root, ServiceContainer&) { closeView(root, view); }};
 }
 
+// Pauses the current track at target ms, once the engine and the player's state agree.
+void holdAt(ServiceContainer& services, double target) {
+    auto& state = services.get<ui::PlayerStateBridge>();
+    auto& player = services.get<ui::PlayerCommands>();
+    engine::AudioEngine& audio = services.get<engine::AudioEngineEntry>().engine();
+    player.pause();
+    player.seek(target);
+    const auto arrived = [&] {
+        const double at = static_cast<double>(audio.currentSnapshot().position.count()) / 1000.0;
+        return !state.isPlaying() && std::abs(at - target) < 250 &&
+               std::abs(state.position() - target) < 250;
+    };
+    if (!waitUntil(arrived, 5000))
+        std::fprintf(stderr, "lumora_shots: the player did not hold at %.0f ms\n", target);
+}
+
 // Plays the demo's first album and holds it paused a third of the way into its first
 // track, so that every picture of the player shows the same moment. The seek waits for
 // libmpv to have opened the file and to report its length, and the picture for libmpv
@@ -522,16 +538,7 @@ void holdPlaying(ServiceContainer& services, const QStringList& trackIds) {
     };
     if (!waitUntil(opened, 10000))
         std::fprintf(stderr, "lumora_shots: the first track did not open\n");
-    player.pause();
-    const double target = std::floor(state.duration() / 3000.0) * 1000;
-    player.seek(target);
-    const auto arrived = [&] {
-        const double at = static_cast<double>(audio.currentSnapshot().position.count()) / 1000.0;
-        return !state.isPlaying() && std::abs(at - target) < 250 &&
-               std::abs(state.position() - target) < 250;
-    };
-    if (!waitUntil(arrived, 5000))
-        std::fprintf(stderr, "lumora_shots: the player did not hold at %.0f ms\n", target);
+    holdAt(services, std::floor(state.duration() / 3000.0) * 1000);
 }
 
 // Shows the notice of a track that failed and was skipped, as the player reports one.
@@ -627,6 +634,12 @@ void setMeterMode(ServiceContainer& services, settings::PlayerMeterMode mode) {
     (void)services.get<settings::SettingsState>()
         .notifier(settings::SettingRow::playerMeter)
         .set(settings::SettingValue(settings::enumName(mode)));
+}
+
+void setLyricsTranslation(ServiceContainer& services, bool shown) {
+    (void)services.get<settings::SettingsState>()
+        .notifier(settings::SettingRow::lyricsShowTranslation)
+        .set(settings::SettingValue(shown));
 }
 
 // A second and a half of music-like meter frames, the same every time: a spectrum falling
@@ -918,6 +931,29 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
                  settleSheet();
              },
              [](QObject* root, ServiceContainer&) { closeView(root, "lyrics-options-sheet"); }},
+        // The lyrics screen over the held track, its translations shown, a few lines in.
+        Shot{QStringLiteral("lyrics-synced"), QStringLiteral("/library"),
+             [ids = demo.trackIds](QObject* root, ServiceContainer& services) {
+                 clearScenes(root);
+                 holdPlaying(services, ids);
+                 holdAt(services, 7500);
+                 setLyricsTranslation(services, true);
+                 waitUntil([&] { return !services.get<CurrentLyrics>().loading(); });
+                 auto& screens = services.get<ui::ScreenHost>();
+                 lyrics::showLyricsScreen(screens);
+                 waitUntil([&] {
+                     auto* list = root->findChild<QQuickItem*>(QStringLiteral("lyrics-list-slot"));
+                     return screens.top() && screens.top()->fullyOpen() && list &&
+                            list->isVisible();
+                 });
+                 waitUntil([] { return false; }, 400);  // the list settles at the sung line
+             },
+             [](QObject*, ServiceContainer& services) {
+                 setLyricsTranslation(services, false);
+                 auto& screens = services.get<ui::ScreenHost>();
+                 screens.closeTop();
+                 waitUntil([&] { return screens.depth() == 0; });
+             }},
         // The lyrics screen over a track without lyrics (the album's second), which tells
         // where lyrics come from.
         Shot{QStringLiteral("lyrics-none"), QStringLiteral("/library"),

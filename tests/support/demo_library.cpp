@@ -42,9 +42,18 @@ const std::vector<DemoAlbum>& demoAlbums() {
     static const std::vector<DemoAlbum> albums = {
         {"Mua thu pho cu", "Mùa thu phố cũ", "Nhóm Sông Hồng", 2019, QColor(0xC0, 0x5A, 0x2B),
          QColor(0x3A, 0x1C, 0x0F),
+         // Each line with its translation at the same time.
          {{"Chiều trên phố cũ", 214,
-           "[00:00.00]Chiều buông trên phố cũ\n[00:04.00]Lá vàng rơi khẽ bên thềm\n"
-           "[00:08.00]Người về qua lối nhỏ\n[00:12.00]Gió thu thổi nhẹ bên hiên\n"},
+           "[00:00.00]Chiều buông trên phố cũ\n[00:00.00]Evening falls on the old street\n"
+           "[00:03.00]Lá vàng rơi khẽ bên thềm\n[00:03.00]Yellow leaves drift down the steps\n"
+           "[00:06.00]Người về qua lối nhỏ\n[00:06.00]Someone walks home down the lane\n"
+           "[00:09.00]Gió thu thổi nhẹ bên hiên\n[00:09.00]The autumn wind brushes the porch\n"
+           "[00:12.00]Đèn khuya soi bóng mẹ\n[00:12.00]A late lamp lights mother's shadow\n"
+           "[00:15.00]Tiếng rao vọng cuối đường\n[00:15.00]A vendor's call echoes down the road\n"
+           "[00:18.00]Mùa thu qua rất vội\n[00:18.00]Autumn passes far too quickly\n"
+           "[00:21.00]Để lại chút nắng vương\n[00:21.00]Leaving a little lingering sun\n"
+           "[00:24.00]Hẹn nhau khi lá đỏ\n[00:24.00]We'll meet when the leaves turn red\n"
+           "[00:27.00]Trên con phố năm nào\n[00:27.00]On the street of years gone by\n"},
           {"Mưa đầu mùa", 187},
           {"Đêm trăng sáng", 243},
           {"Gió mùa về", 201}}},

@@ -19,31 +19,6 @@ Item {
 
     readonly property alias model: listModel
 
-    LyricsListModel {
-        id: listModel
-        lyrics: view.lyrics
-        offsetMs: view.offsetMs
-        showTranslation: view.showTranslation
-        textScale: view.textScale
-        viewportWidth: view.width
-        viewportHeight: view.height
-        systemTextScale: Theme.textScale
-        fontFamily: Theme.fontFamily
-        reducedMotion: Theme.reducedMotion
-        tickerEnabled: view.visible
-
-        onScrollRequested: (offset, animated) => {
-            list.cancelFlick();
-            follow.stop();
-            if (animated) {
-                follow.to = offset;
-                follow.start();
-            } else {
-                list.contentY = offset;
-            }
-        }
-    }
-
     FrameAnimation {
         running: listModel.shouldRun && view.visible
         onTriggered: listModel.tick()
@@ -84,5 +59,31 @@ Item {
         anchors.fill: parent
         visible: listModel.guideShown
         listModel: listModel
+    }
+
+    // Last, so that it goes last: the rows and the guide read it until they are gone.
+    LyricsListModel {
+        id: listModel
+        lyrics: view.lyrics
+        offsetMs: view.offsetMs
+        showTranslation: view.showTranslation
+        textScale: view.textScale
+        viewportWidth: view.width
+        viewportHeight: view.height
+        systemTextScale: Theme.textScale
+        fontFamily: Theme.fontFamily
+        reducedMotion: Theme.reducedMotion
+        tickerEnabled: view.visible
+
+        onScrollRequested: (offset, animated) => {
+            list.cancelFlick();
+            follow.stop();
+            if (animated) {
+                follow.to = offset;
+                follow.start();
+            } else {
+                list.contentY = offset;
+            }
+        }
     }
 }

@@ -201,17 +201,21 @@ Rectangle {
                 }
             }
 
-            // Where the synced lines go: the whole content area while lyrics are in. A new
-            // load hides it, so the list of the lyrics that come next starts afresh.
+            // The lines, over the whole content area while lyrics are in. A load hides them
+            // and brings a new document, so the list reopens at the new lyrics' current line.
             Item {
-                id: listSlot
                 objectName: "lyrics-list-slot"
                 anchors.fill: parent
                 visible: !model.loading && model.hasLyrics
 
-                readonly property int offsetMs: model.offsetMs
-                readonly property bool showTranslation: model.showTranslation
-                readonly property real textScale: model.textScale
+                LyricsListView {
+                    objectName: "lyrics-list-view"
+                    anchors.fill: parent
+                    lyrics: model.document
+                    offsetMs: model.offsetMs
+                    showTranslation: model.showTranslation
+                    textScale: model.textScale
+                }
             }
         }
 

@@ -70,7 +70,7 @@ void LyricsScreenModel::bind(ServiceContainer& services) {
     connect(&trackEntry_->holder(), &ValueHolderBase::changed, this, &LyricsScreenModel::onTrack);
     connect(lyrics_, &CurrentLyrics::changed, this, &LyricsScreenModel::onLyrics);
     connect(lyricsOrNull_, &ui::CurrentLyricsOrNull::changed, this,
-            &LyricsScreenModel::lyricsChanged);
+            &LyricsScreenModel::onLyricsOrNull);
     connect(offset_, &CurrentLyricsOffset::changed, this, &LyricsScreenModel::offsetChanged);
     connect(showTranslation_, &settings::SettingNotifier::valueChanged, this,
             &LyricsScreenModel::lyricsChanged);
@@ -82,6 +82,7 @@ void LyricsScreenModel::bind(ServiceContainer& services) {
 
     onTrack();
     onLyrics();
+    onLyricsOrNull();
     onKeepScreenOn();
     emit settingsChanged();
     emit offsetChanged();
@@ -136,6 +137,15 @@ void LyricsScreenModel::onLyrics() {
         spinnerTimer_->stop();
         setSpinnerShown(false);
     }
+    emit lyricsChanged();
+}
+
+void LyricsScreenModel::onLyricsOrNull() {
+    // The old document outlives the change, so the list lets go of it before it goes.
+    std::unique_ptr<LyricsDocument> old = std::move(document_);
+    if (const std::optional<Lyrics>& value = lyricsOrNull_->value())
+        document_ = std::make_unique<LyricsDocument>(*value, this);
+    emit documentChanged();
     emit lyricsChanged();
 }
 

@@ -2,11 +2,12 @@
 
 // What the lyrics screen shows, decided: whether a track is current, whether its lyrics
 // load (and, only once that has taken 300 ms, the spinner), whether there are lyrics,
-// the file name the no-lyrics hint gives, what the list below takes from the settings,
-// and the backdrop's switch. While it lives with the keep-screen-on setting on, the
-// screen stays awake. QML: LyricsScreenModel, one per open lyrics screen.
+// the file name the no-lyrics hint gives, the lyrics the list shows and what it takes
+// from the settings, and the backdrop's switch. While it lives with the keep-screen-on
+// setting on, the screen stays awake. QML: LyricsScreenModel, one per open lyrics screen.
 
 #include "audio/player/clock.h"
+#include "features/lyrics/lyrics_document.h"
 #include "features/lyrics/screen_awake.h"
 #include "ui/player/current_track_info.h"
 
@@ -51,6 +52,9 @@ class LyricsScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool loading READ loading NOTIFY lyricsChanged FINAL)
     Q_PROPERTY(bool spinnerShown READ spinnerShown NOTIFY spinnerShownChanged FINAL)
     Q_PROPERTY(bool hasLyrics READ hasLyrics NOTIFY lyricsChanged FINAL)
+    // The loaded lyrics for the list: a new document for every load, so the list reopens
+    // at the current line; none while they load or when there are none.
+    Q_PROPERTY(lumora::lyrics::LyricsDocument* document READ document NOTIFY documentChanged FINAL)
     // For the list of lines: translations shown (the setting, and the lyrics have one),
     // the user's text scale and timing offset (0 while it loads).
     Q_PROPERTY(bool showTranslation READ showTranslation NOTIFY lyricsChanged FINAL)
@@ -71,6 +75,7 @@ public:
     bool loading() const noexcept;
     bool spinnerShown() const noexcept { return spinnerShown_; }
     bool hasLyrics() const noexcept;
+    LyricsDocument* document() const noexcept { return document_.get(); }
     bool showTranslation() const noexcept;
     double textScale() const noexcept;
     int offsetMs() const noexcept;
@@ -89,6 +94,7 @@ public:
 signals:
     void trackChanged();
     void lyricsChanged();
+    void documentChanged();
     void spinnerShownChanged();
     void settingsChanged();
     void offsetChanged();
@@ -96,6 +102,7 @@ signals:
 private:
     void onTrack();
     void onLyrics();
+    void onLyricsOrNull();
     void onKeepScreenOn();
     void setSpinnerShown(bool shown);
 
@@ -110,6 +117,7 @@ private:
     settings::SettingNotifier* colorFromArtwork_ = nullptr;
     ScreenAwake* awake_ = nullptr;
     ui::CurrentTrackInfoEntry::Value track_;
+    std::unique_ptr<LyricsDocument> document_;
     std::unique_ptr<player::Timer> spinnerTimer_;
     bool spinnerShown_ = false;
     ScreenAwake::Hold hold_;
