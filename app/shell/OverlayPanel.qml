@@ -63,10 +63,10 @@ Item {
         // A soft edge under the raised card.
         Rectangle {
             anchors.fill: parent
-            anchors.leftMargin: -2
-            anchors.rightMargin: -2
-            anchors.bottomMargin: -6
-            radius: 14
+            anchors.leftMargin: -Theme.overlayShadowSpread
+            anchors.rightMargin: -Theme.overlayShadowSpread
+            anchors.bottomMargin: -Theme.overlayShadowDrop
+            radius: Theme.overlayShadowRadius
             color: Theme.barrier
             opacity: 0.35
         }

@@ -21,7 +21,7 @@ Item {
 
     Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
-        width: 2
+        width: Theme.resizeHandleLineWidth
         height: parent.height
         color: handle.hovering || handle.dragging ? Theme.primary : "transparent"
 

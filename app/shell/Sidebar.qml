@@ -92,12 +92,12 @@ Rectangle {
         id: separator
         anchors.top: destinations.bottom
         width: parent.width
-        height: sidebar.collapsed ? 17 : Theme.spacingS
+        height: sidebar.collapsed ? Theme.sidebarRailSeparatorHeight : Theme.spacingS
 
         Rectangle {
             visible: sidebar.collapsed
             anchors.centerIn: parent
-            width: 40
+            width: Theme.sidebarCollapsedDividerWidth
             height: Theme.dividerThickness
             color: Theme.divider
         }

@@ -83,7 +83,7 @@ T.AbstractButton {
         Text {
             visible: !item.collapsed
             anchors.left: icon.right
-            anchors.leftMargin: 14
+            anchors.leftMargin: Theme.sidebarLabelGap
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             text: item.label

@@ -8,7 +8,7 @@ IconButton {
     objectName: "lyrics-button"
 
     iconName: "lyrics"
-    iconSize: 24
+    iconSize: Theme.iconSize
     iconColor: Theme.textSecondary
     tooltip: qsTrId("lyrics.button")
     opacity: model.hasLyrics ? 1 : 0.4

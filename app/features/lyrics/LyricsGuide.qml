@@ -29,7 +29,7 @@ Item {
             id: pill
             objectName: "lyrics-guide-play"
             implicitWidth: implicitContentWidth + leftPadding + rightPadding
-            implicitHeight: 28
+            implicitHeight: Theme.lyricsGuidePillHeight
             leftPadding: Theme.spacingS
             rightPadding: Theme.spacingS
             focusPolicy: Qt.TabFocus
@@ -42,7 +42,7 @@ Item {
             }
 
             background: Rectangle {
-                radius: 12
+                radius: Theme.radiusLarge
                 color: pill.pressed ? Theme.pressedOverlay : pill.hovered ? Theme.hoverOverlay
                                                                           : "transparent"
                 border.width: pill.visualFocus ? Theme.focusBorderWidth : 0

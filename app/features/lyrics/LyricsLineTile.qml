@@ -25,7 +25,7 @@ Item {
 
     Column {
         width: tile.width
-        spacing: 4
+        spacing: Theme.spacingXs
 
         Text {
             objectName: "lyrics-line-text"

@@ -24,13 +24,13 @@ BottomSheet {
 
     Text {
         objectName: "lyrics-options-title"
-        x: 16
-        width: sheet.sheetWidth - 32
+        x: Theme.spacingL
+        width: sheet.sheetWidth - 2 * Theme.spacingL
         height: implicitHeight + Theme.spacingS
         text: sheet.model.title
         textFormat: Text.PlainText
         font.family: Theme.text.titleMedium.font.family
-        font.pixelSize: 16
+        font.pixelSize: Theme.optionsSheetTitleSize
         font.weight: Font.Bold
         color: Theme.textPrimary
         elide: Text.ElideRight

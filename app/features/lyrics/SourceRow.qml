@@ -15,13 +15,13 @@ Item {
 
     signal changeFile()
 
-    implicitHeight: grid.implicitHeight + 6
+    implicitHeight: grid.implicitHeight + Theme.compactPadding
 
     GridLayout {
         id: grid
-        x: 16
-        y: 6
-        width: row.width - 32
+        x: Theme.spacingL
+        y: Theme.compactPadding
+        width: row.width - 2 * Theme.spacingL
         columns: row.stacked ? 1 : 2
         columnSpacing: Theme.spacingS
         rowSpacing: Theme.spacingS
@@ -45,7 +45,7 @@ Item {
                     text: row.title
                     textFormat: Text.PlainText
                     font.family: Theme.fontFamily
-                    font.pixelSize: 14.5 * Theme.listTextScaler
+                    font.pixelSize: Theme.listText.bodyMedium.size
                     font.weight: Font.DemiBold
                     color: Theme.textPrimary
                     wrapMode: Text.Wrap
@@ -58,7 +58,7 @@ Item {
                     text: row.detail
                     textFormat: Text.PlainText
                     font.family: Theme.fontFamily
-                    font.pixelSize: 12 * Theme.listTextScaler
+                    font.pixelSize: Theme.listText.labelMedium.size
                     color: Theme.textSecondary
                     wrapMode: Text.Wrap
                     maximumLineCount: 3

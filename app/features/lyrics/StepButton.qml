@@ -13,8 +13,8 @@ Item {
     objectName: step.key
     // Off also for assistive technology while the step has nothing to do.
     enabled: step.enabled
-    implicitWidth: 36
-    implicitHeight: 36
+    implicitWidth: Theme.stepButtonSize
+    implicitHeight: Theme.stepButtonSize
     activeFocusOnTab: true
 
     Accessible.role: Accessible.Button

@@ -14,16 +14,16 @@ Item {
     required property LyricsStep increase
     property bool stacked: false
 
-    implicitHeight: grid.implicitHeight + 20
+    implicitHeight: grid.implicitHeight + 2 * Theme.stepperRowPadding
 
     GridLayout {
         id: grid
-        x: 16
-        y: 10
-        width: row.width - 32
+        x: Theme.spacingL
+        y: Theme.stepperRowPadding
+        width: row.width - 2 * Theme.spacingL
         columns: row.stacked ? 1 : 2
-        columnSpacing: 10
-        rowSpacing: 8
+        columnSpacing: Theme.stepperRowPadding
+        rowSpacing: Theme.spacingS
 
         Column {
             Layout.fillWidth: true
@@ -35,7 +35,7 @@ Item {
                 text: row.label
                 textFormat: Text.PlainText
                 font.family: Theme.fontFamily
-                font.pixelSize: 14.5 * Theme.listTextScaler
+                font.pixelSize: Theme.listText.bodyMedium.size
                 font.weight: Font.DemiBold
                 color: Theme.textPrimary
                 wrapMode: Text.Wrap
@@ -46,7 +46,7 @@ Item {
                 text: row.detail
                 textFormat: Text.PlainText
                 font.family: Theme.fontFamily
-                font.pixelSize: 12 * Theme.listTextScaler
+                font.pixelSize: Theme.listText.labelMedium.size
                 color: Theme.textSecondary
                 wrapMode: Text.Wrap
             }
@@ -63,11 +63,11 @@ Item {
             }
             TabularText {
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.max(58, contentWidth)
-                height: 36
+                width: Math.max(Theme.lyricsStepValueWidth, contentWidth)
+                height: Theme.stepButtonSize
                 horizontalAlignment: Qt.AlignHCenter
                 text: row.valueText
-                font: Qt.font({ family: Theme.fontFamily, pixelSize: 14.5 * Theme.listTextScaler,
+                font: Qt.font({ family: Theme.fontFamily, pixelSize: Theme.listText.bodyMedium.size,
                                 weight: Font.Bold })
                 color: Theme.textPrimary
             }

@@ -11,12 +11,12 @@ Item {
     property int index
     property int count: 4
 
-    implicitHeight: 6
+    implicitHeight: Theme.meterDotSize
     Accessible.ignored: true
 
     Row {
         anchors.centerIn: parent
-        spacing: 6
+        spacing: Theme.meterDotSize
 
         Repeater {
             model: dots.count
@@ -24,10 +24,10 @@ Item {
             Rectangle {
                 required property int index
 
-                width: index === dots.index ? 16 : 6
-                height: 6
-                radius: 3
-                color: index === dots.index ? Theme.primary : Qt.alpha(Theme.textSecondary, 0.5)
+                width: index === dots.index ? Theme.meterDotActiveWidth : Theme.meterDotSize
+                height: Theme.meterDotSize
+                radius: Theme.meterDotSize / 2
+                color: index === dots.index ? Theme.primary : Theme.meterDotInactive
             }
         }
     }

@@ -114,7 +114,7 @@ Item {
 
             Column {
                 anchors.fill: parent
-                spacing: 10
+                spacing: Theme.meterRowSpacing
 
                 Repeater {
                     model: 2

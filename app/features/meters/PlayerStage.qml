@@ -71,9 +71,9 @@ Item {
         objectName: "player-stage-dots"
         anchors.left: parent.left
         anchors.right: parent.right
-        // Outside the square: its bottom 11 px below the stage's.
-        y: playerStage.height + 11 - height
-        height: 6
+        // Outside the square: its bottom below the stage's.
+        y: playerStage.height + Theme.meterDotsDrop - height
+        height: Theme.meterDotSize
         index: stageModel.modeIndex
         count: stageModel.dotCount
         opacity: stageModel.dotsShown ? 1 : 0

@@ -12,7 +12,7 @@ Item {
     readonly property real playSize: PlayerViewRules.playerControlsPlaySize()
     readonly property real step: (width - 4 * Theme.touchTargetSize - playSize) / 4
 
-    implicitWidth: 360
+    implicitWidth: Theme.playerControlsImplicitWidth
     implicitHeight: playSize
 
     PlayerToggleButton {

@@ -34,8 +34,8 @@ T.AbstractButton {
 
     background: Rectangle {
         anchors.centerIn: parent
-        width: 24
-        height: 24
+        width: Theme.likeButtonInkSize
+        height: Theme.likeButtonInkSize
         radius: width / 2
         color: button.pressed ? Theme.pressedOverlay
                               : button.hovered ? Theme.hoverOverlay : "transparent"
@@ -46,7 +46,7 @@ T.AbstractButton {
             objectName: like.liked ? "like-on" : "like-off"
             anchors.centerIn: parent
             name: like.iconName
-            size: 32
+            size: Theme.likeIconSize
             color: like.liked ? Theme.primary : Theme.textSecondary
         }
     }

@@ -32,8 +32,8 @@ Item {
     Rectangle {
         objectName: "toggle-dot"
         visible: toggle.isToggle && toggle.active === true
-        width: 4
-        height: 4
+        width: Theme.toggleDotSize
+        height: Theme.toggleDotSize
         radius: width / 2
         color: Theme.primary
         anchors.horizontalCenter: parent.horizontalCenter

@@ -32,8 +32,8 @@ IconButton {
         }
 
         contentItem: Item {
-            implicitWidth: 180
-            implicitHeight: 44
+            implicitWidth: Theme.volumePopupWidth
+            implicitHeight: Theme.volumePopupHeight
 
             ThinSlider {
                 objectName: "volume-popup-slider"

@@ -30,7 +30,7 @@ Item {
     signal reorderMoved(real sceneY)
     signal reorderEnded()
 
-    implicitWidth: 320
+    implicitWidth: Theme.rowImplicitWidth
     implicitHeight: Theme.listRowExtent * 56 / 62
 
     Accessible.role: Accessible.Button
@@ -42,10 +42,10 @@ Item {
 
     Rectangle {
         objectName: "panel-row-hover"
-        x: 6
-        width: row.width - 12
+        x: Theme.compactPadding
+        width: row.width - 2 * Theme.compactPadding
         height: row.height
-        radius: 4
+        radius: Theme.radiusSmall
         color: hover.hovered && !row.missing ? Theme.surfaceHigh : "transparent"
         Behavior on color {
             ColorAnimation { duration: 200 }
@@ -60,20 +60,20 @@ Item {
     }
 
     Row {
-        x: 6 + 4
-        width: row.width - 12 - 8
+        x: Theme.compactPadding + Theme.spacingXs
+        width: row.width - 2 * (Theme.compactPadding + Theme.spacingXs)
         height: row.height
         visible: !row.missing
 
         Item {
-            width: 24
+            width: Theme.iconSize
             height: parent.height
 
             NowPlayingIndicator {
                 objectName: "panel-row-playing"
                 anchors.centerIn: parent
                 visible: row.current
-                size: 14
+                size: Theme.rowPlayingBarsSize
                 barCount: 3
                 playing: row.playStatus === TrackListModel.Playing
             }
@@ -82,13 +82,13 @@ Item {
                 objectName: "panel-row-drag"
                 anchors.centerIn: parent
                 visible: !row.current
-                width: 24
-                height: 24
+                width: Theme.iconSize
+                height: Theme.iconSize
 
                 MaterialIcon {
                     anchors.centerIn: parent
                     name: "drag_indicator"
-                    size: 18
+                    size: Theme.iconSizeXs
                     color: Theme.textSecondary
                 }
 
@@ -133,29 +133,31 @@ Item {
         }
 
         Item {
-            width: 4
+            width: Theme.spacingXs
             height: 1
         }
 
         Artwork {
             anchors.verticalCenter: parent.verticalCenter
-            width: 40
-            height: 40
-            radius: 4
+            width: Theme.artworkSizeSmall
+            height: Theme.artworkSizeSmall
+            radius: Theme.radiusSmall
             seed: row.artworkSeed
             path: row.artworkPath
         }
 
         Item {
-            width: 12
+            width: Theme.spacingM
             height: 1
         }
 
         Column {
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(0, parent.width - 24 - 4 - 40 - 12 - (row.removable ? 28 : 0)
-                                - 4 - duration.width - 4)
-            spacing: 2
+            width: Math.max(0, parent.width - Theme.iconSize - Theme.spacingXs
+                                - Theme.artworkSizeSmall - Theme.spacingM
+                                - (row.removable ? Theme.iconTapSize : 0) - Theme.spacingXs
+                                - duration.width - Theme.spacingXs)
+            spacing: Theme.spacingXxs
 
             Text {
                 objectName: "panel-row-title"
@@ -188,18 +190,18 @@ Item {
             visible: row.removable
             enabled: hover.hovered
             opacity: hover.hovered ? 1 : 0
-            width: 28
-            height: 28
-            padding: 6
+            width: Theme.iconTapSize
+            height: Theme.iconTapSize
+            padding: (Theme.iconTapSize - Theme.iconSizeXxs) / 2
             iconName: "close"
-            iconSize: 16
+            iconSize: Theme.iconSizeXxs
             iconColor: Theme.textSecondary
             tooltip: qsTrId("player.queue.remove")
             onClicked: row.removeRequested()
         }
 
         Item {
-            width: 4
+            width: Theme.spacingXs
             height: 1
         }
 
@@ -208,7 +210,7 @@ Item {
 
             objectName: "panel-row-duration"
             // Wide enough for "h:mm:ss".
-            width: 48 * Theme.listTextScaler
+            width: Theme.trackDurationWidth
             height: parent.height
             text: Format.duration(row.durationMs)
             font: Theme.listText.bodySmall.font

@@ -15,7 +15,7 @@ Item {
     property real safeBottom: 0
 
     objectName: "queue-bar"
-    implicitHeight: 10 + actions.height + Math.max(18, safeBottom)
+    implicitHeight: Theme.queueBarPadding + actions.height + Math.max(Theme.queueBarMinBottom, safeBottom)
 
     Rectangle {
         anchors.fill: parent
@@ -38,7 +38,7 @@ Item {
         property bool active: false
         readonly property color tint: active ? Theme.primary : Theme.textSecondary
 
-        implicitHeight: Math.max(40, implicitContentHeight)
+        implicitHeight: Math.max(Theme.buttonHeight, implicitContentHeight)
         focusPolicy: Qt.TabFocus
         Accessible.role: Accessible.Button
         Accessible.name: text
@@ -49,12 +49,12 @@ Item {
 
         background: Item {}
         contentItem: Column {
-            spacing: 6
+            spacing: Theme.inlineGap
 
             MaterialIcon {
                 anchors.horizontalCenter: parent.horizontalCenter
                 name: action.iconName
-                size: 20
+                size: Theme.iconSizeS
                 color: action.tint
             }
             Text {
@@ -62,7 +62,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: action.text
                 font.family: Theme.fontFamily
-                font.pixelSize: 12
+                font.pixelSize: Theme.queueCaptionSize
                 font.weight: Font.DemiBold
                 color: action.tint
                 elide: Text.ElideRight
@@ -76,9 +76,9 @@ Item {
 
         readonly property real actionWidth: width / 3
 
-        x: 16
-        y: 10
-        width: bar.width - 32
+        x: Theme.spacingL
+        y: Theme.queueBarPadding
+        width: bar.width - 2 * Theme.spacingL
         height: shuffle.implicitHeight
 
         BarAction {

@@ -28,18 +28,20 @@ Item {
         property bool clearButton: false
 
         width: parent ? parent.width : 0
-        height: 12 + Math.max(label.implicitHeight, clearButton ? clear.implicitHeight : 0) + 4
+        height: Theme.spacingM + Math.max(label.implicitHeight, clearButton ? clear.implicitHeight : 0)
+                + Theme.spacingXs
 
         Text {
             id: label
 
-            x: 12
+            x: Theme.spacingM
             anchors.verticalCenter: parent.verticalCenter
-            anchors.verticalCenterOffset: 4
-            width: section.width - 12 - 8 - (section.clearButton ? clear.width : 0)
+            anchors.verticalCenterOffset: Theme.spacingXs
+            width: section.width - Theme.spacingM - Theme.spacingS
+                   - (section.clearButton ? clear.width : 0)
             text: section.text
             font.family: Theme.text.titleSmall.font.family
-            font.pixelSize: 13 * Math.min(Theme.textScale, 1.3)
+            font.pixelSize: Theme.queueSectionTitleSize
             font.weight: Font.Bold
             color: Theme.textPrimary
             elide: Text.ElideRight
@@ -52,7 +54,7 @@ Item {
 
             objectName: section.clearButton ? "queue-panel-clear" : ""
             anchors.right: parent.right
-            anchors.rightMargin: 8
+            anchors.rightMargin: Theme.spacingS
             anchors.verticalCenter: label.verticalCenter
             width: Math.min(implicitWidth, section.width / 2)
             visible: section.clearButton
@@ -64,7 +66,7 @@ Item {
     Text {
         objectName: "queue-panel-empty"
         anchors.fill: parent
-        anchors.margins: 24
+        anchors.margins: Theme.spacingXl
         visible: queue.empty
         text: qsTrId("player.queue.empty")
         font: Theme.text.bodyMedium.font
@@ -124,7 +126,7 @@ Item {
         clip: true
         queue: queue
         rowExtent: Theme.listRowExtent * 56 / 62
-        bottomMargin: 16
+        bottomMargin: Theme.spacingL
         delegate: PanelUpcomingRow {}
     }
 }

@@ -33,7 +33,7 @@ UpcomingRowFrame {
 
             MaterialIcon {
                 anchors.right: parent.right
-                anchors.rightMargin: 24
+                anchors.rightMargin: Theme.spacingXl
                 anchors.verticalCenter: parent.verticalCenter
                 name: "delete"
                 color: Theme.background

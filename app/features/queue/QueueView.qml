@@ -19,8 +19,8 @@ Item {
     signal closeRequested()
 
     objectName: "queue-view"
-    implicitWidth: 400
-    implicitHeight: 600
+    implicitWidth: Theme.queueImplicitWidth
+    implicitHeight: Theme.queueImplicitHeight
 
     QueueViewModel {
         id: queue
@@ -32,19 +32,19 @@ Item {
 
         width: view.width
 
-        // The grab handle: 36 x 4, 6 px above and 4 below.
+        // The grab handle, a little room above and its own height below.
         Item {
             visible: view.grabHandle
             width: parent.width
-            height: 6 + 4 + 4
+            height: Theme.inlineGap + 2 * Theme.dragHandleHeight
 
             Rectangle {
                 objectName: "queue-grab-handle"
-                y: 6
+                y: Theme.inlineGap
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: 36
-                height: 4
-                radius: 2
+                width: Theme.dragHandleWidth
+                height: Theme.dragHandleHeight
+                radius: Theme.dragHandleHeight / 2
                 color: Theme.textSecondary
                 opacity: 0.6
             }
@@ -53,15 +53,16 @@ Item {
         Item {
             objectName: "queue-header"
             width: parent.width
-            height: Math.max(32, title.implicitHeight) + 2 + 6
+            height: Math.max(Theme.iconTapInkSize, title.implicitHeight) + Theme.spacingXxs
+                    + Theme.inlineGap
 
             Row {
                 id: titleLine
 
-                x: 16
-                y: 2
-                width: parent.width - 16 - 12 - close.width
-                height: Math.max(32, title.implicitHeight)
+                x: Theme.spacingL
+                y: Theme.spacingXxs
+                width: parent.width - Theme.spacingL - Theme.spacingM - close.width
+                height: Math.max(Theme.iconTapInkSize, title.implicitHeight)
 
                 Text {
                     id: title
@@ -71,7 +72,7 @@ Item {
                     text: qsTrId("player.queue")
                     font.family: Theme.text.titleLarge.font.family
                     font.weight: Theme.text.titleLarge.font.weight
-                    font.pixelSize: 17
+                    font.pixelSize: Theme.queueTitleSize
                     color: Theme.textPrimary
                     maximumLineCount: 1
                 }
@@ -83,7 +84,7 @@ Item {
                     text: queue.fromText
                     font.family: Theme.fontFamily
                     font.weight: Font.Medium
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.queueCaptionSize
                     color: Theme.textSecondary
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -95,13 +96,13 @@ Item {
 
                 objectName: "queue-close"
                 anchors.right: parent.right
-                anchors.rightMargin: 12
-                y: 2 + (titleLine.height - height) / 2
-                width: 32
-                height: 32
-                padding: 5
+                anchors.rightMargin: Theme.spacingM
+                y: Theme.spacingXxs + (titleLine.height - height) / 2
+                width: Theme.iconTapInkSize
+                height: Theme.iconTapInkSize
+                padding: (Theme.iconTapInkSize - Theme.iconSizeM) / 2
                 iconName: "keyboard_arrow_down"
-                iconSize: 22
+                iconSize: Theme.iconSizeM
                 iconColor: Theme.textSecondary
                 tooltip: qsTrId("player.queue.close")
                 onClicked: view.closeRequested()
@@ -115,7 +116,7 @@ Item {
         anchors.bottom: view.bottom
         anchors.left: view.left
         anchors.right: view.right
-        anchors.margins: 24
+        anchors.margins: Theme.spacingXl
         visible: queue.empty
         text: qsTrId("player.queue.empty")
         font: Theme.text.bodyMedium.font
@@ -125,11 +126,11 @@ Item {
         verticalAlignment: Text.AlignVCenter
     }
 
-    // The pinned row's shadow over the list under it (spread −8: the shape inset by 8).
+    // The pinned row's shadow over the list under it, from its shape inset a step.
     SoftShadow {
         objectName: "queue-current-shadow"
         anchors.fill: pinned
-        anchors.margins: 8
+        anchors.margins: Theme.spacingS
         z: 0.5
         visible: pinned.visible
         blurRadius: 12
@@ -151,7 +152,7 @@ Item {
 
         Rectangle {
             anchors.fill: parent
-            color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.14)
+            color: Theme.queueCurrentRow
         }
 
         Repeater {
@@ -176,7 +177,7 @@ Item {
         id: list
 
         anchors.top: pinned.bottom
-        anchors.topMargin: 6
+        anchors.topMargin: Theme.inlineGap
         anchors.bottom: view.bottom
         width: view.width
         visible: !queue.empty
@@ -184,7 +185,7 @@ Item {
         queue: queue
         rowExtent: Theme.listRowExtent
         // Room for the last row to scroll above the queue bar.
-        bottomMargin: 70
+        bottomMargin: Theme.queueBarClearance
         delegate: QueueSheetRow {}
     }
 

@@ -16,8 +16,8 @@ T.AbstractButton {
     // Runs the step; connected by the owner, so a repeat steps from the latest value.
     signal step()
 
-    implicitWidth: 44
-    implicitHeight: 44
+    implicitWidth: Theme.sleepTimerRowHeight
+    implicitHeight: Theme.sleepTimerRowHeight
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
 
@@ -47,9 +47,9 @@ T.AbstractButton {
     contentItem: Item {
         Rectangle {
             anchors.centerIn: parent
-            width: 36
-            height: 36
-            radius: 18
+            width: Theme.stepButtonSize
+            height: Theme.stepButtonSize
+            radius: Theme.stepButtonSize / 2
             color: button.pressed ? Theme.pressedOverlay : (button.hovered ? Theme.hoverOverlay : "transparent")
             border.width: 1
             border.color: Theme.divider
@@ -57,7 +57,7 @@ T.AbstractButton {
         MaterialIcon {
             anchors.centerIn: parent
             name: button.iconName
-            size: 20
+            size: Theme.iconSizeS
             color: Theme.textPrimary
             opacity: button.enabled ? 1 : 0.5
         }

@@ -50,12 +50,12 @@ T.AbstractButton {
     }
 
     contentItem: Row {
-        spacing: 5
+        spacing: Theme.chipContentGap
 
         MaterialIcon {
             anchors.verticalCenter: parent.verticalCenter
             name: "bedtime"
-            size: 16
+            size: Theme.iconSizeXxs
             color: chip.contentColor
         }
         TabularText {
@@ -63,7 +63,7 @@ T.AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             text: chipModel.showsCountdown ? ticker.text : chipModel.label
             font.family: Theme.text.labelMedium.font.family
-            font.pixelSize: Math.round(12.5 * Theme.listTextScaler)
+            font.pixelSize: Theme.sleepTimerChipTextSize
             font.weight: Font.Bold
             color: chip.contentColor
         }

@@ -85,8 +85,8 @@ Column {
             x: Theme.spacingL
             width: parent.width - 2 * Theme.spacingL
             columns: body.model.presetColumns(Theme.textScale)
-            columnSpacing: 8
-            rowSpacing: 8
+            columnSpacing: Theme.spacingS
+            rowSpacing: Theme.spacingS
 
             Repeater {
                 model: body.model.presets
@@ -95,11 +95,11 @@ Column {
                     required property var modelData
                     objectName: "sleep-preset-" + modelData.minutes
                     width: presets.tileWidth
-                    implicitHeight: Math.max(44, implicitContentHeight + 2 * Theme.spacingS)
+                    implicitHeight: Math.max(Theme.sleepTimerRowHeight, implicitContentHeight + 2 * Theme.spacingS)
                     Accessible.name: modelData.label
                     onClicked: body.model.startMinutes(tile.modelData.minutes)
                     background: Rectangle {
-                        radius: 12
+                        radius: Theme.radiusLarge
                         color: tile.pressed ? Theme.pressedOverlay : (tile.hovered ? Theme.hoverOverlay : Theme.surfaceHighest)
                         border.width: tile.modelData.marked ? 1.5 : 0
                         border.color: Theme.primary
@@ -121,10 +121,10 @@ Column {
             objectName: "sleep-custom-row"
             x: Theme.spacingL
             width: parent.width - 2 * Theme.spacingL
-            spacing: 12
+            spacing: Theme.spacingM
 
             Text {
-                height: 44
+                height: Theme.sleepTimerRowHeight
                 verticalAlignment: Text.AlignVCenter
                 text: qsTrId("player.sleep.custom")
                 font: Theme.text.bodyMedium.font
@@ -139,8 +139,8 @@ Column {
                 }
                 TabularText {
                     objectName: "sleep-custom-value"
-                    width: Math.max(62, contentWidth)
-                    height: 44
+                    width: Math.max(Theme.sleepTimerValueWidth, contentWidth)
+                    height: Theme.sleepTimerRowHeight
                     horizontalAlignment: Qt.AlignHCenter
                     text: body.model.customText
                     font.family: Theme.text.bodyMedium.font.family
@@ -180,8 +180,8 @@ Column {
             contentItem: RowLayout {
                 spacing: Theme.spacingM
                 Rectangle {
-                    Layout.preferredWidth: 44
-                    Layout.preferredHeight: 44
+                    Layout.preferredWidth: Theme.iconTileSize
+                    Layout.preferredHeight: Theme.iconTileSize
                     radius: Theme.radiusSmall
                     color: Theme.surfaceHighest
                     MaterialIcon {
@@ -252,7 +252,7 @@ Column {
                 scale: contentWidth > parent.width ? parent.width / contentWidth : 1
                 text: body.model.showsCountdown ? ticker.text : body.model.bigText
                 font.family: Theme.text.displayMedium.font.family
-                font.pixelSize: 46
+                font.pixelSize: Theme.sleepTimerClockSize
                 font.weight: Font.ExtraBold
                 color: Theme.textPrimary
             }

@@ -9,9 +9,9 @@ Rectangle {
 
     property string text
 
-    width: 56
+    width: Theme.previewBubbleWidth
     height: label.implicitHeight + Theme.spacingXs
-    y: -28
+    y: -Theme.previewBubbleLift
     radius: Theme.radiusSmall
     color: Theme.surfaceHighest
 

@@ -18,7 +18,7 @@ Rectangle {
     signal tapped()
     signal played()
 
-    implicitWidth: 280
+    implicitWidth: Theme.quickAccessTileWidth
     implicitHeight: Theme.quickAccessTileHeight
     radius: Theme.radiusCard
     color: Theme.surfaceHigh

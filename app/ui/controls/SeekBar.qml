@@ -16,10 +16,10 @@ Item {
 
     signal seek(real position)
 
-    implicitWidth: 320
+    implicitWidth: Theme.seekBarImplicitWidth
     implicitHeight: Theme.sliderHeight
 
-    readonly property real timeWidth: Math.max(44, shown.implicitWidth, total.implicitWidth)
+    readonly property real timeWidth: Math.max(Theme.seekTimeMinWidth, shown.implicitWidth, total.implicitWidth)
 
     SeekBarModel {
         id: model

@@ -22,7 +22,7 @@ Item {
     signal increaseRequested()
     signal decreaseRequested()
 
-    implicitWidth: 200
+    implicitWidth: Theme.thinSliderImplicitWidth
     implicitHeight: Theme.sliderHeight
 
     Accessible.role: Accessible.Slider

@@ -14,6 +14,7 @@
 #include <QQmlEngine>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace lumora::ui {
@@ -31,6 +32,8 @@ constexpr double kMiniPlayerBaseExtent = 56.0;
 constexpr double kSidebarItemBaseExtent = 40.0;
 constexpr double kAlbumRowBaseExtent = 56.0;
 constexpr double kTrackDurationBaseWidth = 48.0;
+constexpr double kSleepTimerChipBaseText = 12.5;
+constexpr double kQueueSectionTitleBaseSize = 13.0;
 
 double grownBy(double base, double scale) noexcept {
     return scale > 1.0 ? base * scale : base;
@@ -174,6 +177,14 @@ qreal Theme::albumRowExtent() const noexcept {
 
 qreal Theme::trackDurationWidth() const noexcept {
     return kTrackDurationBaseWidth * listTextScaler();
+}
+
+qreal Theme::sleepTimerChipTextSize() const noexcept {
+    return std::round(kSleepTimerChipBaseText * listTextScaler());
+}
+
+qreal Theme::queueSectionTitleSize() const noexcept {
+    return kQueueSectionTitleBaseSize * listTextScaler();
 }
 
 ThemeInputs Theme::inputs() const {

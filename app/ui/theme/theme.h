@@ -97,6 +97,10 @@ class Theme final : public QObject {
     // The strip of a folder-linked playlist, tinted with the primary colour.
     Q_PROPERTY(QColor folderLinkBanner READ folderLinkBanner NOTIFY colorsChanged FINAL)
     Q_PROPERTY(QColor barrier READ barrier CONSTANT FINAL)
+    // The queue's pinned current row, tinted with the primary colour.
+    Q_PROPERTY(QColor queueCurrentRow READ queueCurrentRow NOTIFY colorsChanged FINAL)
+    // The meters' mode dots other than the current one.
+    Q_PROPERTY(QColor meterDotInactive READ meterDotInactive NOTIFY colorsChanged FINAL)
 
     Q_PROPERTY(bool dark READ dark NOTIFY darkChanged FINAL)
     Q_PROPERTY(QString paletteId READ paletteId NOTIFY paletteChanged FINAL)
@@ -121,6 +125,10 @@ class Theme final : public QObject {
     // track row's duration column, wide enough for "h:mm:ss" at the list scale.
     Q_PROPERTY(qreal albumRowExtent READ albumRowExtent NOTIFY textScaleChanged FINAL)
     Q_PROPERTY(qreal trackDurationWidth READ trackDurationWidth NOTIFY textScaleChanged FINAL)
+    // The sleep timer chip's label, whole pixels at the list scale.
+    Q_PROPERTY(qreal sleepTimerChipTextSize READ sleepTimerChipTextSize NOTIFY textScaleChanged FINAL)
+    // The queue panel's section titles, at the list scale.
+    Q_PROPERTY(qreal queueSectionTitleSize READ queueSectionTitleSize NOTIFY textScaleChanged FINAL)
 
     Q_PROPERTY(bool reducedMotion READ reducedMotion NOTIFY reducedMotionChanged FINAL)
     // Durations in milliseconds; those of animations are 0 under reduced motion.
@@ -285,6 +293,58 @@ class Theme final : public QObject {
     Q_PROPERTY(qreal emptyStateMinHeight READ emptyStateMinHeight CONSTANT FINAL)
     Q_PROPERTY(qreal searchPageFieldHeight READ searchPageFieldHeight CONSTANT FINAL)
     Q_PROPERTY(qreal textCursorWidth READ textCursorWidth CONSTANT FINAL)
+    // The queue: the size it asks for, its title and caption text, and the room its last
+    // row keeps above the queue bar.
+    Q_PROPERTY(qreal queueImplicitWidth READ queueImplicitWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal queueImplicitHeight READ queueImplicitHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal queueTitleSize READ queueTitleSize CONSTANT FINAL)
+    Q_PROPERTY(qreal queueCaptionSize READ queueCaptionSize CONSTANT FINAL)
+    Q_PROPERTY(qreal queueBarClearance READ queueBarClearance CONSTANT FINAL)
+    // The queue bar's room above its actions and its least room below them.
+    Q_PROPERTY(qreal queueBarPadding READ queueBarPadding CONSTANT FINAL)
+    Q_PROPERTY(qreal queueBarMinBottom READ queueBarMinBottom CONSTANT FINAL)
+    // The sleep timer: its rows and stepper buttons, the custom value's least width and the
+    // clock; a chip's gap between icon and label.
+    Q_PROPERTY(qreal sleepTimerRowHeight READ sleepTimerRowHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal sleepTimerValueWidth READ sleepTimerValueWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal sleepTimerClockSize READ sleepTimerClockSize CONSTANT FINAL)
+    Q_PROPERTY(qreal chipContentGap READ chipContentGap CONSTANT FINAL)
+    // A round step button, the lyrics stepper's value's least width, the lyrics guide's pill
+    // and an options sheet's title.
+    Q_PROPERTY(qreal stepButtonSize READ stepButtonSize CONSTANT FINAL)
+    Q_PROPERTY(qreal lyricsStepValueWidth READ lyricsStepValueWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal stepperRowPadding READ stepperRowPadding CONSTANT FINAL)
+    Q_PROPERTY(qreal lyricsGuidePillHeight READ lyricsGuidePillHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal optionsSheetTitleSize READ optionsSheetTitleSize CONSTANT FINAL)
+    // The widths the shared controls and player parts ask for, and their small marks; a seek
+    // preview's lift above the bar and a time label's least width.
+    Q_PROPERTY(qreal previewBubbleWidth READ previewBubbleWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal previewBubbleLift READ previewBubbleLift CONSTANT FINAL)
+    Q_PROPERTY(qreal seekBarImplicitWidth READ seekBarImplicitWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal seekTimeMinWidth READ seekTimeMinWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal thinSliderImplicitWidth READ thinSliderImplicitWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal quickAccessTileWidth READ quickAccessTileWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal playerControlsImplicitWidth READ playerControlsImplicitWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal volumePopupWidth READ volumePopupWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal volumePopupHeight READ volumePopupHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal likeButtonInkSize READ likeButtonInkSize CONSTANT FINAL)
+    Q_PROPERTY(qreal likeIconSize READ likeIconSize CONSTANT FINAL)
+    Q_PROPERTY(qreal toggleDotSize READ toggleDotSize CONSTANT FINAL)
+    // The meters: the mode dots, the active one wider, the gap between meter rows and how far
+    // the stage's dots hang below it.
+    Q_PROPERTY(qreal meterDotSize READ meterDotSize CONSTANT FINAL)
+    Q_PROPERTY(qreal meterDotActiveWidth READ meterDotActiveWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal meterRowSpacing READ meterRowSpacing CONSTANT FINAL)
+    Q_PROPERTY(qreal meterDotsDrop READ meterDotsDrop CONSTANT FINAL)
+    // The shell: a sidebar label's gap after its icon, the collapsed sidebar's divider and its
+    // room, the resize handle's line and an overlay panel's soft edge.
+    Q_PROPERTY(qreal sidebarLabelGap READ sidebarLabelGap CONSTANT FINAL)
+    Q_PROPERTY(qreal sidebarCollapsedDividerWidth READ sidebarCollapsedDividerWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal sidebarRailSeparatorHeight READ sidebarRailSeparatorHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal resizeHandleLineWidth READ resizeHandleLineWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal overlayShadowRadius READ overlayShadowRadius CONSTANT FINAL)
+    Q_PROPERTY(qreal overlayShadowSpread READ overlayShadowSpread CONSTANT FINAL)
+    Q_PROPERTY(qreal overlayShadowDrop READ overlayShadowDrop CONSTANT FINAL)
 
 public:
     static constexpr std::chrono::milliseconds kTransitionDuration{200};
@@ -336,6 +396,8 @@ public:
     QColor sidebarSelection() const { return withAlpha(colors_.primary, 0.16); }
     QColor surfaceFaded() const { return withAlpha(colors_.surface, 0.0); }
     QColor folderLinkBanner() const { return withAlpha(colors_.primary, 0.12); }
+    QColor queueCurrentRow() const { return withAlpha(colors_.primary, 0.14); }
+    QColor meterDotInactive() const { return withAlpha(colors_.textSecondary, 0.5); }
 
     bool dark() const noexcept { return look_.brightness == Brightness::dark; }
     QString paletteId() const { return look_.palette->id(); }
@@ -356,6 +418,8 @@ public:
     qreal sidebarItemExtent() const noexcept;
     qreal albumRowExtent() const noexcept;
     qreal trackDurationWidth() const noexcept;
+    qreal sleepTimerChipTextSize() const noexcept;
+    qreal queueSectionTitleSize() const noexcept;
 
     bool reducedMotion() const noexcept { return reducedMotion_; }
     int themeDuration() const noexcept { return static_cast<int>(kTransitionDuration.count()); }
@@ -485,6 +549,45 @@ public:
     qreal emptyStateMinHeight() const noexcept { return 200; }
     qreal searchPageFieldHeight() const noexcept { return 44; }
     qreal textCursorWidth() const noexcept { return 2; }
+    qreal queueImplicitWidth() const noexcept { return 400; }
+    qreal queueImplicitHeight() const noexcept { return 600; }
+    qreal queueTitleSize() const noexcept { return 17; }
+    qreal queueCaptionSize() const noexcept { return 12; }
+    qreal queueBarClearance() const noexcept { return 70; }
+    qreal queueBarPadding() const noexcept { return 10; }
+    qreal queueBarMinBottom() const noexcept { return 18; }
+    qreal sleepTimerRowHeight() const noexcept { return 44; }
+    qreal sleepTimerValueWidth() const noexcept { return 62; }
+    qreal sleepTimerClockSize() const noexcept { return 46; }
+    qreal chipContentGap() const noexcept { return 5; }
+    qreal stepButtonSize() const noexcept { return 36; }
+    qreal lyricsStepValueWidth() const noexcept { return 58; }
+    qreal stepperRowPadding() const noexcept { return 10; }
+    qreal lyricsGuidePillHeight() const noexcept { return 28; }
+    qreal optionsSheetTitleSize() const noexcept { return 16; }
+    qreal previewBubbleWidth() const noexcept { return 56; }
+    qreal previewBubbleLift() const noexcept { return 28; }
+    qreal seekBarImplicitWidth() const noexcept { return 320; }
+    qreal seekTimeMinWidth() const noexcept { return 44; }
+    qreal thinSliderImplicitWidth() const noexcept { return 200; }
+    qreal quickAccessTileWidth() const noexcept { return 280; }
+    qreal playerControlsImplicitWidth() const noexcept { return 360; }
+    qreal volumePopupWidth() const noexcept { return 180; }
+    qreal volumePopupHeight() const noexcept { return 44; }
+    qreal likeButtonInkSize() const noexcept { return 24; }
+    qreal likeIconSize() const noexcept { return 32; }
+    qreal toggleDotSize() const noexcept { return 4; }
+    qreal meterDotSize() const noexcept { return 6; }
+    qreal meterDotActiveWidth() const noexcept { return 16; }
+    qreal meterRowSpacing() const noexcept { return 10; }
+    qreal meterDotsDrop() const noexcept { return 11; }
+    qreal sidebarLabelGap() const noexcept { return 14; }
+    qreal sidebarCollapsedDividerWidth() const noexcept { return 40; }
+    qreal sidebarRailSeparatorHeight() const noexcept { return 17; }
+    qreal resizeHandleLineWidth() const noexcept { return 2; }
+    qreal overlayShadowRadius() const noexcept { return 14; }
+    qreal overlayShadowSpread() const noexcept { return 2; }
+    qreal overlayShadowDrop() const noexcept { return 6; }
 
 signals:
     void colorsChanged();
