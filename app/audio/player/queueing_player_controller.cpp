@@ -340,6 +340,18 @@ void QueueingPlayerController::moveQueueItem(int from, int to) {
     publish(std::move(next));
 }
 
+void QueueingPlayerController::publishEmptied(PlayerState next) {
+    playUnrecorded_ = false;
+    next.currentIndex = -1;
+    next.isPlaying = false;
+    next.position = Micros(0);
+    next.duration = Micros(0);
+    next.playContext.reset();
+    next.errorTrackId.reset();
+    publish(std::move(next));
+    onPlayingChanged(false);
+}
+
 void QueueingPlayerController::removeFromQueue(const QString& uid) {
     const int at = indexOfUid(state().queue, uid);
     if (at < 0)
@@ -350,15 +362,7 @@ void QueueingPlayerController::removeFromQueue(const QString& uid) {
     const int current = state().hasTrack() ? state().currentIndex : -1;
 
     if (next.queue.isEmpty()) {
-        playUnrecorded_ = false;
-        next.currentIndex = -1;
-        next.isPlaying = false;
-        next.position = Micros(0);
-        next.duration = Micros(0);
-        next.playContext.reset();
-        next.errorTrackId.reset();
-        publish(std::move(next));
-        onPlayingChanged(false);
+        publishEmptied(std::move(next));
         return;
     }
     if (current >= 0 && at < current) {
@@ -408,15 +412,7 @@ void QueueingPlayerController::removeFromQueue(const QStringList& uids) {
     next.queue = std::move(kept);
 
     if (next.queue.isEmpty()) {
-        playUnrecorded_ = false;
-        next.currentIndex = -1;
-        next.isPlaying = false;
-        next.position = Micros(0);
-        next.duration = Micros(0);
-        next.playContext.reset();
-        next.errorTrackId.reset();
-        publish(std::move(next));
-        onPlayingChanged(false);
+        publishEmptied(std::move(next));
         return;
     }
     if (current < 0) {

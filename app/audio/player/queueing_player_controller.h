@@ -94,6 +94,8 @@ protected:
 
     // The one way a new state is published; tells the tracker when the flag changed.
     void publish(PlayerState next);
+    // A removal emptied the queue: nothing is current or playing, and no context is left.
+    void publishEmptied(PlayerState next);
     // The one way a different track becomes current.
     void startAt(int index, bool play) { startAt(index, play, state()); }
     void startAt(int index, bool play, PlayerState base);
