@@ -31,6 +31,7 @@
 #include "features/folders/folder_entries.h"
 #include "features/home/home_entries.h"
 #include "features/library/library_services.h"
+#include "features/listening/listening_view_services.h"
 #include "features/lyrics/lyrics_options_services.h"
 #include "features/lyrics/lyrics_view_services.h"
 #include "features/player/player_view_services.h"
@@ -173,6 +174,7 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     // The lyrics screen's: its file dialog is the lyrics repository's picker.
     lyrics::declareLyricsViewServices(container);
     queue::declareQueueViewServices(container);
+    listening::declareListeningViewServices(container);
     ui::declareArtworkServices(container, options.cacheDir);
     // The library screens.
     library::declareLibraryServices(container);
