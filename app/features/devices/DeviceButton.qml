@@ -1,0 +1,6 @@
+import QtQuick
+
+// Stand-in until the output device button lands.
+Item {
+    objectName: "device-button"
+}

@@ -1,0 +1,6 @@
+import QtQuick
+
+// Stand-in until the signal path card lands.
+Item {
+    objectName: "signal-path-card"
+}
