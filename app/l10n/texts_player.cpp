@@ -12,6 +12,18 @@ constexpr TextEntry kPlayerTexts[] = {
     {"player.queue", "Queue", "Hàng chờ"},
     {"player.devices", "Devices", "Thiết bị"},
     {"player.nowPlayingView", "Now playing view", "Khung Đang phát"},
+    // Listening mode.
+    {"player.listening.exit", "Exit · Esc", "Thoát · Esc"},
+    {"player.listening.exitFullscreen", "Exit full screen (F11)", "Thoát toàn màn hình (F11)"},
+    {"player.listening.fullscreen", "Full screen (F11)", "Toàn màn hình (F11)"},
+    {"player.listening.signalTab", "Signal path", "Đường tín hiệu"},
+    // The now-playing panel and its cards.
+    {"player.nowPlaying.empty", "Play a track to see its details here.",
+     "Phát một bài để xem chi tiết tại đây."},
+    {"player.nowPlaying.lyrics", "Lyrics", "Lời bài hát"},
+    {"player.nowPlaying.lyricsOpen", "Open", "Mở"},
+    {"player.nowPlaying.next", "Next", "Tiếp theo"},
+    {"player.nowPlaying.openQueue", "Open queue", "Mở hàng chờ"},
     // The transport rows.
     {"player.shuffle.on", "Shuffle: on", "Phát ngẫu nhiên: bật"},
     {"player.shuffle.off", "Shuffle: off", "Phát ngẫu nhiên: tắt"},

@@ -20,6 +20,10 @@ inline constexpr double kListeningStageMaxSide = 640;
 // The closed overlay's end edge lies this far beyond the stage's, fully outside it.
 inline constexpr double kListeningOverlayHiddenOverhang = 404;
 inline constexpr double kListeningOverlayInset = 8;
+// The exit pill's and the round buttons' distance from the stage's edges.
+inline constexpr double kListeningEdgeInset = 14;
+// The content block under the stage is at most this wide.
+inline constexpr double kListeningContentMaxWidth = 600;
 
 bool listeningWide(double windowWidth) noexcept;
 
@@ -55,6 +59,8 @@ class ListeningRules final : public QObject {
     Q_PROPERTY(double wideWidth READ wideWidth CONSTANT FINAL)
     Q_PROPERTY(double panelWidth READ panelWidth CONSTANT FINAL)
     Q_PROPERTY(double overlayInset READ overlayInset CONSTANT FINAL)
+    Q_PROPERTY(double edgeInset READ edgeInset CONSTANT FINAL)
+    Q_PROPERTY(double contentMaxWidth READ contentMaxWidth CONSTANT FINAL)
 
 public:
     using QObject::QObject;
@@ -64,6 +70,8 @@ public:
     static constexpr double wideWidth() noexcept { return kListeningWideWidth; }
     static constexpr double panelWidth() noexcept { return kListeningPanelWidth; }
     static constexpr double overlayInset() noexcept { return kListeningOverlayInset; }
+    static constexpr double edgeInset() noexcept { return kListeningEdgeInset; }
+    static constexpr double contentMaxWidth() noexcept { return kListeningContentMaxWidth; }
 
     Q_INVOKABLE bool wide(double windowWidth) const noexcept { return listeningWide(windowWidth); }
     Q_INVOKABLE double stageSide(double areaWidth, double areaHeight) const noexcept {

@@ -1,0 +1,105 @@
+import QtQuick
+import Lumora
+
+// Listening mode's side panel: tabs for the queue, the signal path and the devices over
+// the view of the chosen one. It opens on the queue each time it is built.
+Rectangle {
+    id: panel
+    objectName: "listening-panel"
+
+    // 0 queue, 1 signal path, 2 devices.
+    property int tab: 0
+
+    color: Theme.surface
+    radius: Theme.radiusMedium
+    clip: true
+
+    Flickable {
+        id: header
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: Theme.spacingM
+        anchors.rightMargin: Theme.spacingM
+        height: Theme.headerBarHeight
+        contentWidth: tabs.width
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Row {
+            id: tabs
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: Theme.spacingXs
+
+            Repeater {
+                model: [qsTrId("player.queue"), qsTrId("player.listening.signalTab"),
+                        qsTrId("player.devices")]
+
+                PanelTab {
+                    required property int index
+                    required property string modelData
+
+                    objectName: ListeningRules.tabKey(index)
+                    text: modelData
+                    selected: panel.tab === index
+                    onClicked: panel.tab = index
+                }
+            }
+        }
+    }
+
+    Loader {
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        sourceComponent: panel.tab === 1 ? signalPath : panel.tab === 2 ? devices : queue
+    }
+
+    Component {
+        id: queue
+        QueuePanelView {}
+    }
+    Component {
+        id: devices
+        DevicesPanel {}
+    }
+    Component {
+        id: signalPath
+
+        Item {
+            objectName: "listening-signal"
+
+            Text {
+                objectName: "listening-signal-empty"
+                anchors.fill: parent
+                anchors.margins: Theme.spacingL
+                visible: !CurrentTrack.hasTrack
+                text: qsTrId("player.nowPlaying.empty")
+                font: Theme.text.bodyMedium.font
+                color: Theme.textSecondary
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+
+            Flickable {
+                id: cardsView
+                anchors.fill: parent
+                visible: CurrentTrack.hasTrack
+                contentHeight: cards.height + 2 * Theme.spacingM
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+
+                PlayerCards {
+                    id: cards
+                    x: Theme.spacingM
+                    y: Theme.spacingM
+                    width: cardsView.width - 2 * Theme.spacingM
+                    surface: PlayerCardsModel.ListeningMode
+                }
+            }
+        }
+    }
+}

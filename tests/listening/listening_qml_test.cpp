@@ -1,0 +1,280 @@
+// Listening mode and the now-playing panel over the application's container: every view
+// loads in both languages, full screen follows only the host's yes over the window-effects
+// channel, the 1100 px width swaps the floating and the docked panel, the meters reshape
+// the stage, and the panel shows the current track, its cards, the next item and the
+// lyrics card. Any QML warning fails.
+#include "player_views_fixture.h"
+#include "test_strings.h"
+#include "wait.h"
+
+#include "core/settings/setting_value.h"
+#include "core/settings/settings_state.h"
+#include "core/settings/layout_prefs_controller.h"
+#include "features/listening/lyrics_card.h"
+#include "lumora/method_channel.h"
+#include "ui/player/listening_mode.h"
+#include "ui/player/right_panel.h"
+#include "ui/theme/theme.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+using test::QmlHarness;
+using test::qs;
+using test::waitUntil;
+
+class ListeningViews : public test::PlayerViewsTest {
+protected:
+    void click(QQuickWindow* window, const char* name) {
+        QQuickItem* target = item(window, name);
+        ASSERT_NE(target, nullptr) << name;
+        ASSERT_TRUE(target->isVisible()) << name;
+        QTest::mouseClick(window, Qt::LeftButton, {}, at(target));
+    }
+
+    void setSetting(settings::SettingRow row, const char* value) {
+        (void)services().get<settings::SettingsState>().notifier(row).set(
+            settings::SettingValue(qs(value)));
+    }
+
+    static QString tooltip(QQuickItem* button) { return button->property("text").toString(); }
+};
+
+TEST_F(ListeningViews, EveryViewLoadsInBothLanguages) {
+    const QStringList ids = addTracks(3);
+    ASSERT_EQ(ids.size(), 3);
+    const struct {
+        const char* view;
+        int width;
+        const char* shown;
+    } views[] = {
+        {"ListeningModeBody", 1280, "listening-panel-docked"},
+        {"ListeningModeBody", 1000, "listening-overlay"},
+        {"ListeningPanel", 380, "queue-panel-view"},
+        {"NowPlayingPanel", 320, "now-playing-empty"},
+        {"LyricsCard", 480, "lyrics-card"},
+    };
+    for (const l10n::Language language : {l10n::Language::english, l10n::Language::vietnamese}) {
+        setLanguage(language);
+        for (const bool playing : {false, true}) {
+            if (playing) {
+                ASSERT_TRUE(play(ids));
+            }
+            for (const auto& v : views) {
+                QQuickWindow* shown = window(QByteArray(v.view) + " { anchors.fill: parent }", v.width);
+                ASSERT_NE(shown, nullptr) << v.view;
+                EXPECT_NE(QmlHarness::find(shown, qs(v.shown)), nullptr) << v.view;
+                if (QQuickItem* pill = item(shown, "listening-exit")) {
+                    EXPECT_EQ(pill->property("text").toString(),
+                              language == l10n::Language::english ? qs("Exit · Esc")
+                                                                  : qs("Thoát · Esc"));
+                }
+                if (QQuickItem* title = item(shown, "now-playing-title")) {
+                    EXPECT_EQ(title->isVisible(), state().hasCurrent()) << v.view;
+                }
+                qml.release();
+            }
+            player().pause();
+        }
+    }
+}
+
+TEST_F(ListeningViews, FullScreenFollowsOnlyTheHostsYesAndLeavingEndsIt) {
+    MethodChannelRegistry channels;
+    services().declare<ui::WindowFullscreen>([&channels](ServiceContainer&) {
+        return std::make_unique<ui::WindowFullscreen>(ui::channelFullscreenSetter(&channels));
+    });
+    ui::ListeningModeControl& mode = services().get<ui::ListeningModeControl>();
+    mode.set(true);
+    QQuickWindow* shown = window("ListeningModeBody { anchors.fill: parent }");
+    ASSERT_NE(shown, nullptr);
+    QQuickItem* button = item(shown, "listening-fullscreen-button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(tooltip(button), qs("Full screen (F11)"));
+
+    // No handler: the windowed look stays.
+    click(shown, "listening-fullscreen-button");
+    EXPECT_FALSE(mode.fullscreen());
+    EXPECT_EQ(button->property("iconName").toString(), qs("fullscreen"));
+
+    QList<QVariantMap> sent;
+    bool answer = false;
+    channels.registerChannel(qs("app/window_effects"));
+    channels.setHandler(qs("app/window_effects"),
+                        [&](const QString& method, const QVariant& arguments) {
+                            if (method != qs("setFullscreen"))
+                                return std::optional<QVariant>();
+                            sent << arguments.toMap();
+                            return std::optional<QVariant>(answer);
+                        });
+    // A refusal: asked once, still windowed.
+    click(shown, "listening-fullscreen-button");
+    EXPECT_EQ(sent, (QList<QVariantMap>{{{qs("on"), true}}}));
+    EXPECT_FALSE(mode.fullscreen());
+    EXPECT_EQ(tooltip(button), qs("Full screen (F11)"));
+
+    answer = true;
+    click(shown, "listening-fullscreen-button");
+    EXPECT_TRUE(mode.fullscreen());
+    EXPECT_EQ(tooltip(button), qs("Exit full screen (F11)"));
+    EXPECT_EQ(button->property("iconName").toString(), qs("fullscreen_exit"));
+
+    // Leaving the mode by the pill leaves full screen too.
+    click(shown, "listening-exit");
+    EXPECT_FALSE(mode.active());
+    EXPECT_FALSE(services().get<settings::LayoutPrefsController>().value().listeningMode);
+    EXPECT_FALSE(mode.fullscreen());
+    ASSERT_EQ(sent.size(), 3);
+    EXPECT_EQ(sent.last(), (QVariantMap{{qs("on"), false}}));
+}
+
+TEST_F(ListeningViews, CrossingElevenHundredSwapsTheOverlayAndTheDockedPanel) {
+    QQuickWindow* shown = window("ListeningModeBody { anchors.fill: parent }", 1000);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(item(shown, "listening-panel-docked"), nullptr);
+    QQuickItem* overlay = item(shown, "listening-overlay");
+    ASSERT_NE(overlay, nullptr);
+    QQuickItem* stage = item(shown, "listening-stage");
+    ASSERT_NE(stage, nullptr);
+    // Closed: wholly beyond the stage's end edge.
+    EXPECT_GE(overlay->x(), stage->width());
+    click(shown, "listening-queue-button");
+    EXPECT_TRUE(overlay->property("open").toBool());
+    EXPECT_TRUE(waitUntil([&] { return overlay->x() == stage->width() - 8 - 380; }));
+
+    shown->setWidth(1280);
+    EXPECT_TRUE(waitUntil([&] {
+        return QmlHarness::findShown(shown, qs("listening-panel-docked")) &&
+               !QmlHarness::findShown(shown, qs("listening-overlay"));
+    }));
+    EXPECT_EQ(QmlHarness::findShown(shown, qs("listening-queue-button")), nullptr);
+    EXPECT_NE(QmlHarness::findShown(shown, qs("listening-tab-queue")), nullptr);
+
+    // Narrow again: a new stage, its overlay closed.
+    shown->setWidth(1000);
+    EXPECT_TRUE(waitUntil([&] {
+        return QmlHarness::findShown(shown, qs("listening-overlay")) &&
+               !QmlHarness::findShown(shown, qs("listening-panel-docked"));
+    }));
+    EXPECT_FALSE(QmlHarness::findShown(shown, qs("listening-overlay"))->property("open").toBool());
+}
+
+TEST_F(ListeningViews, MetersTurnTheCircleIntoARoundedSquareWithoutShadow) {
+    const QStringList ids = addTracks(1);
+    ASSERT_EQ(ids.size(), 1);
+    ASSERT_TRUE(play(ids));
+    setSetting(settings::SettingRow::artworkStyle, "vinyl");
+    QQuickWindow* shown = window("ListeningModeBody { anchors.fill: parent }");
+    ASSERT_NE(shown, nullptr);
+    QQuickItem* box = item(shown, "listening-stage-box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->width(), box->height());
+    EXPECT_LE(box->width(), 640);
+    EXPECT_TRUE(box->property("circle").toBool());
+    EXPECT_TRUE(item(shown, "listening-stage-shadow")->isVisible());
+
+    setSetting(settings::SettingRow::playerMeter, "spectrum");
+    EXPECT_FALSE(box->property("circle").toBool());
+    EXPECT_FALSE(item(shown, "listening-stage-shadow")->isVisible());
+
+    setSetting(settings::SettingRow::playerMeter, "off");
+    setSetting(settings::SettingRow::artworkStyle, "square");
+    EXPECT_FALSE(box->property("circle").toBool());
+    EXPECT_TRUE(item(shown, "listening-stage-shadow")->isVisible());
+    player().pause();
+}
+
+TEST_F(ListeningViews, SignalTabShowsTheCardsOrTheEmptyText) {
+    QQuickWindow* shown = window("ListeningPanel { anchors.fill: parent }", 380);
+    ASSERT_NE(shown, nullptr);
+    click(shown, "listening-tab-signal");
+    EXPECT_TRUE(waitUntil([&] { return item(shown, "listening-signal-empty") != nullptr; }));
+    EXPECT_TRUE(item(shown, "listening-signal-empty")->isVisible());
+    EXPECT_EQ(item(shown, "queue-panel-view"), nullptr);
+
+    const QStringList ids = addTracks(1);
+    ASSERT_EQ(ids.size(), 1);
+    ASSERT_TRUE(play(ids));
+    EXPECT_FALSE(item(shown, "listening-signal-empty")->isVisible());
+    QQuickItem* cards = item(shown, "player-cards");
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(cards->property("count").toInt(), 1);
+    EXPECT_NE(item(shown, "signal-path-card"), nullptr);
+    click(shown, "listening-tab-devices");
+    EXPECT_TRUE(waitUntil([&] { return item(shown, "devices-panel") != nullptr; }));
+    player().pause();
+}
+
+TEST_F(ListeningViews, NowPlayingShowsTheTrackItsCardsAndTheNextItem) {
+    const QStringList ids = addTracks(3);
+    ASSERT_EQ(ids.size(), 3);
+    ASSERT_TRUE(play(ids));
+    QQuickWindow* shown = window("NowPlayingPanel { anchors.fill: parent }", 320);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(item(shown, "now-playing-empty")->isVisible());
+    EXPECT_TRUE(item(shown, "now-playing-title")->isVisible());
+    EXPECT_NE(item(shown, "signal-path-card"), nullptr);
+
+    const QList<player::QueueItem> queue = state().state().queue;
+    ASSERT_EQ(queue.size(), 3);
+    QQuickItem* next = item(shown, "next-in-queue");
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->isVisible());
+    QQuickItem* tile = item(shown, queue.at(1).uid.toUtf8().constData());
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->height(), services().get<ui::Theme>().listRowExtent());
+
+    click(shown, "next-in-queue-open");
+    EXPECT_EQ(services().get<ui::RightPanelControl>().mode(), qs("queue"));
+
+    // A tap on the tile plays from it; at the last item the card goes.
+    QTest::mouseClick(shown, Qt::LeftButton, {}, at(tile));
+    EXPECT_TRUE(waitUntil([&] { return state().currentUid() == queue.at(1).uid; }));
+    player().jumpTo(queue.at(2).uid);
+    EXPECT_TRUE(waitUntil([&] { return !next->isVisible(); }));
+    EXPECT_EQ(next->height(), 0);
+    player().pause();
+}
+
+TEST_F(ListeningViews, LyricsCardFollowsTheCurrentLine) {
+    const QStringList ids = addTracks(1);
+    ASSERT_EQ(ids.size(), 1);
+    QFile lrc(QDir(music_.path()).filePath(qs("01 Track.lrc")));
+    ASSERT_TRUE(lrc.open(QIODevice::WriteOnly));
+    lrc.write("[00:03.00]One\n[00:04.00]\n[00:05.00]Three\n[00:06.00]Four\n[00:07.00]Five\n");
+    lrc.close();
+    QQuickWindow* shown = window("LyricsCard { width: parent.width }", 480);
+    ASSERT_NE(shown, nullptr);
+    QQuickItem* card = item(shown, "lyrics-card");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->implicitHeight(), 0);  // no lyrics: nothing
+
+    ASSERT_TRUE(play(ids));
+    player().pause();
+    auto* model = card->property("model").value<listening::LyricsCardModel*>();
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return model->shown(); }));
+    EXPECT_GT(card->implicitHeight(), 0);
+    player().seek(4500);
+    ASSERT_TRUE(waitUntil([&] { return model->current() == 1; }));
+    ASSERT_EQ(model->shownLines().size(), 3);
+    EXPECT_EQ(model->shownLines().at(0).index, 0);
+    EXPECT_EQ(model->shownLines().at(1).text, qs("• • •"));
+    EXPECT_TRUE(model->shownLines().at(1).current);
+    EXPECT_NE(item(shown, "lyrics-card-line-2"), nullptr);
+    player().seek(6500);
+    ASSERT_TRUE(waitUntil([&] { return model->current() == 3; }));
+    EXPECT_EQ(model->shownLines().at(0).index, 2);
+}
+
+}  // namespace
+}  // namespace lumora
