@@ -26,6 +26,7 @@
 #include "shell/app_router.h"
 #include "shell/routes.h"
 #include "ui/player/player_commands.h"
+#include "ui/player/listening_mode.h"
 #include "ui/player/player_state_bridge.h"
 #include "ui/player/right_panel.h"
 #include "ui/sheets/notices.h"
@@ -719,6 +720,36 @@ Shot meterStageShot(const char* name, settings::PlayerMeterMode mode, const QStr
         }};
 }
 
+// Listening mode over the held track in a window width wide (800 high): the docked
+// panel on tab (0 queue, 1 signal path, 2 devices), or in narrower windows the floating
+// panel opened. The mode and the window's size go back afterwards.
+Shot listeningShot(const char* name, const QStringList& ids, int width, int tab) {
+    auto previous = std::make_shared<QSize>();
+    return Shot{
+        QString::fromLatin1(name), QStringLiteral("/library"),
+        [=](QObject* root, ServiceContainer& services) {
+            clearScenes(root);
+            holdPlaying(services, ids);
+            services.get<ui::Notices>().dismiss();
+            if (auto* window = qobject_cast<QQuickWindow*>(root)) {
+                *previous = window->size();
+                window->resize(width, 800);
+            }
+            services.get<ui::ListeningModeControl>().set(true);
+            waitForShown(root, QStringLiteral("listening-stage"));
+            for (QQuickItem* stage : itemsNamed(root, QStringLiteral("listening-stage")))
+                stage->setProperty("overlayOpen", true);
+            for (QQuickItem* panel : itemsNamed(root, QStringLiteral("listening-panel-docked")))
+                panel->setProperty("tab", tab);
+            waitUntil([] { return false; }, 800);  // the slide, and covers decode off the UI thread
+        },
+        [previous](QObject* root, ServiceContainer& services) {
+            services.get<ui::ListeningModeControl>().set(false);
+            if (auto* window = qobject_cast<QQuickWindow*>(root); window && previous->isValid())
+                window->resize(*previous);
+        }};
+}
+
 }  // namespace
 
 std::vector<Shot> shotList(const DemoLibrary& demo) {
@@ -916,6 +947,12 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
                  clearScenes(root);
                  holdPlaying(services, ids);
              }},
+        // The right panel's now-playing view over the held track, then listening mode.
+        panelShot("frame-panel-now-playing", settings::RightPanelMode::nowPlaying),
+        listeningShot("listening-queue", demo.trackIds, 1280, 0),
+        listeningShot("listening-signal", demo.trackIds, 1280, 1),
+        listeningShot("listening-devices", demo.trackIds, 1280, 2),
+        listeningShot("listening-overlay", demo.trackIds, 1000, 0),
         // The lyrics options over the held track, whose lyrics lie beside it.
         Shot{QStringLiteral("lyrics-options-sheet"), QStringLiteral("/library"),
              [ids = demo.trackIds](QObject* root, ServiceContainer& services) {
