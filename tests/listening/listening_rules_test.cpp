@@ -5,6 +5,7 @@
 #include "features/listening/lyrics_card.h"
 #include "features/listening/now_playing_models.h"
 #include "features/listening/player_cards.h"
+#include "core/value_holder.h"
 #include "test_strings.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,35 @@ TEST(NextInQueue, TheItemAfterTheCurrentOneUnlessItIsLast) {
     }
     state.repeat = player::RepeatMode::All;  // the end stays the end
     EXPECT_EQ(nextQueueItem(state), std::nullopt);
+}
+
+// -- Queue track tile ----------------------------------------------------------------
+
+TEST(QueueTrackTile, ArtworkFollowsTheLibraryAndAGoneTrackLeavesItEmpty) {
+    const ArtworkRef albumArt{qs("al_1"), qs("/covers/a.jpg")};
+    const ArtworkRef artistArt{qs("ar_1"), std::nullopt};
+    Track track;
+    track.id = qs("tr_1");
+    track.title = qs("Mưa");
+    track.artistIds = {qs("ar_x"), qs("ar_1")};  // an unknown artist is skipped
+    track.albumId = qs("al_1");
+    ValueHolder<QHash<QString, Track>> tracks({{track.id, track}});
+    ValueHolder<QHash<QString, Artist>> artists({{qs("ar_1"), Artist{qs("ar_1"), qs("A"), artistArt}}});
+    ValueHolder<QHash<QString, Album>> albums;
+    QueueTrackTileModel tile;
+    tile.bind(tracks, artists, albums);
+    tile.setTrackId(track.id);
+    EXPECT_TRUE(tile.exists());
+    EXPECT_EQ(tile.artworkSeed(), qs("ar_1"));  // no album: the first known artist's
+    EXPECT_EQ(tile.artworkPath(), QString());
+
+    albums.set({{qs("al_1"), Album{qs("al_1"), qs("B"), {}, {}, 1, albumArt}}});
+    EXPECT_EQ(tile.artworkSeed(), qs("al_1"));
+    EXPECT_EQ(tile.artworkPath(), qs("/covers/a.jpg"));
+
+    tracks.set({});
+    EXPECT_FALSE(tile.exists());
+    EXPECT_EQ(tile.artworkSeed(), QString());
 }
 
 // -- Lyrics card ---------------------------------------------------------------------

@@ -32,19 +32,23 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             spacing: Theme.spacingXs
 
-            Repeater {
-                model: [qsTrId("player.queue"), qsTrId("player.listening.signalTab"),
-                        qsTrId("player.devices")]
-
-                PanelTab {
-                    required property int index
-                    required property string modelData
-
-                    objectName: ListeningRules.tabKey(index)
-                    text: modelData
-                    selected: panel.tab === index
-                    onClicked: panel.tab = index
-                }
+            PanelTab {
+                objectName: ListeningRules.tabKey(0)
+                text: qsTrId("player.queue")
+                selected: panel.tab === 0
+                onClicked: panel.tab = 0
+            }
+            PanelTab {
+                objectName: ListeningRules.tabKey(1)
+                text: qsTrId("player.listening.signalTab")
+                selected: panel.tab === 1
+                onClicked: panel.tab = 1
+            }
+            PanelTab {
+                objectName: ListeningRules.tabKey(2)
+                text: qsTrId("player.devices")
+                selected: panel.tab === 2
+                onClicked: panel.tab = 2
             }
         }
     }

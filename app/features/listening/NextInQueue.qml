@@ -49,9 +49,10 @@ Rectangle {
         }
 
         QueueTrackTile {
+            id: tile
             objectName: next.uid
             width: content.width
-            height: Theme.listRowExtent
+            height: tile.exists ? Theme.listRowExtent : 0
             uid: next.uid
             trackId: next.trackId
         }

@@ -32,7 +32,7 @@ Column {
                 target: card.item
                 property: "format"
                 value: CurrentTrack.format
-                when: card.item !== null && card.item.format !== undefined
+                when: card.item !== null && "format" in card.item
             }
         }
     }

@@ -8,6 +8,8 @@ Item {
 
     property string uid
     property string trackId
+    // Whether the item's track is in the library; a tile without one shows nothing.
+    readonly property bool exists: tileModel.exists
 
     QueueTrackTileModel {
         id: tileModel
