@@ -223,6 +223,15 @@ TEST_F(ListeningViews, NowPlayingShowsTheTrackItsCardsAndTheNextItem) {
     EXPECT_FALSE(item(shown, "now-playing-empty")->isVisible());
     EXPECT_TRUE(item(shown, "now-playing-title")->isVisible());
     EXPECT_NE(item(shown, "signal-path-card"), nullptr);
+    // Only a square cover stands on a shadow.
+    const struct {
+        const char* style;
+        bool shadow;
+    } covers[] = {{"square", true}, {"vinyl", false}, {"cd", false}};
+    for (const auto& c : covers) {
+        setSetting(settings::SettingRow::artworkStyle, c.style);
+        EXPECT_EQ(item(shown, "now-playing-cover-shadow")->isVisible(), c.shadow) << c.style;
+    }
 
     const QList<player::QueueItem> queue = state().state().queue;
     ASSERT_EQ(queue.size(), 3);
