@@ -28,6 +28,7 @@
 #include "data/providers/display_name_settings_entry.h"
 #include "domain/repositories.h"
 #include "features/artist/artist_entries.h"
+#include "features/devices/devices_view_services.h"
 #include "features/folders/folder_entries.h"
 #include "features/home/home_entries.h"
 #include "features/library/library_services.h"
@@ -165,6 +166,7 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     ui::declareOutputServices(container);
     shell::declareShellViewServices(container);
     player_views::declarePlayerViewServices(container);
+    devices::declareDevicesViewServices(container);
     ui::declareWindowEffectsServices(container, options.messenger);
     // The track lists, names and the track menu's actions.
     ui::declareTrackViewServices(container);
