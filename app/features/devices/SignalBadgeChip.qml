@@ -13,8 +13,9 @@ Rectangle {
     readonly property color toneColor: PlayerViewRules.toneColor(chip.tone, Theme.primary,
                                                                  Theme.textSecondary, Theme.error)
 
-    implicitWidth: content.implicitWidth + 2 * Theme.spacingS
-    implicitHeight: content.implicitHeight + 2 * Theme.spacingXxs
+    implicitWidth: (warning ? icon.width + Theme.spacingXxs : 0) + caption.implicitWidth
+                   + 2 * Theme.spacingS
+    implicitHeight: Math.max(caption.implicitHeight, warning ? icon.height : 0) + 2 * Theme.spacingXxs
     radius: height / 2
     color: "transparent"
     border.width: Theme.badgeOutlineWidth
@@ -23,35 +24,32 @@ Rectangle {
     Accessible.role: Accessible.StaticText
     Accessible.name: label
 
-    Row {
-        id: content
-        anchors.centerIn: parent
-        width: Math.min(implicitWidth, chip.width - 2 * Theme.spacingS)
-        spacing: Theme.spacingXxs
+    MaterialIcon {
+        id: icon
+        objectName: "signal-badge-warning"
+        anchors.left: parent.left
+        anchors.leftMargin: Theme.spacingS
+        anchors.verticalCenter: parent.verticalCenter
+        visible: chip.warning
+        name: "warning"
+        outlined: true
+        size: Math.round(caption.font.pixelSize * 1.15)
+        color: chip.toneColor
+    }
 
-        MaterialIcon {
-            id: icon
-            objectName: "signal-badge-warning"
-            anchors.verticalCenter: parent.verticalCenter
-            visible: chip.warning
-            name: "warning"
-            outlined: true
-            size: Math.round(text.font.pixelSize * 1.15)
-            color: chip.toneColor
-        }
-
-        Text {
-            id: text
-            anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth,
-                            content.width - (icon.visible ? icon.width + content.spacing : 0))
-            text: chip.label
-            font.family: Theme.text.labelSmall.font.family
-            font.pixelSize: Theme.text.labelSmall.font.pixelSize
-            font.weight: Font.DemiBold
-            color: chip.toneColor
-            elide: Text.ElideRight
-            maximumLineCount: 1
-        }
+    Text {
+        id: caption
+        anchors.left: chip.warning ? icon.right : parent.left
+        anchors.leftMargin: chip.warning ? Theme.spacingXxs : Theme.spacingS
+        anchors.right: parent.right
+        anchors.rightMargin: Theme.spacingS
+        anchors.verticalCenter: parent.verticalCenter
+        text: chip.label
+        font.family: Theme.text.labelSmall.font.family
+        font.pixelSize: Theme.text.labelSmall.font.pixelSize
+        font.weight: Font.DemiBold
+        color: chip.toneColor
+        elide: Text.ElideRight
+        maximumLineCount: 1
     }
 }

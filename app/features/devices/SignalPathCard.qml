@@ -25,15 +25,17 @@ Rectangle {
         anchors.margins: Theme.spacingL
         spacing: 0
 
-        Row {
+        Item {
             id: header
             width: column.width
-            spacing: Theme.spacingXs
+            implicitHeight: Math.max(title.implicitHeight, badges.implicitHeight)
 
             Text {
+                id: title
                 objectName: "signal-path-title"
-                width: Math.max(0, header.width - badges.width
-                                - (badges.visible ? Theme.spacingS : 0))
+                anchors.left: parent.left
+                anchors.right: badges.visible ? badges.left : parent.right
+                anchors.rightMargin: badges.visible ? Theme.spacingS : 0
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTrId("signal.title")
                 font: Theme.text.titleSmall.font
@@ -44,10 +46,10 @@ Rectangle {
 
             Row {
                 id: badges
+                anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 visible: path.badges.length > 0
                 spacing: Theme.spacingXs
-                leftPadding: Theme.spacingXs
 
                 Repeater {
                     model: path.badges
