@@ -29,6 +29,7 @@
 #include "domain/repositories.h"
 #include "features/artist/artist_entries.h"
 #include "features/folders/folder_entries.h"
+#include "features/full_player/full_player_opener.h"
 #include "features/home/home_entries.h"
 #include "features/library/library_services.h"
 #include "features/lyrics/lyrics_options_services.h"
@@ -173,6 +174,7 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     // The lyrics screen's: its file dialog is the lyrics repository's picker.
     lyrics::declareLyricsViewServices(container);
     queue::declareQueueViewServices(container);
+    full_player::declareFullPlayerServices(container);
     ui::declareArtworkServices(container, options.cacheDir);
     // The library screens.
     library::declareLibraryServices(container);
