@@ -4,6 +4,7 @@
 // app/ui/ui_qml_types.h for why by hand).
 
 #include "features/full_player/close_drag_area.h"
+#include "features/full_player/full_player_model.h"
 #include "features/full_player/full_player_opener.h"
 #include "features/full_player/full_player_route.h"
 #include "features/full_player/full_player_rules.h"
@@ -15,6 +16,12 @@ struct LumoraCloseDragAreaForeign {
     Q_GADGET
     QML_FOREIGN(lumora::full_player::CloseDragArea)
     QML_NAMED_ELEMENT(CloseDragArea)
+};
+
+struct LumoraFullPlayerModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::full_player::FullPlayerModel)
+    QML_NAMED_ELEMENT(FullPlayerModel)
 };
 
 struct LumoraFullPlayerOpenerForeign {

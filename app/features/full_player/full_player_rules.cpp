@@ -1,5 +1,7 @@
 #include "features/full_player/full_player_rules.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 
 namespace lumora::full_player {
@@ -16,22 +18,22 @@ double firstScreenStageSide(const FirstScreenLayout& layout, double width, doubl
 const char* headerLineId(const std::optional<player::PlayContext>& context) noexcept {
     using player::PlayContextType;
     if (!context || !context->label)
-        return "fullPlayer.nowPlaying";
+        return QT_TRID_NOOP("fullPlayer.nowPlaying");
     switch (context->type) {
     case PlayContextType::Album:
-        return "fullPlayer.from.album";
+        return QT_TRID_NOOP("fullPlayer.from.album");
     case PlayContextType::Playlist:
-        return "fullPlayer.from.playlist";
+        return QT_TRID_NOOP("fullPlayer.from.playlist");
     case PlayContextType::Artist:
-        return "fullPlayer.from.artist";
+        return QT_TRID_NOOP("fullPlayer.from.artist");
     case PlayContextType::Liked:
-        return "fullPlayer.from.liked";
+        return QT_TRID_NOOP("fullPlayer.from.liked");
     case PlayContextType::Search:
-        return "fullPlayer.from.search";
+        return QT_TRID_NOOP("fullPlayer.from.search");
     case PlayContextType::Queue:
-        return "fullPlayer.from.queue";
+        return QT_TRID_NOOP("fullPlayer.from.queue");
     }
-    return "fullPlayer.nowPlaying";
+    return QT_TRID_NOOP("fullPlayer.nowPlaying");
 }
 
 double FullPlayerRules::stageSide(double viewportHeight, double width, double headerHeight,
