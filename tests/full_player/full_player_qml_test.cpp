@@ -203,10 +203,45 @@ TEST_F(FullPlayerViews, TheQueueSheetOpensAt80PercentAndDragsUpTo95) {
     EXPECT_EQ(item(root_, "queue-grab-handle") != nullptr, true) << "the queue's own handle";
     EXPECT_FALSE(item(root_, "sheet-drag-handle")->isVisible());
     EXPECT_TRUE(waitUntil([&] { return sheet->property("height").toDouble() == 900 * 0.8; }));
-    sheet->setProperty("heightFraction", 0.95);
+    // Dragged by its top: up to 95 % at most, down to 40 % at least.
+    const auto drag = [&](int by) {
+        const QPoint from = at(item(root_, "sheet-resize-strip"));
+        QTest::mousePress(root_, Qt::LeftButton, {}, from);
+        const int steps = 20;
+        for (int i = 1; i <= steps; ++i)
+            QTest::mouseMove(root_, from + QPoint(0, by * i / steps), 16);
+        QTest::mouseRelease(root_, Qt::LeftButton, {}, from + QPoint(0, by), 16);
+    };
+    drag(-60);
+    EXPECT_NEAR(sheet->property("heightFraction").toDouble(), 0.8 + 60.0 / 900, 0.01);
+    drag(-200);
     EXPECT_EQ(sheet->property("height").toDouble(), 900 * 0.95);
+    drag(600);
+    EXPECT_EQ(sheet->property("height").toDouble(), 900 * 0.4);
     QMetaObject::invokeMethod(sheet, "close");
     EXPECT_TRUE(waitUntil([&] { return sheet.isNull(); }));
+}
+
+TEST_F(FullPlayerViews, AMenuActionThatNavigatesClosesItFirst) {
+    ASSERT_TRUE(start(QStringLiteral("album"), QStringLiteral("Album thử")));
+    ASSERT_TRUE(openFromMiniPlayer());
+    step(350ms);
+    QTest::mouseClick(root_, Qt::LeftButton, {}, at(item(root_, "full-player-menu")));
+    QQuickItem* goToAlbum = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        goToAlbum = item(root_, "action-go-to-album");
+        return goToAlbum && goToAlbum->isVisible() && goToAlbum->height() > 0;
+    }));
+    // Once the sheet stands in place.
+    ASSERT_TRUE(waitUntil([&] {
+        QObject* sheet = QmlHarness::find(root_, QStringLiteral("action-sheet"));
+        return sheet && sheet->property("opened").toBool();
+    }));
+    QTest::mouseClick(root_, Qt::LeftButton, {}, at(goToAlbum));
+    EXPECT_TRUE(waitUntil([&] {
+        step(16ms);
+        return screens().depth() == 0;
+    }));
 }
 
 TEST_F(FullPlayerViews, RemovingTheLastQueueItemClosesIt) {
