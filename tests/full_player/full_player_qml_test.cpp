@@ -244,6 +244,27 @@ TEST_F(FullPlayerViews, AMenuActionThatNavigatesClosesItFirst) {
     }));
 }
 
+TEST_F(FullPlayerViews, EachViewLoadsAloneInBothLanguages) {
+    ids_ = addTracks(1);
+    ASSERT_EQ(ids_.size(), 1);
+    ASSERT_TRUE(play(ids_));
+    for (const char* view : {"FullPlayer", "FullPlayerHeader", "FullPlayerTitleBlock",
+                             "FullPlayerBottomRow", "PlayerFirstScreen"}) {
+        for (const auto language : {l10n::Language::english, l10n::Language::vietnamese}) {
+            SCOPED_TRACE(std::string(view) + (language == l10n::Language::english ? " en" : " vi"));
+            setLanguage(language);
+            QQuickWindow* shown = window("Loader { anchors.fill: parent; source: \"qrc:/Lumora/" +
+                                             QByteArray(view) + ".qml\" }",
+                                         480, 900);
+            ASSERT_NE(shown, nullptr);
+            auto* loader = shown->contentItem()->childItems().value(0);
+            ASSERT_NE(loader, nullptr);
+            EXPECT_NE(loader->property("item").value<QQuickItem*>(), nullptr);
+            QCoreApplication::processEvents();
+        }
+    }
+}
+
 TEST_F(FullPlayerViews, RemovingTheLastQueueItemClosesIt) {
     ASSERT_TRUE(start());
     ASSERT_TRUE(openFromMiniPlayer());
