@@ -185,6 +185,22 @@ TEST_F(RouteDrag, ClosingDuringASpringEndsTheSpringAndSlidesOutNormally) {
     EXPECT_EQ(route.backdrop(), 0.0);
 }
 
+TEST_F(RouteDrag, ClosedWhileDraggedItLeavesFromWhereItIsAndIgnoresTheRestOfTheDrag) {
+    openFully();
+    ASSERT_TRUE(route.beginDrag());
+    route.dragBy(0.2);
+    QSignalSpy gone(&route, &FullPlayerRoute::dismissed);
+    route.close();
+    EXPECT_EQ(route.mode(), Mode::Closing);
+    EXPECT_NEAR(route.position(), 0.8, 1e-9);
+    route.dragBy(-0.5);
+    route.endDrag(-2000, 800);
+    EXPECT_NEAR(route.value(), 0.8, 1e-9) << "not moved, not sprung back";
+    EXPECT_EQ(route.status(), Status::Reverse);
+    clock.advance(FullPlayerRoute::kCloseDuration + 16ms);
+    EXPECT_EQ(gone.count(), 1);
+}
+
 TEST_F(RouteDrag, APageDragTheRouteDidNotTakeClosesAfterALongOrFastPull) {
     struct Case {
         const char* name;

@@ -99,6 +99,12 @@ void FullPlayerRoute::close() {
         return;
     if (mode_ == Mode::SpringBack)
         setMode(Mode::Normal);
+    // Closed under the finger (Back while dragging): the page leaves from where it is, and
+    // the rest of the drag no longer moves it.
+    if (mode_ == Mode::Dragging) {
+        closeFrom_ = value_;
+        setMode(Mode::Closing);
+    }
     // A reverse covers what is left of the whole range at the reverse duration's pace.
     const auto duration = microseconds{
         static_cast<microseconds::rep>(std::llround(reverseDuration_.count() * value_))};
