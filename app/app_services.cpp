@@ -28,6 +28,7 @@
 #include "data/providers/display_name_settings_entry.h"
 #include "domain/repositories.h"
 #include "features/artist/artist_entries.h"
+#include "features/devices/devices_view_services.h"
 #include "features/folders/folder_entries.h"
 #include "features/full_player/full_player_opener.h"
 #include "features/home/home_entries.h"
@@ -44,6 +45,7 @@
 #include "shell/shell_view_services.h"
 #include "ui/control_services.h"
 #include "ui/artwork/artwork_services.h"
+#include "ui/output_services.h"
 #include "ui/theme/theme_services.h"
 #include "ui/view_state_services.h"
 #include "ui/window/window_effects.h"
@@ -162,8 +164,10 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
                                });
     // What the frame and the player's views share, then the frame's own entries.
     ui::declareViewStateServices(container, options.messenger);
+    ui::declareOutputServices(container);
     shell::declareShellViewServices(container);
     player_views::declarePlayerViewServices(container);
+    devices::declareDevicesViewServices(container);
     ui::declareWindowEffectsServices(container, options.messenger);
     // The track lists, names and the track menu's actions.
     ui::declareTrackViewServices(container);

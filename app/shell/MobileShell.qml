@@ -34,6 +34,12 @@ Item {
         anchors.right: parent.right
         anchors.bottom: bar.top
         height: implicitHeight
+        devicesButton: Component {
+            DevicesButton {
+                iconSize: Theme.iconSize
+                emphasis: true
+            }
+        }
     }
 
     Rectangle {

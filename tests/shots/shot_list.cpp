@@ -26,6 +26,7 @@
 #include "features/queue/queue_sheet.h"
 #include "shell/app_router.h"
 #include "shell/routes.h"
+#include "ui/formats/audio_badges.h"
 #include "ui/player/player_commands.h"
 #include "ui/player/player_state_bridge.h"
 #include "ui/player/right_panel.h"
@@ -201,6 +202,106 @@ void openArtworkScene(QObject* root, const QStringList& covers) {
                    backdrop && backdrop->property("hasImage").toBool();
         },
         5000);
+}
+
+// The signal path card alone over the page, for a fixed report, shared or exclusive. It
+// goes away with the next location.
+const char kSignalPathScene[] = R"(
+import QtQuick
+import Lumora
+
+Rectangle {
+    id: scene
+    objectName: "signal-path-scene"
+    anchors.fill: parent
+    color: Theme.background
+
+    property alias format: card.format
+
+    Connections {
+        target: AppRouter
+        function onLocationChanged() { scene.destroy() }
+    }
+
+    SignalPathCard {
+        id: card
+        anchors.top: parent.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.topMargin: 24
+        width: Math.min(380, parent.width - 32)
+    }
+}
+)";
+
+// A FLAC file at 44.1 kHz as the engine reports it: through the system mixer at 48 kHz,
+// or held exclusively on a hardware device at its own rate.
+engine::SignalInfo fixedSignalReport(bool exclusive) {
+    engine::SignalInfo s;
+    s.codec = QStringLiteral("flac");
+    s.sampleRate = 44100;
+    s.bitDepth = 16;
+    s.channels = 2;
+    s.bitrateKbps = 1023.6;
+    s.outputChannels = 2;
+    s.replayGainDb = -6.5;
+    s.replayGainVia = engine::ReplayGainVia::samples;
+    s.replayGainKind = engine::ReplayGainKind::album;
+    if (exclusive) {
+        s.exclusive = true;
+        s.bitPerfect = false;
+        s.outputSampleRate = 44100;
+        s.outputFormat = QStringLiteral("s16");
+        s.hardwareVolume = true;
+        s.outputDeviceName = QStringLiteral("Topping E30 (hw:1,0)");
+    } else {
+        s.outputSampleRate = 48000;
+        s.outputFormat = QStringLiteral("floatp");
+        s.mixerSampleRate = 48000;
+        s.outputDeviceName = QStringLiteral("Built-in Audio Analog Stereo");
+    }
+    return s;
+}
+
+Shot signalPathShot(const char* name, bool exclusive) {
+    return Shot{
+        QString::fromLatin1(name), QStringLiteral("/library"),
+        [exclusive](QObject* root, ServiceContainer& services) {
+            auto* overlay = root->findChild<QQuickItem*>(QStringLiteral("root-overlay"));
+            QQmlEngine* engine = qmlEngine(root);
+            if (!overlay || !engine)
+                return;
+            services.get<engine::SignalInfoSource>().holder().set(fixedSignalReport(exclusive));
+            AudioFormat format;
+            format.codec = AudioCodec::flac;
+            format.sampleRate = 44100;
+            format.bitDepth = 16;
+            format.bitrateKbps = 1024;
+            format.channels = 2;
+            QQmlComponent component(engine);
+            component.setData(kSignalPathScene,
+                              QUrl(QStringLiteral("qrc:/Lumora/SignalPathScene.qml")));
+            if (component.isError()) {  // creating from a broken component crashes Qt 6.4
+                std::fprintf(stderr, "lumora_shots: the signal path scene did not load: %s\n",
+                             qUtf8Printable(component.errorString()));
+                return;
+            }
+            QObject* object = component.createWithInitialProperties(
+                {{QStringLiteral("format"), QVariant::fromValue(ui::AudioFormatValue(format))}});
+            auto* scene = qobject_cast<QQuickItem*>(object);
+            if (!scene) {
+                delete object;
+                return;
+            }
+            scene->setParent(overlay);
+            scene->setParentItem(overlay);
+            QQmlEngine::setObjectOwnership(scene, QQmlEngine::JavaScriptOwnership);
+            waitUntil([] { return false; }, 200);
+        },
+        [](QObject*, ServiceContainer& services) {
+            // Back to what the engine reports.
+            engine::AudioEngine& audio = services.get<engine::AudioEngineEntry>().engine();
+            services.get<engine::SignalInfoSource>().holder().set(audio.currentSignalInfo());
+        }};
 }
 
 // Shows the library page's body for a filter and view mode.
@@ -875,6 +976,8 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
              [](QObject*, ServiceContainer& s) { (void)layout(s).setSidebarCollapsed(false); }},
         panelShot("frame-panel-queue", settings::RightPanelMode::queue),
         panelShot("frame-panel-devices", settings::RightPanelMode::devices),
+        signalPathShot("signal-path-shared", false),
+        signalPathShot("signal-path-exclusive", true),
         tabletOverlayShot(),
         Shot{QStringLiteral("frame-notice"), QStringLiteral("/library"),
              [](QObject*, ServiceContainer& s) {

@@ -47,6 +47,10 @@ Item {
         SleepTimerSheet {}
     }
     Component {
+        id: devicesSheet
+        DevicesSheet {}
+    }
+    Component {
         id: queueSheet
         QueueSheet {}
     }
@@ -112,6 +116,7 @@ Item {
             const views = {
                 "playlistName": nameDialog,
                 "confirm": confirmDialog,
+                "devices": devicesSheet,
                 "playlistPicker": picker,
                 "folderPlaylist": folderSheet,
                 "nameEdit": nameEdit,

@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Templates as T
+import Lumora
+
+// Listening mode's output device: the device the signal path reports, and a chooser of
+// the engine's devices on a tap (only while another view keeps the list loaded).
+T.AbstractButton {
+    id: button
+    objectName: "listening-device-button"
+
+    padding: Theme.spacingXs
+    hoverEnabled: true
+    focusPolicy: Qt.TabFocus
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTrId("devices.outputDevice")
+
+    ToolTip.visible: hovered
+    ToolTip.text: qsTrId("devices.outputDevice")
+    ToolTip.delay: Theme.tooltipDelay
+
+    DeviceButtonModel {
+        id: device
+    }
+
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    onClicked: device.choose(button)
+
+    background: Rectangle {
+        radius: Theme.radiusSmall
+        color: button.pressed || button.hovered ? Theme.surfaceHigh : "transparent"
+    }
+
+    contentItem: Row {
+        spacing: Theme.inlineGap
+
+        MaterialIcon {
+            id: icon
+            anchors.verticalCenter: parent.verticalCenter
+            name: "speaker_group"
+            size: Theme.iconSizeXs
+            color: Theme.primary
+        }
+
+        Text {
+            objectName: "listening-device-label"
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, button.availableWidth - icon.width - parent.spacing)
+            text: device.label
+            font: Theme.text.labelMedium.font
+            color: Theme.primary
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+    }
+}

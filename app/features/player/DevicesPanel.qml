@@ -1,6 +1,0 @@
-import QtQuick
-
-// A body of the right panel; empty until its view is built.
-Item {
-    objectName: "devices-panel"
-}
