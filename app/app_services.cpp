@@ -30,6 +30,7 @@
 #include "features/artist/artist_entries.h"
 #include "features/devices/devices_view_services.h"
 #include "features/folders/folder_entries.h"
+#include "features/full_player/full_player_opener.h"
 #include "features/home/home_entries.h"
 #include "features/library/library_services.h"
 #include "features/listening/listening_view_services.h"
@@ -179,6 +180,7 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     lyrics::declareLyricsViewServices(container);
     queue::declareQueueViewServices(container);
     listening::declareListeningViewServices(container);
+    full_player::declareFullPlayerServices(container);
     ui::declareArtworkServices(container, options.cacheDir);
     // The library screens.
     library::declareLibraryServices(container);

@@ -34,6 +34,17 @@ constexpr TextEntry kPlayerTexts[] = {
     {"player.repeat.one", "Repeat: one", "Lặp lại: một bài"},
     // The mini player.
     {"player.openFullPlayer", "Open full player", "Mở trình phát toàn màn hình"},
+    // The full player.
+    {"fullPlayer.close", "Close player", "Đóng trình phát"},
+    {"fullPlayer.from.album", "Playing from album", "Đang phát từ album"},
+    {"fullPlayer.from.artist", "Playing from artist", "Đang phát từ ca sĩ"},
+    {"fullPlayer.from.liked", "Playing from Favorites", "Đang phát từ Yêu thích"},
+    {"fullPlayer.from.playlist", "Playing from playlist", "Đang phát từ playlist"},
+    {"fullPlayer.from.queue", "Playing from queue", "Đang phát từ hàng chờ"},
+    {"fullPlayer.from.search", "Playing from search", "Đang phát từ tìm kiếm"},
+    {"fullPlayer.more", "More actions", "Thêm tác vụ"},
+    {"fullPlayer.nowPlaying", "Now playing", "Đang phát"},
+    {"fullPlayer.queue", "Queue", "Hàng chờ"},
     // The player's stage and its meters.
     {"player.stage.changeDisplay", "Change display", "Đổi kiểu hiển thị"},
     {"player.meter.peakCaption", "Peak hold 2 s · dBFS", "Đỉnh giữ 2 s · dBFS"},

@@ -29,6 +29,7 @@ Item {
     MiniPlayer {
         id: mini
         visible: shellModel.miniPlayerShown
+        onOpenFullPlayer: FullPlayerOpener.show()
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: bar.top

@@ -18,6 +18,7 @@
 #include "domain/identifiers.h"
 #include "domain/repositories.h"
 #include "features/folder_flows/folder_flows.h"
+#include "features/full_player/full_player_opener.h"
 #include "features/lyrics/lyrics_openers.h"
 #include "features/meters/meter_driver.h"
 #include "features/meters/player_stage_model.h"
@@ -643,6 +644,36 @@ void holdPlaying(ServiceContainer& services, const QStringList& trackIds) {
     holdAt(services, std::floor(state.duration() / 3000.0) * 1000);
 }
 
+// The full player at 480 x 900 over the held track, as the mini player opens it: its first
+// screen, or scrolled down by scrollBy.
+Shot fullPlayerShot(const char* name, const QStringList& trackIds, double scrollBy) {
+    auto previous = std::make_shared<QSize>();
+    return Shot{
+        QString::fromLatin1(name), QStringLiteral("/library"),
+        [trackIds, scrollBy, previous](QObject* root, ServiceContainer& services) {
+            if (auto* window = qobject_cast<QQuickWindow*>(root)) {
+                *previous = window->size();
+                window->resize(480, 900);
+            }
+            holdPlaying(services, trackIds);
+            auto& screens = services.get<ui::ScreenHost>();
+            full_player::showFullPlayer(screens);
+            waitUntil([&] { return screens.top() && screens.top()->fullyOpen(); });
+            if (auto* scroller = root->findChild<QQuickItem*>(QStringLiteral("full-player-scroller"));
+                scroller && scrollBy > 0)
+                scroller->setProperty("contentY", scrollBy);
+            settleSheet();
+        },
+        [previous](QObject* root, ServiceContainer& services) {
+            auto& screens = services.get<ui::ScreenHost>();
+            screens.closeTop();
+            waitUntil([&] { return screens.depth() == 0; });
+            auto* window = qobject_cast<QQuickWindow*>(root);
+            if (window && previous->isValid())
+                window->resize(*previous);
+        }};
+}
+
 // Shows the notice of a track that failed and was skipped, as the player reports one.
 void showSkipNotice(ServiceContainer& services, const QString& trackId) {
     auto& holder = services.get<engine::EnginePlayerController>().stateHolder();
@@ -1114,6 +1145,9 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
                  screens.closeTop();
                  waitUntil([&] { return screens.depth() == 0; });
              }},
+        // The full player of the narrow window, its first screen and scrolled.
+        fullPlayerShot("full-player", demo.trackIds, 0),
+        fullPlayerShot("full-player-scrolled", demo.trackIds, 240),
         // The queue over the held track: the right panel's tab, then the sheet.
         Shot{QStringLiteral("queue-panel"), QStringLiteral("/library"),
              [ids = demo.trackIds](QObject*, ServiceContainer& services) {

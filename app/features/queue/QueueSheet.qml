@@ -1,8 +1,9 @@
 import QtQuick
 import Lumora
 
-// The queue as a bottom sheet (LibraryDialogs' "queue"): the queue view at 80 % of the
-// window's height, closed by its close control, Escape, Back or a press outside.
+// The queue as a bottom sheet (LibraryDialogs' "queue"): the queue view, with its own
+// grab handle, at 80 % of the window's height at first and dragged by its top between 40 %
+// and 95 %; closed by its close control, Escape, Back or a press outside.
 BottomSheet {
     id: sheet
 
@@ -10,12 +11,13 @@ BottomSheet {
     required property var model
 
     objectName: "queue-sheet"
+    showHandle: false
+    resizable: true
+    resizeStripHeight: Theme.inlineGap + 2 * Theme.dragHandleHeight
 
     QueueView {
         width: sheet.sheetWidth
-        height: Math.max(0, (sheet.parent ? sheet.parent.height : 800) * 0.8
-                            - Theme.dragHandleHeight - 2 * Theme.dragHandleMargin - Theme.spacingS)
-        grabHandle: false
+        height: sheet.fillHeight
         onCloseRequested: sheet.model.close()
     }
 

@@ -6,12 +6,25 @@ import Lumora
 // most 80 % of the window high, as wide as the window up to its maximum width, rounded at the top,
 // with the drag handle. What it holds scrolls when it does not fit. Tapping outside,
 // Escape or Back dismiss it; `closed` follows the end of the closing transition.
+// Two options: a sheet whose content draws its own grab handle goes without this one
+// (showHandle), and a resizable sheet takes heightFraction of the window (80 % at first)
+// whatever its content, its top strip dragged between 40 % and 95 %; its content then
+// fills fillHeight.
 Popup {
     id: sheet
 
     // The column the sheet holds; it sets its own height.
     default property alias content: column.data
     readonly property real sheetWidth: column.width
+    // The height a resizable sheet's content fills.
+    readonly property real fillHeight: scroller.height
+    property bool showHandle: true
+    property bool resizable: false
+    property real heightFraction: 0.8
+    property real minHeightFraction: 0.4
+    property real maxHeightFraction: 0.95
+    // How tall the strip at the top that resizes the sheet is.
+    property real resizeStripHeight: Theme.dragHandleHeight + 2 * Theme.dragHandleMargin
 
     parent: Overlay.overlay
     modal: true
@@ -22,7 +35,9 @@ Popup {
     topPadding: 0
 
     width: parent ? Math.min(parent.width, Theme.sheetMaxWidth) : 0
-    height: parent ? Math.min(parent.height * 0.8, body.implicitHeight) : 0
+    height: !parent ? 0
+            : sheet.resizable ? parent.height * sheet.heightFraction
+            : Math.min(parent.height * 0.8, body.implicitHeight)
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
 
@@ -70,8 +85,9 @@ Popup {
         Rectangle {
             id: handle
             objectName: "sheet-drag-handle"
+            visible: sheet.showHandle
             y: Theme.dragHandleMargin
-            height: Theme.dragHandleHeight + 2 * Theme.dragHandleMargin
+            height: sheet.showHandle ? Theme.dragHandleHeight + 2 * Theme.dragHandleMargin : 0
             width: Theme.dragHandleWidth
             anchors.horizontalCenter: parent.horizontalCenter
             color: "transparent"
@@ -102,6 +118,33 @@ Popup {
             Column {
                 id: column
                 width: scroller.width
+            }
+        }
+
+        // Dragging the top strip resizes a resizable sheet.
+        Item {
+            objectName: "sheet-resize-strip"
+            visible: sheet.resizable
+            anchors.left: parent.left
+            anchors.right: parent.right
+            height: sheet.resizeStripHeight
+
+            DragHandler {
+                id: resize
+                target: null
+                xAxis.enabled: false
+                property real startFraction: sheet.heightFraction
+                onActiveChanged: {
+                    if (resize.active)
+                        resize.startFraction = sheet.heightFraction
+                }
+                onTranslationChanged: {
+                    if (!resize.active || !sheet.parent || sheet.parent.height <= 0)
+                        return
+                    const wanted = resize.startFraction - resize.translation.y / sheet.parent.height
+                    sheet.heightFraction = Math.max(sheet.minHeightFraction,
+                                                    Math.min(sheet.maxHeightFraction, wanted))
+                }
             }
         }
     }

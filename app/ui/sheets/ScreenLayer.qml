@@ -7,7 +7,9 @@ import Lumora
 // screen takes every press, wheel turn and key that it leaves over: the Back key, Escape,
 // Alt+Left and the mouse's back button close the top screen, and nothing reaches the shell
 // below. A screen fades in, then reports itself fully open, which lets an opaque one hide
-// what it covers.
+// what it covers. A screen with `ownTransitions: true` plays its own way in and out
+// instead: it reports opened() itself, follows its entry's closing, and emits
+// transitionEnded() once it has gone.
 FocusScope {
     id: layer
     objectName: "screen-layer"
@@ -51,6 +53,8 @@ FocusScope {
 
             required property ScreenEntry entry
             required property Component view
+            // The screen plays its own way in and out.
+            property bool ownTransitions: false
 
             objectName: "screen-" + (holder.entry?.component ?? "")
             anchors.fill: parent
@@ -115,6 +119,8 @@ FocusScope {
                         holder.forceActiveFocus()
                 }
                 function onClosingChanged() {
+                    if (holder.ownTransitions)
+                        return
                     enter.stop()
                     if (Theme.crossFadeDuration > 0)
                         leave.start()
@@ -133,6 +139,12 @@ FocusScope {
                 // Every screen takes the whole window.
                 shown.anchors.fill = content
                 holder.forceActiveFocus()
+                if (shown.ownTransitions === true) {
+                    holder.ownTransitions = true
+                    holder.opacity = 1
+                    shown.transitionEnded.connect(holder.finish)
+                    return
+                }
                 if (Theme.crossFadeDuration > 0) {
                     enter.start()
                 } else {

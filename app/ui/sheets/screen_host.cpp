@@ -28,6 +28,13 @@ void ScreenEntry::opened() {
     host_.restack();
 }
 
+void ScreenEntry::unsettled() {
+    if (!fullyOpen_ || closing_)
+        return;
+    fullyOpen_ = false;
+    host_.restack();
+}
+
 void ScreenEntry::close() {
     if (closing_)
         return;

@@ -55,6 +55,9 @@ public:
 
     // From the view: its way in has ended.
     Q_INVOKABLE void opened();
+    // From the view: it has left its fully open place (dragged by the user) and no longer
+    // covers what lies below; it reports opened() again once back.
+    Q_INVOKABLE void unsettled();
     // Closes this screen (a screen's own close button); nothing once closing.
     Q_INVOKABLE void close();
     // From the view: it has gone; the host lets the entry go.
