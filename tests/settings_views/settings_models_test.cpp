@@ -6,6 +6,7 @@
 #include "features/settings/settings_categories_model.h"
 #include "features/settings/settings_frame_model.h"
 #include "features/settings/settings_layout.h"
+#include "features/settings/settings_rows_model.h"
 #include "features/settings/settings_search.h"
 #include "l10n/language_controller.h"
 #include "l10n/text_catalog.h"
@@ -289,6 +290,94 @@ TEST_F(SettingsModels, SearchModelFollowsQueryAndOpensTheResultsPage) {
     search.open(0);
     QCoreApplication::processEvents();
     EXPECT_EQ(router.location(), qs("/settings/audio"));
+}
+
+
+QStringList rowKindsOf(const std::vector<SettingsRowView>& rows) {
+    QStringList out;
+    for (const SettingsRowView& r : rows)
+        out << r.kind + QLatin1Char(':') + r.key;
+    return out;
+}
+
+TEST_F(SettingsModels, PagesListTheirVisibleSectionsAndRows) {
+    const settings::SettingsRegistry& registry = settings::defaultSettingsRegistry();
+    const settings::Localizer en = localizerOf("en");
+    const struct {
+        settings::SettingsPageId page;
+        SettingsEnv env;
+        QStringList expected;
+    } cases[] = {
+        {settings::SettingsPageId::names, settingsEnvOf(true, false),
+         {qs("title:section-names"), qs("sheet:name-mode"), qs("switch:han-viet")}},
+        {settings::SettingsPageId::playback, settingsEnvOf(true, false),
+         {qs("title:section-playback"), qs("switch:gapless"), qs("switch:session")}},
+        // Without a scanner the library page keeps only its empty text.
+        {settings::SettingsPageId::library, settingsEnvOf(false, false), {qs("empty:empty")}},
+        // The developer rows are navigation rows, shown only with developer tools.
+        {settings::SettingsPageId::experimental, settingsEnvOf(true, false), {}},
+        {settings::SettingsPageId::experimental, settingsEnvOf(true, true),
+         {qs("title:section-dev_tools"), qs("nav:dev-tokens"), qs("nav:dev-components"),
+          qs("nav:dev-usb"), qs("nav:dev-aaudio"), qs("nav:dev-playback-log")}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rowKindsOf(settingsPageRows(registry, c.page, c.env, en, state())), c.expected)
+            << qPrintable(settings::pageIdText(c.page));
+
+    // The audio page's USB section declares only mobile rows: neither title nor rows.
+    const QStringList audio = rowKindsOf(settingsPageRows(
+        registry, settings::SettingsPageId::audio, settingsEnvOf(true, false), en, state()));
+    EXPECT_FALSE(audio.contains(qs("title:section-audio_usb")));
+    EXPECT_TRUE(audio.contains(qs("title:section-audio_output")));
+    const auto library = settingsPageRows(registry, settings::SettingsPageId::library,
+                                          settingsEnvOf(false, false), localizerOf("vi"), state());
+    EXPECT_EQ(library.front().title, qs("Chưa có thư mục nhạc."));
+}
+
+TEST_F(SettingsModels, RowsShowValuesAndWriteThroughTheirNotifiers) {
+    SettingsRowsModel rows;
+    test::attachModelTester(&rows);
+    rows.bind(services());
+    rows.setPageName(qs("appearance"));
+    const auto row = [&](const char* id) -> SettingsRowView {
+        for (const SettingsRowView& r : rows.rows())
+            if (r.key == qs(id))
+                return r;
+        ADD_FAILURE() << id;
+        return {};
+    };
+    EXPECT_EQ(row("meters").description, qs("Shown in the cover area; tap the cover to switch."));
+    EXPECT_EQ(row("meters").valueText, qs("Off"));
+    EXPECT_EQ(row("mode").optionLabels, (QVariantList{qs("System"), qs("Light"), qs("Dark")}));
+    EXPECT_EQ(row("mode").selectedOption, 2);
+    EXPECT_EQ(row("transparency").valueText, qs("Off"));
+
+    // Blur follows transparency: off at 0, on above.
+    EXPECT_FALSE(row("blur").enabled);
+    rows.toggle(qs("blur"), false);
+    EXPECT_TRUE(row("blur").checked);
+    rows.slide(qs("transparency"), 0.35);
+    EXPECT_EQ(row("transparency").sliderValue, 0.35);
+    EXPECT_EQ(row("transparency").valueText, qs("35%"));
+    EXPECT_TRUE(row("blur").enabled);
+    // Dragged values wait for the pause or the release.
+    EXPECT_EQ(app.prefs().readDouble(qs("settings.bgTransparency")).value(), std::nullopt);
+    rows.release(qs("transparency"));
+    EXPECT_EQ(app.prefs().readDouble(qs("settings.bgTransparency")).value(), 0.35);
+    rows.toggle(qs("blur"), false);
+    EXPECT_FALSE(row("blur").checked);
+
+    rows.pick(qs("mode"), 1);
+    EXPECT_EQ(row("mode").selectedOption, 1);
+    EXPECT_EQ(app.prefs().readString(qs("settings.themeMode")).value(), qs("light"));
+
+    rows.setPageName(qs("playback"));
+    rows.toggle(qs("gapless"), false);
+    EXPECT_TRUE(row("gapless").checked);
+    EXPECT_FALSE(row("gapless").enabled);
+
+    services().get<l10n::LanguageController>().setLanguage(l10n::Language::vietnamese);
+    EXPECT_EQ(row("gapless").title, qs("Phát liền mạch (gapless)"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "features/settings/settings_categories_model.h"
 #include "features/settings/settings_frame_model.h"
+#include "features/settings/settings_rows_model.h"
 #include "features/settings/settings_search.h"
 
 #include <QtQml/qqml.h>
@@ -19,6 +20,12 @@ struct LumoraSettingsFrameModelForeign {
     Q_GADGET
     QML_FOREIGN(lumora::settings_views::SettingsFrameModel)
     QML_NAMED_ELEMENT(SettingsFrameModel)
+};
+
+struct LumoraSettingsRowsModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::settings_views::SettingsRowsModel)
+    QML_NAMED_ELEMENT(SettingsRowsModel)
 };
 
 struct LumoraSettingsSearchModelForeign {
