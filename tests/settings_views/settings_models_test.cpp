@@ -3,6 +3,8 @@
 #include "app_fixture.h"
 #include "core/settings/setting_rows.h"
 #include "core/settings/settings_state.h"
+#include "features/settings/about_models.h"
+#include "features/settings/app_info.h"
 #include "features/settings/settings_categories_model.h"
 #include "features/settings/settings_frame_model.h"
 #include "features/settings/settings_layout.h"
@@ -10,12 +12,15 @@
 #include "features/settings/settings_search.h"
 #include "l10n/language_controller.h"
 #include "l10n/text_catalog.h"
+#include "fake_timer.h"
 #include "model_tester.h"
 #include "shell/app_router.h"
 #include "shell/navigation_history.h"
 #include "test_strings.h"
+#include "ui/sheets/notices.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -378,6 +383,124 @@ TEST_F(SettingsModels, RowsShowValuesAndWriteThroughTheirNotifiers) {
 
     services().get<l10n::LanguageController>().setLanguage(l10n::Language::vietnamese);
     EXPECT_EQ(row("gapless").title, qs("Phát liền mạch (gapless)"));
+}
+
+
+// Taps on the version line: the serial counts the notices shown ("Developer mode on").
+TEST(AboutHeader, SevenQuickTapsTurnDeveloperModeOn) {
+    using namespace std::chrono_literals;
+    const struct {
+        const char* name;
+        std::vector<int> bursts;  // taps in a burst, a 2 s pause between bursts
+        int noticesAt7;
+        int notices;
+    } cases[] = {
+        {"six, a pause, then seven", {6, 7}, 0, 1},
+        {"fourteen quick taps", {14}, 1, 2},
+        {"six, a pause, six", {6, 6}, 0, 0},
+        {"seven", {7}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::AppServices app;
+        test::FakeClock clock;
+        auto& state = app.services().get<settings::SettingsState>();
+        auto& notices = app.services().get<ui::Notices>();
+        settings::SettingNotifier& developerMode = state.notifier(settings::SettingRow::developerMode);
+        AboutHeaderModel about;
+        about.bind(app.services(), clock.factory());
+        EXPECT_TRUE(about.versionKnown() == app.services().get<AppVersionEntry>().value().has_value());
+        const int before = notices.serial();
+        int tapped = 0;
+        for (std::size_t b = 0; b < c.bursts.size(); ++b) {
+            if (b > 0)
+                clock.advance(2000ms);
+            for (int i = 0; i < c.bursts[b]; ++i) {
+                clock.advance(1999ms);
+                about.tapVersion();
+                if (++tapped == 7) {
+                    EXPECT_EQ(notices.serial() - before, c.noticesAt7);
+                }
+            }
+        }
+        EXPECT_EQ(notices.serial() - before, c.notices);
+        EXPECT_EQ(settings::asBool(developerMode.value()).value_or(false), c.notices > 0);
+        if (c.notices > 0) {
+            EXPECT_EQ(notices.text(), qs("Developer mode on"));
+        }
+    }
+}
+
+TEST(AboutHeader, VersionAndCopyrightLines) {
+    test::AppServices app;
+    declareSettingsViewServices(app.services(), qs("1.2.3"));
+    AboutHeaderModel about;
+    about.bind(app.services());
+    EXPECT_TRUE(about.versionKnown());
+    EXPECT_EQ(about.versionLine(), qs("Version 1.2.3"));
+    app.services().get<l10n::LanguageController>().setLanguage(l10n::Language::vietnamese);
+    EXPECT_EQ(about.versionLine(), qs("Phiên bản 1.2.3"));
+    EXPECT_TRUE(copyrightLine(2027).startsWith(qs("© 2027 ")));
+    EXPECT_EQ(copyrightLine(), copyrightLine(QDate::currentDate().year()));
+
+    // The about page's summary names the product and the version, or the product alone.
+    SettingsCategoriesModel categories;
+    categories.bind(app.services());
+    const auto aboutSummary = [&] {
+        for (const SettingsCategory& c : categories.rows())
+            if (c.key == qs("about"))
+                return c.summary;
+        return QString();
+    };
+    EXPECT_EQ(aboutSummary(), qs("Lumora · Phiên bản 1.2.3"));
+
+    test::AppServices unknown;
+    declareSettingsViewServices(unknown.services(), QString());
+    AboutHeaderModel none;
+    none.bind(unknown.services());
+    EXPECT_FALSE(none.versionKnown());
+    EXPECT_EQ(none.versionLine(), QString());
+    SettingsCategoriesModel noVersion;
+    noVersion.bind(unknown.services());
+    for (const SettingsCategory& c : noVersion.rows()) {
+        if (c.key == qs("about")) {
+            EXPECT_EQ(c.summary, qs("Lumora"));
+        }
+    }
+}
+
+// Right after the seventh tap the experimental page shows in the list, without leaving it.
+TEST_F(SettingsModels, DeveloperModeBringsTheExperimentalPageInPlace) {
+    test::FakeClock clock;
+    SettingsCategoriesModel categories;
+    categories.bind(services());
+    SettingsRowsModel experimental;
+    experimental.bind(services());
+    experimental.setPageName(qs("experimental"));
+    const bool debugTools = state().developerTools().value();
+    const auto listed = [&] {
+        for (const SettingsCategory& c : categories.rows())
+            if (c.key == qs("experimental"))
+                return true;
+        return false;
+    };
+    EXPECT_EQ(listed(), debugTools);
+    EXPECT_EQ(experimental.rows().empty(), !debugTools);
+    AboutHeaderModel about;
+    about.bind(services(), clock.factory());
+    for (int i = 0; i < 7; ++i)
+        about.tapVersion();
+    EXPECT_TRUE(listed());
+    EXPECT_EQ(experimental.rows().size(), 6u);
+}
+
+TEST_F(SettingsModels, LicensePageListsTheRegistry) {
+    LicensePageModel page;
+    test::attachModelTester(&page);
+    page.bind(services());
+    EXPECT_GE(page.rowCount(), 3);
+    EXPECT_FALSE(page.index(0).data(LicensePageModel::PackagesRole).toString().isEmpty());
+    EXPECT_TRUE(page.legalese().startsWith(qs("© ")));
 }
 
 }  // namespace

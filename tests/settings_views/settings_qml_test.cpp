@@ -2,6 +2,9 @@
 // the two-pane frame by window width, every settings location in both languages, and the
 // search in both layouts, driven through element keys, with no QML warning.
 #include "app_qml_test.h"
+#include "core/settings/setting_rows.h"
+#include "core/settings/settings_state.h"
+#include "features/settings/app_info.h"
 #include "l10n/language_controller.h"
 #include "shell/app_router.h"
 #include "test_strings.h"
@@ -70,7 +73,7 @@ TEST_F(SettingsScreens, ViewsAreReady) {
          {"SettingsPage", "SettingsSectionsPage", "SettingsTwoPane", "SettingsSearchField",
           "SettingsCategoryTile", "SettingsHeader", "SettingsFrame", "SettingsSubPage",
           "SettingsGroup", "SettingsCategoryRow", "SettingsListLayout", "SettingsSearchResults",
-          "SettingsPageBody"}) {
+          "SettingsPageBody", "AboutHeader", "AboutLicensesRow", "LicensePage"}) {
         QQmlComponent component(&qml.engine(),
                                 QUrl(QStringLiteral("qrc:/Lumora/%1.qml").arg(QLatin1String(name))));
         EXPECT_TRUE(component.isReady()) << name << ": " << component.errorString().toStdString();
@@ -182,6 +185,25 @@ TEST_F(SettingsScreens, TwoPaneTileClearsTheSearchAndSelectsItsPage) {
     EXPECT_TRUE(shown(root, qs("settings-audio"))->property("selected").toBool());
     EXPECT_FALSE(shown(root, qs("settings-appearance"))->property("selected").toBool());
     EXPECT_EQ(shown(root, qs("settings-search-field"))->property("text").toString(), QString());
+}
+
+
+TEST_F(SettingsScreens, AboutPageTapsAndOpensTheLicences) {
+    settings_views::declareSettingsViewServices(services(), qs("9.8.7"));
+    QObject* root = openRoot(480);
+    ASSERT_NE(root, nullptr);
+    go(qs("/settings/about"));
+    ASSERT_TRUE(waitShown(root, qs("about-version")));
+    QQuickItem* version = shown(root, qs("about-version"));
+    EXPECT_EQ(version->property("text").toString(), qs("Version 9.8.7"));
+    EXPECT_TRUE(shown(root, qs("about-copyright"))->property("text").toString().startsWith(qs("© ")));
+    QQuickItem* licenses = shown(root, qs("about-licenses"));
+    ASSERT_NE(licenses, nullptr);
+    QMetaObject::invokeMethod(licenses, "tapped");
+    EXPECT_TRUE(waitShown(root, qs("license-page")));
+    EXPECT_TRUE(waitShown(root, qs("license-list")));
+    QMetaObject::invokeMethod(shown(root, qs("license-page-close")), "clicked");
+    EXPECT_TRUE(test::waitUntil([&] { return shown(root, qs("license-page")) == nullptr; }, 10000));
 }
 
 }  // namespace

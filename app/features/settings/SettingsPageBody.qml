@@ -202,6 +202,32 @@ Column {
                 }
             }
             DelegateChoice {
+                roleValue: "AboutHeader"
+
+                AboutHeader {
+                    required property string rowId
+
+                    objectName: "setting-" + rowId
+                    width: body.width
+                }
+            }
+            DelegateChoice {
+                roleValue: "AboutLicensesRow"
+
+                Item {
+                    required property string rowId
+
+                    objectName: "setting-" + rowId
+                    width: body.width
+                    implicitHeight: licensesRow.implicitHeight
+
+                    AboutLicensesRow {
+                        id: licensesRow
+                        width: parent.width
+                    }
+                }
+            }
+            DelegateChoice {
                 roleValue: "none"
 
                 Item {

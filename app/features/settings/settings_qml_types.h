@@ -3,12 +3,31 @@
 // The QML types of lumora_settings_views, registered with the Lumora module of app.so
 // (see app/ui/ui_qml_types.h for why by hand).
 
+#include "features/settings/about_models.h"
 #include "features/settings/settings_categories_model.h"
 #include "features/settings/settings_frame_model.h"
 #include "features/settings/settings_rows_model.h"
 #include "features/settings/settings_search.h"
 
 #include <QtQml/qqml.h>
+
+struct LumoraAboutHeaderModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::settings_views::AboutHeaderModel)
+    QML_NAMED_ELEMENT(AboutHeaderModel)
+};
+
+struct LumoraAboutLicensesRowModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::settings_views::AboutLicensesRowModel)
+    QML_NAMED_ELEMENT(AboutLicensesRowModel)
+};
+
+struct LumoraLicensePageModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::settings_views::LicensePageModel)
+    QML_NAMED_ELEMENT(LicensePageModel)
+};
 
 struct LumoraSettingsCategoriesModelForeign {
     Q_GADGET

@@ -70,6 +70,10 @@ QString blockViewName(ViewBlock block) {
     switch (block) {
         case ViewBlock::settingsNavRow:
             return QStringLiteral("nav");
+        case ViewBlock::aboutHeader:
+            return QStringLiteral("AboutHeader");
+        case ViewBlock::aboutLicensesRow:
+            return QStringLiteral("AboutLicensesRow");
         default:
             return QStringLiteral("none");
     }

@@ -4,6 +4,7 @@
 #include "core/service_container.h"
 #include "core/settings/settings_state.h"
 #include "data/local/scan/scanner_providers.h"
+#include "features/settings/app_info.h"
 #include "l10n/language_controller.h"
 
 namespace lumora::settings_views {
@@ -30,6 +31,12 @@ SettingsSummaries::SettingsSummaries(ServiceContainer& services, QObject* parent
             return settings::AudioOutputChoice{s.deviceId, s.exclusive};
         };
         connect(&output.holder(), &ValueHolderBase::changed, this, &SettingsSummaries::changed);
+    }
+
+    if (services.isDeclared<AppVersionEntry>()) {
+        auto& version = services.get<AppVersionEntry>();
+        neighbours_.appVersion = [&version] { return version.value(); };
+        connect(&version.holder(), &ValueHolderBase::changed, this, &SettingsSummaries::changed);
     }
 
     // Rows summarise themselves on any page; watch each once.
