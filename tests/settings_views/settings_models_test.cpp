@@ -5,6 +5,12 @@
 #include "core/settings/settings_state.h"
 #include "features/settings/about_models.h"
 #include "features/settings/app_info.h"
+#include "features/settings/library_blocks.h"
+#include "features/playlist/library_dialogs.h"
+#include "features/playlist/playlist_dialog_models.h"
+#include "data/local/scan/scanner_providers.h"
+#include "temp_dir.h"
+#include "wait.h"
 #include "features/settings/settings_categories_model.h"
 #include "features/settings/settings_frame_model.h"
 #include "features/settings/settings_layout.h"
@@ -501,6 +507,80 @@ TEST_F(SettingsModels, LicensePageListsTheRegistry) {
     EXPECT_GE(page.rowCount(), 3);
     EXPECT_FALSE(page.index(0).data(LicensePageModel::PackagesRole).toString().isEmpty());
     EXPECT_TRUE(page.legalese().startsWith(qs("© ")));
+}
+
+
+Track trackAt(const char* id, const char* location) {
+    Track t;
+    t.id = qs(id);
+    t.location = qs(location);
+    return t;
+}
+
+TEST(LibraryBlocks, FoldersCountTracksAtAnyDepthNestedFoldersBoth) {
+    const std::vector<LibraryFolder> folders{{1, qs("/music"), std::nullopt},
+                                             {2, qs("/music/jazz"), std::nullopt},
+                                             {3, qs("/empty"), std::nullopt}};
+    const QList<Track> tracks{trackAt("a", "/music/a.flac"), trackAt("b", "/music/jazz/b.flac"),
+                              trackAt("c", "/music/jazz/live/c.flac"),
+                              trackAt("d", "/music2/d.flac"), trackAt("e", "/musicx.flac")};
+    const std::map<std::int64_t, int> expected{{1, 3}, {2, 2}, {3, 0}};
+    EXPECT_EQ(folderTrackCounts(folders, tracks), expected);
+    EXPECT_TRUE(folderTrackCounts({}, tracks).empty());
+}
+
+// ICU reads TZ once: the suite runs under Europe/Berlin (CTest's environment).
+TEST(LibraryBlocks, LastScanLineInBothLanguages) {
+    if (qgetenv("TZ") != "Europe/Berlin")
+        GTEST_SKIP() << "needs TZ=Europe/Berlin";
+    constexpr qint64 kSummerAfternoon = 1751371500000;  // 2025-07-01 14:05 in Berlin
+    EXPECT_EQ(lastScannedText(kSummerAfternoon, false), qs("Last scanned: Jul 1, 2025 14:05"));
+    EXPECT_EQ(lastScannedText(kSummerAfternoon, true), qs("Quét lần cuối: 1 thg 7, 2025 14:05"));
+    EXPECT_EQ(lastScannedText(std::nullopt, false), qs("Not scanned yet"));
+    EXPECT_EQ(lastScannedText(std::nullopt, true), qs("Chưa quét lần nào"));
+}
+
+// A real folder added through the scanner: its row, its count, Cancel keeps it, Remove
+// takes it out.
+TEST_F(SettingsModels, FolderRowsCountAndRemoveOnlyWhenConfirmed) {
+    test::TempDir music;
+    ASSERT_TRUE(app.addFolder(music.path()));
+    LibraryBlocksModel library;
+    test::attachModelTester(&library);
+    library.bind(services());
+    ASSERT_TRUE(test::waitUntil([&] { return library.hasFolders(); }, 10000));
+    ASSERT_EQ(library.rows().size(), 1u);
+    EXPECT_EQ(library.rows().front().countText, qs("0 tracks"));
+    EXPECT_FALSE(library.scanning());
+    EXPECT_TRUE(library.lastScanned().startsWith(qs("Last scanned: ")));
+    services().get<l10n::LanguageController>().setLanguage(l10n::Language::vietnamese);
+    EXPECT_EQ(library.rows().front().countText, qs("0 bài hát"));
+
+    features::ConfirmDialog* asked = nullptr;
+    QObject::connect(&services().get<features::LibraryDialogs>(),
+                     &features::LibraryDialogs::requested, &library,
+                     [&](const QString& kind, features::DialogModel* model) {
+                         EXPECT_EQ(kind, qs("confirm"));
+                         asked = qobject_cast<features::ConfirmDialog*>(model);
+                     });
+    const qint64 id = library.rows().front().id;
+    for (bool confirm : {false, true}) {
+        asked = nullptr;
+        library.remove(nullptr, id);
+        ASSERT_NE(asked, nullptr);
+        EXPECT_TRUE(asked->message().startsWith(qs("Xoá ") + library.rows().front().path));
+        EXPECT_TRUE(asked->message().endsWith(qs("sẽ bị gỡ khỏi playlist.")));
+        if (confirm)
+            asked->confirm();
+        else
+            asked->cancel();
+        asked->closed();
+        if (!confirm) {
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(library.hasFolders());
+        }
+    }
+    EXPECT_TRUE(test::waitUntil([&] { return !library.hasFolders(); }, 10000));
 }
 
 }  // namespace

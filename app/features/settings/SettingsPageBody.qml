@@ -202,6 +202,70 @@ Column {
                 }
             }
             DelegateChoice {
+                roleValue: "LibraryFolders"
+
+                Item {
+                    required property string rowId
+
+                    objectName: "setting-" + rowId
+                    width: body.width
+                    implicitHeight: libraryFoldersBlock.implicitHeight
+
+                    LibraryFolders {
+                        id: libraryFoldersBlock
+                        width: parent.width
+                    }
+                }
+            }
+            DelegateChoice {
+                roleValue: "LibraryActions"
+
+                Item {
+                    required property string rowId
+
+                    objectName: "setting-" + rowId
+                    width: body.width
+                    implicitHeight: libraryActionsBlock.implicitHeight
+
+                    LibraryActions {
+                        id: libraryActionsBlock
+                        width: parent.width
+                    }
+                }
+            }
+            DelegateChoice {
+                roleValue: "LibraryScanProgress"
+
+                Item {
+                    required property string rowId
+
+                    objectName: "setting-" + rowId
+                    width: body.width
+                    implicitHeight: libraryScanProgressBlock.implicitHeight
+
+                    LibraryScanProgress {
+                        id: libraryScanProgressBlock
+                        width: parent.width
+                    }
+                }
+            }
+            DelegateChoice {
+                roleValue: "LibraryLastScanned"
+
+                Item {
+                    required property string rowId
+
+                    objectName: "setting-" + rowId
+                    width: body.width
+                    implicitHeight: libraryLastScannedBlock.implicitHeight
+
+                    LibraryLastScanned {
+                        id: libraryLastScannedBlock
+                        width: parent.width
+                    }
+                }
+            }
+            DelegateChoice {
                 roleValue: "AboutHeader"
 
                 AboutHeader {

@@ -4,6 +4,7 @@
 // (see app/ui/ui_qml_types.h for why by hand).
 
 #include "features/settings/about_models.h"
+#include "features/settings/library_blocks.h"
 #include "features/settings/settings_categories_model.h"
 #include "features/settings/settings_frame_model.h"
 #include "features/settings/settings_rows_model.h"
@@ -21,6 +22,12 @@ struct LumoraAboutLicensesRowModelForeign {
     Q_GADGET
     QML_FOREIGN(lumora::settings_views::AboutLicensesRowModel)
     QML_NAMED_ELEMENT(AboutLicensesRowModel)
+};
+
+struct LumoraLibraryBlocksModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::settings_views::LibraryBlocksModel)
+    QML_NAMED_ELEMENT(LibraryBlocksModel)
 };
 
 struct LumoraLicensePageModelForeign {

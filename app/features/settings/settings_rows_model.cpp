@@ -70,6 +70,14 @@ QString blockViewName(ViewBlock block) {
     switch (block) {
         case ViewBlock::settingsNavRow:
             return QStringLiteral("nav");
+        case ViewBlock::libraryFolders:
+            return QStringLiteral("LibraryFolders");
+        case ViewBlock::libraryActions:
+            return QStringLiteral("LibraryActions");
+        case ViewBlock::libraryScanProgress:
+            return QStringLiteral("LibraryScanProgress");
+        case ViewBlock::libraryLastScanned:
+            return QStringLiteral("LibraryLastScanned");
         case ViewBlock::aboutHeader:
             return QStringLiteral("AboutHeader");
         case ViewBlock::aboutLicensesRow:
