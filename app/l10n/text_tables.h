@@ -38,6 +38,7 @@ inline bool filled(const char* text) noexcept {
 
 namespace areas {
 TextArea settings() noexcept;
+TextArea settingsViews() noexcept;
 TextArea shell() noexcept;
 TextArea folder() noexcept;
 TextArea quality() noexcept;
@@ -48,6 +49,7 @@ TextArea home() noexcept;
 TextArea player() noexcept;
 TextArea playlists() noexcept;
 TextArea pages() noexcept;
+TextArea stats() noexcept;
 }  // namespace areas
 
 // Every area, in a fixed order.
