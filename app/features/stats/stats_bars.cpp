@@ -83,6 +83,9 @@ QColor statsBarColor(BarTone tone, const QColor& primary, const QColor& divider)
 StatsBars::StatsBars(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
     setImplicitHeight(chartHeight());
+    for (auto changed : {&StatsBars::valuesChanged, &StatsBars::highlightedChanged,
+                         &StatsBars::compactChanged, &StatsBars::selectedChanged})
+        connect(this, changed, this, &StatsBars::layoutChanged);
 }
 
 void StatsBars::setValues(const QList<double>& values) {
@@ -155,8 +158,8 @@ QRectF StatsBars::columnRect(int index) const {
     return index >= 0 && index < all.size() ? all[index].column : QRectF();
 }
 
-double StatsBars::tipLeft(int index, double tipWidth) const {
-    return statsTipLeft(index, values_.size(), width(), tipWidth);
+double StatsBars::tipLeft(int index, double chartWidth, double tipWidth) const {
+    return statsTipLeft(index, values_.size(), chartWidth, tipWidth);
 }
 
 double StatsBars::tipBottom(int index) const {

@@ -49,6 +49,8 @@ class StatsBars : public QQuickPaintedItem {
     Q_PROPERTY(QColor primaryColor READ primaryColor WRITE setPrimaryColor NOTIFY colorsChanged FINAL)
     Q_PROPERTY(QColor dividerColor READ dividerColor WRITE setDividerColor NOTIFY colorsChanged FINAL)
     Q_PROPERTY(double chartHeight READ chartHeight NOTIFY compactChanged FINAL)
+    // Where the selected bar's tip ends at the bottom; 0 without a selection.
+    Q_PROPERTY(double selectedTipBottom READ selectedTipBottom NOTIFY layoutChanged FINAL)
 
 public:
     explicit StatsBars(QQuickItem* parent = nullptr);
@@ -71,9 +73,10 @@ public:
     // A tap on bar i selects it, or clears the selection when it was selected.
     Q_INVOKABLE void tapBar(int index);
     Q_INVOKABLE QRectF columnRect(int index) const;
-    Q_INVOKABLE double tipLeft(int index, double tipWidth) const;
+    Q_INVOKABLE double tipLeft(int index, double chartWidth, double tipWidth) const;
     // The tip's bottom edge: a little above the bar's top.
-    Q_INVOKABLE double tipBottom(int index) const;
+    double tipBottom(int index) const;
+    double selectedTipBottom() const { return tipBottom(selected_); }
 
     void paint(QPainter* painter) override;
 
@@ -83,6 +86,7 @@ signals:
     void compactChanged();
     void selectedChanged();
     void colorsChanged();
+    void layoutChanged();
 
 private:
     QList<StatsBar> bars() const;
