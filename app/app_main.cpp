@@ -14,6 +14,7 @@ namespace {
 // ("null" plays silently, as tests do). Anything else is left to the host.
 lumora::BootstrapOptions optionsFrom(const QStringList& arguments) {
     lumora::BootstrapOptions options;
+    options.services.appVersion = QStringLiteral(LUMORA_VERSION_TEXT);
     const QString audioOutput = QStringLiteral("--audio-output=");
     for (const QString& argument : arguments) {
         if (argument.startsWith(audioOutput))

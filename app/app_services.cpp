@@ -37,6 +37,7 @@
 #include "features/playlist/library_flow_services.h"
 #include "features/queue/queue_sheet.h"
 #include "features/search/search_results_entry.h"
+#include "features/settings/app_info.h"
 #include "features/stats/stats_entries.h"
 #include "l10n/language_controller.h"
 #include "shell/default_track_actions.h"
@@ -183,6 +184,7 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     // The pages' own entries.
     home::declareHomeEntries(container);
     search::declareSearchEntries(container);
+    settings_views::declareSettingsViewServices(container, options.appVersion);
     stats::declareStatsEntries(container);
 }
 

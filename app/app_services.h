@@ -38,6 +38,8 @@ struct AppServiceOptions {
     // Follow the desktop's colour scheme, animation switch and text size; off: light,
     // animated, text at 1.0 (pictures and view tests look the same everywhere).
     bool followDesktopSettings = true;
+    // The program's version as the about page shows it; empty: unknown.
+    QString appVersion;
 };
 
 // Declares every service of the application in one place, and binds the opened

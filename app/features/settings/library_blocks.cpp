@@ -1,0 +1,172 @@
+#include "features/settings/library_blocks.h"
+
+#include "core/service_container.h"
+#include "data/local/scan/library_scanner.h"
+#include "data/local/scan/scanner_providers.h"
+#include "data/providers/data_entries.h"
+#include "domain/folders.h"
+#include "features/folder_flows/folder_flows.h"
+#include "features/playlist/library_dialogs.h"
+#include "features/playlist/playlist_dialog_models.h"
+#include "l10n/date_format.h"
+#include "l10n/language_controller.h"
+#include "l10n/number_format.h"
+#include "ui/context/app_context.h"
+
+namespace lumora::settings_views {
+
+std::map<std::int64_t, int> folderTrackCounts(const std::vector<LibraryFolder>& folders,
+                                              const QList<Track>& tracks) {
+    QList<LocatedTrack> located;
+    located.reserve(tracks.size());
+    for (const Track& t : tracks)
+        located.push_back({t.id, t.location});
+    std::map<std::int64_t, int> counts;
+    for (const LibraryFolder& folder : folders)
+        counts[folder.id] = trackCountUnder(folder.path, located);
+    return counts;
+}
+
+FolderTrackCountsEntry::FolderTrackCountsEntry(ServiceContainer& services, QObject* parent)
+    : QObject(parent), services_(services) {
+    connect(&services.get<LibraryFoldersEntry>().holder(), &ValueHolderBase::changed, this,
+            &FolderTrackCountsEntry::recompute);
+    connect(&services.get<TracksEntry>().holder(), &ValueHolderBase::changed, this,
+            &FolderTrackCountsEntry::recompute);
+    recompute();
+}
+
+void FolderTrackCountsEntry::recompute() {
+    auto next = folderTrackCounts(services_.get<LibraryFoldersEntry>().value(),
+                                  services_.get<TracksEntry>().value());
+    if (next == counts_)
+        return;
+    counts_ = std::move(next);
+    emit changed();
+}
+
+QString lastScannedText(const std::optional<qint64>& epochMs, bool vietnamese) {
+    const l10n::Language language = vietnamese ? l10n::Language::vietnamese : l10n::Language::english;
+    const l10n::AppLocalizations texts(language);
+    if (!epochMs)
+        return texts.text("settingsView.library.notScanned");
+    return texts.text("settingsView.library.lastScanned") +
+           l10n::formatDateSkeleton(*epochMs, u"yMMMd", language) + QLatin1Char(' ') +
+           l10n::formatDateSkeleton(*epochMs, u"Hm", language);
+}
+
+LibraryBlocksModel::LibraryBlocksModel(QObject* parent) : KeyedListModel(parent) {}
+
+LibraryBlocksModel::~LibraryBlocksModel() = default;
+
+void LibraryBlocksModel::bind(ServiceContainer& services) {
+    services_ = &services;
+    if (!services.isDeclared<LibraryScanner>())
+        return;
+    counts_ = new FolderTrackCountsEntry(services, this);
+    connect(counts_, &FolderTrackCountsEntry::changed, this, &LibraryBlocksModel::rebuild);
+    connect(&services.get<LibraryFoldersEntry>().holder(), &ValueHolderBase::changed, this,
+            &LibraryBlocksModel::rebuild);
+    connect(&services.get<ScanProgressEntry>().holder(), &ValueHolderBase::changed, this,
+            &LibraryBlocksModel::changed);
+    connect(&services.get<LastScannedEntry>().holder(), &ValueHolderBase::changed, this,
+            &LibraryBlocksModel::changed);
+    connect(&services.get<l10n::LanguageController>(), &l10n::LanguageController::languageChanged,
+            this, &LibraryBlocksModel::rebuild);
+    rebuild();
+}
+
+void LibraryBlocksModel::rebuild() {
+    const l10n::AppLocalizations texts =
+        services_->get<l10n::LanguageController>().localizations();
+    std::vector<LibraryFolderRow> next;
+    for (const LibraryFolder& folder : services_->get<LibraryFoldersEntry>().value()) {
+        const auto it = counts_->value().find(folder.id);
+        const int count = it == counts_->value().end() ? 0 : it->second;
+        next.push_back({folder.id, folder.path,
+                        l10n::countText(texts, "settingsView.library.tracks", count)});
+    }
+    replaceRows(rows_, next, [](const LibraryFolderRow& r) { return QString::number(r.id); });
+    emit changed();
+}
+
+bool LibraryBlocksModel::scanning() const {
+    return counts_ && services_->get<ScanProgressEntry>().value().running();
+}
+
+QString LibraryBlocksModel::lastScanned() const {
+    if (!counts_)
+        return {};
+    const std::optional<Instant>& last = services_->get<LastScannedEntry>().value();
+    return lastScannedText(last ? std::optional<qint64>(last->msecs()) : std::nullopt,
+                           services_->get<l10n::LanguageController>().isVietnamese());
+}
+
+void LibraryBlocksModel::remove(QObject*, qint64 folderId) {
+    if (!services_ || !services_->isDeclared<LibraryScanner>())
+        return;
+    const auto row = std::find_if(rows_.begin(), rows_.end(),
+                                  [folderId](const LibraryFolderRow& r) { return r.id == folderId; });
+    if (row == rows_.end())
+        return;
+    const l10n::AppLocalizations texts =
+        services_->get<l10n::LanguageController>().localizations();
+    auto* scanner = &services_->get<LibraryScanner>();
+    auto* dialog = new features::ConfirmDialog(
+        texts.text("settingsView.library.removeTitle"),
+        texts.text("settingsView.library.removeBody").arg(row->path),
+        texts.text("settingsView.library.cancel"), texts.text("settingsView.library.remove"),
+        [scanner, folderId, guard = QPointer<LibraryBlocksModel>(this)](bool confirmed) {
+            if (confirmed)
+                scanner->removeFolder(folderId, scanner, [](Result<void>) {});
+        });
+    services_->get<features::LibraryDialogs>().present(QStringLiteral("confirm"), dialog);
+}
+
+void LibraryBlocksModel::showMenu(QObject* opener, const QString& path) {
+    if (services_)
+        services_->get<features::FolderFlows>().showFolderMenu(opener, path);
+}
+
+void LibraryBlocksModel::addFolder(QObject* opener) {
+    if (services_ && !scanning())
+        services_->get<features::FolderFlows>().addMusicFolder(opener);
+}
+
+void LibraryBlocksModel::rescan(QObject* opener) {
+    if (services_ && !scanning() && hasFolders())
+        services_->get<features::FolderFlows>().rescanLibrary(opener);
+}
+
+int LibraryBlocksModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant LibraryBlocksModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const LibraryFolderRow& row = rows_[static_cast<std::size_t>(index.row())];
+    switch (role) {
+        case FolderIdRole:
+            return QVariant::fromValue(static_cast<qint64>(row.id));
+        case PathRole:
+            return row.path;
+        case CountTextRole:
+            return row.countText;
+        default:
+            return {};
+    }
+}
+
+QHash<int, QByteArray> LibraryBlocksModel::roleNames() const {
+    return {{FolderIdRole, "folderId"}, {PathRole, "path"}, {CountTextRole, "countText"}};
+}
+
+void LibraryBlocksModel::componentComplete() {
+    if (services_)
+        return;
+    if (ui::AppContext* context = ui::AppContext::of(this))
+        bind(context->services());
+}
+
+}  // namespace lumora::settings_views

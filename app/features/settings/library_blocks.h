@@ -1,0 +1,103 @@
+#pragma once
+
+#include "data/local/scan/scan_types.h"
+#include "domain/track.h"
+#include "ui/tracks/keyed_list_model.h"
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace lumora {
+class ServiceContainer;
+}
+
+namespace lumora::settings_views {
+
+// How many library tracks lie inside each folder, at any depth, by folder id; a track
+// under two nested library folders counts for both.
+std::map<std::int64_t, int> folderTrackCounts(const std::vector<LibraryFolder>& folders,
+                                              const QList<Track>& tracks);
+
+// folderTrackCountsProvider: the counts, rebuilt whenever the folders or the tracks change.
+class FolderTrackCountsEntry final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit FolderTrackCountsEntry(ServiceContainer& services, QObject* parent = nullptr);
+
+    const std::map<std::int64_t, int>& value() const noexcept { return counts_; }
+
+signals:
+    void changed();
+
+private:
+    void recompute();
+
+    ServiceContainer& services_;
+    std::map<std::int64_t, int> counts_;
+};
+
+struct LibraryFolderRow {
+    std::int64_t id = 0;
+    QString path{};
+    QString countText{};
+
+    friend bool operator==(const LibraryFolderRow&, const LibraryFolderRow&) = default;
+};
+
+// "Last scanned: Dec 16, 2026 14:05" in the local time zone, or "Not scanned yet".
+QString lastScannedText(const std::optional<qint64>& epochMs, bool vietnamese);
+
+// The library page's blocks (QML: LibraryBlocksModel): the folders with their counts,
+// whether a scan runs, the last scan, and the folder actions. Removing a folder asks
+// first; adding and rescanning run the library's own flows.
+class LibraryBlocksModel : public ui::KeyedListModel, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(bool scanning READ scanning NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasFolders READ hasFolders NOTIFY changed FINAL)
+    Q_PROPERTY(QString lastScanned READ lastScanned NOTIFY changed FINAL)
+
+public:
+    enum Role { FolderIdRole = Qt::UserRole + 1, PathRole, CountTextRole };
+
+    explicit LibraryBlocksModel(QObject* parent = nullptr);
+    ~LibraryBlocksModel() override;
+
+    void bind(ServiceContainer& services);
+
+    bool scanning() const;
+    bool hasFolders() const noexcept { return !rows_.empty(); }
+    QString lastScanned() const;
+    const std::vector<LibraryFolderRow>& rows() const noexcept { return rows_; }
+
+    // Asks, then removes the folder from the library (its files stay).
+    Q_INVOKABLE void remove(QObject* opener, qint64 folderId);
+    Q_INVOKABLE void showMenu(QObject* opener, const QString& path);
+    Q_INVOKABLE void addFolder(QObject* opener);
+    Q_INVOKABLE void rescan(QObject* opener);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+signals:
+    void changed();
+
+private:
+    void rebuild();
+
+    ServiceContainer* services_ = nullptr;
+    FolderTrackCountsEntry* counts_ = nullptr;
+    std::vector<LibraryFolderRow> rows_;
+};
+
+}  // namespace lumora::settings_views

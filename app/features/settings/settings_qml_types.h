@@ -1,0 +1,61 @@
+#pragma once
+
+// The QML types of lumora_settings_views, registered with the Lumora module of app.so
+// (see app/ui/ui_qml_types.h for why by hand).
+
+#include "features/settings/about_models.h"
+#include "features/settings/library_blocks.h"
+#include "features/settings/settings_categories_model.h"
+#include "features/settings/settings_frame_model.h"
+#include "features/settings/settings_rows_model.h"
+#include "features/settings/settings_search.h"
+
+#include <QtQml/qqml.h>
+
+struct LumoraAboutHeaderModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::settings_views::AboutHeaderModel)
+    QML_NAMED_ELEMENT(AboutHeaderModel)
+};
+
+struct LumoraAboutLicensesRowModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::settings_views::AboutLicensesRowModel)
+    QML_NAMED_ELEMENT(AboutLicensesRowModel)
+};
+
+struct LumoraLibraryBlocksModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::settings_views::LibraryBlocksModel)
+    QML_NAMED_ELEMENT(LibraryBlocksModel)
+};
+
+struct LumoraLicensePageModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::settings_views::LicensePageModel)
+    QML_NAMED_ELEMENT(LicensePageModel)
+};
+
+struct LumoraSettingsCategoriesModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::settings_views::SettingsCategoriesModel)
+    QML_NAMED_ELEMENT(SettingsCategoriesModel)
+};
+
+struct LumoraSettingsFrameModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::settings_views::SettingsFrameModel)
+    QML_NAMED_ELEMENT(SettingsFrameModel)
+};
+
+struct LumoraSettingsRowsModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::settings_views::SettingsRowsModel)
+    QML_NAMED_ELEMENT(SettingsRowsModel)
+};
+
+struct LumoraSettingsSearchModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::settings_views::SettingsSearchModel)
+    QML_NAMED_ELEMENT(SettingsSearchModel)
+};
