@@ -41,6 +41,7 @@
 #include "features/queue/queue_sheet.h"
 #include "features/search/search_results_entry.h"
 #include "features/settings/app_info.h"
+#include "features/stats/stats_entries.h"
 #include "l10n/language_controller.h"
 #include "shell/default_track_actions.h"
 #include "shell/shell_services.h"
@@ -192,6 +193,7 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     home::declareHomeEntries(container);
     search::declareSearchEntries(container);
     settings_views::declareSettingsViewServices(container, options.appVersion);
+    stats::declareStatsEntries(container);
 }
 
 }  // namespace lumora

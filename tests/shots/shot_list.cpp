@@ -24,6 +24,8 @@
 #include "features/meters/player_stage_model.h"
 #include "features/playlist/playlist_flows.h"
 #include "features/queue/queue_sheet.h"
+#include "features/stats/stats_bars.h"
+#include "features/stats/stats_entries.h"
 #include "shell/app_router.h"
 #include "shell/routes.h"
 #include "ui/formats/audio_badges.h"
@@ -981,6 +983,38 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
         shot("stats-tracks", QStringLiteral("/lum/stats/tracks")),
         shot("stats-artists", QStringLiteral("/lum/stats/artists")),
         shot("stats-albums", QStringLiteral("/lum/stats/albums")),
+        Shot{QStringLiteral("stats-all"), QStringLiteral("/lum/stats"),
+             [](QObject* root, ServiceContainer& services) {
+                 services.get<stats::StatsPeriodController>().selectKind(StatsRangeKind::all);
+                 waitForShown(root, QStringLiteral("stats-timeline"));
+             },
+             [](QObject*, ServiceContainer& services) {
+                 services.get<stats::StatsPeriodController>().selectKind(StatsRangeKind::week);
+             }},
+        // A week long before the first play.
+        Shot{QStringLiteral("stats-empty"), QStringLiteral("/lum/stats"),
+             [](QObject* root, ServiceContainer& services) {
+                 auto& periods = services.get<stats::StatsPeriodController>();
+                 for (int i = 0; i < 520; ++i)
+                     periods.earlier();
+                 waitForShown(root, QStringLiteral("stats-empty"));
+             },
+             [](QObject*, ServiceContainer& services) {
+                 auto& periods = services.get<stats::StatsPeriodController>();
+                 periods.selectKind(StatsRangeKind::month);
+                 periods.selectKind(StatsRangeKind::week);
+             }},
+        // The tip of today's bar.
+        Shot{QStringLiteral("stats-tip"), QStringLiteral("/lum/stats"),
+             [](QObject* root, ServiceContainer&) {
+                 waitForShown(root, QStringLiteral("stats-timeline"));
+                 auto* chart = root->findChild<QQuickItem*>(QStringLiteral("stats-timeline-chart"));
+                 auto* bars = chart ? chart->findChild<stats::StatsBars*>() : nullptr;
+                 if (!bars || !waitUntil([bars] { return !bars->values().isEmpty(); }))
+                     return;
+                 bars->tapBar(std::max(0, bars->highlighted()));
+                 QCoreApplication::processEvents();
+             }},
         shot("spectrum", QStringLiteral("/spectrum/") + firstTrack),
         shot("quality", QStringLiteral("/lum/quality")),
         shot("quality-album", QStringLiteral("/lum/quality?scope=album&ref=") + album),

@@ -164,6 +164,13 @@ DemoLibrary buildDemoLibrary(AppServices& app, const QString& musicDir, DemoLeng
                 db::insertRow<db::PlaysTable>(c, row);
             }
         }
+        // And a play every few days over the two years before, for the yearly charts.
+        for (int day = 28; day < 730; day += 3) {
+            const QString id = ids[(day * 7) % ids.size()];
+            auto row = db::PlaysCompanion::insert(id, now.addDays(-day).toMSecsSinceEpoch());
+            row.listenedMs = 60'000 + (day % 4) * 45'000;
+            db::insertRow<db::PlaysTable>(c, row);
+        }
         return 0;
     });
     if (!written.ok() || !waitUntil([&] { return pending == 0; }))

@@ -20,7 +20,8 @@ enum class DemoLength { Short, Real };
 
 // Writes a small music collection under musicDir and loads it into the services: four
 // albums (Vietnamese, Chinese and English titles; three with a cover picture), lyrics
-// side files, liked tracks, a playlist and a few weeks of plays. Empty on failure.
+// side files, liked tracks, a playlist and plays over two years (most in the last few
+// weeks). Empty on failure.
 // Used by the screenshots and by view tests that want a library that looks lived in.
 DemoLibrary buildDemoLibrary(AppServices& app, const QString& musicDir,
                              DemoLength length = DemoLength::Short);

@@ -1,0 +1,211 @@
+// The statistics pages and the product page in the root view over the application's
+// container, driven through element keys, in both languages, with no QML warning.
+#include "app_qml_test.h"
+#include "l10n/language_controller.h"
+#include "shell/app_router.h"
+#include "stats_fixture.h"
+#include "test_strings.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+using namespace std::chrono_literals;
+using lumora::test::qs;
+using test::statsAt;
+
+class StatsViews : public test::AppQmlTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(qgetenv("TZ"), QByteArray("Europe/Berlin")) << "run through CTest";
+    }
+
+    QQuickWindow* openRoot(int width) {
+        root_ = qml.load(QStringLiteral("qrc:/Lumora/Main.qml"));
+        auto* window = qobject_cast<QQuickWindow*>(root_);
+        if (window) {
+            window->resize(width, 800);
+            window->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        }
+        return window;
+    }
+
+    void go(const char* location) {
+        services().get<shell::AppRouter>().go(QString::fromUtf8(location));
+        QCoreApplication::processEvents();
+    }
+
+    QQuickItem* shown(const char* key) const {
+        auto* window = qobject_cast<QQuickWindow*>(root_);
+        QList<QQuickItem*> pending{window->contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem* item = pending.takeFirst();
+            if (!item->isVisible())
+                continue;
+            if (item->objectName() == QLatin1String(key))
+                return item;
+            pending.append(item->childItems());
+        }
+        return nullptr;
+    }
+
+    bool waitShown(const char* key) {
+        return test::waitUntil([&] { return shown(key) != nullptr; }, 10000);
+    }
+
+    bool waitText(const char* key, const char* property, const QString& text) {
+        return test::waitUntil(
+            [&] {
+                QQuickItem* item = shown(key);
+                return item && item->property(property).toString() == text;
+            },
+            10000);
+    }
+
+    void click(QQuickItem* item) {
+        auto* window = qobject_cast<QQuickWindow*>(root_);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+        QCoreApplication::processEvents();
+    }
+
+    void setLanguage(l10n::Language language) {
+        services().get<l10n::LanguageController>().setLanguage(language);
+        QCoreApplication::processEvents();
+    }
+
+    bool writeWeeks() {
+        return library.build(3) && library.play(0, statsAt(2025, 3, 5), 100min) &&
+               library.play(0, statsAt(2025, 3, 10), 60min) &&
+               library.play(1, statsAt(2025, 3, 11, 8), 40min) &&
+               library.play(1, statsAt(2025, 3, 11, 21), 12min);
+    }
+
+    test::StatsLibrary library{app};
+    QObject* root_ = nullptr;
+};
+
+TEST_F(StatsViews, TheStatisticsPageShowsThePeriodInBothLanguages) {
+    ASSERT_TRUE(writeWeeks());
+    ASSERT_NE(openRoot(1280), nullptr);
+    go("/lum/stats");
+    ASSERT_TRUE(waitShown("stats-hero"));
+    EXPECT_TRUE(waitText("stats-delta-text", "text", qs("↑ 12% vs last week")));
+    EXPECT_EQ(shown("stats-period-label")->property("text").toString(), qs("Mar 10 – Mar 16, 2025"));
+    EXPECT_FALSE(shown("stats-next")->isEnabled());
+    EXPECT_TRUE(waitShown("stats-timeline"));
+    EXPECT_TRUE(waitShown("stats-hours"));
+    EXPECT_TRUE(waitShown("stats-all-tracks"));
+    EXPECT_EQ(shown("stats-note"), nullptr);
+
+    // A bar's tip, then away again.
+    ASSERT_TRUE(waitShown("stats-bar-1"));
+    click(shown("stats-bar-1"));
+    ASSERT_TRUE(waitShown("stats-tip"));
+    click(shown("stats-bar-1"));
+    EXPECT_EQ(shown("stats-tip"), nullptr);
+
+    click(shown("stats-prev"));
+    EXPECT_TRUE(waitText("stats-period-label", "text", qs("Mar 3 – Mar 9, 2025")));
+    EXPECT_TRUE(shown("stats-next")->isEnabled());
+
+    setLanguage(l10n::Language::vietnamese);
+    EXPECT_TRUE(waitText("stats-period-label", "text", qs("3 – 9/3/2025")));
+
+    click(shown("stats-chip-all"));
+    ASSERT_TRUE(test::waitUntil([&] { return shown("stats-navigator") == nullptr; }));
+    EXPECT_TRUE(test::waitUntil([&] { return shown("stats-delta") == nullptr; }));
+    EXPECT_TRUE(waitShown("stats-hero"));
+}
+
+TEST_F(StatsViews, AnEmptyWeekShowsItsSentence) {
+    ASSERT_TRUE(library.build(1));
+    ASSERT_NE(openRoot(480), nullptr);
+    go("/lum/stats");
+    ASSERT_TRUE(waitText("stats-empty-title", "text", qs("No plays in the week of Mar 10 – Mar 16, 2025")));
+    EXPECT_EQ(shown("stats-hero"), nullptr);
+    setLanguage(l10n::Language::vietnamese);
+    EXPECT_TRUE(waitText("stats-empty-title", "text", qs("Chưa có lượt nghe trong tuần 10 – 16/3/2025")));
+}
+
+TEST_F(StatsViews, OneColumnUpTo999AndTwoFrom1000) {
+    ASSERT_TRUE(writeWeeks());
+    QQuickWindow* window = openRoot(999);
+    ASSERT_NE(window, nullptr);
+    go("/lum/stats");
+    ASSERT_TRUE(waitShown("stats-hero"));
+    QQuickItem* header = shown("stats-header");
+    ASSERT_NE(header, nullptr);
+    const double narrowPage = header->width();
+    EXPECT_LE(narrowPage, 640);
+    window->resize(1000, 800);
+    ASSERT_TRUE(test::waitUntil([&] { return shown("stats-header")->width() > 640; }));
+    // The rankings sit beside the cards: the tracks' header is level with the hero.
+    ASSERT_TRUE(waitShown("stats-all-tracks"));
+    const double heroTop = shown("stats-hero")->mapToScene({0, 0}).y();
+    const double tracksTop = shown("stats-all-tracks")->mapToScene({0, 0}).y();
+    EXPECT_LT(std::abs(tracksTop - heroTop), 60);
+}
+
+TEST_F(StatsViews, SeeAllPagesListTheirRanking) {
+    ASSERT_TRUE(writeWeeks());
+    ASSERT_NE(openRoot(1280), nullptr);
+    struct Case {
+        const char* location;
+        const char* row;
+    };
+    const Case cases[] = {{"/lum/stats/tracks", "stats-track-"},
+                          {"/lum/stats/artists", "stats-artist-"},
+                          {"/lum/stats/albums", "stats-album-"}};
+    for (const Case& c : cases) {
+        go(c.location);
+        ASSERT_TRUE(waitText("stats-see-all-period", "text", qs("Mar 10 – Mar 16, 2025"))) << c.location;
+        EXPECT_TRUE(waitShown("stats-see-all-list")) << c.location;
+    }
+}
+
+TEST_F(StatsViews, TheProductPageListsItsRowsAndThisWeek) {
+    ASSERT_TRUE(writeWeeks());
+    ASSERT_NE(openRoot(1280), nullptr);
+    go("/lum");
+    ASSERT_TRUE(waitText("lum-stats", "subtitle", qs("This week: 1 h 52 min")));
+    double previous = -1;
+    for (const char* key : {"lum-settings", "lum-library", "lum-stats", "lum-quality", "lum-about"}) {
+        QQuickItem* row = shown(key);
+        ASSERT_NE(row, nullptr) << key;
+        const double y = row->mapToScene({0, 0}).y();
+        EXPECT_GT(y, previous) << key;
+        previous = y;
+    }
+    EXPECT_EQ(shown("lum-settings")->property("subtitle").toString(),
+              qs("Appearance · Name display · Language · Audio & quality"));
+    setLanguage(l10n::Language::vietnamese);
+    EXPECT_TRUE(waitText("lum-stats", "subtitle", qs("Tuần này: 1 giờ 52 phút")));
+
+    // Into the statistics and back.
+    click(shown("lum-stats"));
+    ASSERT_TRUE(waitShown("stats-hero"));
+    services().get<shell::AppRouter>().pop();
+    EXPECT_TRUE(waitShown("lum-stats"));
+}
+
+TEST_F(StatsViews, ViewsAreReady) {
+    for (const char* name : {"StatsPage", "StatsSeeAllPage", "LumPage", "StatsFrame", "StatsControls",
+                             "StatsContent", "StatsHero", "StatsCard", "StatsChart", "StatsTip",
+                             "StatsBarAxis", "StatsHourAxis", "StatsRankRow", "StatsSectionHeader",
+                             "StatsCardShelf"}) {
+        QQmlComponent component(&qml.engine(),
+                                QUrl(QStringLiteral("qrc:/Lumora/%1.qml").arg(QLatin1String(name))));
+        EXPECT_TRUE(component.isReady()) << name << ": " << component.errorString().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace lumora
