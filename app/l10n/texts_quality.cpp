@@ -5,6 +5,13 @@ namespace lumora::l10n::areas {
 namespace {
 
 // clang-format off
+constexpr TextEntry kQualityTexts[] = {
+    // The remaining time of a running check; %1 and %2 are whole numbers.
+    {"quality.eta.hours", "about %1 h %2 min left", "còn ~%1 giờ %2 phút"},
+    {"quality.eta.minutes", "about %1 min left", "còn ~%1 phút"},
+    {"quality.eta.seconds", "about %1 s left", "còn ~%1 giây"},
+};
+
 constexpr CountEntry kQualityCounts[] = {
     // Asked before the stored results of a scope are deleted; %1 is the scope's name.
     {"quality.clearBody",
@@ -20,7 +27,7 @@ constexpr CountEntry kQualityCounts[] = {
 }  // namespace
 
 TextArea quality() noexcept {
-    return {"quality", {}, kQualityCounts};
+    return {"quality", kQualityTexts, kQualityCounts};
 }
 
 }  // namespace lumora::l10n::areas
