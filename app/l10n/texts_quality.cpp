@@ -24,6 +24,10 @@ constexpr TextEntry kQualityTexts[] = {
      "Kiểm tra chưa khả dụng trên thiết bị này."},
     {"quality.when.today", "today %1", "hôm nay %1"},
     {"quality.when.yesterday", "yesterday %1", "hôm qua %1"},
+    // The spectrogram's cut-off label in the wide layout, and what it shows to
+    // accessibility services.
+    {"quality.spectrum.cutoff", "Cut-off %1 kHz", "Vách cắt %1 kHz"},
+    {"quality.spectrum.image", "Spectrogram of the song", "Ảnh phổ của bài hát"},
     // Verdict titles and the confidence words after them.
     {"quality.verdict.genuine", "Looks like genuine lossless", "Có vẻ là lossless thật"},
     {"quality.verdict.lossyUpconvert", "Signs of an up-convert from a lossy file",
