@@ -46,3 +46,10 @@ struct LumoraSpectrumDataForeign {
     QML_NAMED_ELEMENT(SpectrumData)
     QML_UNCREATABLE("Filled by the page that shows the spectrum")
 };
+
+// The painted layers' base, so that tools see their item properties.
+struct LumoraCountedPaintedItemForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::quality::CountedPaintedItem)
+    QML_ANONYMOUS
+};

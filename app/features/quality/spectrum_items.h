@@ -30,7 +30,7 @@ private:
 
 // The spectrogram's picture on black (QML: SpectrogramPicture), stretched to the item.
 // A layer of its own: only a new picture repaints it.
-class SpectrogramPicture : public CountedPaintedItem {
+class SpectrogramPicture : public lumora::quality::CountedPaintedItem {
     Q_OBJECT
     Q_PROPERTY(lumora::quality::SpectrumData* source READ source WRITE setSource NOTIFY
                    sourceChanged FINAL)
@@ -57,7 +57,7 @@ private:
 
 // The level legend's bar (QML: SpectrogramLegend): the ramp from black at the bottom to
 // warm white at the top.
-class SpectrogramLegend : public CountedPaintedItem {
+class SpectrogramLegend : public lumora::quality::CountedPaintedItem {
     Q_OBJECT
 
 public:
@@ -69,7 +69,7 @@ protected:
 
 // The cut-off's dashed line (QML: SpectrumDashedLine): 5 px dashes every 9 px from the
 // left, 1.5 px thick, along the item's middle. Only a new colour or size repaints it.
-class SpectrumDashedLine : public CountedPaintedItem {
+class SpectrumDashedLine : public lumora::quality::CountedPaintedItem {
     Q_OBJECT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged FINAL)
 
