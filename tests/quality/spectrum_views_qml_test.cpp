@@ -10,6 +10,7 @@
 #include "features/quality/spectrum_items.h"
 #include "features/quality/spectrum_palette.h"
 #include "l10n/language_controller.h"
+#include "ui/theme/theme.h"
 
 #include <QImage>
 #include <QPainter>
@@ -344,6 +345,41 @@ TEST_P(SpectrumViews, RailAndChartTogether) {
     chart->setLineWidth(1.25);
     window_->grabWindow();
     EXPECT_EQ(chart->paintCount(), paints + 2);
+}
+
+TEST_P(SpectrumViews, VerdictHeadSpeaksTheLanguageInTheVerdictsColour) {
+    LosslessAnalysis a = analysis(96000, 22000);
+    a.verdict = LosslessVerdict::upsampledHires;
+    a.confidence = LosslessConfidence::high;
+    a.estimatedSourceRate = 48000;
+    data_.setAnalysis(a);
+    auto* root = qobject_cast<QQuickItem*>(qml.loadText(
+        "import QtQuick\nimport Lumora\n"
+        "Item { width: 400; height: 80\n"
+        "    required property SpectrumData spectrum\n"
+        "    VerdictView { id: verdict; objectName: \"verdict\"; source: spectrum }\n"
+        "    VerdictHead { width: 400; verdict: verdict }\n"
+        "}",
+        {{QStringLiteral("spectrum"), QVariant::fromValue(&data_)}}));
+    ASSERT_NE(root, nullptr);
+    QObject* title = QmlHarness::find(root, qs("verdict-title"));
+    QObject* sub = QmlHarness::find(root, qs("verdict-sub"));
+    ASSERT_TRUE(title && sub);
+    EXPECT_EQ(title->property("text").toString(),
+              vietnamese() ? qs("Có dấu hiệu hi-res giả") : qs("Signs of fake hi-res"));
+    EXPECT_EQ(sub->property("text").toString(),
+              vietnamese() ? qs("Nâng từ 48 kHz · tin cậy cao")
+                           : qs("Up-sampled from 48 kHz · high confidence"));
+    QObject* verdict = QmlHarness::find(root, qs("verdict"));
+    EXPECT_EQ(verdict->property("color").value<QColor>(),
+              services().get<ui::Theme>().colors().accent);
+    EXPECT_EQ(verdict->property("kind").toString(), qs("suspicious"));
+
+    // Another language re-reads the texts.
+    services().get<l10n::LanguageController>().setLanguage(
+        vietnamese() ? l10n::Language::english : l10n::Language::vietnamese);
+    EXPECT_EQ(title->property("text").toString(),
+              vietnamese() ? qs("Signs of fake hi-res") : qs("Có dấu hiệu hi-res giả"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, SpectrumViews,

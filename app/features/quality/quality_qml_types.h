@@ -7,6 +7,7 @@
 #include "features/quality/spectrogram_labels.h"
 #include "features/quality/spectrum_data.h"
 #include "features/quality/spectrum_items.h"
+#include "features/quality/verdict_view.h"
 
 #include <QtQml/qqml.h>
 
@@ -45,6 +46,12 @@ struct LumoraSpectrumDataForeign {
     QML_FOREIGN(lumora::quality::SpectrumData)
     QML_NAMED_ELEMENT(SpectrumData)
     QML_UNCREATABLE("Filled by the page that shows the spectrum")
+};
+
+struct LumoraVerdictViewForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::quality::VerdictView)
+    QML_NAMED_ELEMENT(VerdictView)
 };
 
 // The painted layers' base, so that tools see their item properties.
