@@ -5,7 +5,102 @@ namespace lumora::l10n::areas {
 namespace {
 
 // clang-format off
+constexpr TextEntry kQualityTexts[] = {
+    // The remaining time of a running check; %1 and %2 are whole numbers.
+    {"quality.eta.hours", "about %1 h %2 min left", "còn ~%1 giờ %2 phút"},
+    {"quality.eta.minutes", "about %1 min left", "còn ~%1 phút"},
+    {"quality.eta.seconds", "about %1 s left", "còn ~%1 giây"},
+    // The progress card over the page's scope; %1 and %2 are counts.
+    {"quality.card.again", "Check again", "Kiểm lại"},
+    {"quality.card.lastChecked", "Last checked %1", "Lần cuối %1"},
+    {"quality.card.nothing", "There are no FLAC, WAV or AIFF songs to check.",
+     "Không có bài FLAC, WAV hay AIFF để kiểm."},
+    {"quality.card.pause", "Pause", "Tạm dừng"},
+    {"quality.card.resume", "Resume", "Tiếp tục"},
+    {"quality.card.running", "Checking %1 / %2 songs", "Đang kiểm %1 / %2 bài"},
+    {"quality.card.start", "Start check", "Bắt đầu kiểm"},
+    {"quality.card.startNew", "Check %1 new", "Kiểm %1 bài mới"},
+    {"quality.card.unavailable", "The check is not available on this device.",
+     "Kiểm tra chưa khả dụng trên thiết bị này."},
+    {"quality.when.today", "today %1", "hôm nay %1"},
+    {"quality.when.yesterday", "yesterday %1", "hôm qua %1"},
+    // The spectrogram's cut-off label in the wide layout, and what it shows to
+    // accessibility services.
+    {"quality.spectrum.cutoff", "Cut-off %1 kHz", "Vách cắt %1 kHz"},
+    {"quality.spectrum.image", "Spectrogram of the song", "Ảnh phổ của bài hát"},
+    // Verdict titles and the confidence words after them.
+    {"quality.verdict.genuine", "Looks like genuine lossless", "Có vẻ là lossless thật"},
+    {"quality.verdict.lossyUpconvert", "Signs of an up-convert from a lossy file",
+     "Có dấu hiệu nâng từ file nén"},
+    {"quality.verdict.upsampledHires", "Signs of fake hi-res", "Có dấu hiệu hi-res giả"},
+    {"quality.verdict.paddedBits", "Signs of fake 24-bit", "Có dấu hiệu 24-bit giả"},
+    {"quality.verdict.inconclusive", "Inconclusive", "Chưa đủ cơ sở để kết luận"},
+    {"quality.confidence.high", "high confidence", "tin cậy cao"},
+    {"quality.confidence.medium", "medium confidence", "tin cậy trung bình"},
+    {"quality.confidence.low", "low confidence", "tin cậy thấp"},
+    // The one-line summary's first part; %1 and %2 are numbers.
+    {"quality.sub.genuine", "Spectrum reaches %1 kHz", "Phổ kéo dài tới %1 kHz"},
+    {"quality.sub.mp3_128", "Like MP3 128 kbps or lower", "Giống MP3 128 kbps trở xuống"},
+    {"quality.sub.mp3_192", "Like MP3 192 kbps", "Giống MP3 192 kbps"},
+    {"quality.sub.mp3_320", "Like MP3 256–320 kbps / AAC", "Giống MP3 256–320 kbps / AAC"},
+    {"quality.sub.lossy", "Like a lossy file", "Giống một file nén"},
+    {"quality.sub.upsampled", "Up-sampled", "Nâng tần số lấy mẫu"},
+    {"quality.sub.upsampledFrom", "Up-sampled from %1 kHz", "Nâng từ %1 kHz"},
+    {"quality.sub.padded", "Only %1 of %2 bits used", "Chỉ dùng %1 / %2 bit"},
+    {"quality.sub.inconclusive", "Spectrum is not clear enough", "Phổ chưa đủ rõ để đánh giá"},
+    {"quality.sub.sourceLossy", "source was lossy too", "nguồn gốc cũng là file nén"},
+    // The explanation of a verdict, in whole sentences.
+    {"quality.why.genuine",
+     "The spectrum reaches %1 kHz with no steep cut-off typical of lossy files.",
+     "Phổ kéo dài đến %1 kHz và không có vách cắt dựng đứng thường thấy ở file nén."},
+    {"quality.why.lossy",
+     "The spectrum is cut off steeply at %1 kHz (down %2 dB within 400 Hz) throughout the "
+     "track, a trace typical of MP3.",
+     "Phổ bị cắt dựng đứng ở %1 kHz (giảm %2 dB trong 400 Hz) suốt bài, dấu vết thường thấy "
+     "của MP3."},
+    {"quality.why.lossyHoles",
+     "The spectrum is cut off steeply at %1 kHz (down %2 dB within 400 Hz) throughout the "
+     "track and %3% of frames have spectral holes above 16 kHz, a trace typical of MP3.",
+     "Phổ bị cắt dựng đứng ở %1 kHz (giảm %2 dB trong 400 Hz) suốt bài, %3 % khung có lỗ phổ "
+     "trên 16 kHz — dấu vết thường thấy của MP3."},
+    {"quality.why.upsampled",
+     "The file is %1 kHz but the band above about 22 kHz is almost empty, a trace of "
+     "up-sampling.",
+     "File %1 kHz nhưng dải trên khoảng 22 kHz gần như trống, dấu vết nâng tần số lấy mẫu."},
+    {"quality.why.upsampledFrom",
+     "The file is %1 kHz but the music stops where a %2 kHz recording would, a trace of "
+     "up-sampling.",
+     "File %1 kHz nhưng nhạc dừng ở mức của bản %2 kHz, dấu vết nâng tần số lấy mẫu."},
+    {"quality.why.padded",
+     "Only %1 of the %2 bits carry data; the low bits are always zero, a trace of padding a "
+     "%1-bit file.",
+     "Chỉ %1 trong %2 bit có dữ liệu, các bit thấp luôn bằng 0, dấu vết đệm thêm từ bản "
+     "%1-bit."},
+    {"quality.why.inconclusive",
+     "There is little treble or the spectrum fades out naturally, so no conclusion can be "
+     "drawn.",
+     "Nhạc ít âm cao hoặc phổ giảm dần tự nhiên nên không thể kết luận."},
+    {"quality.why.ultrasonic", "The 25–40 kHz band is only %1 dB above the quantisation floor.",
+     "Dải 25–40 kHz chỉ cao hơn sàn lượng tử %1 dB."},
+    {"quality.why.sourceLossy", "The source itself also looks lossy.",
+     "Nguồn gốc dường như cũng là file nén."},
+    // The short tag of a suspicious result in the page's list.
+    {"quality.tag.lossy", "~Lossy", "~File nén"},
+    {"quality.tag.upsampled", "Fake hi-res · %1 kHz", "Hi-res giả · %1 kHz"},
+    {"quality.tag.upsampledFrom", "Fake hi-res · %1 → %2", "Hi-res giả · %1 → %2"},
+    {"quality.tag.padded", "Fake %1-bit · true %2 bit", "%1-bit giả · %2 bit thật"},
+};
+
 constexpr CountEntry kQualityCounts[] = {
+    // The progress card; %n is the count that picks the form, %1 another number.
+    {"quality.card.checked", "Checked %1 / %n song", "Checked %1 / %n songs",
+     "Đã kiểm %1 / %n bài"},
+    {"quality.card.failed", "%n song could not be analysed", "%n songs could not be analysed",
+     "%n bài không phân tích được"},
+    {"quality.card.newSongs", "%n new song not checked yet", "%n new songs not checked yet",
+     "%n bài mới thêm chưa kiểm"},
+    {"quality.card.willCheck", "%n song will be checked", "%n songs will be checked",
+     "%n bài sẽ được kiểm"},
     // Asked before the stored results of a scope are deleted; %1 is the scope's name.
     {"quality.clearBody",
      "The verdict and average spectrum of %n song in %1 will be deleted. Your music files are "
@@ -20,7 +115,7 @@ constexpr CountEntry kQualityCounts[] = {
 }  // namespace
 
 TextArea quality() noexcept {
-    return {"quality", {}, kQualityCounts};
+    return {"quality", kQualityTexts, kQualityCounts};
 }
 
 }  // namespace lumora::l10n::areas

@@ -1,0 +1,62 @@
+#pragma once
+
+// The QML types of lumora_quality_views, registered with the Lumora module of app.so (see
+// app/ui/ui_qml_types.h for why by hand).
+
+#include "features/quality/ltas_chart.h"
+#include "features/quality/spectrogram_labels.h"
+#include "features/quality/spectrum_data.h"
+#include "features/quality/spectrum_items.h"
+#include "features/quality/verdict_view.h"
+
+#include <QtQml/qqml.h>
+
+struct LumoraLtasChartForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::quality::LtasChart)
+    QML_NAMED_ELEMENT(LtasChart)
+};
+
+struct LumoraSpectrogramLabelsForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::quality::SpectrogramLabels)
+    QML_NAMED_ELEMENT(SpectrogramLabels)
+};
+
+struct LumoraSpectrogramLegendForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::quality::SpectrogramLegend)
+    QML_NAMED_ELEMENT(SpectrogramLegend)
+};
+
+struct LumoraSpectrogramPictureForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::quality::SpectrogramPicture)
+    QML_NAMED_ELEMENT(SpectrogramPicture)
+};
+
+struct LumoraSpectrumDashedLineForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::quality::SpectrumDashedLine)
+    QML_NAMED_ELEMENT(SpectrumDashedLine)
+};
+
+struct LumoraSpectrumDataForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::quality::SpectrumData)
+    QML_NAMED_ELEMENT(SpectrumData)
+    QML_UNCREATABLE("Filled by the page that shows the spectrum")
+};
+
+struct LumoraVerdictViewForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::quality::VerdictView)
+    QML_NAMED_ELEMENT(VerdictView)
+};
+
+// The painted layers' base, so that tools see their item properties.
+struct LumoraCountedPaintedItemForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::quality::CountedPaintedItem)
+    QML_ANONYMOUS
+};
