@@ -48,6 +48,7 @@ TextArea home() noexcept;
 TextArea player() noexcept;
 TextArea playlists() noexcept;
 TextArea pages() noexcept;
+TextArea eq() noexcept;
 }  // namespace areas
 
 // Every area, in a fixed order.
