@@ -20,7 +20,6 @@ Column {
         horizontalAlignment: Qt.AlignHCenter
         text: slider.band.valueText
         font: Theme.text.labelSmall.font
-        font.bold: true
         color: Theme.textPrimary
         Accessible.ignored: true
     }
@@ -58,8 +57,7 @@ Column {
         width: slider.width
         horizontalAlignment: Text.AlignHCenter
         text: slider.band.label
-        font.family: Theme.text.labelSmall.font.family
-        font.pixelSize: 10.5
+        font: Theme.text.labelSmall.font
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 6
         color: Theme.textSecondary

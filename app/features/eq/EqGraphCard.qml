@@ -12,8 +12,7 @@ Rectangle {
     implicitHeight: column.implicitHeight + 2 * Theme.spacingS
 
     component AxisLabel: Text {
-        font.family: Theme.text.labelSmall.font.family
-        font.pixelSize: 10.5
+        font: Theme.text.labelSmall.font
         color: Theme.textSecondary
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 6
