@@ -43,6 +43,7 @@
 #include "shell/shell_view_services.h"
 #include "ui/control_services.h"
 #include "ui/artwork/artwork_services.h"
+#include "ui/output_services.h"
 #include "ui/theme/theme_services.h"
 #include "ui/view_state_services.h"
 #include "ui/window/window_effects.h"
@@ -161,6 +162,7 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
                                });
     // What the frame and the player's views share, then the frame's own entries.
     ui::declareViewStateServices(container, options.messenger);
+    ui::declareOutputServices(container);
     shell::declareShellViewServices(container);
     player_views::declarePlayerViewServices(container);
     ui::declareWindowEffectsServices(container, options.messenger);
