@@ -38,6 +38,7 @@ inline bool filled(const char* text) noexcept {
 
 namespace areas {
 TextArea settings() noexcept;
+TextArea settingsViews() noexcept;
 TextArea shell() noexcept;
 TextArea folder() noexcept;
 TextArea quality() noexcept;

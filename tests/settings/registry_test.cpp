@@ -198,21 +198,9 @@ TEST(Registry, VisibleRowsFollowScannerDeveloperToolsAndPlatform) {
     EXPECT_TRUE(SettingsRegistry::isListed(experimental, settingsEnvOf(true, true)));
 }
 
-TEST(Registry, SearchCoversOnlyVisibleSearchableRows) {
-    const Localizer en = localizer("en");
-    const auto find = [&](const char* q, SettingsEnv env) {
-        return ids(registry().search(qs(q), env, en));
-    };
-    EXPECT_TRUE(find("equalizer", settingsEnvOf(true, true)).isEmpty());
-    EXPECT_EQ(find("loudness", settingsEnvOf(true, true)), QStringList{"replaygain-entry"});
-    EXPECT_TRUE(find("rescan", settingsEnvOf(false, true)).isEmpty());
-    EXPECT_EQ(find("rescan", settingsEnvOf(true, true)), QStringList{"rescan"});
-    EXPECT_TRUE(find("volume", settingsEnvOf(true, true)).contains(qs("replaygain-entry")));
-    EXPECT_FALSE(find("volume", settingsEnvOf(true, true)).contains(qs("volume-info")));
-    EXPECT_TRUE(find("sidebar", settingsEnvOf(true, true)).isEmpty());
-    EXPECT_TRUE(find("developer", settingsEnvOf(true, true)).isEmpty());
+TEST(Registry, SearchListHoldsOnlyRowsOnAPage) {
     for (const SettingDef* d : registry().searchable())
-        EXPECT_TRUE(d->page.has_value());
+        EXPECT_TRUE(d->page.has_value()) << qPrintable(d->id);
 }
 
 struct FolderSummaryCase {

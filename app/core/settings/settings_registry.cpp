@@ -192,27 +192,6 @@ std::vector<const SettingDef*> SettingsRegistry::defsOfPage(SettingsPageId id,
     return out;
 }
 
-std::vector<const SettingDef*> SettingsRegistry::search(const QString& query,
-                                                        const SettingsEnv& env,
-                                                        const Localizer& l10n) const {
-    const QStringList words = query.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    std::vector<const SettingDef*> out;
-    if (words.isEmpty())
-        return out;
-    for (const SettingDef* d : searchable_) {
-        if (!isVisible(*d, env) || !isListed(pageOf(*d->page), env))
-            continue;
-        const QString haystack = l10n.text(d->title) + QLatin1Char(' ') + l10n.text(d->keywords) +
-                                 QLatin1Char(' ') + l10n.text(pageOf(*d->page).title);
-        const bool all = std::all_of(words.begin(), words.end(), [&](const QString& w) {
-            return haystack.contains(w, Qt::CaseInsensitive);
-        });
-        if (all)
-            out.push_back(d);
-    }
-    return out;
-}
-
 QString SettingsRegistry::summaryOf(SettingsPageId id, const Localizer& l10n,
                                     const SettingReader& values,
                                     const SettingsNeighbours& neighbours) const {

@@ -92,11 +92,6 @@ public:
     static bool isVisible(const SettingDef& def, const SettingsEnv& env) noexcept;
     static bool isListed(const SettingsPageDef& page, const SettingsEnv& env) noexcept;
 
-    // Search over the visible searchable rows: the query's words must each appear in
-    // the row's title, keywords or page title (case-insensitive).
-    std::vector<const SettingDef*> search(const QString& query, const SettingsEnv& env,
-                                          const Localizer& l10n) const;
-
     // The one-line summary under a page's entry in the settings list.
     QString summaryOf(SettingsPageId id, const Localizer& l10n, const SettingReader& values,
                       const SettingsNeighbours& neighbours) const;

@@ -1,0 +1,32 @@
+import QtQuick
+import Lumora
+
+// A settings page's entry in a list: its icon, title and summary, a chevron; the key is
+// the page's element key. A tap opens the page, or, with opensPage off, only reports
+// activated() for the caller's own action.
+EntityRow {
+    id: row
+
+    property string pageName
+    property string summary
+    property bool opensPage: true
+
+    signal activated()
+
+    subtitle: summary
+    tappable: true
+    accessibleLabel: title
+
+    trailing: EntityRowChevron {
+    }
+
+    SettingsFrameModel {
+        id: navigation
+    }
+
+    onTapped: {
+        if (row.opensPage)
+            navigation.openPage(row.pageName)
+        row.activated()
+    }
+}

@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Templates as T
+import Lumora
+
+// A page in the two-pane frame's category column: icon and title, 40 px times the list
+// text scale; the selected page's tile is filled and drawn in primary.
+T.AbstractButton {
+    id: tile
+
+    property string iconName
+    property string title
+    property bool selected: false
+
+    implicitWidth: 240
+    implicitHeight: 40 * Theme.listTextScaler
+    leftPadding: Theme.spacingM
+    rightPadding: Theme.spacingM
+    hoverEnabled: true
+    focusPolicy: Qt.TabFocus
+
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+    Accessible.checkable: true
+    Accessible.checked: selected
+
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    background: Rectangle {
+        radius: 6
+        color: tile.selected ? Theme.surfaceHigh : "transparent"
+
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            visible: !tile.selected && (tile.hovered || tile.pressed)
+            color: tile.pressed ? Theme.pressedOverlay : Theme.hoverOverlay
+        }
+    }
+
+    contentItem: Row {
+        spacing: Theme.spacingM
+
+        MaterialIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: tile.iconName
+            size: 20
+            color: tile.selected ? Theme.primary : Theme.textSecondary
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            width: tile.availableWidth - 20 - Theme.spacingM
+            text: tile.title
+            font.family: Theme.fontFamily
+            font.pixelSize: 13.5 * Theme.listTextScaler
+            font.weight: Font.DemiBold
+            color: tile.selected ? Theme.textPrimary : Theme.textSecondary
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+    }
+}

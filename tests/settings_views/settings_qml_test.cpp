@@ -1,0 +1,188 @@
+// The settings screens in the root view over the application's container: the list and
+// the two-pane frame by window width, every settings location in both languages, and the
+// search in both layouts, driven through element keys, with no QML warning.
+#include "app_qml_test.h"
+#include "l10n/language_controller.h"
+#include "shell/app_router.h"
+#include "test_strings.h"
+#include "wait.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+using test::QmlHarness;
+using test::qs;
+
+class SettingsScreens : public test::AppQmlTest {
+protected:
+    QObject* openRoot(int width) {
+        QObject* root = qml.load(QStringLiteral("qrc:/Lumora/Main.qml"));
+        if (auto* window = qobject_cast<QQuickWindow*>(root)) {
+            window->resize(width, 800);
+            window->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        }
+        return root;
+    }
+
+    void go(const QString& location) {
+        services().get<shell::AppRouter>().go(location);
+        QCoreApplication::processEvents();
+    }
+
+    QString location() { return services().get<shell::AppRouter>().location(); }
+
+    static QQuickItem* shown(QObject* root, const QString& key) {
+        auto* window = qobject_cast<QQuickWindow*>(root);
+        QList<QQuickItem*> pending{window->contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem* item = pending.takeFirst();
+            if (!item->isVisible())
+                continue;
+            if (item->objectName() == key)
+                return item;
+            pending.append(item->childItems());
+        }
+        return nullptr;
+    }
+
+    bool waitShown(QObject* root, const QString& key) {
+        return test::waitUntil([&] { return shown(root, key) != nullptr; }, 10000);
+    }
+
+    // What a user typing into the field does: the text changes, then textEdited.
+    static void type(QQuickItem* field, const QString& text) {
+        field->setProperty("text", text);
+        QMetaObject::invokeMethod(field, "textEdited");
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(SettingsScreens, ViewsAreReady) {
+    for (const char* name :
+         {"SettingsPage", "SettingsSectionsPage", "SettingsTwoPane", "SettingsSearchField",
+          "SettingsCategoryTile", "SettingsHeader", "SettingsFrame", "SettingsSubPage",
+          "SettingsGroup", "SettingsCategoryRow", "SettingsListLayout", "SettingsSearchResults",
+          "SettingsPageBody"}) {
+        QQmlComponent component(&qml.engine(),
+                                QUrl(QStringLiteral("qrc:/Lumora/%1.qml").arg(QLatin1String(name))));
+        EXPECT_TRUE(component.isReady()) << name << ": " << component.errorString().toStdString();
+    }
+}
+
+TEST_F(SettingsScreens, WidthsChooseTheLayout) {
+    const struct {
+        int width;
+        const char* shownKey;
+        const char* hiddenKey;
+    } cases[] = {{1023, "settings-list", "settings-two-pane"},
+                 {1024, "settings-two-pane", "settings-list"},
+                 {480, "settings-list", "settings-two-pane"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        QObject* root = openRoot(c.width);
+        ASSERT_NE(root, nullptr);
+        go(qs("/settings"));
+        ASSERT_TRUE(waitShown(root, qs(c.shownKey)));
+        EXPECT_EQ(shown(root, qs(c.hiddenKey)), nullptr);
+        qml.release();
+    }
+}
+
+TEST_F(SettingsScreens, EverySettingsLocationShowsInBothLanguagesAndLayouts) {
+    for (int width : {480, 1280}) {
+        QObject* root = openRoot(width);
+        ASSERT_NE(root, nullptr);
+        for (l10n::Language language : {l10n::Language::english, l10n::Language::vietnamese}) {
+            services().get<l10n::LanguageController>().setLanguage(language);
+            for (const char* page : {"", "/appearance", "/names", "/language", "/library",
+                                     "/playback", "/audio", "/about", "/experimental"}) {
+                SCOPED_TRACE(std::string(page) + " at " + std::to_string(width));
+                go(qs("/settings") + qs(page));
+                const QString key = qs(page).isEmpty()
+                                        ? qs("page-settings")
+                                        : qs("page-settings.") + qs(page).mid(1);
+                ASSERT_TRUE(waitShown(root, key));
+                EXPECT_TRUE(waitShown(root, width >= 1024 ? qs("settings-two-pane")
+                                                           : qs("settings-body")));
+            }
+        }
+        qml.release();
+    }
+}
+
+TEST_F(SettingsScreens, ListSearchShowsResultsOnlyForANonBlankText) {
+    QObject* root = openRoot(480);
+    ASSERT_NE(root, nullptr);
+    go(qs("/settings"));
+    ASSERT_TRUE(waitShown(root, qs("settings-audio")));
+    auto* button = QmlHarness::find<QQuickItem>(root, qs("settings-search-button"));
+    ASSERT_NE(button, nullptr);
+    QMetaObject::invokeMethod(button, "clicked");
+    QCoreApplication::processEvents();
+    QQuickItem* field = shown(root, qs("settings-search-field"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->hasActiveFocus());
+    EXPECT_EQ(shown(root, qs("settings-audio")), nullptr);
+
+    type(field, qs("   "));
+    EXPECT_EQ(shown(root, qs("settings-search-empty")), nullptr);
+    EXPECT_EQ(QmlHarness::findShown(root, qs("settings-result-")), nullptr);
+    type(field, qs("wasapi bit"));
+    EXPECT_TRUE(waitShown(root, qs("settings-result-exclusive")));
+    type(field, qs("no such setting"));
+    EXPECT_TRUE(waitShown(root, qs("settings-search-empty")));
+    type(field, qs("wasapi"));
+    QQuickItem* result = shown(root, qs("settings-result-exclusive"));
+    ASSERT_NE(result, nullptr);
+    QMetaObject::invokeMethod(result, "tapped");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(location(), qs("/settings/audio"));
+
+    go(qs("/settings"));
+    ASSERT_TRUE(waitShown(root, qs("settings-search-button")));
+    button = shown(root, qs("settings-search-button"));
+    QMetaObject::invokeMethod(button, "clicked");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(root, qs("settings-search-field")), nullptr);
+    EXPECT_TRUE(waitShown(root, qs("settings-audio")));
+}
+
+TEST_F(SettingsScreens, TwoPaneTileClearsTheSearchAndSelectsItsPage) {
+    QObject* root = openRoot(1280);
+    ASSERT_NE(root, nullptr);
+    go(qs("/settings"));
+    ASSERT_TRUE(waitShown(root, qs("settings-two-pane")));
+    ASSERT_TRUE(waitShown(root, qs("settings-pane-title")));
+    EXPECT_EQ(shown(root, qs("settings-pane-title"))->property("text").toString(),
+              qs("Appearance"));
+    QQuickItem* field = shown(root, qs("settings-search-field"));
+    ASSERT_NE(field, nullptr);
+    type(field, qs("trong suot"));
+    EXPECT_TRUE(waitShown(root, qs("settings-result-transparency")));
+    EXPECT_EQ(shown(root, qs("settings-pane-title")), nullptr);
+
+    QQuickItem* tile = shown(root, qs("settings-audio"));
+    ASSERT_NE(tile, nullptr);
+    QMetaObject::invokeMethod(tile, "clicked");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(location(), qs("/settings/audio"));
+    // The root's frame goes once the page's own has slid in.
+    ASSERT_TRUE(test::waitUntil([&] { return shown(root, qs("page-settings")) == nullptr; }, 10000));
+    ASSERT_TRUE(waitShown(root, qs("settings-pane-title")));
+    EXPECT_EQ(shown(root, qs("settings-pane-title"))->property("text").toString(),
+              qs("Audio & quality"));
+    EXPECT_TRUE(shown(root, qs("settings-audio"))->property("selected").toBool());
+    EXPECT_FALSE(shown(root, qs("settings-appearance"))->property("selected").toBool());
+    EXPECT_EQ(shown(root, qs("settings-search-field"))->property("text").toString(), QString());
+}
+
+}  // namespace
+}  // namespace lumora
