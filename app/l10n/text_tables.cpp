@@ -56,6 +56,7 @@ std::span<const TextArea> textAreas() noexcept {
         areas::player(),
         areas::playlists(),
         areas::pages(),
+        areas::eq(),
         areas::settingsViews(),
         areas::stats(),
     };

@@ -50,6 +50,7 @@ TextArea player() noexcept;
 TextArea playlists() noexcept;
 TextArea pages() noexcept;
 TextArea stats() noexcept;
+TextArea eq() noexcept;
 }  // namespace areas
 
 // Every area, in a fixed order.

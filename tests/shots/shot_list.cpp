@@ -5,6 +5,7 @@
 
 #include "audio/engine/engine_player_controller.h"
 #include "audio/engine/engine_providers.h"
+#include "audio/engine/eq_settings.h"
 #include "audio/meters/meter_timeline.h"
 #include "audio/sleep/sleep_timer_controller.h"
 #include "core/service_container.h"
@@ -1025,6 +1026,26 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
         shot("settings-playback", QStringLiteral("/settings/playback")),
         shot("settings-audio", QStringLiteral("/settings/audio")),
         shot("settings-eq", QStringLiteral("/settings/audio/eq")),
+        // The equaliser boosted and on, then a preset kept while it is off.
+        Shot{QStringLiteral("settings-eq-boosted"), QStringLiteral("/settings/audio/eq"),
+             [](QObject*, ServiceContainer& s) {
+                 auto& eq = s.get<engine::EqSettingsController>();
+                 eq.setPreset(QStringLiteral("bass_boost"));
+                 eq.setBand(6, 4.5);
+                 eq.setEnabled(true);
+             },
+             [](QObject*, ServiceContainer& s) {
+                 auto& eq = s.get<engine::EqSettingsController>();
+                 eq.setPreset(QStringLiteral("flat"));
+                 eq.setEnabled(false);
+             }},
+        Shot{QStringLiteral("settings-eq-disabled"), QStringLiteral("/settings/audio/eq"),
+             [](QObject*, ServiceContainer& s) {
+                 s.get<engine::EqSettingsController>().setPreset(QStringLiteral("rock"));
+             },
+             [](QObject*, ServiceContainer& s) {
+                 s.get<engine::EqSettingsController>().setPreset(QStringLiteral("flat"));
+             }},
         shot("settings-replaygain", QStringLiteral("/settings/audio/replaygain")),
         shot("settings-about", QStringLiteral("/settings/about")),
         shot("settings-experimental", QStringLiteral("/settings/experimental")),

@@ -1,0 +1,99 @@
+// The equaliser page in the root view over the application's container, in both
+// languages: it opens by its location, its controls reach the stored settings, and it
+// dims while the equaliser is off. Any QML warning fails.
+#include "app_qml_test.h"
+#include "test_strings.h"
+#include "wait.h"
+
+#include "audio/engine/eq_settings.h"
+#include "l10n/language_controller.h"
+#include "shell/app_router.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+using test::qs;
+
+class EqPageView : public test::AppQmlTest {
+protected:
+    void open(l10n::Language language, int width = 1280, int height = 1100) {
+        services().get<l10n::LanguageController>().setLanguage(language);
+        window = qobject_cast<QQuickWindow*>(qml.load(qs("qrc:/Lumora/Main.qml")));
+        ASSERT_NE(window, nullptr);
+        window->resize(width, height);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        services().get<shell::AppRouter>().go(qs("/settings/audio/eq"));
+        ASSERT_TRUE(test::waitUntil([&] { return item("eq-band-9") != nullptr; }, 10000));
+    }
+
+    QQuickItem* item(const char* key) const {
+        return test::QmlHarness::findShown(window, QString::fromUtf8(key));
+    }
+
+    QString text(const char* key) const {
+        QQuickItem* found = item(key);
+        return found ? found->property("text").toString() : QString();
+    }
+
+    void clickAt(QQuickItem* target, QPointF local) {
+        QTest::mouseClick(window, Qt::LeftButton, {}, target->mapToScene(local).toPoint());
+    }
+
+    engine::EqSettingsController& eq() { return services().get<engine::EqSettingsController>(); }
+
+    QQuickWindow* window = nullptr;
+};
+
+TEST_F(EqPageView, ShowsItsRowsInBothLanguages) {
+    struct Case {
+        l10n::Language language;
+        const char* enable;
+        const char* preset;
+        const char* reset;
+    };
+    for (const Case& c : {Case{l10n::Language::english, "Enable EQ", "Rock · modified", "Reset"},
+                          Case{l10n::Language::vietnamese, "Bật EQ", "Rock · đã chỉnh", "Đặt lại"}}) {
+        eq().setPreset(qs("rock"));
+        eq().setBand(0, 2);
+        open(c.language, 480);
+        EXPECT_EQ(item("eq-enable-row")->property("title").toString(), qs(c.enable));
+        EXPECT_EQ(item("eq-preset-row")->property("value").toString(), qs(c.preset));
+        EXPECT_EQ(text("eq-reset"), qs(c.reset));
+        EXPECT_EQ(text("eq-band-value-0"), qs("+2"));
+        EXPECT_TRUE(text("eq-hint").contains(qs("<b>")));
+        qml.release();
+        window = nullptr;
+    }
+}
+
+TEST_F(EqPageView, TapsReachTheStoreAndTheControlsDimWhenOff) {
+    open(l10n::Language::english);
+    QQuickItem* controls = item("eq-controls");
+    ASSERT_NE(controls, nullptr);
+    EXPECT_DOUBLE_EQ(controls->opacity(), 0.45);
+
+    QQuickItem* band = item("eq-band-3");
+    clickAt(band, QPointF(band->width() / 2, 35));
+    EXPECT_TRUE(test::waitUntil([&] { return eq().settings().bands[3] == 6.0; }));
+    EXPECT_EQ(text("eq-band-value-3"), qs("+6"));
+    EXPECT_EQ(text("eq-preamp-value"), QChar(0x2212) + qs("6 dB"));
+
+    clickAt(item("eq-enable-row"), QPointF(20, 20));
+    EXPECT_TRUE(test::waitUntil([&] { return eq().settings().enabled; }));
+    EXPECT_TRUE(test::waitUntil([&] { return controls->opacity() == 1.0; }));
+
+    QQuickItem* reset = item("eq-reset");
+    clickAt(reset, QPointF(reset->width() / 2, reset->height() / 2));
+    EXPECT_TRUE(test::waitUntil([&] { return !eq().settings().modified; }));
+    EXPECT_EQ(text("eq-band-value-3"), qs("0"));
+}
+
+}  // namespace
+}  // namespace lumora
