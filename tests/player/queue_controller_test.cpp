@@ -380,6 +380,34 @@ TEST_F(ControllerTest, ShuffleKeepsTheCurrentItemAndEveryEntry) {
     EXPECT_EQ(c.originalOrder().size(), 8);
 }
 
+// A removal leaves the original order without the item, shuffled or not, and a state
+// taken before it keeps the queue it had.
+TEST_F(ControllerTest, RemovalsKeepTheOriginalOrderAndEarlierStates) {
+    c.playTracks(tracks(6), std::nullopt, 1);
+    const PlayerState before = c.state();
+    c.removeFromQueue(before.queue[3].uid);
+    EXPECT_EQ(before.queue.size(), 6);
+    EXPECT_EQ(trackOrder(c.state()), (QStringList{"t1", "t2", "t3", "t5", "t6"}));
+    QStringList uids;
+    for (const QueueItem& item : c.state().queue)
+        uids << item.uid;
+    EXPECT_EQ(c.originalOrder(), uids);
+    c.removeFromQueue(c.state().queue[0].uid);
+    EXPECT_EQ(c.state().currentIndex, 0);
+    EXPECT_EQ(c.state().queue[0].trackId, "t2");
+
+    c.toggleShuffle();
+    const QString gone = c.state().queue[2].uid;
+    const QString goneTrack = c.state().queue[2].trackId;
+    c.removeFromQueue(gone);
+    EXPECT_FALSE(c.originalOrder().contains(gone));
+    c.toggleShuffle();
+    QStringList expected{"t2", "t3", "t5", "t6"};
+    expected.removeAll(goneTrack);
+    EXPECT_EQ(trackOrder(c.state()), expected);
+    EXPECT_EQ(c.state().queue[c.state().currentIndex].trackId, "t2");
+}
+
 TEST_F(ControllerTest, AddedTracksFollowTheOriginalsWhenUnshuffled) {
     c.playTracks(tracks(4), std::nullopt, 1);
     c.toggleShuffle();

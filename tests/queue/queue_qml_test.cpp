@@ -170,6 +170,109 @@ TEST_F(QueueViews, ThePanelListsNowPlayingAndNextAndRemovesRows) {
     EXPECT_TRUE(waitUntil([&] { return !shown(view, qs("queue-panel-clear")); }));
 }
 
+// Mouse input through the window: a double click plays, the handle drags a row to its
+// final place at once, and the remove button lives only while its row is hovered.
+TEST_F(QueueViews, ThePanelRowsPlayReorderAndRemoveWithTheMouse) {
+    const QStringList uids = play(4, 0);
+    QQuickItem* view = inWindow("QueuePanelView", 360, 600);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return shown(view, qs("panel-row-") + uids[3]); }));
+    auto* list = QmlHarness::find(view, qs("queue-upcoming-list"));
+    ASSERT_NE(list, nullptr);
+    auto* scroll = list->property("scroll").value<QObject*>();
+    ASSERT_NE(scroll, nullptr);
+    const auto rowOf = [&](const QString& uid) {
+        return QmlHarness::find<QQuickItem>(view, qs("panel-row-") + uid);
+    };
+    const auto partOf = [&](const QString& uid, const char* part) {
+        QQuickItem* row = rowOf(uid);
+        return row ? QmlHarness::find<QQuickItem>(row, QLatin1String(part)) : nullptr;
+    };
+    const auto centreOf = [](QQuickItem* item) {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    };
+    const auto order = [&] {
+        QStringList now;
+        for (const player::QueueItem& item : player().state().queue)
+            now << item.uid;
+        return now;
+    };
+
+    // The remove button: hidden and inert until the pointer is over its row.
+    QQuickItem* remove = partOf(uids[2], "panel-row-remove");
+    ASSERT_NE(remove, nullptr);
+    QTest::mouseMove(window_.get(), QPoint(350, 590));
+    EXPECT_TRUE(waitUntil([&] { return remove->opacity() == 0 && !remove->isEnabled(); }));
+    QTest::mouseMove(window_.get(), centreOf(rowOf(uids[2])));
+    EXPECT_TRUE(waitUntil([&] { return remove->opacity() == 1 && remove->isEnabled(); }));
+    EXPECT_EQ(partOf(uids[1], "panel-row-remove")->opacity(), 0) << "only the hovered row";
+    QTest::mouseMove(window_.get(), QPoint(350, 590));
+    EXPECT_TRUE(waitUntil([&] { return remove->opacity() == 0 && !remove->isEnabled(); }));
+
+    // Pressing the handle and moving starts the drag at once; the drop lands two rows down.
+    QQuickItem* handle = partOf(uids[1], "panel-row-drag");
+    ASSERT_NE(handle, nullptr);
+    const double extent = list->property("rowExtent").toDouble();
+    const QPoint start = centreOf(handle);
+    QTest::mousePress(window_.get(), Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(window_.get(), start + QPoint(0, int(step * extent * 2 / 10)));
+    EXPECT_EQ(scroll->property("dragFrom").toInt(), 0);
+    EXPECT_EQ(scroll->property("dragTo").toInt(), 2);
+    QTest::mouseRelease(window_.get(), Qt::LeftButton, {},
+                        start + QPoint(0, int(extent * 2)));
+    EXPECT_EQ(scroll->property("dragFrom").toInt(), -1);
+    EXPECT_EQ(order(), (QStringList{uids[0], uids[2], uids[3], uids[1]}));
+    EXPECT_EQ(player().state().currentIndex, 0);
+
+    // Hovered, the button removes its row's item.
+    remove = partOf(uids[3], "panel-row-remove");
+    ASSERT_NE(remove, nullptr);
+    QTest::mouseMove(window_.get(), centreOf(rowOf(uids[3])));
+    ASSERT_TRUE(waitUntil([&] { return remove->isEnabled(); }));
+    QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centreOf(remove));
+    EXPECT_EQ(order(), (QStringList{uids[0], uids[2], uids[1]}));
+    clock_->advance(250ms);
+    ASSERT_TRUE(waitUntil([&] { return rowOf(uids[3]) == nullptr; }));
+
+    // A single click plays nothing; a double click plays the upcoming row, then pauses and
+    // resumes the current one.
+    QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centreOf(rowOf(uids[1])));
+    QTest::qWait(50);
+    EXPECT_EQ(player().state().currentIndex, 0);
+    QTest::mouseDClick(window_.get(), Qt::LeftButton, {}, centreOf(rowOf(uids[1])));
+    ASSERT_TRUE(waitUntil([&] { return player().state().currentIndex == 2; }));
+    EXPECT_TRUE(player().state().isPlaying);
+    QQuickItem* current = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        return (current = QmlHarness::find<QQuickItem>(view, qs("panel-current-") + uids[1]));
+    }));
+    ASSERT_TRUE(waitUntil([&] { return current->isVisible() && current->height() > 0; }));
+    QTest::mouseDClick(window_.get(), Qt::LeftButton, {}, centreOf(current));
+    EXPECT_TRUE(waitUntil([&] { return !player().state().isPlaying; }));
+    QTest::mouseDClick(window_.get(), Qt::LeftButton, {}, centreOf(current));
+    EXPECT_TRUE(waitUntil([&] { return player().state().isPlaying; }));
+    EXPECT_EQ(player().state().currentIndex, 2);
+}
+
+// In a desktop window a double click on an upcoming row of the sheet plays that item.
+TEST_F(QueueViews, ADoubleClickOnASheetRowPlaysIt) {
+    const QStringList uids = play(4, 0);
+    QQuickItem* view = inWindow("QueueView", 1280, 800);
+    ASSERT_NE(view, nullptr);
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        return (row = QmlHarness::find<QQuickItem>(view, qs("row-") + uids[2])) &&
+               row->isVisible();
+    }));
+    const QPoint centre =
+        row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+    QTest::mouseDClick(window_.get(), Qt::LeftButton, {}, centre);
+    ASSERT_TRUE(waitUntil([&] { return player().state().currentIndex == 2; }));
+    EXPECT_TRUE(player().state().isPlaying);
+    EXPECT_EQ(player().state().queue.size(), 4) << "the items before it stay";
+}
+
 TEST_F(QueueViews, TheOpenerShowsTheSheetOverTheApplication) {
     play(3, 0);
     auto* root = qobject_cast<QQuickWindow*>(qml.load(qs("qrc:/Lumora/Main.qml")));

@@ -34,6 +34,13 @@ struct QueueItem {
 };
 QString toString(const QueueItem& item);
 
+}  // namespace lumora::player
+
+// Two implicitly shared strings move as bytes: a queue's lists shift and grow by memmove.
+Q_DECLARE_TYPEINFO(lumora::player::QueueItem, Q_RELOCATABLE_TYPE);
+
+namespace lumora::player {
+
 // Where the queue was started from (an album, a playlist, a search ...).
 struct PlayContext {
     PlayContextType type = PlayContextType::Queue;

@@ -56,6 +56,16 @@ int indexOfUid(const QList<QueueItem>& queue, const QString& uid) {
     return -1;
 }
 
+// The queue less the item at index, built from the ranges around it: removing from a
+// copy that shares the published queue would copy every item, then shift the tail.
+QList<QueueItem> without(const QList<QueueItem>& queue, qsizetype index) {
+    QList<QueueItem> rest;
+    rest.reserve(queue.size() - 1);
+    rest.append(queue.cbegin(), queue.cbegin() + index);
+    rest.append(queue.cbegin() + index + 1, queue.cend());
+    return rest;
+}
+
 QStringList uidsOf(const QList<QueueItem>& items) {
     QStringList uids;
     uids.reserve(items.size());
@@ -356,31 +366,42 @@ void QueueingPlayerController::removeFromQueue(const QString& uid) {
     const int at = indexOfUid(state().queue, uid);
     if (at < 0)
         return;
-    originalOrder_.removeAll(uid);
-    PlayerState next = state();
-    next.queue.removeAt(at);
+    // Unshuffled, the original order is the queue's: the uid stands at the same index.
+    if (at < originalOrder_.size() && originalOrder_[at] == uid)
+        originalOrder_.removeAt(at);
+    else
+        originalOrder_.removeAll(uid);
     const int current = state().hasTrack() ? state().currentIndex : -1;
+    if (at != current && state().queue.size() > 1) {
+        // Only the queue and the current index change: edited where the state stands, so
+        // that a queue no one else holds is not copied item by item.
+        state_.modify([at, current](PlayerState& s) {
+            if (s.queue.isDetached())
+                s.queue.removeAt(at);
+            else
+                s.queue = without(s.queue, at);
+            if (current >= 0 && at < current)
+                s.currentIndex = current - 1;
+        });
+        return;
+    }
+    PlayerState next = state();
+    next.queue = without(state().queue, at);
 
     if (next.queue.isEmpty()) {
         publishEmptied(std::move(next));
         return;
     }
-    if (current >= 0 && at < current) {
-        next.currentIndex = current - 1;
-        publish(std::move(next));
-    } else if (current < 0 || at > current) {
-        publish(std::move(next));
-    } else {
-        // Worked out before next is handed over: argument order is unspecified.
-        const bool playing = next.isPlaying;
-        const int last = int(next.queue.size()) - 1;
-        if (at <= last)
-            startAt(at, playing, std::move(next));
-        else if (next.repeat == RepeatMode::All)
-            startAt(0, playing, std::move(next));
-        else
-            startAt(last, false, std::move(next));
-    }
+    // The current item went. Worked out before next is handed over: argument order is
+    // unspecified.
+    const bool playing = next.isPlaying;
+    const int last = int(next.queue.size()) - 1;
+    if (at <= last)
+        startAt(at, playing, std::move(next));
+    else if (next.repeat == RepeatMode::All)
+        startAt(0, playing, std::move(next));
+    else
+        startAt(last, false, std::move(next));
 }
 
 void QueueingPlayerController::removeFromQueue(const QStringList& uids) {

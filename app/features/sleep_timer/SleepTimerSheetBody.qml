@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Lumora
 
 // The sleep timer's sheet body: the picker while no timer runs, the running view while
@@ -45,6 +46,54 @@ Column {
             wrapMode: Text.Wrap
             font: Theme.text.bodySmall.font
             color: Theme.textSecondary
+        }
+    }
+
+    // The sheet's buttons, drawn here: the style's raised fill is a shader effect that
+    // software rendering drops, which left the main action looking like flat, greyed
+    // text. Filled in primary for the sheet's main action, else outlined.
+    component SheetButton: T.AbstractButton {
+        id: button
+
+        property bool filled: false
+
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        implicitHeight: Math.max(Theme.buttonHeight,
+                                 implicitContentHeight + topPadding + bottomPadding)
+        leftPadding: Theme.spacingL
+        rightPadding: Theme.spacingL
+        focusPolicy: Qt.TabFocus
+        hoverEnabled: true
+
+        Accessible.role: Accessible.Button
+        Accessible.name: text
+
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
+
+        contentItem: Text {
+            text: button.text
+            font: Theme.text.labelLarge.font
+            color: button.filled ? Theme.onPrimary : Theme.primary
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+
+        background: Rectangle {
+            radius: height / 2
+            color: button.filled ? Theme.primary : "transparent"
+            border.width: button.visualFocus ? Theme.focusBorderWidth : button.filled ? 0 : 1
+            border.color: button.visualFocus || button.filled ? Theme.primary : Theme.divider
+
+            Rectangle {
+                anchors.fill: parent
+                radius: parent.radius
+                color: button.pressed ? Theme.pressedOverlay
+                                      : button.hovered ? Theme.hoverOverlay : "transparent"
+            }
         }
     }
 
@@ -155,10 +204,10 @@ Column {
                     onStep: body.model.stepUp()
                 }
             }
-            Button {
+            SheetButton {
                 objectName: "sleep-custom-start"
                 text: qsTrId("player.sleep.start")
-                highlighted: true
+                filled: true
                 onClicked: body.model.startCustom()
             }
         }
@@ -275,25 +324,22 @@ Column {
             x: Math.max(Theme.spacingL, (parent.width - rowWidth) / 2)
             width: Math.min(rowWidth, parent.width - 2 * Theme.spacingL)
             spacing: Theme.spacingS
-            Button {
+            SheetButton {
                 id: plus5
                 objectName: "sleep-extend-5"
                 text: qsTrId("player.sleep.plus5")
-                flat: true
                 onClicked: body.model.extend(5)
             }
-            Button {
+            SheetButton {
                 id: plus15
                 objectName: "sleep-extend-15"
                 text: qsTrId("player.sleep.plus15")
-                flat: true
                 onClicked: body.model.extend(15)
             }
-            Button {
+            SheetButton {
                 id: endOfThisTrack
                 objectName: "sleep-running-end-of-track"
                 text: qsTrId("player.sleep.endOfThisTrack")
-                flat: true
                 onClicked: body.model.endAtEndOfTrack()
             }
         }
@@ -303,12 +349,12 @@ Column {
             keyPrefix: "sleep-running"
         }
 
-        Button {
+        SheetButton {
             objectName: "sleep-turn-off"
             x: Theme.spacingL
             width: parent.width - 2 * Theme.spacingL
             text: qsTrId("player.sleep.turnOff")
-            highlighted: true
+            filled: true
             onClicked: body.model.turnOff()
         }
 
