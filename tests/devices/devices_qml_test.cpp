@@ -14,8 +14,10 @@
 #include "features/devices/device_button_model.h"
 #include "features/devices/devices_entries.h"
 #include "features/devices/devices_sheet_body.h"
+#include "features/devices/signal_path_card_model.h"
 #include "features/player/quality_info_model.h"
 #include "l10n/language_controller.h"
+#include "shell/app_router.h"
 #include "ui/output/output_devices.h"
 #include "ui/sheets/sheet_host.h"
 #include "ui/sheets/sheet_models.h"
@@ -310,10 +312,25 @@ TEST_F(DevicesViews, TheSignalPathCardShowsTheReportedPath) {
     ASSERT_EQ(live.size(), 1);
     EXPECT_EQ(live.first().label, qs("⇄ 44.1 → 48 kHz"));
 
+    // On the artwork only: the header keeps its title alone.
+    auto& badgeMode =
+        services().get<settings::SettingsState>().notifier(settings::SettingRow::bitPerfectBadge);
+    ASSERT_TRUE(badgeMode.set(settings::SettingValue(qs("artwork"))).ok());
+    EXPECT_EQ(QmlHarness::find(card, qs("signal-badge-0")), nullptr);
+    ASSERT_TRUE(badgeMode.set(settings::SettingValue(qs("card"))).ok());
+    EXPECT_NE(QmlHarness::find(card, qs("signal-badge-0")), nullptr);
+
     setLanguage(l10n::Language::vietnamese);
     EXPECT_EQ(QmlHarness::find(card, qs("signal-stage-2"))->property("title").toString(),
               qs("Bộ trộn hệ thống (chia sẻ)"));
     setLanguage(l10n::Language::english);
+}
+
+TEST_F(DevicesViews, TheEqualiserStageOpensTheEqualiserPage) {
+    SignalPathCardModel card;
+    card.bind(services());
+    card.openEq();
+    EXPECT_EQ(services().get<shell::AppRouter>().location(), qs("/settings/audio/eq"));
 }
 
 // The sheet's rows and selection over routes and DACs as the mobile build reports them.
