@@ -16,6 +16,7 @@
 #include "features/devices/devices_sheet_body.h"
 #include "features/devices/signal_path_card_model.h"
 #include "features/player/quality_info_model.h"
+#include "features/playlist/library_dialogs.h"
 #include "l10n/language_controller.h"
 #include "shell/app_router.h"
 #include "ui/output/output_devices.h"
@@ -324,6 +325,32 @@ TEST_F(DevicesViews, TheSignalPathCardShowsTheReportedPath) {
     EXPECT_EQ(QmlHarness::find(card, qs("signal-stage-2"))->property("title").toString(),
               qs("Bộ trộn hệ thống (chia sẻ)"));
     setLanguage(l10n::Language::english);
+}
+
+TEST_F(DevicesViews, TheMiniPlayersDevicesButtonOpensTheDevicesSheet) {
+    QStringList kinds;
+    auto& dialogs = services().get<features::LibraryDialogs>();
+    QObject::connect(&dialogs, &features::LibraryDialogs::requested, &dialogs,
+                     [&](const QString& kind, features::DialogModel* model) {
+                         kinds << kind;
+                         model->closed();
+                         model->release();
+                     });
+    QObject* mini = qml.loadText(R"(
+import QtQuick
+import Lumora
+MiniPlayer {
+    width: 400
+    devicesButton: Qt.createComponent("qrc:/Lumora/MiniDevicesButton.qml")
+}
+)");
+    ASSERT_NE(mini, nullptr);
+    QObject* button = QmlHarness::find(mini, qs("mini-devices-button"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->property("emphasis").toBool());
+    EXPECT_EQ(button->property("tooltip").toString(), qs("Devices"));
+    QMetaObject::invokeMethod(button, "clicked");
+    EXPECT_EQ(kinds, QStringList{qs("devices")});
 }
 
 TEST_F(DevicesViews, TheEqualiserStageOpensTheEqualiserPage) {
