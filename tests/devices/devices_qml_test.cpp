@@ -4,6 +4,7 @@
 #include "app_qml_test.h"
 #include "engine/fakes.h"
 #include "manual_clock.h"
+#include "model_tester.h"
 #include "test_strings.h"
 #include "wait.h"
 
@@ -13,6 +14,7 @@
 #include "core/settings/settings_state.h"
 #include "features/devices/device_button_model.h"
 #include "features/devices/devices_entries.h"
+#include "features/devices/devices_panel_model.h"
 #include "features/devices/devices_sheet_body.h"
 #include "features/devices/signal_path_card_model.h"
 #include "features/player/quality_info_model.h"
@@ -168,6 +170,26 @@ TEST_F(DevicesViews, ThePanelListsTheEnginesDevicesWithTheirNotes) {
     EXPECT_EQ(output().settings().deviceId, std::nullopt);
     EXPECT_TRUE(QmlHarness::find(panel, qs("device-auto"))->property("selected").toBool());
     EXPECT_EQ(engine_->calls.last(), qs("device auto"));
+}
+
+TEST_F(DevicesViews, ThePanelsRowsFollowTheListByRanges) {
+    DevicesPanelModel panel;
+    lumora::test::attachModelTester(panel.rows());
+    panel.bind(services());
+    ASSERT_EQ(panel.rows()->rowCount(), 4);
+    EXPECT_FALSE(panel.empty());
+    const auto selectedId = [&] {
+        for (const DeviceRow& row : panel.rows()->rows()) {
+            if (row.selected)
+                return row.id;
+        }
+        return QString();
+    };
+    EXPECT_EQ(selectedId(), qs("auto"));
+    panel.select(qs("pulse/analog"));
+    EXPECT_EQ(selectedId(), qs("pulse/analog"));
+    panel.select(qs("auto"));
+    EXPECT_EQ(selectedId(), qs("auto"));
 }
 
 TEST_F(DevicesViews, ARefusedExclusiveSwitchShowsUntilTheNextSwitch) {
