@@ -4,6 +4,7 @@
 #include "app_qml_test.h"
 #include "engine/fakes.h"
 #include "manual_clock.h"
+#include "model_tester.h"
 #include "test_strings.h"
 #include "wait.h"
 
@@ -13,9 +14,13 @@
 #include "core/settings/settings_state.h"
 #include "features/devices/device_button_model.h"
 #include "features/devices/devices_entries.h"
+#include "features/devices/devices_panel_model.h"
 #include "features/devices/devices_sheet_body.h"
+#include "features/devices/signal_path_card_model.h"
 #include "features/player/quality_info_model.h"
+#include "features/playlist/library_dialogs.h"
 #include "l10n/language_controller.h"
+#include "shell/app_router.h"
 #include "ui/output/output_devices.h"
 #include "ui/sheets/sheet_host.h"
 #include "ui/sheets/sheet_models.h"
@@ -167,6 +172,26 @@ TEST_F(DevicesViews, ThePanelListsTheEnginesDevicesWithTheirNotes) {
     EXPECT_EQ(engine_->calls.last(), qs("device auto"));
 }
 
+TEST_F(DevicesViews, ThePanelsRowsFollowTheListByRanges) {
+    DevicesPanelModel panel;
+    lumora::test::attachModelTester(panel.rows());
+    panel.bind(services());
+    ASSERT_EQ(panel.rows()->rowCount(), 4);
+    EXPECT_FALSE(panel.empty());
+    const auto selectedId = [&] {
+        for (const DeviceRow& row : panel.rows()->rows()) {
+            if (row.selected)
+                return row.id;
+        }
+        return QString();
+    };
+    EXPECT_EQ(selectedId(), qs("auto"));
+    panel.select(qs("pulse/analog"));
+    EXPECT_EQ(selectedId(), qs("pulse/analog"));
+    panel.select(qs("auto"));
+    EXPECT_EQ(selectedId(), qs("auto"));
+}
+
 TEST_F(DevicesViews, ARefusedExclusiveSwitchShowsUntilTheNextSwitch) {
     QQuickItem* panel = inWindow(qs("DevicesPanel"), 360, 700);
     ASSERT_NE(panel, nullptr);
@@ -310,10 +335,51 @@ TEST_F(DevicesViews, TheSignalPathCardShowsTheReportedPath) {
     ASSERT_EQ(live.size(), 1);
     EXPECT_EQ(live.first().label, qs("⇄ 44.1 → 48 kHz"));
 
+    // On the artwork only: the header keeps its title alone.
+    auto& badgeMode =
+        services().get<settings::SettingsState>().notifier(settings::SettingRow::bitPerfectBadge);
+    ASSERT_TRUE(badgeMode.set(settings::SettingValue(qs("artwork"))).ok());
+    EXPECT_EQ(QmlHarness::find(card, qs("signal-badge-0")), nullptr);
+    ASSERT_TRUE(badgeMode.set(settings::SettingValue(qs("card"))).ok());
+    EXPECT_NE(QmlHarness::find(card, qs("signal-badge-0")), nullptr);
+
     setLanguage(l10n::Language::vietnamese);
     EXPECT_EQ(QmlHarness::find(card, qs("signal-stage-2"))->property("title").toString(),
               qs("Bộ trộn hệ thống (chia sẻ)"));
     setLanguage(l10n::Language::english);
+}
+
+TEST_F(DevicesViews, TheMiniPlayersDevicesButtonOpensTheDevicesSheet) {
+    QStringList kinds;
+    auto& dialogs = services().get<features::LibraryDialogs>();
+    QObject::connect(&dialogs, &features::LibraryDialogs::requested, &dialogs,
+                     [&](const QString& kind, features::DialogModel* model) {
+                         kinds << kind;
+                         model->closed();
+                         model->release();
+                     });
+    QObject* mini = qml.loadText(R"(
+import QtQuick
+import Lumora
+MiniPlayer {
+    width: 400
+    devicesButton: Qt.createComponent("qrc:/Lumora/MiniDevicesButton.qml")
+}
+)");
+    ASSERT_NE(mini, nullptr);
+    QObject* button = QmlHarness::find(mini, qs("mini-devices-button"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->property("emphasis").toBool());
+    EXPECT_EQ(button->property("tooltip").toString(), qs("Devices"));
+    QMetaObject::invokeMethod(button, "clicked");
+    EXPECT_EQ(kinds, QStringList{qs("devices")});
+}
+
+TEST_F(DevicesViews, TheEqualiserStageOpensTheEqualiserPage) {
+    SignalPathCardModel card;
+    card.bind(services());
+    card.openEq();
+    EXPECT_EQ(services().get<shell::AppRouter>().location(), qs("/settings/audio/eq"));
 }
 
 // The sheet's rows and selection over routes and DACs as the mobile build reports them.

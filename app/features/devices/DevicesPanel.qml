@@ -29,7 +29,7 @@ Flickable {
 
         Text {
             objectName: "devices-empty"
-            visible: devices.rows.length === 0
+            visible: devices.empty
             width: parent.width
             text: qsTrId("devices.none")
             font: Theme.text.bodySmall.font
@@ -41,13 +41,9 @@ Flickable {
             model: devices.rows
 
             delegate: DevicesPanelRow {
-                required property var modelData
-                width: parent.width
-                deviceId: modelData.id
-                title: modelData.title
-                note: modelData.note
-                selected: modelData.selected
-                onClicked: devices.select(modelData.id)
+                id: deviceRow
+                width: content.width
+                onClicked: devices.select(deviceRow.deviceId)
             }
         }
 

@@ -8,9 +8,10 @@ T.AbstractButton {
     id: row
     objectName: "device-" + deviceId
 
-    property string deviceId
-    property string title
-    property string note
+    required property string deviceId
+    required property string title
+    required property string note
+    required property bool selected
 
     checkable: false
     padding: Theme.dragHandleMargin
@@ -18,8 +19,6 @@ T.AbstractButton {
     focusPolicy: Qt.TabFocus
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
-
-    property bool selected: false
 
     Accessible.role: Accessible.Button
     Accessible.name: title

@@ -7,8 +7,6 @@
 #include "l10n/language_controller.h"
 #include "ui/context/app_context.h"
 
-#include <QVariantMap>
-
 #include <exception>
 
 namespace lumora::devices {
@@ -22,6 +20,39 @@ QString selectedDeviceId(const QList<engine::OutputDevice>& devices,
         }
     }
     return QStringLiteral("auto");
+}
+
+int DeviceRowsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant DeviceRowsModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const DeviceRow& row = rows_[static_cast<std::size_t>(index.row())];
+    switch (role) {
+        case DeviceIdRole:
+            return row.id;
+        case TitleRole:
+            return row.title;
+        case NoteRole:
+            return row.note;
+        case SelectedRole:
+            return row.selected;
+        default:
+            return {};
+    }
+}
+
+QHash<int, QByteArray> DeviceRowsModel::roleNames() const {
+    return {{DeviceIdRole, "deviceId"},
+            {TitleRole, "title"},
+            {NoteRole, "note"},
+            {SelectedRole, "selected"}};
+}
+
+void DeviceRowsModel::setRows(const std::vector<DeviceRow>& next) {
+    replaceRows(rows_, next, [](const DeviceRow& row) { return row.id; });
 }
 
 DevicesPanelModel::DevicesPanelModel(QObject* parent) : QObject(parent) {}
@@ -76,19 +107,16 @@ void DevicesPanelModel::refresh() {
     const l10n::AppLocalizations l10n = services_->get<l10n::LanguageController>().localizations();
     const QString selected = selectedDeviceId(devices, output.deviceId);
 
-    QVariantList rows;
+    std::vector<DeviceRow> rows;
     for (const engine::OutputDevice& device : devices) {
         const bool automatic = device.id == QLatin1String("auto");
-        rows << QVariantMap{
-            {QStringLiteral("id"), device.id},
-            {QStringLiteral("title"), automatic ? l10n.text("devices.auto") : device.description},
-            {QStringLiteral("note"), ui::deviceNote(l10n, device).value_or(QString())},
-            {QStringLiteral("selected"), device.id == selected}};
+        rows.push_back({device.id, automatic ? l10n.text("devices.auto") : device.description,
+                        ui::deviceNote(l10n, device).value_or(QString()), device.id == selected});
     }
-    if (rows != rows_) {
-        rows_ = rows;
-        emit rowsChanged();
-    }
+    const bool wasEmpty = empty();
+    rows_.setRows(rows);
+    if (empty() != wasEmpty)
+        emit emptyChanged();
     if (output.exclusive != exclusive_ || output.exclusiveRefused != exclusiveRefused_) {
         exclusive_ = output.exclusive;
         exclusiveRefused_ = output.exclusiveRefused;
