@@ -34,12 +34,8 @@ Item {
         anchors.right: parent.right
         anchors.bottom: bar.top
         height: implicitHeight
-        devicesButton: Component {
-            DevicesButton {
-                iconSize: Theme.iconSize
-                emphasis: true
-            }
-        }
+        // From its own file: a component of this (bound) file could be made only here.
+        devicesButton: Qt.createComponent("MiniDevicesButton.qml")
     }
 
     Rectangle {

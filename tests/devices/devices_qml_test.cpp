@@ -3,15 +3,22 @@
 // QML warning fails a test.
 #include "app_qml_test.h"
 #include "engine/fakes.h"
+#include "manual_clock.h"
 #include "test_strings.h"
 #include "wait.h"
 
 #include "audio/engine/audio_output_settings.h"
 #include "audio/engine/engine_providers.h"
+#include "core/settings/setting_rows.h"
+#include "core/settings/settings_state.h"
 #include "features/devices/device_button_model.h"
+#include "features/devices/devices_entries.h"
 #include "features/devices/devices_sheet_body.h"
+#include "features/devices/signal_path_card_model.h"
 #include "features/player/quality_info_model.h"
+#include "features/playlist/library_dialogs.h"
 #include "l10n/language_controller.h"
+#include "shell/app_router.h"
 #include "ui/output/output_devices.h"
 #include "ui/sheets/sheet_host.h"
 #include "ui/sheets/sheet_models.h"
@@ -306,10 +313,143 @@ TEST_F(DevicesViews, TheSignalPathCardShowsTheReportedPath) {
     ASSERT_EQ(live.size(), 1);
     EXPECT_EQ(live.first().label, qs("⇄ 44.1 → 48 kHz"));
 
+    // On the artwork only: the header keeps its title alone.
+    auto& badgeMode =
+        services().get<settings::SettingsState>().notifier(settings::SettingRow::bitPerfectBadge);
+    ASSERT_TRUE(badgeMode.set(settings::SettingValue(qs("artwork"))).ok());
+    EXPECT_EQ(QmlHarness::find(card, qs("signal-badge-0")), nullptr);
+    ASSERT_TRUE(badgeMode.set(settings::SettingValue(qs("card"))).ok());
+    EXPECT_NE(QmlHarness::find(card, qs("signal-badge-0")), nullptr);
+
     setLanguage(l10n::Language::vietnamese);
     EXPECT_EQ(QmlHarness::find(card, qs("signal-stage-2"))->property("title").toString(),
               qs("Bộ trộn hệ thống (chia sẻ)"));
     setLanguage(l10n::Language::english);
+}
+
+TEST_F(DevicesViews, TheMiniPlayersDevicesButtonOpensTheDevicesSheet) {
+    QStringList kinds;
+    auto& dialogs = services().get<features::LibraryDialogs>();
+    QObject::connect(&dialogs, &features::LibraryDialogs::requested, &dialogs,
+                     [&](const QString& kind, features::DialogModel* model) {
+                         kinds << kind;
+                         model->closed();
+                         model->release();
+                     });
+    QObject* mini = qml.loadText(R"(
+import QtQuick
+import Lumora
+MiniPlayer {
+    width: 400
+    devicesButton: Qt.createComponent("qrc:/Lumora/MiniDevicesButton.qml")
+}
+)");
+    ASSERT_NE(mini, nullptr);
+    QObject* button = QmlHarness::find(mini, qs("mini-devices-button"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->property("emphasis").toBool());
+    EXPECT_EQ(button->property("tooltip").toString(), qs("Devices"));
+    QMetaObject::invokeMethod(button, "clicked");
+    EXPECT_EQ(kinds, QStringList{qs("devices")});
+}
+
+TEST_F(DevicesViews, TheEqualiserStageOpensTheEqualiserPage) {
+    SignalPathCardModel card;
+    card.bind(services());
+    card.openEq();
+    EXPECT_EQ(services().get<shell::AppRouter>().location(), qs("/settings/audio/eq"));
+}
+
+// The sheet's rows and selection over routes and DACs as the mobile build reports them.
+class DevicesSheetRules : public DevicesViews {
+protected:
+    DevicesSheetRules() {
+        services().declare<player::Clock>(
+            [](ServiceContainer&) { return std::make_unique<player::test::ManualClock>(); });
+        clock_ = static_cast<player::test::ManualClock*>(&services().get<player::Clock>());
+        services().get<OutputSwitcher>().show = [this] {
+            ++switcherShown_;
+            return true;
+        };
+    }
+
+    static audio::AudioRoute route(audio::AudioRouteType type, const char* name) {
+        audio::AudioRoute r;
+        r.type = type;
+        r.name = qs(name);
+        return r;
+    }
+
+    QStringList rowTexts(const DevicesSheetBody& body) const {
+        QStringList out;
+        for (const QVariant& row : body.rows()) {
+            const QVariantMap m = row.toMap();
+            out << m.value(qs("title")).toString() + qs(" | ") +
+                       m.value(qs("subtitle")).toString() +
+                       (m.value(qs("selected")).toBool() ? qs(" | selected") : QString());
+        }
+        return out;
+    }
+
+    player::test::ManualClock* clock_ = nullptr;
+    int switcherShown_ = 0;
+};
+
+TEST_F(DevicesSheetRules, RoutesAreNamedAndTheCurrentOneClosesTheSheet) {
+    using T = audio::AudioRouteType;
+    services().get<AudioOutputsEntry>().holder().set(
+        {route(T::speaker, "Pixel"), route(T::bluetoothA2dp, ""), route(T::wired, "")});
+    services().get<AudioRouteEntry>().holder().set(route(T::speaker, "Pixel"));
+    DevicesSheetBody body(services());
+    EXPECT_EQ(rowTexts(body), (QStringList{qs("Wired headphones | Wired headphones · via Android"),
+                                           qs("Bluetooth headphones | Bluetooth · via Android"),
+                                           qs("Phone speaker | Via Android | selected")}));
+    setLanguage(l10n::Language::vietnamese);
+    EXPECT_EQ(rowTexts(body).value(2), qs("Loa điện thoại | Qua Android | selected"));
+    setLanguage(l10n::Language::english);
+
+    int closes = 0;
+    QObject::connect(&body, &DevicesSheetBody::closeRequested, &body, [&] { ++closes; });
+    body.select(2);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(switcherShown_, 0) << "already playing there";
+    body.select(1);
+    EXPECT_EQ(closes, 2);
+    EXPECT_EQ(switcherShown_, 1) << "the system's switcher moves the sound";
+}
+
+TEST_F(DevicesSheetRules, LeavingTheUsbEngineWaitsAndIgnoresASecondTap) {
+    using T = audio::AudioRouteType;
+    audio::UsbDac dac;
+    dac.name = qs("Topping E30");
+    services().get<UsbDacListEntry>().holder().set({dac});
+    services().get<AudioOutputsEntry>().holder().set({route(T::speaker, "Pixel")});
+    auto& usb =
+        services().get<settings::SettingsState>().notifier(settings::SettingRow::usbExclusive);
+    ASSERT_TRUE(usb.set(settings::SettingValue(true)).ok());
+    engine::SignalInfo signal;
+    signal.usbExclusive = true;
+    signal.outputSampleRate = 96000;
+    signal.bitDepth = 24;
+    services().get<engine::SignalInfoSource>().holder().set(signal);
+
+    DevicesSheetBody body(services());
+    EXPECT_EQ(rowTexts(body),
+              (QStringList{qs("Topping E30 | USB exclusive · 96 kHz · 24-bit | selected"),
+                           qs("Phone speaker | Via Android")}));
+    int closes = 0;
+    QObject::connect(&body, &DevicesSheetBody::closeRequested, &body, [&] { ++closes; });
+    body.select(1);
+    EXPECT_EQ(settings::asBool(usb.value()), false);
+    EXPECT_TRUE(body.busy());
+    body.select(0);
+    EXPECT_EQ(settings::asBool(usb.value()), false) << "a tap while one runs does nothing";
+    clock_->advance(std::chrono::milliseconds(399));
+    EXPECT_EQ(closes, 0);
+    clock_->advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(switcherShown_, 1);
+    EXPECT_FALSE(body.busy());
 }
 
 // Over libmpv with the null output.

@@ -41,7 +41,6 @@ T.AbstractButton {
         spacing: Theme.inlineGap
 
         MaterialIcon {
-            id: icon
             anchors.verticalCenter: parent.verticalCenter
             name: "speaker_group"
             size: Theme.iconSizeXs
@@ -51,7 +50,7 @@ T.AbstractButton {
         Text {
             objectName: "listening-device-label"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, button.availableWidth - icon.width - parent.spacing)
+            width: Math.min(implicitWidth, button.availableWidth - Theme.iconSizeXs - Theme.inlineGap)
             text: device.label
             font: Theme.text.labelMedium.font
             color: Theme.primary

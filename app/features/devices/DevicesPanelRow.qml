@@ -45,7 +45,7 @@ T.AbstractButton {
         spacing: Theme.spacingS
 
         Column {
-            width: row.availableWidth - (check.visible ? check.width + Theme.spacingS : 0)
+            width: row.availableWidth - (row.selected ? Theme.iconSizeS + Theme.spacingS : 0)
             spacing: Theme.spacingXxs
 
             Text {
@@ -72,7 +72,6 @@ T.AbstractButton {
         }
 
         MaterialIcon {
-            id: check
             anchors.verticalCenter: parent.verticalCenter
             visible: row.selected
             name: "check"
