@@ -191,6 +191,14 @@ TEST_F(FullPlayerViews, TheFirstScreenLeavesThePeekAndTheStageFollowsTheRule) {
             EXPECT_EQ(scroller->height() - first->height(), 72.0) << "the peek";
         }
     }
+    // The tools: output device, lyrics, name editing, queue.
+    for (const char* tool : {"full-player-devices", "lyrics-button", "full-player-edit-names",
+                             "full-player-queue"}) {
+        SCOPED_TRACE(tool);
+        QQuickItem* found = item(item(root_, "full-player-tools"), tool);
+        ASSERT_NE(found, nullptr);
+        EXPECT_TRUE(found->isVisible());
+    }
 }
 
 TEST_F(FullPlayerViews, TheQueueSheetOpensAt80PercentAndDragsUpTo95) {
@@ -263,6 +271,18 @@ TEST_F(FullPlayerViews, EachViewLoadsAloneInBothLanguages) {
             QCoreApplication::processEvents();
         }
     }
+}
+
+TEST_F(FullPlayerViews, TheEditButtonOpensTheCurrentTracksNameEditor) {
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(openFromMiniPlayer());
+    step(350ms);
+    QTest::mouseClick(root_, Qt::LeftButton, {}, at(item(root_, "full-player-edit-names")));
+    QPointer<QObject> sheet;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (sheet = QmlHarness::find(root_, QStringLiteral("name-edit-sheet"))); }));
+    QMetaObject::invokeMethod(sheet, "close");
+    EXPECT_TRUE(waitUntil([&] { return sheet.isNull() || !sheet->property("visible").toBool(); }));
 }
 
 TEST_F(FullPlayerViews, RemovingTheLastQueueItemClosesIt) {

@@ -13,10 +13,9 @@ Item {
                              queue.implicitHeight)
     height: implicitHeight
 
-    // The output device button (with its default size, no emphasis) goes here.
-    Loader {
+    DevicesButton {
         id: devices
-        objectName: "full-player-devices-slot"
+        objectName: "full-player-devices"
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
     }
