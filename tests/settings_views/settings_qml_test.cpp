@@ -190,6 +190,7 @@ TEST_F(SettingsScreens, TwoPaneTileClearsTheSearchAndSelectsItsPage) {
     EXPECT_EQ(shown(root, qs("settings-pane-title"))->property("text").toString(),
               qs("Audio & quality"));
     EXPECT_TRUE(shown(root, qs("settings-audio"))->property("selected").toBool());
+    EXPECT_EQ(shown(root, qs("settings-audio"))->property("label").toString(), qs("Audio & quality"));
     EXPECT_FALSE(shown(root, qs("settings-appearance"))->property("selected").toBool());
     EXPECT_EQ(shown(root, qs("settings-search-field"))->property("text").toString(), QString());
 }
