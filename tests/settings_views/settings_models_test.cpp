@@ -5,7 +5,10 @@
 #include "core/settings/settings_state.h"
 #include "features/settings/about_models.h"
 #include "features/settings/app_info.h"
+#include "features/settings/audio_blocks.h"
+#include "audio/engine/audio_output_settings.h"
 #include "features/settings/library_blocks.h"
+#include "features/settings/replay_gain_page_model.h"
 #include "features/playlist/library_dialogs.h"
 #include "features/playlist/playlist_dialog_models.h"
 #include "data/local/scan/scanner_providers.h"
@@ -581,6 +584,120 @@ TEST_F(SettingsModels, FolderRowsCountAndRemoveOnlyWhenConfirmed) {
         }
     }
     EXPECT_TRUE(test::waitUntil([&] { return !library.hasFolders(); }, 10000));
+}
+
+
+TEST(ReplayGain, BoldMarkupSpans) {
+    const struct {
+        const char* text;
+        std::vector<MarkupSpan> spans;
+    } cases[] = {
+        {"a **b** c", {{qs("a "), false}, {qs("b"), true}, {qs(" c"), false}}},
+        {"plain", {{qs("plain"), false}}},
+        {"**bold** end", {{qs("bold"), true}, {qs(" end"), false}}},
+        {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(boldMarkupSpans(qs(c.text)), c.spans) << c.text;
+    EXPECT_EQ(boldMarkupHtml(qs("x **<y>**"), QColor(0xff, 0, 0)),
+              qs("x <b><font color=\"#ff0000\">&lt;y&gt;</font></b>"));
+}
+
+Track gainTrack(int n, std::optional<double> trackGain, std::optional<double> albumGain) {
+    Track t;
+    t.id = qs("t") + QString::number(n);
+    if (trackGain || albumGain) {
+        ReplayGainInfo gain;
+        gain.trackGain = trackGain;
+        gain.albumGain = albumGain;
+        t.replayGain = gain;
+    }
+    return t;
+}
+
+TEST(ReplayGain, CoverageCountsTrackOrAlbumGainAndNeverNaN) {
+    QList<Track> big;
+    for (int i = 0; i < 1200; ++i)
+        big.push_back(gainTrack(i, std::nullopt, i < 300 ? std::optional<double>(-6.0) : std::nullopt));
+    const struct {
+        const char* name;
+        QList<Track> tracks;
+        ReplayGainCoverage coverage;
+        double fraction;
+        int percent;
+    } cases[] = {
+        {"empty", {}, {0, 0}, 0.0, 0},
+        {"two of three", {gainTrack(1, -3.0, {}), gainTrack(2, {}, -2.0), gainTrack(3, {}, {})},
+         {2, 3}, 2.0 / 3.0, 67},
+        {"album gain only counts", big, {300, 1200}, 0.25, 25},
+        {"every track", {gainTrack(1, 1.0, 2.0)}, {1, 1}, 1.0, 100},
+    };
+    for (const auto& c : cases) {
+        const ReplayGainCoverage coverage = replayGainCoverage(c.tracks);
+        EXPECT_EQ(coverage, c.coverage) << c.name;
+        EXPECT_DOUBLE_EQ(coverage.fraction(), c.fraction) << c.name;
+        EXPECT_EQ(coverage.percent(), c.percent) << c.name;
+    }
+    EXPECT_EQ((ReplayGainCoverage{5, 3}).fraction(), 1.0);
+}
+
+TEST_F(SettingsModels, ReplayGainPageWritesDragsOnceAtRelease) {
+    ReplayGainPageModel page;
+    page.bind(services());
+    EXPECT_EQ(page.mode(), 0);
+    EXPECT_EQ(page.optionsOpacity(), ReplayGainPageModel::kOffOpacity);
+    EXPECT_EQ(page.entrySummary(), qs("Off"));
+    EXPECT_EQ(page.coverageLine(), qs("**0** / 0 tracks have ReplayGain"));
+    EXPECT_EQ(page.coveragePercent(), qs("0%"));
+    EXPECT_EQ(page.coverageFraction(), 0.0);
+    EXPECT_TRUE(page.note().contains(qs("(Android / system path)")));
+
+    page.setMode(3);
+    EXPECT_EQ(app.prefs().readString(qs("settings.replayGain.mode")).value(), qs("auto"));
+    EXPECT_EQ(page.entrySummary(), qs("Auto · applied to the signal"));
+    EXPECT_EQ(page.optionsOpacity(), 1.0);
+
+    services().get<l10n::LanguageController>().setLanguage(l10n::Language::vietnamese);
+    QSignalSpy writes(&state().notifier(settings::SettingRow::replayGainPreamp),
+                      &settings::SettingNotifier::valueChanged);
+    for (double v : {0.5, 1.5, 2.5, 3.5})
+        page.dragPreamp(v);
+    EXPECT_EQ(page.preampText(), qs("3,5 dB"));
+    EXPECT_EQ(writes.size(), 0);
+    EXPECT_EQ(app.prefs().readDouble(qs("settings.replayGain.preamp")).value(), std::nullopt);
+    page.releasePreamp(3.5);
+    EXPECT_EQ(writes.size(), 1);
+    EXPECT_EQ(app.prefs().readDouble(qs("settings.replayGain.preamp")).value(), 3.5);
+    EXPECT_EQ(page.entrySummary(), qs("Tự động · nhân vào tín hiệu"));
+
+    // A stored fallback outside the slider shows at its nearest end, unwritten.
+    ASSERT_TRUE(state().notifier(settings::SettingRow::replayGainFallback).set(-15.0).ok());
+    EXPECT_EQ(page.fallback(), -12.0);
+    ASSERT_TRUE(state().notifier(settings::SettingRow::replayGainFallback).set(3.0).ok());
+    EXPECT_EQ(page.fallbackText(), qs("0 dB"));
+    EXPECT_EQ(app.prefs().readDouble(qs("settings.replayGain.fallback")).value(), 3.0);
+}
+
+
+// A refusal turns the switch off and shows the line; switching on again clears it.
+TEST_F(SettingsModels, ExclusiveRefusalShowsUntilTheSwitchMovesAgain) {
+    AudioBlocksModel audio;
+    audio.bind(services());
+    auto& output = services().get<engine::AudioOutputController>();
+    EXPECT_FALSE(audio.exclusive());
+    EXPECT_FALSE(audio.exclusiveRefused());
+    EXPECT_EQ(audio.volumeSentence(), qs("In-app volume lowers the signal digitally when not at maximum."));
+    audio.setExclusive(true);
+    EXPECT_TRUE(audio.exclusive());
+    EXPECT_EQ(app.prefs().readBool(qs("settings.audio.exclusive")).value(), true);
+    output.exclusiveRefused();
+    EXPECT_FALSE(audio.exclusive());
+    EXPECT_TRUE(audio.exclusiveRefused());
+    audio.setExclusive(true);
+    EXPECT_TRUE(audio.exclusive());
+    EXPECT_FALSE(audio.exclusiveRefused());
+    services().get<l10n::LanguageController>().setLanguage(l10n::Language::vietnamese);
+    EXPECT_EQ(audio.volumeSentence(), qs("Âm lượng trong app giảm bằng số khi chưa ở mức tối đa."));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/settings/setting_rows.h"
 #include "core/settings/settings_state.h"
 #include "features/settings/app_info.h"
+#include "audio/engine/audio_output_settings.h"
 #include "l10n/language_controller.h"
 #include "shell/app_router.h"
 #include "test_strings.h"
@@ -73,7 +74,10 @@ TEST_F(SettingsScreens, ViewsAreReady) {
          {"SettingsPage", "SettingsSectionsPage", "SettingsTwoPane", "SettingsSearchField",
           "SettingsCategoryTile", "SettingsHeader", "SettingsFrame", "SettingsSubPage",
           "SettingsGroup", "SettingsCategoryRow", "SettingsListLayout", "SettingsSearchResults",
-          "SettingsPageBody", "AboutHeader", "AboutLicensesRow", "LicensePage"}) {
+          "SettingsPageBody", "AboutHeader", "AboutLicensesRow", "LicensePage", "LibraryFolders",
+          "LibraryActions", "LibraryScanProgress", "LibraryLastScanned", "ReplayGainPage",
+          "ReplayGainEntryRow", "AudioExclusiveRow", "WindowsVolumeInfoRow", "WindowsEqSoonRow",
+          "WindowsDsdRow", "AudioNotes"}) {
         QQmlComponent component(&qml.engine(),
                                 QUrl(QStringLiteral("qrc:/Lumora/%1.qml").arg(QLatin1String(name))));
         EXPECT_TRUE(component.isReady()) << name << ": " << component.errorString().toStdString();
@@ -106,15 +110,18 @@ TEST_F(SettingsScreens, EverySettingsLocationShowsInBothLanguagesAndLayouts) {
         for (l10n::Language language : {l10n::Language::english, l10n::Language::vietnamese}) {
             services().get<l10n::LanguageController>().setLanguage(language);
             for (const char* page : {"", "/appearance", "/names", "/language", "/library",
-                                     "/playback", "/audio", "/about", "/experimental"}) {
+                                     "/playback", "/audio", "/about", "/experimental",
+                                     "/audio/replaygain"}) {
                 SCOPED_TRACE(std::string(page) + " at " + std::to_string(width));
                 go(qs("/settings") + qs(page));
                 const QString key = qs(page).isEmpty()
                                         ? qs("page-settings")
-                                        : qs("page-settings.") + qs(page).mid(1);
+                                        : qs("page-settings.") + qs(page).mid(1).replace(
+                                                                     QLatin1Char('/'), QLatin1Char('.'));
                 ASSERT_TRUE(waitShown(root, key));
-                EXPECT_TRUE(waitShown(root, width >= 1024 ? qs("settings-two-pane")
-                                                           : qs("settings-body")));
+                const bool ownFrame = qs(page).contains(qs("replaygain")) || width < 1024;
+                EXPECT_TRUE(waitShown(root, ownFrame ? qs("settings-body")
+                                                     : qs("settings-two-pane")));
             }
         }
         qml.release();
@@ -183,6 +190,7 @@ TEST_F(SettingsScreens, TwoPaneTileClearsTheSearchAndSelectsItsPage) {
     EXPECT_EQ(shown(root, qs("settings-pane-title"))->property("text").toString(),
               qs("Audio & quality"));
     EXPECT_TRUE(shown(root, qs("settings-audio"))->property("selected").toBool());
+    EXPECT_EQ(shown(root, qs("settings-audio"))->property("label").toString(), qs("Audio & quality"));
     EXPECT_FALSE(shown(root, qs("settings-appearance"))->property("selected").toBool());
     EXPECT_EQ(shown(root, qs("settings-search-field"))->property("text").toString(), QString());
 }
@@ -204,6 +212,46 @@ TEST_F(SettingsScreens, AboutPageTapsAndOpensTheLicences) {
     EXPECT_TRUE(waitShown(root, qs("license-list")));
     QMetaObject::invokeMethod(shown(root, qs("license-page-close")), "clicked");
     EXPECT_TRUE(test::waitUntil([&] { return shown(root, qs("license-page")) == nullptr; }, 10000));
+}
+
+
+TEST_F(SettingsScreens, AudioPageShowsTheRefusedLineAboveTheNotes) {
+    QObject* root = openRoot(480);
+    ASSERT_NE(root, nullptr);
+    go(qs("/settings/audio"));
+    ASSERT_TRUE(waitShown(root, qs("audio-notes-windows")));
+    EXPECT_TRUE(waitShown(root, qs("eq-soon-row")));
+    EXPECT_TRUE(waitShown(root, qs("replay-gain-entry-row")));
+    EXPECT_TRUE(waitShown(root, qs("dsd-chip-pcm")));
+    EXPECT_EQ(shown(root, qs("audio-exclusive-refused")), nullptr);
+    services().get<engine::AudioOutputController>().exclusiveRefused();
+    EXPECT_TRUE(waitShown(root, qs("audio-exclusive-refused")));
+    QQuickItem* exclusive = shown(root, qs("audio-exclusive-switch"));
+    ASSERT_NE(exclusive, nullptr);
+    EXPECT_FALSE(exclusive->property("checked").toBool());
+    QMetaObject::invokeMethod(exclusive, "toggled", Q_ARG(bool, true));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(root, qs("audio-exclusive-refused")), nullptr);
+    EXPECT_TRUE(exclusive->property("checked").toBool());
+}
+
+TEST_F(SettingsScreens, ReplayGainPageModesAndEntryRow) {
+    QObject* root = openRoot(480);
+    ASSERT_NE(root, nullptr);
+    go(qs("/settings/audio"));
+    ASSERT_TRUE(waitShown(root, qs("replay-gain-entry-row")));
+    EXPECT_EQ(shown(root, qs("replay-gain-entry-row"))->property("description").toString(), qs("Off"));
+    QMetaObject::invokeMethod(shown(root, qs("replay-gain-entry-row")), "tapped");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(location(), qs("/settings/audio/replaygain"));
+    ASSERT_TRUE(waitShown(root, qs("replay-gain-mode-auto")));
+    EXPECT_EQ(shown(root, qs("replay-gain-options"))->opacity(), 0.45);
+    QMetaObject::invokeMethod(shown(root, qs("replay-gain-mode-auto")), "clicked");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(root, qs("replay-gain-options"))->opacity(), 1.0);
+    EXPECT_TRUE(shown(root, qs("replay-gain-mode-description"))
+                    ->property("text").toString().startsWith(qs("An album played in order")));
+    EXPECT_TRUE(waitShown(root, qs("replay-gain-library-bar")));
 }
 
 }  // namespace

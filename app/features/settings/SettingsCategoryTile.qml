@@ -8,7 +8,8 @@ T.AbstractButton {
     id: tile
 
     property string iconName
-    property string title
+    property bool iconOutlined: false
+    property string label
     property bool selected: false
 
     implicitWidth: 240
@@ -19,7 +20,7 @@ T.AbstractButton {
     focusPolicy: Qt.TabFocus
 
     Accessible.role: Accessible.Button
-    Accessible.name: title
+    Accessible.name: label
     Accessible.checkable: true
     Accessible.checked: selected
 
@@ -45,13 +46,14 @@ T.AbstractButton {
         MaterialIcon {
             anchors.verticalCenter: parent.verticalCenter
             name: tile.iconName
+            outlined: tile.iconOutlined
             size: 20
             color: tile.selected ? Theme.primary : Theme.textSecondary
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             width: tile.availableWidth - 20 - Theme.spacingM
-            text: tile.title
+            text: tile.label
             font.family: Theme.fontFamily
             font.pixelSize: 13.5 * Theme.listTextScaler
             font.weight: Font.DemiBold

@@ -266,6 +266,102 @@ Column {
                 }
             }
             DelegateChoice {
+                roleValue: "ReplayGainEntryRow"
+
+                Item {
+                    required property string rowId
+
+                    objectName: "setting-" + rowId
+                    width: body.width
+                    implicitHeight: entryRow.implicitHeight
+
+                    ReplayGainEntryRow {
+                        id: entryRow
+                        width: parent.width
+                    }
+                }
+            }
+            DelegateChoice {
+                roleValue: "AudioExclusiveRow"
+
+                Item {
+                    required property string rowId
+
+                    objectName: "setting-" + rowId
+                    width: body.width
+                    implicitHeight: audioExclusiveRowBlock.implicitHeight
+
+                    AudioExclusiveRow {
+                        id: audioExclusiveRowBlock
+                        width: parent.width
+                    }
+                }
+            }
+            DelegateChoice {
+                roleValue: "WindowsVolumeInfoRow"
+
+                Item {
+                    required property string rowId
+
+                    objectName: "setting-" + rowId
+                    width: body.width
+                    implicitHeight: windowsVolumeInfoRowBlock.implicitHeight
+
+                    WindowsVolumeInfoRow {
+                        id: windowsVolumeInfoRowBlock
+                        width: parent.width
+                    }
+                }
+            }
+            DelegateChoice {
+                roleValue: "WindowsEqSoonRow"
+
+                Item {
+                    required property string rowId
+
+                    objectName: "setting-" + rowId
+                    width: body.width
+                    implicitHeight: windowsEqSoonRowBlock.implicitHeight
+
+                    WindowsEqSoonRow {
+                        id: windowsEqSoonRowBlock
+                        width: parent.width
+                    }
+                }
+            }
+            DelegateChoice {
+                roleValue: "WindowsDsdRow"
+
+                Item {
+                    required property string rowId
+
+                    objectName: "setting-" + rowId
+                    width: body.width
+                    implicitHeight: windowsDsdRowBlock.implicitHeight
+
+                    WindowsDsdRow {
+                        id: windowsDsdRowBlock
+                        width: parent.width
+                    }
+                }
+            }
+            DelegateChoice {
+                roleValue: "AudioNotes"
+
+                Item {
+                    required property string rowId
+
+                    objectName: "setting-" + rowId
+                    width: body.width
+                    implicitHeight: audioNotesBlock.implicitHeight
+
+                    AudioNotes {
+                        id: audioNotesBlock
+                        width: parent.width
+                    }
+                }
+            }
+            DelegateChoice {
                 roleValue: "AboutHeader"
 
                 AboutHeader {

@@ -78,11 +78,14 @@ Item {
             required property string pageName
             required property string elementKey
             required property string pageIcon
+            required property bool pageIconOutlined
             required property string title
 
             objectName: elementKey
             width: ListView.view.width - Theme.spacingM
             iconName: pageIcon
+            iconOutlined: pageIconOutlined
+            label: title
             selected: frame.selectedListed && pageName === frame.selectedPage
             onClicked: {
                 field.clear()

@@ -11,6 +11,18 @@ namespace lumora::settings_views {
 
 using settings::SettingsPageGroup;
 
+namespace {
+
+// The registry names outlined icons by a suffix; the icon font takes the plain name and
+// its outlined face.
+const QString kOutlinedSuffix = QStringLiteral("_outlined");
+
+bool outlinedIcon(const QString& icon) {
+    return icon.endsWith(kOutlinedSuffix);
+}
+
+}  // namespace
+
 std::vector<SettingsCategory> settingsCategories(
     const settings::SettingsRegistry& registry, const settings::SettingsEnv& env,
     const settings::Localizer& l10n, bool headings,
@@ -97,7 +109,9 @@ QVariant SettingsCategoriesModel::data(const QModelIndex& index, int role) const
         case TitleRole:
             return row.title;
         case IconRole:
-            return row.icon;
+            return outlinedIcon(row.icon) ? row.icon.chopped(kOutlinedSuffix.size()) : row.icon;
+        case IconOutlinedRole:
+            return outlinedIcon(row.icon);
         case SummaryRole:
             return row.summary;
         case ElementKeyRole:
@@ -109,7 +123,7 @@ QVariant SettingsCategoriesModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> SettingsCategoriesModel::roleNames() const {
     return {{HeadingRole, "heading"}, {PageNameRole, "pageName"},     {TitleRole, "title"},
-            {IconRole, "pageIcon"},     {SummaryRole, "summary"},       {ElementKeyRole, "elementKey"}};
+            {IconRole, "pageIcon"},     {SummaryRole, "summary"},       {ElementKeyRole, "elementKey"}, {IconOutlinedRole, "pageIconOutlined"}};
 }
 
 void SettingsCategoriesModel::componentComplete() {

@@ -55,6 +55,7 @@ public:
         IconRole,
         SummaryRole,
         ElementKeyRole,
+        IconOutlinedRole,
     };
 
     explicit SettingsCategoriesModel(QObject* parent = nullptr);

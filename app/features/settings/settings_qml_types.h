@@ -4,7 +4,9 @@
 // (see app/ui/ui_qml_types.h for why by hand).
 
 #include "features/settings/about_models.h"
+#include "features/settings/audio_blocks.h"
 #include "features/settings/library_blocks.h"
+#include "features/settings/replay_gain_page_model.h"
 #include "features/settings/settings_categories_model.h"
 #include "features/settings/settings_frame_model.h"
 #include "features/settings/settings_rows_model.h"
@@ -16,6 +18,12 @@ struct LumoraAboutHeaderModelForeign {
     Q_GADGET
     QML_FOREIGN(lumora::settings_views::AboutHeaderModel)
     QML_NAMED_ELEMENT(AboutHeaderModel)
+};
+
+struct LumoraAudioBlocksModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::settings_views::AudioBlocksModel)
+    QML_NAMED_ELEMENT(AudioBlocksModel)
 };
 
 struct LumoraAboutLicensesRowModelForeign {
@@ -34,6 +42,12 @@ struct LumoraLicensePageModelForeign {
     Q_GADGET
     QML_FOREIGN(lumora::settings_views::LicensePageModel)
     QML_NAMED_ELEMENT(LicensePageModel)
+};
+
+struct LumoraReplayGainPageModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::settings_views::ReplayGainPageModel)
+    QML_NAMED_ELEMENT(ReplayGainPageModel)
 };
 
 struct LumoraSettingsCategoriesModelForeign {

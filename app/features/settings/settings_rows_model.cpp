@@ -78,6 +78,18 @@ QString blockViewName(ViewBlock block) {
             return QStringLiteral("LibraryScanProgress");
         case ViewBlock::libraryLastScanned:
             return QStringLiteral("LibraryLastScanned");
+        case ViewBlock::audioExclusiveRow:
+            return QStringLiteral("AudioExclusiveRow");
+        case ViewBlock::windowsVolumeInfoRow:
+            return QStringLiteral("WindowsVolumeInfoRow");
+        case ViewBlock::windowsEqSoonRow:
+            return QStringLiteral("WindowsEqSoonRow");
+        case ViewBlock::windowsDsdRow:
+            return QStringLiteral("WindowsDsdRow");
+        case ViewBlock::audioNotes:
+            return QStringLiteral("AudioNotes");
+        case ViewBlock::replayGainEntryRow:
+            return QStringLiteral("ReplayGainEntryRow");
         case ViewBlock::aboutHeader:
             return QStringLiteral("AboutHeader");
         case ViewBlock::aboutLicensesRow:

@@ -63,8 +63,11 @@ void SettingsSearchModel::rebuild() {
     std::vector<SettingsSearchHit> next;
     for (const settings::SettingDef* def : searchSettings(registry, l10n, query_, environment_->env())) {
         const settings::SettingsPageDef& page = registry.pageOf(*def->page);
+        // Rows draw the icon's plain face; the registry marks outlined ones by a suffix.
+        QString icon = QString::fromLatin1(page.icon);
+        icon.remove(QStringLiteral("_outlined"));
         next.push_back({def->id, l10n.text(def->title), pageName(page.id), l10n.text(page.title),
-                        QString::fromLatin1(page.icon)});
+                        icon});
     }
     const int before = count();
     replaceRows(rows_, next, [](const SettingsSearchHit& h) { return h.id; });
