@@ -50,6 +50,7 @@ TextArea player() noexcept;
 TextArea playlists() noexcept;
 TextArea pages() noexcept;
 TextArea eq() noexcept;
+TextArea dev() noexcept;
 }  // namespace areas
 
 // Every area, in a fixed order.
