@@ -15,6 +15,7 @@
 #include "audio/sleep/sleep_providers.h"
 #include "core/app_lifecycle.h"
 #include "core/licenses/license_registry.h"
+#include "core/playback_event_log.h"
 #include "core/service_container.h"
 #include "core/settings/preference_store.h"
 #include "core/settings/settings_services.h"
@@ -48,6 +49,7 @@
 #include "shell/shell_view_services.h"
 #include "ui/control_services.h"
 #include "ui/artwork/artwork_services.h"
+#include "ui/context/host_links.h"
 #include "ui/output_services.h"
 #include "ui/theme/theme_services.h"
 #include "ui/view_state_services.h"
@@ -172,6 +174,11 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     player_views::declarePlayerViewServices(container);
     devices::declareDevicesViewServices(container);
     ui::declareWindowEffectsServices(container, options.messenger);
+    container.declare<ui::HostLinks>([options](ServiceContainer&) {
+        return std::make_unique<ui::HostLinks>(ui::HostLinks{
+            options.messenger,
+            options.eventLog ? options.eventLog : &PlaybackEventLog::instance()});
+    });
     // The track lists, names and the track menu's actions.
     ui::declareTrackViewServices(container);
     shell::declareTrackActionServices(container);

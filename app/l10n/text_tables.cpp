@@ -57,6 +57,7 @@ std::span<const TextArea> textAreas() noexcept {
         areas::playlists(),
         areas::pages(),
         areas::eq(),
+        areas::dev(),
         areas::settingsViews(),
         areas::stats(),
     };

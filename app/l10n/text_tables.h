@@ -51,6 +51,7 @@ TextArea playlists() noexcept;
 TextArea pages() noexcept;
 TextArea stats() noexcept;
 TextArea eq() noexcept;
+TextArea dev() noexcept;
 }  // namespace areas
 
 // Every area, in a fixed order.

@@ -15,6 +15,20 @@ void MethodChannelRegistry::registerChannel(const QString& name) {
 }
 
 void MethodChannelRegistry::setHandler(const QString& name, MethodHandler handler) {
+    if (!handler) {
+        channels_[name] = nullptr;
+        return;
+    }
+    channels_[name] = [handler = std::move(handler)](const QString& method,
+                                                     const QVariant& arguments)
+                          -> std::optional<MethodCallResult> {
+        if (auto value = handler(method, arguments))
+            return MethodCallResult::replied(std::move(*value));
+        return std::nullopt;
+    };
+}
+
+void MethodChannelRegistry::setCallHandler(const QString& name, MethodCallHandler handler) {
     channels_[name] = std::move(handler);
 }
 
@@ -30,18 +44,28 @@ bool MethodChannelRegistry::hasHandler(const QString& name) const {
 std::optional<QVariant> MethodChannelRegistry::invokeMethod(const QString& channel,
                                                             const QString& method,
                                                             const QVariant& arguments) noexcept {
+    MethodCallResult result = callMethod(channel, method, arguments);
+    if (!result.ok())
+        return std::nullopt;
+    return result.value();
+}
+
+MethodCallResult MethodChannelRegistry::callMethod(const QString& channel, const QString& method,
+                                                   const QVariant& arguments) noexcept {
     const auto it = channels_.find(channel);
     if (it == channels_.end() || !it->second)
-        return std::nullopt;
+        return MethodCallResult::missing(channel, method);
     try {
-        return it->second(method, arguments);
+        if (auto result = it->second(method, arguments))
+            return std::move(*result);
+        return MethodCallResult::missing(channel, method);
     } catch (const std::exception& e) {
         qCWarning(lcChannel).noquote()
             << "Channel" << channel << "failed on" << method << ":" << e.what();
     } catch (...) {
         qCWarning(lcChannel).noquote() << "Channel" << channel << "failed on" << method;
     }
-    return std::nullopt;
+    return MethodCallResult::failed({QStringLiteral("failed"), QStringLiteral("The handler failed")});
 }
 
 }  // namespace lumora

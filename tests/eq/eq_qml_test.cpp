@@ -95,5 +95,47 @@ TEST_F(EqPageView, TapsReachTheStoreAndTheControlsDimWhenOff) {
     EXPECT_EQ(text("eq-band-value-3"), qs("0"));
 }
 
+// The sheets over the page: the preset sheet counts the user presets, a long press opens
+// the actions and dismissing them brings the preset sheet back; the save sheet stores.
+TEST_F(EqPageView, PresetAndSaveSheets) {
+    for (const char* name : {"Late", "Night", "Drive"})
+        ASSERT_TRUE(eq().saveAsUserPreset(qs(name)).ok());
+    open(l10n::Language::english);
+    auto opened = [this](const char* key) -> QObject* {
+        QObject* sheet = nullptr;
+        test::waitUntil([&] {
+            sheet = test::QmlHarness::find(window, QString::fromUtf8(key));
+            return sheet && sheet->property("opened").toBool();
+        });
+        return sheet;
+    };
+    clickAt(item("eq-preset-row"), QPointF(20, 20));
+    QObject* choices = opened("choice-sheet");
+    ASSERT_NE(choices, nullptr);
+    EXPECT_NE(test::QmlHarness::findShown(window, qs("choice-0")), nullptr);
+    auto* model = choices->property("model").value<QObject*>();
+    ASSERT_NE(model, nullptr);
+    QMetaObject::invokeMethod(model, "longPress", Q_ARG(int, 1));
+    QObject* actions = opened("action-sheet");
+    ASSERT_NE(actions, nullptr);
+    EXPECT_NE(test::QmlHarness::findShown(window, qs("action-eq-action-rename")), nullptr);
+    QMetaObject::invokeMethod(actions, "close");
+    EXPECT_TRUE(test::waitUntil([&] {
+        QObject* again = test::QmlHarness::find(window, qs("choice-sheet"));
+        return again && again != choices && again->property("opened").toBool();
+    }));
+    QMetaObject::invokeMethod(test::QmlHarness::find(window, qs("choice-sheet")), "close");
+
+    // The buttons may lie below the player bar: pressed as assistive technology would.
+    QMetaObject::invokeMethod(item("eq-save"), "clicked");
+    QObject* sheet = opened("eq-save-sheet");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(text("eq-name-field"), qs("Drive (yours)"));
+    EXPECT_EQ(text("eq-slots"), qs("7 slots left (up to 10 of your presets)."));
+    QMetaObject::invokeMethod(item("eq-sheet-confirm"), "clicked");
+    EXPECT_TRUE(test::waitUntil([&] { return eq().userPresets().size() == 4; }));
+    EXPECT_TRUE(test::waitUntil([&] { return test::QmlHarness::find(window, qs("eq-save-sheet")) == nullptr; }));
+}
+
 }  // namespace
 }  // namespace lumora

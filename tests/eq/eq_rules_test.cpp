@@ -38,32 +38,11 @@ TEST(EqBandControl, PositionsSnapToTheHalfDecibelGrid) {
         EXPECT_DOUBLE_EQ(snapGain(s.in), s.out) << s.in;
 }
 
-TEST(EqBandControl, TextsReadAsTheBandsAndGains) {
+TEST(EqBandControl, TextsReadAsTheBandsAndThePresetRow) {
     for (const auto& [index, text] : {std::pair{0, "31"}, std::pair{2, "125"}, std::pair{4, "500"},
                                       std::pair{5, "1k"}, std::pair{9, "16k"}})
         EXPECT_EQ(eqBandLabel(index), qs(text)) << index;
-    const QString minus(QChar(0x2212));
-    struct Db {
-        double db;
-        l10n::Language language;
-        QString text;
-    };
-    for (const Db& d : {Db{0, l10n::Language::english, qs("0")},
-                        Db{1.5, l10n::Language::english, qs("+1.5")},
-                        Db{6, l10n::Language::english, qs("+6")},
-                        Db{-12, l10n::Language::english, minus + qs("12")},
-                        Db{-1.5, l10n::Language::vietnamese, minus + qs("1,5")}})
-        EXPECT_EQ(formatEqDb(d.language, d.db), d.text) << d.db;
-
     const l10n::AppLocalizations en;
-    const QList<engine::EqPreset> mine{{qs("user_1"), qs("Late night"), {}, 0, true},
-                                       {qs("user_2"), std::nullopt, {}, 0, true}};
-    EXPECT_EQ(eqPresetName(en, qs("user_1"), mine), qs("Late night"));
-    EXPECT_EQ(eqPresetName(en, qs("user_2"), mine), qs("user_2"));
-    EXPECT_EQ(eqPresetName(en, qs("rock"), mine), qs("Rock"));
-    EXPECT_EQ(eqPresetName(en, qs("user_9"), mine), qs("Flat"));
-    EXPECT_EQ(eqPresetName(l10n::AppLocalizations(l10n::Language::vietnamese), qs("flat"), {}),
-              qs("Phẳng"));
     EXPECT_EQ(eqPresetRowValue(en, qs("Rock"), true), qs("Rock · modified"));
     EXPECT_EQ(eqPresetRowValue(en, qs("Rock"), false), qs("Rock"));
 }

@@ -18,6 +18,7 @@
 #include "data/providers/data_entries.h"
 #include "domain/identifiers.h"
 #include "domain/repositories.h"
+#include "features/eq/eq_sheets.h"
 #include "features/folder_flows/folder_flows.h"
 #include "features/full_player/full_player_opener.h"
 #include "features/lyrics/lyrics_openers.h"
@@ -1039,6 +1040,50 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
                  eq.setPreset(QStringLiteral("flat"));
                  eq.setEnabled(false);
              }},
+        // The preset sheet with three presets of the user's, the save sheet, and the save
+        // sheet once all ten places are taken.
+        Shot{QStringLiteral("settings-eq-preset-sheet"), QStringLiteral("/settings/audio/eq"),
+             [](QObject* root, ServiceContainer& s) {
+                 auto& eq = s.get<engine::EqSettingsController>();
+                 for (const char* name : {"Late night", "Drive", "Podcast"})
+                     (void)eq.saveAsUserPreset(QString::fromUtf8(name));
+                 eq::showEqPresetSheet(s, root);
+                 waitUntil([root] { return root->findChild<QObject*>(QStringLiteral("choice-sheet")); });
+                 settleSheet();
+             },
+             [](QObject* root, ServiceContainer& s) {
+                 closeView(root, "choice-sheet");
+                 auto& eq = s.get<engine::EqSettingsController>();
+                 for (const engine::EqPreset& preset : eq.userPresets())
+                     (void)eq.deleteUserPreset(preset.id);
+             }},
+        Shot{QStringLiteral("settings-eq-save-sheet"), QStringLiteral("/settings/audio/eq"),
+             [](QObject* root, ServiceContainer& s) {
+                 s.get<engine::EqSettingsController>().setPreset(QStringLiteral("rock"));
+                 eq::showEqSaveSheet(s, root);
+                 waitUntil([root] { return root->findChild<QObject*>(QStringLiteral("eq-save-sheet")); });
+                 settleSheet();
+             },
+             [](QObject* root, ServiceContainer& s) {
+                 closeView(root, "eq-save-sheet");
+                 s.get<engine::EqSettingsController>().setPreset(QStringLiteral("flat"));
+             }},
+        Shot{QStringLiteral("settings-eq-save-full"), QStringLiteral("/settings/audio/eq"),
+             [](QObject* root, ServiceContainer& s) {
+                 auto& eq = s.get<engine::EqSettingsController>();
+                 for (int i = 1; i <= 10; ++i)
+                     (void)eq.saveAsUserPreset(QStringLiteral("Preset %1").arg(i));
+                 eq::showEqSaveSheet(s, root);
+                 waitUntil([root] { return root->findChild<QObject*>(QStringLiteral("eq-save-sheet")); });
+                 settleSheet();
+             },
+             [](QObject* root, ServiceContainer& s) {
+                 closeView(root, "eq-save-sheet");
+                 auto& eq = s.get<engine::EqSettingsController>();
+                 for (const engine::EqPreset& preset : eq.userPresets())
+                     (void)eq.deleteUserPreset(preset.id);
+                 eq.setPreset(QStringLiteral("flat"));
+             }},
         Shot{QStringLiteral("settings-eq-disabled"), QStringLiteral("/settings/audio/eq"),
              [](QObject*, ServiceContainer& s) {
                  s.get<engine::EqSettingsController>().setPreset(QStringLiteral("rock"));
@@ -1052,6 +1097,14 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
         shot("dev-tokens", QStringLiteral("/dev/tokens")),
         shot("dev-components", QStringLiteral("/dev/components")),
         shot("dev-usb", QStringLiteral("/dev/usb")),
+        // The USB page after "1 List", which nothing answers on the desktop.
+        Shot{QStringLiteral("dev-usb-list"), QStringLiteral("/dev/usb"),
+             [](QObject* root, ServiceContainer&) {
+                 waitForShown(root, QStringLiteral("usb-list"));
+                 for (QQuickItem* button : itemsNamed(root, QStringLiteral("usb-list")))
+                     QMetaObject::invokeMethod(button, "clicked");
+                 settleSheet();
+             }},
         shot("dev-aaudio", QStringLiteral("/dev/aaudio")),
         shot("dev-playback-log", QStringLiteral("/dev/playback-log")),
         shot("not-found", QStringLiteral("/no/such/page")),

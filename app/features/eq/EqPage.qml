@@ -2,30 +2,21 @@ import QtQuick
 import QtQuick.Controls
 import Lumora
 
-// The equaliser page: its body under the page's title, scrolling.
+// The equaliser page: its body in the settings' sub-page frame.
 Page {
     id: page
 
     required property pageRoute route
 
     objectName: "page-" + route.pageId
+    background: null
 
-    background: Rectangle {
-        color: Theme.background
-    }
-
-    header: RootPageHeader {
-        title: qsTrId("eq.title")
-    }
-
-    Flickable {
+    SettingsSubPage {
         anchors.fill: parent
-        contentHeight: body.height + Theme.spacingXl
-        clip: true
+        title: qsTrId("eq.title")
 
         EqPageBody {
-            id: body
-            width: parent.width
+            width: parent ? parent.width : 0
         }
     }
 }

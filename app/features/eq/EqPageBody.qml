@@ -11,9 +11,6 @@ Column {
 
     readonly property EqPageModel model: pageModel
 
-    signal presetSheetRequested()
-    signal saveSheetRequested()
-
     spacing: Theme.spacingS
 
     EqPageModel {
@@ -33,7 +30,7 @@ Column {
         width: body.width
         title: qsTrId("eq.preset")
         value: pageModel.presetValue
-        onTapped: body.presetSheetRequested()
+        onTapped: pageModel.openPresetSheet()
     }
     Column {
         objectName: "eq-controls"
@@ -75,7 +72,7 @@ Column {
             objectName: "eq-save"
             text: qsTrId("eq.save")
             highlighted: true
-            onClicked: body.saveSheetRequested()
+            onClicked: pageModel.openSaveSheet()
         }
         Button {
             objectName: "eq-reset"

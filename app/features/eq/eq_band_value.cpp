@@ -3,6 +3,7 @@
 #include "features/eq/eq_geometry.h"
 #include "features/eq/eq_labels.h"
 #include "features/eq/eq_page_model.h"
+#include "ui/formats/eq_format.h"
 
 namespace lumora::eq {
 
@@ -10,7 +11,7 @@ EqBandValue::EqBandValue(EqPageModel& page, int index)
     : QObject(&page), page_(page), index_(index) {}
 
 QString EqBandValue::valueText() const {
-    return formatEqDb(page_.language(), gain_);
+    return ui::formatEqDb(gain_);
 }
 
 QString EqBandValue::label() const {
@@ -71,7 +72,7 @@ void EqBandValue::decrease() {
 }
 
 QString EqBandValue::dbText(double gain) const {
-    return formatEqDb(page_.language(), gain) + QStringLiteral(" dB");
+    return ui::formatEqDb(gain) + QStringLiteral(" dB");
 }
 
 }  // namespace lumora::eq

@@ -3,7 +3,6 @@
 #include "audio/engine/eq_math.h"
 #include "audio/engine/eq_settings.h"
 #include "l10n/language_controller.h"
-#include "ui/formats/replay_gain_format.h"
 
 namespace lumora::eq {
 
@@ -16,20 +15,6 @@ QString eqBandLabel(int index) {
     if (hz % 1000 == 0)
         return QString::number(hz / 1000) + QLatin1Char('k');
     return QString::number(hz / 1000.0) + QLatin1Char('k');
-}
-
-QString formatEqDb(l10n::Language language, double db) {
-    // Gains sit on a 0.5 dB grid, so one decimal is exact.
-    return ui::formatReplayGainDb(language, db, true);
-}
-
-QString eqPresetName(const l10n::AppLocalizations& l10n, const QString& id,
-                     const QList<engine::EqPreset>& userPresets) {
-    for (const engine::EqPreset& preset : userPresets) {
-        if (preset.id == id)
-            return preset.name.value_or(preset.id);
-    }
-    return engine::eq_presets::label(l10n.localeName(), id);
 }
 
 QString eqPresetRowValue(const l10n::AppLocalizations& l10n, const QString& name, bool modified) {

@@ -7,9 +7,10 @@
 #include "features/eq/eq_editor.h"
 #include "features/eq/eq_geometry.h"
 #include "features/eq/eq_labels.h"
+#include "features/eq/eq_sheets.h"
 #include "l10n/language_controller.h"
 #include "ui/context/app_context.h"
-#include "ui/formats/replay_gain_format.h"
+#include "ui/formats/eq_format.h"
 
 #include <algorithm>
 
@@ -24,6 +25,7 @@ EqPageModel::EqPageModel(QObject* parent) : QObject(parent) {
 EqPageModel::~EqPageModel() = default;
 
 void EqPageModel::bind(ServiceContainer& services) {
+    services_ = &services;
     bind(services.get<engine::EqSettingsController>(), services.get<player::Clock>(),
          &services.get<l10n::LanguageController>());
 }
@@ -53,7 +55,7 @@ QString EqPageModel::presetValue() const {
         return {};
     const l10n::AppLocalizations l10n(language());
     const engine::EqSettings& stored = controller_->settings();
-    return eqPresetRowValue(l10n, eqPresetName(l10n, stored.preset, controller_->userPresets()),
+    return eqPresetRowValue(l10n, ui::eqPresetDisplayName(l10n, stored.preset, controller_->userPresets()),
                             stored.modified);
 }
 
@@ -68,7 +70,7 @@ double EqPageModel::preampValue() const noexcept {
 }
 
 QString EqPageModel::preampText() const {
-    return ui::formatReplayGainDb(language(), preampValue(), false) + QStringLiteral(" dB");
+    return ui::formatEqPreampDb(preampValue()) + QStringLiteral(" dB");
 }
 
 bool EqPageModel::autoPreamp() const noexcept {
@@ -112,6 +114,16 @@ void EqPageModel::setAutoPreamp(bool on) {
 void EqPageModel::reset() {
     if (editor_)
         editor_->reset();
+}
+
+void EqPageModel::openPresetSheet() {
+    if (services_)
+        showEqPresetSheet(*services_, this);
+}
+
+void EqPageModel::openSaveSheet() {
+    if (services_)
+        showEqSaveSheet(*services_, this);
 }
 
 void EqPageModel::componentComplete() {

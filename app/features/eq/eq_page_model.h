@@ -78,6 +78,8 @@ public:
     Q_INVOKABLE void setEnabled(bool on);
     Q_INVOKABLE void setAutoPreamp(bool on);
     Q_INVOKABLE void reset();
+    Q_INVOKABLE void openPresetSheet();
+    Q_INVOKABLE void openSaveSheet();
 
     void classBegin() override {}
     void componentComplete() override;
@@ -91,6 +93,7 @@ private:
     void syncBands();
     void retranslate();
 
+    ServiceContainer* services_ = nullptr;
     engine::EqSettingsController* controller_ = nullptr;
     QPointer<l10n::LanguageController> language_;
     std::unique_ptr<EqEditor> editor_;

@@ -6,6 +6,7 @@
 #include "features/eq/eq_band_value.h"
 #include "features/eq/eq_page_model.h"
 #include "features/eq/eq_painters.h"
+#include "features/eq/eq_save_sheet.h"
 
 #include <QtQml/qqml.h>
 
@@ -32,4 +33,11 @@ struct LumoraEqPageModelForeign {
     Q_GADGET
     QML_FOREIGN(lumora::eq::EqPageModel)
     QML_NAMED_ELEMENT(EqPageModel)
+};
+
+struct LumoraEqSaveSheetBodyForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::eq::EqSaveSheetBody)
+    QML_NAMED_ELEMENT(EqSaveSheetModel)
+    QML_UNCREATABLE("Made by the equaliser page's save action")
 };

@@ -27,6 +27,10 @@ Item {
         PlaylistPicker {}
     }
     Component {
+        id: eqSaveSheet
+        EqSaveSheet {}
+    }
+    Component {
         id: folderSheet
         FolderPlaylistSheet {}
     }
@@ -110,6 +114,30 @@ Item {
         }
     }
 
+    Component {
+        id: saveFileDialog
+        FileDialog {
+            id: saveDialog
+            // A SaveFileRequest.
+            required property var model
+            objectName: "save-file-dialog"
+            title: model.title
+            selectedFile: model.suggestedFile
+            fileMode: FileDialog.SaveFile
+            onAccepted: {
+                saveDialog.model.accept(saveDialog.selectedFile)
+                saveDialog.model.closed()
+                saveDialog.destroy()
+            }
+            onRejected: {
+                saveDialog.model.closed()
+                saveDialog.destroy()
+            }
+            Component.onCompleted: open()
+            Component.onDestruction: saveDialog.model.release()
+        }
+    }
+
     Connections {
         target: LibraryDialogs
         function onRequested(kind: string, model: DialogModel) {
@@ -117,6 +145,7 @@ Item {
                 "playlistName": nameDialog,
                 "confirm": confirmDialog,
                 "devices": devicesSheet,
+                "eqSave": eqSaveSheet,
                 "playlistPicker": picker,
                 "folderPlaylist": folderSheet,
                 "nameEdit": nameEdit,
@@ -125,7 +154,8 @@ Item {
                 "folderDialog": folderDialog,
                 "lyricsFileDialog": lyricsFileDialog,
                 "lyricsOptions": lyricsOptions,
-                "queue": queueSheet
+                "queue": queueSheet,
+                "saveFileDialog": saveFileDialog
             }
             const view = views[kind]
             if (view === undefined) {

@@ -10,8 +10,9 @@ namespace lumora {
 class MethodMessenger;
 }
 
-// Bumped whenever the layout of LumoraHostContext changes.
-#define LUMORA_HOST_API_VERSION 1
+// Bumped whenever the layout of LumoraHostContext, or the virtual calls of the messenger
+// it carries, change (2: MethodMessenger::callMethod).
+#define LUMORA_HOST_API_VERSION 2
 
 struct LumoraHostContext {
     int apiVersion;

@@ -1,0 +1,36 @@
+#pragma once
+
+// The QML types of lumora_dev_views, registered with the Lumora module of app.so (see
+// app/ui/ui_qml_types.h for why by hand).
+
+#include "features/dev/aaudio_spike_model.h"
+#include "features/dev/playback_log_model.h"
+#include "features/dev/save_file_request.h"
+#include "features/dev/usb_spike_model.h"
+
+#include <QtQml/qqml.h>
+
+struct LumoraAaudioSpikeModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::dev::AaudioSpikeModel)
+    QML_NAMED_ELEMENT(AaudioSpikeModel)
+};
+
+struct LumoraPlaybackLogModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::dev::PlaybackLogModel)
+    QML_NAMED_ELEMENT(PlaybackLogModel)
+};
+
+struct LumoraSaveFileRequestForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::dev::SaveFileRequest)
+    QML_NAMED_ELEMENT(SaveFileRequest)
+    QML_UNCREATABLE("Made by the page that saves")
+};
+
+struct LumoraUsbSpikeModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::dev::UsbSpikeModel)
+    QML_NAMED_ELEMENT(UsbSpikeModel)
+};
