@@ -177,7 +177,7 @@ TEST_F(StatsViews, TheProductPageListsItsRowsAndThisWeek) {
     go("/lum");
     ASSERT_TRUE(waitText("lum-stats", "subtitle", qs("This week: 1 h 52 min")));
     double previous = -1;
-    for (const char* key : {"lum-settings", "lum-library", "lum-stats", "lum-quality", "lum-about"}) {
+    for (const char* key : {"lum-settings", "settings-library", "lum-stats", "lum-quality", "settings-about"}) {
         QQuickItem* row = shown(key);
         ASSERT_NE(row, nullptr) << key;
         const double y = row->mapToScene({0, 0}).y();

@@ -45,15 +45,16 @@ Page {
                 trailing: EntityRowChevron {}
                 onTapped: AppRouter.push("/settings")
             }
-            EntityRow {
-                objectName: "lum-library"
+            SettingsCategoryRow {
+                objectName: "settings-library"
                 visible: lum.libraryRowShown
                 width: parent.width
+                pageName: "library"
                 icon: lum.libraryIcon
                 title: lum.libraryTitle
-                tappable: true
-                trailing: EntityRowChevron {}
-                onTapped: TypedNavigation.openSettingsPage("library")
+                summary: lum.librarySummary
+                opensPage: false
+                onActivated: TypedNavigation.openSettingsPage("library")
             }
             EntityRow {
                 objectName: "lum-stats"
@@ -75,14 +76,15 @@ Page {
                 trailing: EntityRowChevron {}
                 onTapped: lum.openQualityCheck()
             }
-            EntityRow {
-                objectName: "lum-about"
+            SettingsCategoryRow {
+                objectName: "settings-about"
                 width: parent.width
+                pageName: "about"
                 icon: lum.aboutIcon
                 title: lum.aboutTitle
-                tappable: true
-                trailing: EntityRowChevron {}
-                onTapped: TypedNavigation.openSettingsPage("about")
+                summary: lum.aboutSummary
+                opensPage: false
+                onActivated: TypedNavigation.openSettingsPage("about")
             }
         }
     }

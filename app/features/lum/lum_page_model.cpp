@@ -4,6 +4,7 @@
 #include "core/service_container.h"
 #include "core/settings/settings_registry.h"
 #include "data/local/scan/library_scanner.h"
+#include "features/settings/settings_summaries.h"
 #include "features/stats/stats_format.h"
 #include "features/stats/stats_week_row.h"
 #include "l10n/language_controller.h"
@@ -62,6 +63,9 @@ void LumPageModel::bind(ServiceContainer& services) {
     libraryRowShown_ = settings::SettingsRegistry::isListed(
         registry.pageOf(settings::SettingsPageId::library),
         settings::settingsEnvOf(services.isDeclared<LibraryScanner>()));
+    summaries_ = new settings_views::SettingsSummaries(services, this);
+    connect(summaries_, &settings_views::SettingsSummaries::changed, this,
+            &LumPageModel::textsChanged);
     week_ = new stats::StatsWeekRow(services, this);
     connect(week_, &stats::StatsWeekRow::changed, this, &LumPageModel::statsChanged);
     emit textsChanged();
@@ -104,6 +108,14 @@ QString LumPageModel::statsSubtitle() const {
     if (!week_ || !week_->value() || week_->value()->listened <= std::chrono::milliseconds::zero())
         return l10n.text("lum.stats.idle");
     return l10n.text("lum.stats.week").arg(stats::formatListened(l10n, week_->value()->listened));
+}
+
+QString LumPageModel::librarySummary() const {
+    return summaries_ ? summaries_->summaryOf(settings::SettingsPageId::library) : QString();
+}
+
+QString LumPageModel::aboutSummary() const {
+    return summaries_ ? summaries_->summaryOf(settings::SettingsPageId::about) : QString();
 }
 
 void LumPageModel::openStats() {

@@ -16,6 +16,10 @@ namespace lumora::stats {
 class StatsWeekRow;
 }
 
+namespace lumora::settings_views {
+class SettingsSummaries;
+}
+
 namespace lumora::lum {
 
 // The settings row's subtitle: the titles of the appearance, names, language and audio
@@ -33,8 +37,10 @@ class LumPageModel : public QObject, public QQmlParserStatus {
     // The library and about pages as the settings registry names them.
     Q_PROPERTY(QString libraryTitle READ libraryTitle NOTIFY textsChanged FINAL)
     Q_PROPERTY(QString libraryIcon READ libraryIcon CONSTANT FINAL)
+    Q_PROPERTY(QString librarySummary READ librarySummary NOTIFY textsChanged FINAL)
     Q_PROPERTY(QString aboutTitle READ aboutTitle NOTIFY textsChanged FINAL)
     Q_PROPERTY(QString aboutIcon READ aboutIcon CONSTANT FINAL)
+    Q_PROPERTY(QString aboutSummary READ aboutSummary NOTIFY textsChanged FINAL)
 
 public:
     explicit LumPageModel(QObject* parent = nullptr);
@@ -49,6 +55,8 @@ public:
     QString libraryIcon() const;
     QString aboutTitle() const;
     QString aboutIcon() const;
+    QString librarySummary() const;
+    QString aboutSummary() const;
 
     // Pushes the statistics page; this week is asked for again once it closes.
     Q_INVOKABLE void openStats();
@@ -67,6 +75,7 @@ private:
     ServiceContainer* services_ = nullptr;
     l10n::LanguageController* language_ = nullptr;
     stats::StatsWeekRow* week_ = nullptr;
+    settings_views::SettingsSummaries* summaries_ = nullptr;
     bool libraryRowShown_ = false;
 };
 
