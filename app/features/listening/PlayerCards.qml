@@ -28,11 +28,11 @@ Column {
             height: modelData.spacer ? cardsModel.spacing : item ? item.implicitHeight : 0
             source: modelData.view
 
-            Binding {
-                target: card.item
-                property: "format"
-                value: CurrentTrack.format
-                when: card.item !== null && "format" in card.item
+            // Set once the card exists: a Binding whose "when" asks the card for the
+            // property loops as the value it writes is announced.
+            onLoaded: {
+                if ("format" in item)
+                    item.format = Qt.binding(() => CurrentTrack.format)
             }
         }
     }
