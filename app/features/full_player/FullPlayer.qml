@@ -125,12 +125,25 @@ Rectangle {
                     }
                 }
 
-                // The lyrics card goes here, then the player cards (limited to 560 px,
-                // centred, 16 px at the sides, 22 px above and 32 px below).
-                Item {
-                    objectName: "full-player-cards-slot"
+                LyricsCard {
                     width: column.width
-                    height: 0
+                }
+
+                // No card: nothing, not even the padding.
+                Item {
+                    width: 1
+                    height: cards.count > 0 ? 22 : 0
+                }
+                PlayerCards {
+                    id: cards
+                    objectName: "full-player-cards"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(560, column.width - 32)
+                    surface: PlayerCardsModel.FullPlayer
+                }
+                Item {
+                    width: 1
+                    height: cards.count > 0 ? 32 : 0
                 }
             }
         }

@@ -138,10 +138,13 @@ Popup {
                     if (resize.active)
                         resize.startFraction = sheet.heightFraction
                 }
-                onTranslationChanged: {
+                // In scene coordinates: the strip rises with the sheet it resizes, so a
+                // distance in its own coordinates shrinks as the drag takes effect.
+                onCentroidChanged: {
                     if (!resize.active || !sheet.parent || sheet.parent.height <= 0)
                         return
-                    const wanted = resize.startFraction - resize.translation.y / sheet.parent.height
+                    const moved = resize.centroid.scenePosition.y - resize.centroid.scenePressPosition.y
+                    const wanted = resize.startFraction - moved / sheet.parent.height
                     sheet.heightFraction = Math.max(sheet.minHeightFraction,
                                                     Math.min(sheet.maxHeightFraction, wanted))
                 }
