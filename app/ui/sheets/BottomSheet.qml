@@ -129,21 +129,24 @@ Popup {
             anchors.right: parent.right
             height: sheet.resizeStripHeight
 
-            DragHandler {
+            // A MouseArea grabs at the press, so nothing below the sheet's content can take
+            // the drag over; distances are in scene coordinates because the strip rises
+            // with the sheet it resizes.
+            MouseArea {
                 id: resize
-                target: null
-                xAxis.enabled: false
+                anchors.fill: parent
+                preventStealing: true
+                cursorShape: Qt.SizeVerCursor
+                property real startY: 0
                 property real startFraction: sheet.heightFraction
-                onActiveChanged: {
-                    if (resize.active)
-                        resize.startFraction = sheet.heightFraction
+                onPressed: mouse => {
+                    resize.startY = resize.mapToItem(null, mouse.x, mouse.y).y
+                    resize.startFraction = sheet.heightFraction
                 }
-                // In scene coordinates: the strip rises with the sheet it resizes, so a
-                // distance in its own coordinates shrinks as the drag takes effect.
-                onCentroidChanged: {
-                    if (!resize.active || !sheet.parent || sheet.parent.height <= 0)
+                onPositionChanged: mouse => {
+                    if (!resize.pressed || !sheet.parent || sheet.parent.height <= 0)
                         return
-                    const moved = resize.centroid.scenePosition.y - resize.centroid.scenePressPosition.y
+                    const moved = resize.mapToItem(null, mouse.x, mouse.y).y - resize.startY
                     const wanted = resize.startFraction - moved / sheet.parent.height
                     sheet.heightFraction = Math.max(sheet.minHeightFraction,
                                                     Math.min(sheet.maxHeightFraction, wanted))
