@@ -210,7 +210,7 @@ void openArtworkScene(QObject* root, const QStringList& covers) {
 }
 
 // The signal path card alone over the page, for a fixed report, shared or exclusive. It
-// goes away with the next location.
+// goes away after its shot, or with the next location.
 const char kSignalPathScene[] = R"(
 import QtQuick
 import Lumora
@@ -302,7 +302,14 @@ Shot signalPathShot(const char* name, bool exclusive) {
             QQmlEngine::setObjectOwnership(scene, QQmlEngine::JavaScriptOwnership);
             waitUntil([] { return false; }, 200);
         },
-        [](QObject*, ServiceContainer& services) {
+        [](QObject* root, ServiceContainer& services) {
+            // The next shot may keep the location, so the scene goes here.
+            for (QQuickItem* scene :
+                 root->findChildren<QQuickItem*>(QStringLiteral("signal-path-scene"))) {
+                scene->setVisible(false);
+                scene->setParentItem(nullptr);
+                scene->deleteLater();
+            }
             // Back to what the engine reports.
             engine::AudioEngine& audio = services.get<engine::AudioEngineEntry>().engine();
             services.get<engine::SignalInfoSource>().holder().set(audio.currentSignalInfo());
