@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Lumora
+
+// The output device as a card: the chosen device (or the automatic choice) and its note;
+// a tap opens the choice of devices.
+T.AbstractButton {
+    id: card
+    objectName: "audio-device-row"
+
+    width: parent ? parent.width : implicitWidth
+    implicitHeight: layout.implicitHeight + 2 * Theme.spacingM + 2 * Theme.spacingS
+    hoverEnabled: true
+    Accessible.role: Accessible.Button
+    Accessible.name: output.title
+    onClicked: output.open()
+
+    OutputCardModel {
+        id: output
+    }
+
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    background: Item {
+        Rectangle {
+            x: Theme.spacingL
+            y: Theme.spacingS
+            width: parent.width - 2 * Theme.spacingL
+            height: parent.height - 2 * Theme.spacingS
+            radius: 10
+            color: Theme.surfaceHigh
+
+            Rectangle {
+                anchors.fill: parent
+                radius: parent.radius
+                visible: card.hovered || card.pressed
+                color: card.pressed ? Theme.pressedOverlay : Theme.hoverOverlay
+            }
+        }
+    }
+
+    contentItem: Item {
+        RowLayout {
+            id: layout
+            x: Theme.spacingL + Theme.spacingM
+            y: Theme.spacingS + Theme.spacingM
+            width: card.width - 2 * (Theme.spacingL + Theme.spacingM)
+            spacing: Theme.spacingM
+
+            MaterialIcon {
+                name: "speaker"
+                color: Theme.primary
+            }
+            Column {
+                Layout.fillWidth: true
+                spacing: Theme.spacingXxs
+
+                Text {
+                    objectName: "audio-device-title"
+                    width: parent.width
+                    text: output.title
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.text.titleMedium.font.pixelSize
+                    font.weight: Font.ExtraBold
+                    color: Theme.textPrimary
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
+                Text {
+                    objectName: "audio-device-note"
+                    width: parent.width
+                    visible: output.note !== ""
+                    text: output.note
+                    font: Theme.text.bodySmall.font
+                    color: Theme.textSecondary
+                    wrapMode: Text.Wrap
+                }
+            }
+            MaterialIcon {
+                name: "expand_more"
+                color: Theme.textSecondary
+            }
+        }
+    }
+}
