@@ -9,6 +9,7 @@
 #include "audio/engine/audio_output_settings.h"
 #include "audio/engine/engine_providers.h"
 #include "features/settings/output_card_model.h"
+#include "features/settings/settings_summaries.h"
 #include "l10n/language_controller.h"
 #include "ui/sheets/sheet_host.h"
 #include "ui/sheets/sheet_models.h"
@@ -97,6 +98,18 @@ TEST_F(OutputCard, AListedDeviceIsShownWithItsNoteAndPickedByItsId) {
     EXPECT_EQ(card.note(), qs("Always compressed, not bit-perfect"));
     openAndPick(card, 2);
     EXPECT_EQ(card.note(), qs("USB"));
+}
+
+TEST_F(OutputCard, TheAudioPageSummaryNamesTheListedDevice) {
+    engine_->devices = {{qs("auto"), qs("Autoselect device")},
+                        {qs("alsa/hw:1,0"), qs("Topping E30 Usb Audio")}};
+    services().get<engine::AudioOutputController>().setDevice(
+        OutputDevice{qs("alsa/hw:1,0"), qs("Topping E30 Usb Audio")});
+    SettingsSummaries summaries(services());
+    EXPECT_EQ(summaries.summaryOf(settings::SettingsPageId::audio), qs("Topping E30 Usb Audio"));
+    services().get<engine::AudioOutputController>().setDevice(std::nullopt);
+    EXPECT_EQ(summaries.summaryOf(settings::SettingsPageId::audio),
+              qs("Automatic (system default)"));
 }
 
 TEST_F(OutputCard, TenEmptyAnswersLeaveOnlyTheAutomaticChoice) {
