@@ -10,7 +10,11 @@ T.AbstractButton {
     objectName: "audio-device-row"
 
     width: parent ? parent.width : implicitWidth
-    implicitHeight: layout.implicitHeight + 2 * Theme.spacingM + 2 * Theme.spacingS
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    leftPadding: Theme.spacingL + Theme.spacingM
+    rightPadding: Theme.spacingL + Theme.spacingM
+    topPadding: Theme.spacingS + Theme.spacingM
+    bottomPadding: Theme.spacingS + Theme.spacingM
     hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.name: output.title
@@ -42,48 +46,42 @@ T.AbstractButton {
         }
     }
 
-    contentItem: Item {
-        RowLayout {
-            id: layout
-            x: Theme.spacingL + Theme.spacingM
-            y: Theme.spacingS + Theme.spacingM
-            width: card.width - 2 * (Theme.spacingL + Theme.spacingM)
-            spacing: Theme.spacingM
+    contentItem: RowLayout {
+        spacing: Theme.spacingM
 
-            MaterialIcon {
-                name: "speaker"
-                color: Theme.primary
-            }
-            Column {
-                Layout.fillWidth: true
-                spacing: Theme.spacingXxs
+        MaterialIcon {
+            name: "speaker"
+            color: Theme.primary
+        }
+        Column {
+            Layout.fillWidth: true
+            spacing: Theme.spacingXxs
 
-                Text {
-                    objectName: "audio-device-title"
-                    width: parent.width
-                    text: output.title
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.text.titleMedium.font.pixelSize
-                    font.weight: Font.ExtraBold
-                    color: Theme.textPrimary
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
-                }
-                Text {
-                    objectName: "audio-device-note"
-                    width: parent.width
-                    visible: output.note !== ""
-                    text: output.note
-                    font: Theme.text.bodySmall.font
-                    color: Theme.textSecondary
-                    wrapMode: Text.Wrap
-                }
+            Text {
+                objectName: "audio-device-title"
+                width: parent.width
+                text: output.title
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.text.titleMedium.font.pixelSize
+                font.weight: Font.ExtraBold
+                color: Theme.textPrimary
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
             }
-            MaterialIcon {
-                name: "expand_more"
+            Text {
+                objectName: "audio-device-note"
+                width: parent.width
+                visible: output.note !== ""
+                text: output.note
+                font: Theme.text.bodySmall.font
                 color: Theme.textSecondary
+                wrapMode: Text.Wrap
             }
+        }
+        MaterialIcon {
+            name: "expand_more"
+            color: Theme.textSecondary
         }
     }
 }
