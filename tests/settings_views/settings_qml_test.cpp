@@ -77,7 +77,7 @@ TEST_F(SettingsScreens, ViewsAreReady) {
           "SettingsPageBody", "AboutHeader", "AboutLicensesRow", "LicensePage", "LibraryFolders",
           "LibraryActions", "LibraryScanProgress", "LibraryLastScanned", "ReplayGainPage",
           "ReplayGainEntryRow", "AudioExclusiveRow", "WindowsVolumeInfoRow", "WindowsEqSoonRow",
-          "WindowsDsdRow", "AudioNotes"}) {
+          "WindowsDsdRow", "AudioNotes", "WindowsOutputCard"}) {
         QQmlComponent component(&qml.engine(),
                                 QUrl(QStringLiteral("qrc:/Lumora/%1.qml").arg(QLatin1String(name))));
         EXPECT_TRUE(component.isReady()) << name << ": " << component.errorString().toStdString();
@@ -233,6 +233,27 @@ TEST_F(SettingsScreens, AudioPageShowsTheRefusedLineAboveTheNotes) {
     QCoreApplication::processEvents();
     EXPECT_EQ(shown(root, qs("audio-exclusive-refused")), nullptr);
     EXPECT_TRUE(exclusive->property("checked").toBool());
+}
+
+TEST_F(SettingsScreens, AudioPageOpensWithTheOutputCardInBothLanguages) {
+    QObject* root = openRoot(480);
+    ASSERT_NE(root, nullptr);
+    go(qs("/settings/audio"));
+    const struct {
+        l10n::Language language;
+        const char* title;
+    } cases[] = {{l10n::Language::english, "Automatic (system default)"},
+                 {l10n::Language::vietnamese, "Tự động (mặc định của hệ thống)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        services().get<l10n::LanguageController>().setLanguage(c.language);
+        ASSERT_TRUE(waitShown(root, qs("audio-device-row")));
+        EXPECT_TRUE(test::waitUntil([&] {
+            QQuickItem* title = shown(root, qs("audio-device-title"));
+            return title && title->property("text").toString() == qs(c.title);
+        }));
+        EXPECT_TRUE(waitShown(root, qs("audio-device-note")));
+    }
 }
 
 TEST_F(SettingsScreens, ReplayGainPageModesAndEntryRow) {

@@ -282,6 +282,22 @@ Column {
                 }
             }
             DelegateChoice {
+                roleValue: "WindowsOutputCard"
+
+                Item {
+                    required property string rowId
+
+                    objectName: "setting-" + rowId
+                    width: body.width
+                    implicitHeight: windowsOutputCardBlock.implicitHeight
+
+                    WindowsOutputCard {
+                        id: windowsOutputCardBlock
+                        width: parent.width
+                    }
+                }
+            }
+            DelegateChoice {
                 roleValue: "AudioExclusiveRow"
 
                 Item {

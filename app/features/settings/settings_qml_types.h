@@ -6,6 +6,7 @@
 #include "features/settings/about_models.h"
 #include "features/settings/audio_blocks.h"
 #include "features/settings/library_blocks.h"
+#include "features/settings/output_card_model.h"
 #include "features/settings/replay_gain_page_model.h"
 #include "features/settings/settings_categories_model.h"
 #include "features/settings/settings_frame_model.h"
@@ -42,6 +43,12 @@ struct LumoraLicensePageModelForeign {
     Q_GADGET
     QML_FOREIGN(lumora::settings_views::LicensePageModel)
     QML_NAMED_ELEMENT(LicensePageModel)
+};
+
+struct LumoraOutputCardModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::settings_views::OutputCardModel)
+    QML_NAMED_ELEMENT(OutputCardModel)
 };
 
 struct LumoraReplayGainPageModelForeign {

@@ -78,6 +78,8 @@ QString blockViewName(ViewBlock block) {
             return QStringLiteral("LibraryScanProgress");
         case ViewBlock::libraryLastScanned:
             return QStringLiteral("LibraryLastScanned");
+        case ViewBlock::windowsOutputCard:
+            return QStringLiteral("WindowsOutputCard");
         case ViewBlock::audioExclusiveRow:
             return QStringLiteral("AudioExclusiveRow");
         case ViewBlock::windowsVolumeInfoRow:

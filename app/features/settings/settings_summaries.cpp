@@ -32,6 +32,17 @@ SettingsSummaries::SettingsSummaries(ServiceContainer& services, QObject* parent
         };
         connect(&output.holder(), &ValueHolderBase::changed, this, &SettingsSummaries::changed);
     }
+    if (services.isDeclared<ui::OutputDevicesEntry>()) {
+        auto& devices = services.get<ui::OutputDevicesEntry>();
+        neighbours_.outputDevices = [&devices] {
+            std::vector<settings::OutputDevice> out;
+            for (const engine::OutputDevice& d : devices.value())
+                out.push_back({d.id, d.description});
+            return out;
+        };
+        connect(&devices.holder(), &ValueHolderBase::changed, this, &SettingsSummaries::changed);
+        outputDevicesWatch_ = devices.watch();
+    }
 
     if (services.isDeclared<AppVersionEntry>()) {
         auto& version = services.get<AppVersionEntry>();

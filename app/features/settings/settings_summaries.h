@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/settings_registry.h"
+#include "ui/output/output_devices.h"
 
 #include <QObject>
 
@@ -28,6 +29,8 @@ signals:
 private:
     ServiceContainer& services_;
     settings::SettingsNeighbours neighbours_;
+    // Keeps the device list loaded so the audio page names its device.
+    ui::OutputDevicesEntry::Watch outputDevicesWatch_;
 };
 
 }  // namespace lumora::settings_views
