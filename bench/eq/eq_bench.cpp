@@ -1,6 +1,6 @@
 // The equaliser page's write batch on the real settings file: one band's gain through
 // the page's editor with its release, which stores the preset, bands, preamp, auto preamp
-// and modified flag, each an atomic rewrite of the file. Target: 16 ms at the 95th
+// and modified flag together in one atomic rewrite of the file. Target: 16 ms at the 95th
 // percentile (one frame). Each repetition times one batch; the report gives the median and
 // the 95th percentile over the repetitions.
 

@@ -175,6 +175,80 @@ TEST(NotifierFailure, RefusedWriteIsReportedAndTheValueMatchesTheStore) {
     EXPECT_EQ(setting(SettingRow::themeMode).read(*store), mode.value());
 }
 
+TEST_F(Notifier, SettingsSetTogetherAreOneSaveAndDropAPendingDraggedValue) {
+    transparency.setDebounced(0.4);
+    ASSERT_TRUE(state.setAll({{SettingRow::bgTransparency, 0.2},
+                              {SettingRow::themeMode, qs("light")},
+                              {SettingRow::bgBlur, false}}));
+    clock.advance(1s);
+    ASSERT_EQ(store.saves.size(), 1u);
+    EXPECT_EQ(storedTransparency(store), 0.2);
+    EXPECT_EQ(transparency.value(), SettingValue(0.2));
+    EXPECT_FALSE(transparency.hasPendingWrite());
+}
+
+TEST(SettingsSetTogether, ReachTheFileInOneWriteOrNotAtAll) {
+    test::TempDir dir;
+    const QString folder = dir.mkdir(qs("support"));
+    const QString path = folder + qs("/settings.json");
+    auto opened = createSettingsStorage(path);
+    ASSERT_TRUE(opened.ok());
+    auto store = std::move(opened).value();
+    test::FakeClock clock;
+    SettingsState state(*store, {clock.factory(), false});
+    const QString bands = qs("0.0,0.0,0.0,6.5,0.0,0.0,0.0,0.0,0.0,-1.5");
+    const std::vector<SettingRow> rows{SettingRow::eqPreset, SettingRow::eqBands,
+                                       SettingRow::eqPreamp, SettingRow::eqAutoPreamp,
+                                       SettingRow::eqModified};
+    // The equaliser's five settings as one band change leaves them.
+    const auto writeEq = [&](const QString& preset, double preamp, bool modified) {
+        return state.setAll({{SettingRow::eqPreset, preset},
+                             {SettingRow::eqBands, bands},
+                             {SettingRow::eqPreamp, preamp},
+                             {SettingRow::eqAutoPreamp, !modified},
+                             {SettingRow::eqModified, modified}});
+    };
+
+    // Every watcher hears of its change after the write, with all five values stored.
+    std::vector<SettingValue> storedAtSignal;
+    for (SettingRow row : rows) {
+        QObject::connect(&state.notifier(row), &SettingNotifier::valueChanged, [&] {
+            storedAtSignal.push_back(setting(SettingRow::eqModified).read(*store));
+        });
+    }
+    ASSERT_TRUE(writeEq(qs("rock"), -3.0, true));
+    EXPECT_EQ(storedAtSignal, std::vector<SettingValue>(rows.size(), SettingValue(true)));
+
+    auto reopened = createSettingsStorage(path);
+    ASSERT_TRUE(reopened.ok());
+    const std::vector<SettingValue> expected{qs("rock"), bands, -3.0, false, true};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(setting(rows[i]).read(*reopened.value()), expected[i]) << i;
+        EXPECT_EQ(state.notifier(rows[i]).value(), expected[i]) << i;
+    }
+
+    // A key the store refuses fails the whole write before the file is touched.
+    const QByteArray before = dir.read(qs("support/settings.json"));
+    EXPECT_FALSE(store->writeAll({{qs("settings.audio.eq.preset"), qs("pop")},
+                                  {qs("settings.audio.eq.modified"), qs("yes")}}));
+    EXPECT_EQ(dir.read(qs("support/settings.json")), before);
+    EXPECT_EQ(store->readString(qs("settings.audio.eq.preset"))->value(), qs("rock"));
+
+    // A file where the folder was makes the write fail: nothing changes, nobody hears.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    dir.write(qs("support"), "not a folder");
+    storedAtSignal.clear();
+    appLogger().setSink([](const AppLogger::Entry&) {});
+    const Result<void> r = writeEq(qs("pop"), -6.0, false);
+    appLogger().setSink({});
+    EXPECT_FALSE(r);
+    EXPECT_TRUE(storedAtSignal.empty());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(setting(rows[i]).read(*store), expected[i]) << i;
+        EXPECT_EQ(state.notifier(rows[i]).value(), expected[i]) << i;
+    }
+}
+
 TEST(SettingsServices, StoreMustBeBoundBeforeUse) {
     ServiceContainer container;
     declareSettingsServices(container);

@@ -113,19 +113,17 @@ EqSettings EqSettingsController::build() const {
 void EqSettingsController::store(const EqSettings& next) {
     auto& s = settingsState_;
     writing_ = true;
-    const Result<void> results[] = {
-        s.notifier(SettingRow::eqPreset).set(next.preset),
-        s.notifier(SettingRow::eqBands).set(settings::EqBandsCodec::encode(next.bands)),
-        s.notifier(SettingRow::eqPreamp).set(next.preampDb),
-        s.notifier(SettingRow::eqAutoPreamp).set(next.autoPreamp),
-        s.notifier(SettingRow::eqModified).set(next.modified),
-    };
+    // One store write: a band batch is a single rewrite of the settings file.
+    const Result<void> r = s.setAll({
+        {SettingRow::eqPreset, next.preset},
+        {SettingRow::eqBands, settings::EqBandsCodec::encode(next.bands)},
+        {SettingRow::eqPreamp, next.preampDb},
+        {SettingRow::eqAutoPreamp, next.autoPreamp},
+        {SettingRow::eqModified, next.modified},
+    });
     writing_ = false;
-    for (const Result<void>& r : results) {
-        if (!r.ok())
-            appLogger().warning(QStringLiteral("Could not save equaliser settings"),
-                                r.error().message);
-    }
+    if (!r.ok())
+        appLogger().warning(QStringLiteral("Could not save equaliser settings"), r.error().message);
     rebuild();
 }
 

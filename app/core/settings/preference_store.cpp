@@ -64,6 +64,20 @@ Result<std::optional<QString>> TypedPreferenceStore::readString(const QString& k
     return read<QString>(key, StoredType::String);
 }
 
+std::optional<Error> TypedPreferenceStore::refusal(const QString& key, const Stored& value) const {
+    const AllowedKey* allowed = find(key);
+    if (!allowed)
+        return notAllowed(key);
+    const auto type = static_cast<StoredType>(value.index());
+    if (allowed->type != type)
+        return wrongType(key, allowed->type, type);
+    // The file format has no spelling for these, and no setting wants them.
+    if (const double* d = std::get_if<double>(&value); d && !std::isfinite(*d))
+        return Error{
+            QStringLiteral("Preference \"%1\" cannot hold a number that is not finite").arg(key)};
+    return std::nullopt;
+}
+
 Result<void> TypedPreferenceStore::write(const QString& key, StoredType type, Stored value) {
     const AllowedKey* allowed = find(key);
     if (!allowed)
@@ -101,6 +115,19 @@ Result<void> TypedPreferenceStore::remove(const QString& key) {
         return {};
     Values next = values_;
     next.erase(key);
+    if (Result<void> r = persist(next); !r)
+        return r;
+    values_ = std::move(next);
+    return {};
+}
+
+Result<void> TypedPreferenceStore::writeAll(const std::vector<PreferenceWrite>& writes) {
+    Values next = values_;
+    for (const PreferenceWrite& w : writes) {
+        if (std::optional<Error> e = refusal(w.key, w.value))
+            return *e;
+        next[w.key] = w.value;
+    }
     if (Result<void> r = persist(next); !r)
         return r;
     values_ = std::move(next);

@@ -25,6 +25,16 @@ struct AllowedKey {
     friend bool operator==(const AllowedKey&, const AllowedKey&) = default;
 };
 
+// One value of a write that sets several keys together.
+struct PreferenceWrite {
+    using Value = std::variant<bool, double, QString>;
+
+    QString key;
+    Value value;
+
+    friend bool operator==(const PreferenceWrite&, const PreferenceWrite&) = default;
+};
+
 // A key-value store of preferences that accepts only the keys it was opened with.
 // Reads come from memory and are synchronous. A write either reaches the store's
 // persistence and becomes visible to later reads, or fails and changes nothing.
@@ -41,6 +51,9 @@ public:
     virtual Result<void> writeDouble(const QString& key, double value) = 0;
     virtual Result<void> writeString(const QString& key, const QString& value) = 0;
     virtual Result<void> remove(const QString& key) = 0;
+    // Sets every value in one write, the later of two for one key winning: all become
+    // visible together, or the write fails and changes nothing.
+    virtual Result<void> writeAll(const std::vector<PreferenceWrite>& writes) = 0;
 
     // The accepted keys in the order the store was opened with.
     virtual QStringList allowedKeys() const = 0;
@@ -61,6 +74,7 @@ public:
     Result<void> writeDouble(const QString& key, double value) override;
     Result<void> writeString(const QString& key, const QString& value) override;
     Result<void> remove(const QString& key) override;
+    Result<void> writeAll(const std::vector<PreferenceWrite>& writes) override;
 
     QStringList allowedKeys() const override;
     const std::vector<AllowedKey>& allowList() const noexcept { return allowed_; }
@@ -78,6 +92,8 @@ private:
     template <class T>
     Result<std::optional<T>> read(const QString& key, StoredType type) const;
     Result<void> write(const QString& key, StoredType type, Stored value);
+    // Why value cannot go under key, if it cannot.
+    std::optional<Error> refusal(const QString& key, const Stored& value) const;
 
     std::vector<AllowedKey> allowed_;
     Values values_;

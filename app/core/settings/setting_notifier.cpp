@@ -48,6 +48,12 @@ void SettingNotifier::commit() {
     flush();
 }
 
+void SettingNotifier::adoptStored(const SettingValue& value) {
+    debounce_->stop();
+    dirty_ = false;
+    publish(def_.normalize(value));
+}
+
 void SettingNotifier::flush() {
     if (!dirty_)
         return;

@@ -40,6 +40,9 @@ public:
     void setDebounced(const SettingValue& value);
     // Writes a pending dragged value now.
     void commit();
+    // Publishes a value the store already holds, written together with other settings;
+    // drops a pending dragged value.
+    void adoptStored(const SettingValue& value);
 
     bool hasPendingWrite() const noexcept { return dirty_; }
 

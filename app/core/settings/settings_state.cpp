@@ -1,6 +1,54 @@
 #include "core/settings/settings_state.h"
 
+#include <vector>
+
 namespace lumora::settings {
+
+namespace {
+
+// Collects what the codecs would write, so that several settings reach the store in
+// one write. Reads see the store as it is before the batch.
+class WriteRecorder final : public PreferenceStore {
+public:
+    explicit WriteRecorder(const PreferenceStore& store) : store_(store) {}
+
+    std::vector<PreferenceWrite> writes;
+
+    Result<std::optional<bool>> readBool(const QString& key) const override {
+        return store_.readBool(key);
+    }
+    Result<std::optional<double>> readDouble(const QString& key) const override {
+        return store_.readDouble(key);
+    }
+    Result<std::optional<QString>> readString(const QString& key) const override {
+        return store_.readString(key);
+    }
+    Result<void> writeBool(const QString& key, bool value) override { return add(key, value); }
+    Result<void> writeDouble(const QString& key, double value) override {
+        return add(key, value);
+    }
+    Result<void> writeString(const QString& key, const QString& value) override {
+        return add(key, value);
+    }
+    Result<void> remove(const QString& key) override {
+        return Error{QStringLiteral("Preference \"%1\" cannot be removed in a batch").arg(key)};
+    }
+    Result<void> writeAll(const std::vector<PreferenceWrite>& more) override {
+        writes.insert(writes.end(), more.begin(), more.end());
+        return {};
+    }
+    QStringList allowedKeys() const override { return store_.allowedKeys(); }
+
+private:
+    Result<void> add(const QString& key, PreferenceWrite::Value value) {
+        writes.push_back({key, std::move(value)});
+        return {};
+    }
+
+    const PreferenceStore& store_;
+};
+
+}  // namespace
 
 SettingEnabled::SettingEnabled(const SettingDef& def, SettingsState& state, QObject* parent)
     : QObject(parent), def_(def), state_(state) {
@@ -58,6 +106,21 @@ SettingNotifier& SettingsState::notifier(const SettingDef& def) {
     if (!slot)
         slot = std::make_unique<SettingNotifier>(def, store_, options_.timers);
     return *slot;
+}
+
+Result<void> SettingsState::setAll(
+    std::initializer_list<std::pair<SettingRow, SettingValue>> changes) {
+    WriteRecorder recorder(store_);
+    for (const auto& [row, value] : changes) {
+        if (Result<void> r = setting(row).write(recorder, value); !r)
+            return r;
+    }
+    Result<void> written = store_.writeAll(recorder.writes);
+    for (const auto& [row, value] : changes) {
+        SettingNotifier& n = notifier(row);
+        n.adoptStored(written ? value : n.def().read(store_));
+    }
+    return written;
 }
 
 SettingEnabled& SettingsState::enabled(const SettingDef& def) {

@@ -7,9 +7,11 @@
 
 #include <QObject>
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
 namespace lumora::settings {
 
@@ -89,6 +91,11 @@ public:
     SettingNotifier& notifier(SettingRow row) { return notifier(setting(row)); }
     SettingEnabled& enabled(const SettingDef& def);
     DeveloperTools& developerTools();
+
+    // Sets several settings in one store write, then each notifier publishes its new
+    // value. A write the store refuses changes none of them, and each notifier shows
+    // what the store still has.
+    Result<void> setAll(std::initializer_list<std::pair<SettingRow, SettingValue>> changes);
 
     // The current value of any declared setting, by id (no value for an unknown id).
     SettingValue valueOf(QStringView id);
