@@ -657,11 +657,20 @@ void holdPlaying(ServiceContainer& services, const QStringList& trackIds) {
 
 // The full player at 480 x 900 over the held track, as the mini player opens it: its first
 // screen, or scrolled down by scrollBy.
-Shot fullPlayerShot(const char* name, const QStringList& trackIds, double scrollBy) {
+// With a meter mode, the stage shows that meter instead of the cover.
+Shot fullPlayerShot(const char* name, const QStringList& trackIds, double scrollBy,
+                    settings::PlayerMeterMode meter = settings::PlayerMeterMode::off) {
     auto previous = std::make_shared<QSize>();
+    const auto showMeter = [](ServiceContainer& services, settings::PlayerMeterMode mode) {
+        (void)services.get<settings::SettingsState>()
+            .notifier(settings::SettingRow::playerMeter)
+            .set(settings::SettingValue(settings::enumName(mode)));
+    };
     return Shot{
         QString::fromLatin1(name), QStringLiteral("/library"),
-        [trackIds, scrollBy, previous](QObject* root, ServiceContainer& services) {
+        [trackIds, scrollBy, previous, meter, showMeter](QObject* root,
+                                                         ServiceContainer& services) {
+            showMeter(services, meter);
             if (auto* window = qobject_cast<QQuickWindow*>(root)) {
                 *previous = window->size();
                 window->resize(480, 900);
@@ -675,7 +684,8 @@ Shot fullPlayerShot(const char* name, const QStringList& trackIds, double scroll
                 scroller->setProperty("contentY", scrollBy);
             settleSheet();
         },
-        [previous](QObject* root, ServiceContainer& services) {
+        [previous, showMeter](QObject* root, ServiceContainer& services) {
+            showMeter(services, settings::PlayerMeterMode::off);
             auto& screens = services.get<ui::ScreenHost>();
             screens.closeTop();
             waitUntil([&] { return screens.depth() == 0; });
@@ -866,12 +876,15 @@ Shot meterStageShot(const char* name, settings::PlayerMeterMode mode, const QStr
 // Listening mode over the held track in a window width wide (800 high): the docked
 // panel on tab (0 queue, 1 signal path, 2 devices), or in narrower windows the floating
 // panel opened. The mode and the window's size go back afterwards.
-Shot listeningShot(const char* name, const QStringList& ids, int width, int tab) {
+// With a meter mode, the stage shows that meter instead of the cover.
+Shot listeningShot(const char* name, const QStringList& ids, int width, int tab,
+                   settings::PlayerMeterMode meter = settings::PlayerMeterMode::off) {
     auto previous = std::make_shared<QSize>();
     return Shot{
         QString::fromLatin1(name), QStringLiteral("/library"),
         [=](QObject* root, ServiceContainer& services) {
             clearScenes(root);
+            setMeterMode(services, meter);
             holdPlaying(services, ids);
             services.get<ui::Notices>().dismiss();
             if (auto* window = qobject_cast<QQuickWindow*>(root)) {
@@ -887,6 +900,7 @@ Shot listeningShot(const char* name, const QStringList& ids, int width, int tab)
             waitUntil([] { return false; }, 800);  // the slide, and covers decode off the UI thread
         },
         [previous](QObject* root, ServiceContainer& services) {
+            setMeterMode(services, settings::PlayerMeterMode::off);
             services.get<ui::ListeningModeControl>().set(false);
             if (auto* window = qobject_cast<QQuickWindow*>(root); window && previous->isValid())
                 window->resize(*previous);
@@ -1017,11 +1031,17 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
         Shot{QStringLiteral("stats-tip"), QStringLiteral("/lum/stats"),
              [](QObject* root, ServiceContainer&) {
                  waitForShown(root, QStringLiteral("stats-timeline"));
-                 auto* chart = root->findChild<QQuickItem*>(QStringLiteral("stats-timeline-chart"));
+                 // Earlier statistics pages may still stand hidden below this one.
+                 QQuickItem* chart = nullptr;
+                 for (QQuickItem* each : itemsNamed(root, QStringLiteral("stats-timeline-chart")))
+                     if (each->isVisible())
+                         chart = each;
                  auto* bars = chart ? chart->findChild<stats::StatsBars*>() : nullptr;
-                 if (!bars || !waitUntil([bars] { return !bars->values().isEmpty(); }))
+                 // The week's seven bars, not the bars of the period shown before.
+                 if (!bars || !waitUntil([bars] { return bars->values().size() == 7; }))
                      return;
-                 bars->tapBar(std::max(0, bars->highlighted()));
+                 waitUntil([] { return false; }, 200);
+                 bars->setSelected(std::max(0, bars->highlighted()));
                  QCoreApplication::processEvents();
              }},
         shot("spectrum", QStringLiteral("/spectrum/") + firstTrack),
@@ -1202,6 +1222,8 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
         listeningShot("listening-signal", demo.trackIds, 1280, 1),
         listeningShot("listening-devices", demo.trackIds, 1280, 2),
         listeningShot("listening-overlay", demo.trackIds, 1000, 0),
+        listeningShot("listening-meters", demo.trackIds, 1280, 0,
+                      settings::PlayerMeterMode::spectrum),
         // The lyrics options over the held track, whose lyrics lie beside it.
         Shot{QStringLiteral("lyrics-options-sheet"), QStringLiteral("/library"),
              [ids = demo.trackIds](QObject* root, ServiceContainer& services) {
@@ -1263,6 +1285,7 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
         // The full player of the narrow window, its first screen and scrolled.
         fullPlayerShot("full-player", demo.trackIds, 0),
         fullPlayerShot("full-player-scrolled", demo.trackIds, 240),
+        fullPlayerShot("full-player-meters", demo.trackIds, 0, settings::PlayerMeterMode::peak),
         // The queue over the held track: the right panel's tab, then the sheet.
         Shot{QStringLiteral("queue-panel"), QStringLiteral("/library"),
              [ids = demo.trackIds](QObject*, ServiceContainer& services) {
