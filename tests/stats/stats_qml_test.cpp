@@ -182,6 +182,8 @@ TEST_F(StatsViews, TheProductPageListsItsRowsAndThisWeek) {
         ASSERT_NE(row, nullptr) << key;
         const double y = row->mapToScene({0, 0}).y();
         EXPECT_GT(y, previous) << key;
+        // The icon font knows plain names only: a suffixed one draws nothing.
+        EXPECT_FALSE(row->property("icon").toString().endsWith(qs("_outlined"))) << key;
         previous = y;
     }
     EXPECT_EQ(shown("lum-settings")->property("subtitle").toString(),

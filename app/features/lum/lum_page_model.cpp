@@ -35,6 +35,19 @@ QString lumSettingsSubtitle(const QString& languageCode) {
     return titles.join(QStringLiteral(" · "));
 }
 
+namespace {
+
+// The registry names outlined icons by a suffix the icon font does not know; these rows
+// draw the plain face, as the settings list does.
+QString pageIcon(settings::SettingsPageId page) {
+    QString icon = QString::fromLatin1(settings::defaultSettingsRegistry().pageOf(page).icon);
+    if (icon.endsWith(QLatin1String("_outlined")))
+        icon.chop(int(qstrlen("_outlined")));
+    return icon;
+}
+
+}  // namespace
+
 LumPageModel::LumPageModel(QObject* parent) : QObject(parent) {}
 
 LumPageModel::~LumPageModel() = default;
@@ -87,8 +100,7 @@ QString LumPageModel::libraryTitle() const {
 }
 
 QString LumPageModel::libraryIcon() const {
-    return QString::fromLatin1(
-        settings::defaultSettingsRegistry().pageOf(settings::SettingsPageId::library).icon);
+    return pageIcon(settings::SettingsPageId::library);
 }
 
 QString LumPageModel::aboutTitle() const {
@@ -98,8 +110,7 @@ QString LumPageModel::aboutTitle() const {
 }
 
 QString LumPageModel::aboutIcon() const {
-    return QString::fromLatin1(
-        settings::defaultSettingsRegistry().pageOf(settings::SettingsPageId::about).icon);
+    return pageIcon(settings::SettingsPageId::about);
 }
 
 QString LumPageModel::statsSubtitle() const {
