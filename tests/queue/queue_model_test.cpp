@@ -104,7 +104,7 @@ TEST_F(QueueModelTest, SplitsAroundTheCurrentIndex) {
         state.currentIndex = c.index;
         const QueueSplit split = splitQueue(state);
         EXPECT_EQ(split.current ? split.current->uid : QString(), qs(c.current));
-        EXPECT_EQ(uidsOf(split.upcoming()), c.upcoming);
+        EXPECT_EQ(split.upcomingCount(), c.upcoming.size());
         EXPECT_EQ(upcomingUids(state), c.upcoming);
     }
 
@@ -267,6 +267,91 @@ TEST_F(QueueModelTest, ClearingPublishesOneStateAndEveryRowLeavesTogether) {
     clock_.advance(250ms);
     EXPECT_EQ(upcoming().count(), 0);
     EXPECT_FALSE(view_.hasUpcoming());
+}
+
+// An edit anywhere in a queue leaves the rows the player's upcoming items, each at its
+// position, told by one range signal, and the rows after it told of their new positions.
+TEST_F(QueueModelTest, RowsFollowEditsAtTheStartMiddleAndEnd) {
+    enum class Edit { remove, move, shuffle };
+    struct Case {
+        const char* name;
+        Edit edit;
+        int from;  // upcoming positions
+        int to;
+        // The rows whose positions the edit changes, first and last; none when first < 0.
+        int toldFirst;
+        int toldLast;
+    };
+    const Case cases[] = {
+        {"removal at the start", Edit::remove, 0, 0, 0, 8},
+        {"removal in the middle", Edit::remove, 5, 5, 5, 8},
+        {"removal at the end", Edit::remove, 9, 9, -1, -1},
+        {"move from the start to the end", Edit::move, 0, 9, 0, 9},
+        {"move from the end to the start", Edit::move, 9, 0, 0, 9},
+        {"move within the middle", Edit::move, 6, 3, 3, 6},
+        {"shuffle", Edit::shuffle, 0, 0, 0, 0},
+    };
+    for (const bool reduced : {false, true}) {
+        view_.setReducedMotion(reduced);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (reduced ? ", reduced motion" : ""));
+            const QStringList uids = play(12, 1);
+            ASSERT_EQ(rowUids(), uids.mid(2));
+            QSignalSpy removed(&upcoming(), &QAbstractItemModel::rowsRemoved);
+            QSignalSpy moved(&upcoming(), &QAbstractItemModel::rowsMoved);
+            QSignalSpy changed(&upcoming(), &QAbstractItemModel::dataChanged);
+
+            switch (c.edit) {
+                case Edit::remove:
+                    view_.remove(uids[c.from + 2]);
+                    break;
+                case Edit::move:
+                    view_.move(c.from, c.to);
+                    break;
+                case Edit::shuffle:
+                    view_.toggleShuffle();
+                    break;
+            }
+            clock_.advance(250ms);
+
+            const PlayerState& state = src_.player.state();
+            EXPECT_EQ(rowUids(), upcomingUids(state));
+            const int start = state.currentIndex + 1;
+            for (int row = 0; row < upcoming().count(); ++row) {
+                const QModelIndex at = upcoming().index(row);
+                EXPECT_EQ(upcoming().data(at, TrackListModel::PositionRole).toInt(), row + 1);
+                EXPECT_EQ(upcoming().data(at, TrackListModel::TrackIdRole).toString(),
+                          state.queue[start + row].trackId);
+            }
+            EXPECT_TRUE(leavingUids().isEmpty());
+            if (c.edit == Edit::shuffle) {
+                view_.toggleShuffle();
+                EXPECT_EQ(rowUids(), upcomingUids(src_.player.state()));
+                continue;
+            }
+            if (c.edit == Edit::remove) {
+                ASSERT_EQ(removed.size(), 1);
+                EXPECT_EQ(removed[0][1].toInt(), c.from);
+                EXPECT_EQ(removed[0][2].toInt(), c.from);
+                EXPECT_EQ(moved.size(), 0);
+            } else {
+                EXPECT_EQ(removed.size(), 0);
+                ASSERT_EQ(moved.size(), 1);
+                EXPECT_EQ(moved[0][1].toInt(), c.from);
+            }
+            int toldFirst = -1;
+            int toldLast = -1;
+            for (const QList<QVariant>& signal : changed) {
+                if (!signal[2].value<QList<int>>().contains(TrackListModel::PositionRole))
+                    continue;
+                const int first = signal[0].toModelIndex().row();
+                toldFirst = toldFirst < 0 ? first : std::min(toldFirst, first);
+                toldLast = std::max(toldLast, signal[1].toModelIndex().row());
+            }
+            EXPECT_EQ(toldFirst, c.toldFirst);
+            EXPECT_EQ(toldLast, c.toldLast);
+        }
+    }
 }
 
 // The list removal ends where removing the same items one by one ends, in one state.

@@ -4,6 +4,8 @@
 #include "ui/tracks/row_diff.h"
 
 #include <algorithm>
+#include <iterator>
+#include <span>
 
 namespace lumora::queue {
 
@@ -35,35 +37,72 @@ struct ItemRange {
     int from;
 
     int size() const noexcept { return static_cast<int>(list.size()) - from; }
+    const player::QueueItem& item(int i) const { return list[from + i]; }
     const QString& uid(int i) const { return list[from + i].uid; }
 };
 
-// The lists share their items' strings, so most equal uids are one string.
+// The rows share their items' strings with the player's list, so most equal uids are one
+// string.
 bool sameUid(const QString& a, const QString& b) {
     return a.constData() == b.constData() || a == b;
 }
 
-// Whether next is items with some of them taken out, order unchanged, and which went.
-bool takesOut(const ItemRange& items, const ItemRange& next, std::vector<char>& leaving) {
-    leaving.assign(static_cast<std::size_t>(items.size()), 0);
+// Whether the rows not leaving show next's items.
+template <class Rows>
+bool showsItems(const Rows& rows, const ItemRange& next) {
     int j = 0;
-    for (int i = 0; i < items.size(); ++i) {
-        if (j < next.size() && sameUid(items.uid(i), next.uid(j)))
-            ++j;
-        else
-            leaving[static_cast<std::size_t>(i)] = 1;
+    for (const auto& row : rows) {
+        if (row.leaving)
+            continue;
+        if (j == next.size() || !sameUid(row.item.uid, next.uid(j)))
+            return false;
+        ++j;
     }
     return j == next.size();
 }
 
-bool sameUids(const ItemRange& a, const ItemRange& b) {
-    if (a.size() != b.size())
-        return false;
-    for (int i = 0; i < a.size(); ++i) {
-        if (!sameUid(a.uid(i), b.uid(i)))
-            return false;
+// Whether next's items first..newEnd - 1 are rows first..oldEnd - 1 with some of them
+// taken out, order unchanged, and which went (leaving[i] for row first + i).
+template <class Rows>
+bool takesOut(const Rows& rows, int first, int oldEnd, const ItemRange& next, int newEnd,
+              std::vector<char>& leaving) {
+    leaving.assign(static_cast<std::size_t>(oldEnd - first), 0);
+    int j = first;
+    for (int i = first; i < oldEnd; ++i) {
+        if (j < newEnd && sameUid(rows[static_cast<std::size_t>(i)].item.uid, next.uid(j)))
+            ++j;
+        else
+            leaving[static_cast<std::size_t>(i - first)] = 1;
     }
-    return true;
+    return j == newEnd;
+}
+
+// Where one row moved within a stretch that changed, from one of its ends to the other
+// (a drop's common case): from the first place to the last (+1), from the last to the
+// first (-1), or 0 for any other change.
+template <class Rows>
+int rotationOf(const Rows& rows, int first, int end, const Rows& target) {
+    const int n = end - first;
+    if (n < 2 || static_cast<int>(target.size()) != n)
+        return 0;
+    const auto uidAt = [&](int i) -> const QString& {
+        return rows[static_cast<std::size_t>(first + i)].item.uid;
+    };
+    const auto targetAt = [&](int i) -> const QString& {
+        return target[static_cast<std::size_t>(i)].item.uid;
+    };
+    const auto shifted = [&](int rowFrom, int targetFrom) {
+        for (int i = 0; i < n - 1; ++i) {
+            if (!sameUid(uidAt(rowFrom + i), targetAt(targetFrom + i)))
+                return false;
+        }
+        return true;
+    };
+    if (sameUid(uidAt(0), targetAt(n - 1)) && shifted(1, 0))
+        return 1;
+    if (sameUid(uidAt(n - 1), targetAt(0)) && shifted(0, 1))
+        return -1;
+    return 0;
 }
 
 }  // namespace
@@ -200,50 +239,58 @@ void QueueListModel::markSwiped(const QString& uid) {
 
 void QueueListModel::setItems(const QList<player::QueueItem>& items, int from) {
     from = std::clamp(from, 0, static_cast<int>(items.size()));
-    const ItemRange nextRange{items, from};
-    if (items.constData() == items_.constData() && items.size() == items_.size() && from == from_)
+    const ItemRange next{items, from};
+    const bool wasPlain = plain_;
+    if (!wasPlain) {
+        if (showsItems(rows_, next))
+            return;
+        // A change during a transition ends it: its leaving rows go first.
+        removeLeavingRows();
+        plain_ = true;
+    }
+    // The rows are the shown items now; what changed lies between the uids both lists
+    // share at the start and at the end.
+    const int oldCount = count();
+    const int newCount = next.size();
+    const int common = std::min(oldCount, newCount);
+    const auto rowUid = [this](int row) -> const QString& {
+        return rows_[static_cast<std::size_t>(row)].item.uid;
+    };
+    int head = 0;
+    while (head < common && sameUid(rowUid(head), next.uid(head)))
+        ++head;
+    int tail = 0;
+    while (tail < common - head &&
+           sameUid(rowUid(oldCount - 1 - tail), next.uid(newCount - 1 - tail)))
+        ++tail;
+    const int oldEnd = oldCount - tail;
+    const int newEnd = newCount - tail;
+    if (wasPlain && head == oldEnd && head == newEnd)
         return;
-    if (sameUids(ItemRange{items_, from_}, nextRange))
-        return;
-    // Whether the rows stand for the items as they were, none leaving: then a removal
-    // needs no diff, only the places of what went (a long queue's common case).
-    const bool plain = plain_;
-    const QList<player::QueueItem> previous = std::exchange(items_, items);
-    const int previousFrom = std::exchange(from_, from);
-    const ItemRange old{previous, previousFrom};
     leaveTimer_->stop();
     std::vector<char> leaving;
-    const bool takenOut = itemCount() < old.size() && takesOut(old, nextRange, leaving);
+    const bool takenOut =
+        newEnd - head < oldEnd - head && takesOut(rows_, head, oldEnd, next, newEnd, leaving);
     const bool animate = animatesLeaving_ && !reducedMotion_ && takenOut;
-    if (plain && takenOut) {
-        if (animate) {
-            for (std::size_t i = 0; i < leaving.size(); ++i) {
-                if (leaving[i]) {
-                    rows_[i].leaving = true;
-                    rows_[i].swiped = swiped_.contains(rows_[i].item.uid);
-                }
+    if (animate) {
+        for (std::size_t i = 0; i < leaving.size(); ++i) {
+            if (leaving[i]) {
+                Row& row = rows_[static_cast<std::size_t>(head) + i];
+                row.leaving = true;
+                row.swiped = swiped_.contains(row.item.uid);
             }
-            changeRows(leaving, {LeavingRole, SwipedRole});
-        } else {
-            swiped_.clear();
-            removeRows(leaving);
         }
-    } else if (animate) {
-        std::vector<Row> target;
-        target.reserve(static_cast<std::size_t>(old.size()));
-        for (int i = 0; i < old.size(); ++i) {
-            const player::QueueItem& item = previous[previousFrom + i];
-            const bool goes = leaving[static_cast<std::size_t>(i)];
-            target.push_back({item, goes, goes && swiped_.contains(item.uid)});
-        }
-        showRows(std::move(target));
+        changeRows(leaving, {LeavingRole, SwipedRole}, head);
+    } else if (takenOut) {
+        swiped_.clear();
+        removeRows(leaving, head);
     } else {
         swiped_.clear();
         std::vector<Row> target;
-        target.reserve(static_cast<std::size_t>(itemCount()));
-        for (int i = 0; i < itemCount(); ++i)
-            target.push_back({itemAt(i), false, false});
-        showRows(std::move(target));
+        target.reserve(static_cast<std::size_t>(newEnd - head));
+        for (int i = head; i < newEnd; ++i)
+            target.push_back({next.item(i), false, false});
+        replaceRows(head, oldEnd, std::move(target));
     }
     plain_ = !animate;
     setTransitionRunning(animate);
@@ -257,19 +304,29 @@ void QueueListModel::endTransition() {
     swiped_.clear();
     // Every change during a transition ends it, so the rows are the items and the
     // leaving rows between them.
-    std::vector<char> leaving(rows_.size(), 0);
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        leaving[i] = rows_[i].leaving;
-    removeRows(leaving);
+    removeLeavingRows();
     plain_ = true;
     setTransitionRunning(false);
 }
 
-void QueueListModel::removeRows(const std::vector<char>& gone) {
+void QueueListModel::removeLeavingRows() {
+    const auto isLeaving = [](const Row& row) { return row.leaving; };
+    const auto firstLeaving = std::find_if(rows_.cbegin(), rows_.cend(), isLeaving);
+    if (firstLeaving == rows_.cend())
+        return;
+    const auto lastLeaving = std::find_if(rows_.crbegin(), rows_.crend(), isLeaving).base();
+    std::vector<char> gone;
+    gone.reserve(static_cast<std::size_t>(lastLeaving - firstLeaving));
+    for (auto it = firstLeaving; it != lastLeaving; ++it)
+        gone.push_back(it->leaving);
+    removeRows(gone, static_cast<int>(firstLeaving - rows_.cbegin()));
+}
+
+void QueueListModel::removeRows(const std::vector<char>& gone, int first) {
     const int oldCount = count();
-    int first = -1;
+    int firstGone = -1;
     // Runs from the end, so that the rows before each run keep their places.
-    for (int end = oldCount - 1; end >= 0;) {
+    for (int end = static_cast<int>(gone.size()) - 1; end >= 0;) {
         if (!gone[static_cast<std::size_t>(end)]) {
             --end;
             continue;
@@ -277,14 +334,14 @@ void QueueListModel::removeRows(const std::vector<char>& gone) {
         int start = end;
         while (start > 0 && gone[static_cast<std::size_t>(start - 1)])
             --start;
-        beginRemoveRows({}, start, end);
-        rows_.erase(rows_.begin() + start, rows_.begin() + end + 1);
+        beginRemoveRows({}, first + start, first + end);
+        rows_.erase(rows_.begin() + first + start, rows_.begin() + first + end + 1);
         endRemoveRows();
-        first = start;
+        firstGone = first + start;
         end = start - 1;
     }
-    if (first >= 0 && first < count())
-        emit dataChanged(index(first), index(count() - 1), {TrackListModel::PositionRole});
+    if (firstGone >= 0 && firstGone < count())
+        emit dataChanged(index(firstGone), index(count() - 1), {TrackListModel::PositionRole});
     if (oldCount != count())
         emit countChanged();
 }
@@ -296,59 +353,64 @@ void QueueListModel::setTransitionRunning(bool running) {
     emit transitionRunningChanged();
 }
 
-void QueueListModel::showRows(std::vector<Row> target) {
+void QueueListModel::replaceRows(int first, int oldEnd, std::vector<Row> target) {
     const int oldCount = count();
-    const auto uidOf = [](const Row& row) -> const QString& { return row.item.uid; };
-    const QList<ui::RowEdit> edits =
-        ui::diffRows(ui::rowKeysOf(rows_, uidOf), ui::rowKeysOf(target, uidOf));
-    int firstMoved = -1;
-    const auto touch = [&firstMoved](int row) {
-        firstMoved = firstMoved < 0 ? row : std::min(firstMoved, row);
-    };
-    for (const ui::RowEdit& e : edits) {
-        switch (e.kind) {
-            case ui::RowEdit::remove:
-                beginRemoveRows({}, e.first, e.last);
-                rows_.erase(rows_.begin() + e.first, rows_.begin() + e.last + 1);
-                endRemoveRows();
-                touch(e.first);
-                break;
-            case ui::RowEdit::move: {
-                // Qt counts a move's destination before the moved row is taken out.
-                beginMoveRows({}, e.first, e.first, {}, e.to > e.first ? e.to + 1 : e.to);
-                Row moved = std::move(rows_[static_cast<std::size_t>(e.first)]);
-                rows_.erase(rows_.begin() + e.first);
-                rows_.insert(rows_.begin() + e.to, std::move(moved));
-                endMoveRows();
-                touch(std::min(e.first, e.to));
-                break;
+    const int newEnd = first + static_cast<int>(target.size());
+    if (first == oldEnd && first == newEnd)
+        return;
+    if (first == oldEnd) {
+        beginInsertRows({}, first, newEnd - 1);
+        rows_.insert(rows_.begin() + first, std::make_move_iterator(target.begin()),
+                     std::make_move_iterator(target.end()));
+        endInsertRows();
+    } else if (const int rotation = rotationOf(rows_, first, oldEnd, target)) {
+        // Qt counts a move's destination before the moved row is taken out.
+        const auto begin = rows_.begin() + first;
+        const auto end = rows_.begin() + oldEnd;
+        if (rotation > 0) {
+            beginMoveRows({}, first, first, {}, oldEnd);
+            std::rotate(begin, begin + 1, end);
+        } else {
+            beginMoveRows({}, oldEnd - 1, oldEnd - 1, {}, first);
+            std::rotate(begin, end - 1, end);
+        }
+        endMoveRows();
+    } else {
+        const auto uidOf = [](const Row& row) -> const QString& { return row.item.uid; };
+        const std::span<const Row> before(rows_.data() + first,
+                                          static_cast<std::size_t>(oldEnd - first));
+        const QList<ui::RowEdit> edits =
+            ui::diffRows(ui::rowKeysOf(before, uidOf), ui::rowKeysOf(target, uidOf));
+        for (const ui::RowEdit& e : edits) {
+            const int from = first + e.first;
+            switch (e.kind) {
+                case ui::RowEdit::remove:
+                    beginRemoveRows({}, from, first + e.last);
+                    rows_.erase(rows_.begin() + from, rows_.begin() + first + e.last + 1);
+                    endRemoveRows();
+                    break;
+                case ui::RowEdit::move: {
+                    const int to = first + e.to;
+                    beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+                    Row moved = std::move(rows_[static_cast<std::size_t>(from)]);
+                    rows_.erase(rows_.begin() + from);
+                    rows_.insert(rows_.begin() + to, std::move(moved));
+                    endMoveRows();
+                    break;
+                }
+                case ui::RowEdit::insert:
+                    beginInsertRows({}, from, first + e.last);
+                    rows_.insert(rows_.begin() + from, target.begin() + e.first,
+                                 target.begin() + e.last + 1);
+                    endInsertRows();
+                    break;
             }
-            case ui::RowEdit::insert:
-                beginInsertRows({}, e.first, e.last);
-                rows_.insert(rows_.begin() + e.first, target.begin() + e.first,
-                             target.begin() + e.last + 1);
-                endInsertRows();
-                touch(e.last + 1);
-                break;
         }
     }
-    // The same uids stand in the same places now; their flags may differ.
-    std::vector<char> flagged(rows_.size(), 0);
-    bool anyFlag = false;
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        Row& row = rows_[i];
-        const Row& wanted = target[i];
-        if (row.leaving != wanted.leaving || row.swiped != wanted.swiped) {
-            row.leaving = wanted.leaving;
-            row.swiped = wanted.swiped;
-            flagged[i] = 1;
-            anyFlag = true;
-        }
-    }
-    if (anyFlag)
-        changeRows(flagged, {LeavingRole, SwipedRole});
-    if (firstMoved >= 0 && firstMoved < count() && oldCount > 0)
-        emit dataChanged(index(firstMoved), index(count() - 1), {TrackListModel::PositionRole});
+    // Rows after the stretch moved only when its length changed.
+    const int lastMoved = newEnd - first == oldEnd - first ? newEnd - 1 : count() - 1;
+    if (first <= lastMoved && oldCount > 0)
+        emit dataChanged(index(first), index(lastMoved), {TrackListModel::PositionRole});
     if (oldCount != count())
         emit countChanged();
 }
@@ -464,9 +526,10 @@ void QueueListModel::changeRowsOfTrack(const QString& trackId, const QList<int>&
         changeRows(changed, roles);
 }
 
-void QueueListModel::changeRows(const std::vector<char>& changed, const QList<int>& roles) {
-    ui::forEachChangedRun(changed, [&](int first, int last) {
-        emit dataChanged(index(first), index(last), roles);
+void QueueListModel::changeRows(const std::vector<char>& changed, const QList<int>& roles,
+                                int first) {
+    ui::forEachChangedRun(changed, [&](int from, int last) {
+        emit dataChanged(index(first + from), index(first + last), roles);
     });
 }
 

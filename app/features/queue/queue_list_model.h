@@ -25,6 +25,11 @@ namespace lumora::queue {
 // ends. Any other change (items added, moved or replaced), and every change under
 // reduced motion, shows at once; a change during a transition ends it first. Rows
 // change by ranges, keyed by uid.
+//
+// The rows are the model's own record of what it shows: a new list is compared with them
+// between the stretches both share at the start and the end, so that an edit of a long
+// queue costs the edited stretch and one pass over uids, and the player's list is never
+// held here (a list the views shared would be copied whole on the player's next edit).
 class QueueListModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
@@ -57,8 +62,7 @@ public:
     bool reducedMotion() const noexcept { return reducedMotion_; }
     void setReducedMotion(bool reduced);
 
-    // Shows the items from index from on (a queue is shared, never copied, which a long
-    // queue's edits would pay for on every change).
+    // Shows the items from index from on.
     void setItems(const QList<player::QueueItem>& items, int from = 0);
 
     Q_INVOKABLE QString uidAt(int row) const;
@@ -86,28 +90,26 @@ private:
 
     const Track* trackOf(int row) const;
     bool isCurrentTrack(const QString& trackId) const;
-    // Turns the rows into target by ranges (by uid), then tells which rows' flags changed.
-    void showRows(std::vector<Row> target);
-    int itemCount() const noexcept { return static_cast<int>(items_.size()) - from_; }
-    const player::QueueItem& itemAt(int i) const { return items_[from_ + i]; }
-    // Removes the rows marked in gone, run by run.
-    void removeRows(const std::vector<char>& gone);
+    // Turns rows first..oldEnd - 1 into target by ranges (by uid); none of them leaving.
+    void replaceRows(int first, int oldEnd, std::vector<Row> target);
+    // Removes the rows marked in gone (gone[i] stands for row first + i), run by run.
+    void removeRows(const std::vector<char>& gone, int first = 0);
+    void removeLeavingRows();
     void endTransition();
     void setTransitionRunning(bool running);
     void onTracks(const ui::TrackMap& next);
     void onAlbums(const ui::AlbumMap& next);
     void onPlayer(const player::PlayerState& state);
     void changeAll(const QList<int>& roles);
-    void changeRows(const std::vector<char>& changed, const QList<int>& roles);
+    // changed[i] stands for row first + i.
+    void changeRows(const std::vector<char>& changed, const QList<int>& roles, int first = 0);
     void changeRowsOfTrack(const QString& trackId, const QList<int>& roles);
 
     ui::TrackViewSources sources_;
     bool animatesLeaving_;
     bool reducedMotion_ = false;
     bool transitionRunning_ = false;
-    QList<player::QueueItem> items_;
-    int from_ = 0;
-    // The rows are the items, none leaving: a removal then needs no diff.
+    // The rows are the shown items, none leaving.
     bool plain_ = true;
     std::vector<Row> rows_;
     QSet<QString> swiped_;

@@ -14,7 +14,7 @@ QueueSplit splitQueue(const player::PlayerState& state) {
         split.currentIndex = state.currentIndex;
     }
     split.upcomingStart = std::clamp(state.currentIndex + 1, 0, length);
-    split.queue = state.queue;
+    split.length = length;
     return split;
 }
 

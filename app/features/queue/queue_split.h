@@ -20,13 +20,12 @@ namespace lumora::queue {
 struct QueueSplit {
     std::optional<player::QueueItem> current;
     int currentIndex = -1;
-    // The whole queue (shared with the state, not copied) and the index of its first
-    // upcoming item.
-    QList<player::QueueItem> queue;
+    // The index of the first upcoming item and the queue's length. The queue itself is
+    // not kept: holding the player's list would make its next edit copy it whole.
     int upcomingStart = 0;
+    int length = 0;
 
-    int upcomingCount() const noexcept { return static_cast<int>(queue.size()) - upcomingStart; }
-    QList<player::QueueItem> upcoming() const { return queue.mid(upcomingStart); }
+    int upcomingCount() const noexcept { return length - upcomingStart; }
 };
 QueueSplit splitQueue(const player::PlayerState& state);
 

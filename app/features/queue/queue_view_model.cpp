@@ -73,7 +73,7 @@ void QueueViewModel::onPlayer(const player::PlayerState& state) {
     label_ = std::move(label);
     current_->setItems(split_.current ? QList<player::QueueItem>{*split_.current}
                                       : QList<player::QueueItem>{});
-    upcoming_->setItems(split_.queue, split_.upcomingStart);
+    upcoming_->setItems(state.queue, split_.upcomingStart);
     if (!same)
         emit changed();
 }
