@@ -313,6 +313,9 @@ TEST_F(ListScroll, EdgeScrollingFollowsTheTimeBetweenFrames) {
     EXPECT_DOUBLE_EQ(edgeScrollStep(490, 500, 50, 32ms), 20);
     EXPECT_DOUBLE_EQ(edgeScrollStep(50, 500, 50, 16ms), 0);
     EXPECT_DOUBLE_EQ(edgeScrollStep(450, 500, 50, 16ms), 0);
+    // A faster list: 50 px per second for each pixel into the zone.
+    EXPECT_DOUBLE_EQ(edgeScrollStep(490, 500, 50, 16ms, 50), 32);
+    EXPECT_DOUBLE_EQ(edgeScrollStep(0, 500, 50, 100ms, 50), -250);
     // Half a row rounds toward the end, either way, within the rows.
     EXPECT_EQ(dragTarget(5, 25, 50, 10), 6);
     EXPECT_EQ(dragTarget(5, -25, 50, 10), 5);

@@ -181,6 +181,7 @@ TEST_F(QueueViews, ThePanelRowsPlayReorderAndRemoveWithTheMouse) {
     ASSERT_NE(list, nullptr);
     auto* scroll = list->property("scroll").value<QObject*>();
     ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->property("edgeVelocity").toDouble(), 50) << "a held row's speed factor";
     const auto rowOf = [&](const QString& uid) {
         return QmlHarness::find<QQuickItem>(view, qs("panel-row-") + uid);
     };

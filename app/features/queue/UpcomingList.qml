@@ -58,6 +58,8 @@ ListView {
 
         view: list
         rowExtent: list.rowExtent
+        // A queue can be long: a held row carries the list faster than the usual rule.
+        edgeVelocity: 50
         onDropped: (from, to) => list.queue.move(from, to)
     }
 }

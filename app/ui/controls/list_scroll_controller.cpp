@@ -50,18 +50,15 @@ void listViewShowAtTop(QQuickItem& view, int index) {
                               Q_ARG(int, kListViewBeginning));
 }
 
-constexpr double kFrameMicroseconds =
-    std::chrono::duration_cast<std::chrono::microseconds>(FrameClock::kFrameInterval).count();
-
 }  // namespace
 
 double edgeScrollStep(double pointerY, double viewHeight, double edge,
-                      std::chrono::microseconds elapsed) noexcept {
-    const double frames = static_cast<double>(elapsed.count()) / kFrameMicroseconds;
+                      std::chrono::microseconds elapsed, double velocity) noexcept {
+    const double micros = static_cast<double>(elapsed.count());
     if (pointerY < edge)
-        return -(edge - pointerY) / 4 * frames;
+        return -(edge - pointerY) * velocity * micros / 1e6;
     if (pointerY > viewHeight - edge)
-        return (pointerY - viewHeight + edge) / 4 * frames;
+        return (pointerY - viewHeight + edge) * velocity * micros / 1e6;
     return 0;
 }
 
@@ -132,6 +129,13 @@ void ListScrollController::setRowExtent(double extent) {
         return;
     rowExtent_ = extent;
     emit rowExtentChanged();
+}
+
+void ListScrollController::setEdgeVelocity(double velocity) {
+    if (velocity == edgeVelocity_)
+        return;
+    edgeVelocity_ = velocity;
+    emit edgeVelocityChanged();
 }
 
 void ListScrollController::attachModel() {
@@ -266,7 +270,8 @@ void ListScrollController::followPointer() {
 void ListScrollController::syncEdgeScroll() {
     const bool wanted =
         frames_ && view_ && dragFrom_ >= 0 &&
-        edgeScrollStep(pointerY_, view_->height(), rowExtent_, FrameClock::kFrameInterval) != 0;
+        edgeScrollStep(pointerY_, view_->height(), rowExtent_, FrameClock::kFrameInterval,
+                       edgeVelocity_) != 0;
     if (wanted == edgeFrame_.active())
         return;
     if (wanted) {
@@ -283,7 +288,8 @@ void ListScrollController::onFrame(std::chrono::microseconds now) {
     lastFrame_ = now;
     if (!view_)
         return;
-    const double step = edgeScrollStep(pointerY_, view_->height(), rowExtent_, elapsed);
+    const double step =
+        edgeScrollStep(pointerY_, view_->height(), rowExtent_, elapsed, edgeVelocity_);
     if (step == 0)
         return;
     const double contentY = listViewReal(*view_, "contentY");

@@ -14,11 +14,16 @@ class QQuickItem;
 
 namespace lumora::ui {
 
+// The usual speed of a list under a row held in one of its edge zones, in pixels per
+// second for each pixel of depth into the zone: a quarter of the depth per 16 ms frame.
+inline constexpr double kDefaultEdgeVelocity = 15.625;
+
 // How far a list scrolls in elapsed while a dragged row is held at pointerY (view
-// coordinates) near one of its edges: a quarter of the depth into the edge zone per
-// 16 ms frame, negative toward the top; 0 outside the zones.
+// coordinates) near one of its edges: velocity times the depth into the edge zone per
+// second, negative toward the top; 0 outside the zones.
 double edgeScrollStep(double pointerY, double viewHeight, double edge,
-                      std::chrono::microseconds elapsed) noexcept;
+                      std::chrono::microseconds elapsed,
+                      double velocity = kDefaultEdgeVelocity) noexcept;
 
 // The row a row dragged from `from` by offset pixels would land on, among count rows of
 // extent.
@@ -62,6 +67,9 @@ class ListScrollController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double dragOffset READ dragOffset NOTIFY dragChanged FINAL)
     // Whether the list scrolls by itself under a dragged row.
     Q_PROPERTY(bool edgeScrolling READ edgeScrolling NOTIFY edgeScrollingChanged FINAL)
+    // How fast it scrolls then (edgeScrollStep's velocity).
+    Q_PROPERTY(double edgeVelocity READ edgeVelocity WRITE setEdgeVelocity NOTIFY
+                   edgeVelocityChanged FINAL)
 
 public:
     explicit ListScrollController(QObject* parent = nullptr);
@@ -78,6 +86,8 @@ public:
     int dragTo() const noexcept { return dragTo_; }
     double dragOffset() const noexcept { return dragOffset_; }
     bool edgeScrolling() const noexcept { return edgeFrame_.active(); }
+    double edgeVelocity() const noexcept { return edgeVelocity_; }
+    void setEdgeVelocity(double velocity);
 
     Q_INVOKABLE double shiftOf(int row) const noexcept;
     // The pointer in window coordinates.
@@ -94,6 +104,7 @@ signals:
     void rowExtentChanged();
     void dragChanged();
     void edgeScrollingChanged();
+    void edgeVelocityChanged();
     void dropped(int from, int to);
     // After each change of the rows that happened while a row was held: the row followed
     // through it (-1 once it went) and the contentY the view was given (its old one when
@@ -118,6 +129,7 @@ private:
     QList<QMetaObject::Connection> modelConnections_;
     QMetaObject::Connection viewModelConnection_;
     double rowExtent_ = 0;
+    double edgeVelocity_ = kDefaultEdgeVelocity;
 
     // The change under way: whether it is, whether it holds a row, and that row with the
     // view's top's distance below the row's top.
