@@ -170,6 +170,60 @@ TEST_F(QueueViews, ThePanelListsNowPlayingAndNextAndRemovesRows) {
     EXPECT_TRUE(waitUntil([&] { return !shown(view, qs("queue-panel-clear")); }));
 }
 
+// Each view is one scrolling column: the titles, the header and the rows scroll together;
+// in the sheet the current row pins to the top once what stood above it has gone.
+TEST_F(QueueViews, TheHeadingsScrollWithTheRowsAndTheSheetPinsTheCurrentRow) {
+    struct Case {
+        const char* view;
+        int height;
+        const char* heading;      // scrolls with the rows
+        const char* currentRow;   // objectName prefix before the current uid
+        const char* rowPrefix;    // an upcoming row's
+        bool pinned;              // the current row stays at the top
+    };
+    const Case cases[] = {
+        {"QueueView", 260, "queue-header", "", "row-", true},
+        {"QueuePanelView", 200, "queue-panel-next", "panel-current-", "panel-row-", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        const QStringList uids = play(4, 0);
+        QQuickItem* view = inWindow(c.view, 360, c.height);
+        ASSERT_NE(view, nullptr);
+        QQuickItem* row = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            return (row = QmlHarness::find<QQuickItem>(view, qs(c.rowPrefix) + uids[1])) &&
+                   row->isVisible();
+        }));
+        auto* list = QmlHarness::find<QQuickItem>(view, qs("queue-upcoming-list"));
+        auto* heading = QmlHarness::find<QQuickItem>(view, qs(c.heading));
+        auto* current = QmlHarness::find<QQuickItem>(
+            view, c.pinned ? qs("queue-current") : qs(c.currentRow) + uids[0]);
+        ASSERT_TRUE(list && heading && current);
+        const auto sceneY = [](QQuickItem* item) { return item->mapToScene(QPointF()).y(); };
+        // Laid out: the current row below what stands above it, the rows below it.
+        ASSERT_TRUE(
+            waitUntil([&] { return sceneY(current) > 0 && sceneY(row) > sceneY(current); }))
+            << "current at " << sceneY(current) << ", row at " << sceneY(row) << ", contentY "
+            << list->property("contentY").toDouble();
+        const double headingY = sceneY(heading);
+        const double currentY = sceneY(current);
+        const double rowY = sceneY(row);
+
+        const double dy = 60;
+        list->setProperty("contentY", list->property("contentY").toDouble() + dy);
+        EXPECT_TRUE(waitUntil([&] { return sceneY(row) == rowY - dy; }));
+        EXPECT_EQ(sceneY(heading), headingY - dy);
+        if (c.pinned) {
+            ASSERT_LT(currentY - dy, 0) << "scrolled past the current row's place";
+            EXPECT_EQ(sceneY(current), 0);
+            EXPECT_TRUE(current->isVisible());
+        } else {
+            EXPECT_EQ(sceneY(current), currentY - dy);
+        }
+    }
+}
+
 // Mouse input through the window: a double click plays, the handle drags a row to its
 // final place at once, and the remove button lives only while its row is hovered.
 TEST_F(QueueViews, ThePanelRowsPlayReorderAndRemoveWithTheMouse) {

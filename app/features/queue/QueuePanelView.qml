@@ -3,16 +3,17 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Lumora
 
-// The right panel's queue: "Now playing" with the current row, "Next in queue" (or "Next
-// · from " and the context's label) with "Clear queue" while items follow, above the
-// scrolling upcoming rows, which leave the way the sheet's do and end in 16 px of room.
-// An empty queue shows only its message.
+// The right panel's queue, one scrolling column: "Now playing" with the current row, "Next
+// in queue" (or "Next · from " and the context's label) with "Clear queue" while items
+// follow, then the upcoming rows, which leave the way the sheet's do and end in 16 px of
+// room. An empty queue shows only its message.
 Item {
     id: view
 
     readonly property QueueViewModel model: queue
 
     objectName: "queue-panel-view"
+    clip: true
 
     QueueViewModel {
         id: queue
@@ -76,9 +77,12 @@ Item {
         verticalAlignment: Text.AlignVCenter
     }
 
+    // Over the list's header, following its scrolling.
     Column {
         id: head
 
+        y: list.headerTop
+        z: 1
         width: view.width
         visible: !queue.empty
 
@@ -119,14 +123,13 @@ Item {
     UpcomingList {
         id: list
 
-        anchors.top: head.bottom
-        anchors.bottom: view.bottom
-        width: view.width
+        anchors.fill: view
         visible: !queue.empty
         clip: true
         queue: queue
         rowExtent: Theme.listRowExtent * 56 / 62
         bottomMargin: Theme.spacingL
+        headerHeight: head.height
         delegate: PanelUpcomingRow {}
     }
 }

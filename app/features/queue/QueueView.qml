@@ -4,9 +4,10 @@ import QtQuick
 import Lumora
 
 // The queue sheet's body: a grab handle, the header ("Queue", " · from " and the
-// context's label, a close control), then either the empty queue's message or the
-// current item's row pinned (on primary at 14 % over the opaque raised surface) above the
-// scrolling upcoming rows, which end in 70 px of room, with the queue bar over the bottom.
+// context's label, a close control), then either the empty queue's message or one
+// scrolling column of the current item's row and the upcoming rows, which end in 70 px of
+// room, with the queue bar over the bottom. The current row (on primary at 14 % over the
+// opaque raised surface) pins to the top once the handle and header have scrolled away.
 Item {
     id: view
 
@@ -19,6 +20,7 @@ Item {
     signal closeRequested()
 
     objectName: "queue-view"
+    clip: true
     implicitWidth: Theme.queueImplicitWidth
     implicitHeight: Theme.queueImplicitHeight
 
@@ -27,9 +29,12 @@ Item {
         reducedMotion: Theme.reducedMotion
     }
 
+    // Over the list's header, following its scrolling.
     Column {
         id: top
 
+        y: queue.empty ? 0 : list.headerTop
+        z: 2
         width: view.width
 
         // The grab handle, a little room above and its own height below.
@@ -138,12 +143,13 @@ Item {
         strength: 0.6
     }
 
-    // The current item's row, pinned above the list that scrolls under it.
+    // The current item's row, below the header until it reaches the top, then pinned there
+    // with the rows scrolling under it.
     Rectangle {
         id: pinned
 
         objectName: "queue-current"
-        anchors.top: top.bottom
+        y: Math.max(0, top.y + top.height)
         width: view.width
         height: queue.hasCurrent ? Theme.listRowExtent : 0
         z: 1
@@ -176,16 +182,15 @@ Item {
     UpcomingList {
         id: list
 
-        anchors.top: pinned.bottom
-        anchors.topMargin: Theme.inlineGap
-        anchors.bottom: view.bottom
-        width: view.width
+        anchors.fill: view
         visible: !queue.empty
         clip: true
         queue: queue
         rowExtent: Theme.listRowExtent
         // Room for the last row to scroll above the queue bar.
         bottomMargin: Theme.queueBarClearance
+        // Room for the handle, the header and the current row, which lie over it.
+        headerHeight: top.height + pinned.height + Theme.inlineGap
         delegate: QueueSheetRow {}
     }
 

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import Lumora
@@ -9,12 +7,21 @@ import Lumora
 // ignored while rows leave) and swipe away from the end edge. Rows whose items left the
 // queue, whoever removed them, collapse and fade together over 250 ms; under reduced
 // motion the model drops them at once. The delegate is the list's own row (an
-// UpcomingRowFrame); the sheet's pinned row and the panel's titles are its header.
+// UpcomingRowFrame). Its header is room of headerHeight for what the view lays over it
+// (the sheet's header and pinned row, the panel's titles), which follows headerItem's
+// place so that all of it scrolls as one column. (The list makes its header in its users'
+// context, which a bound component refuses: hence no bound components in this file.)
 ListView {
     id: list
 
     required property QueueViewModel queue
     property real rowExtent: Theme.listRowExtent
+    property real headerHeight: 0
+    // Where the header's top stands in the view, as the list scrolls.
+    readonly property real headerTop: headerItem ? headerItem.y - contentY : 0
+    // Whether the list shows its beginning, which a header that grows (once its rows are
+    // laid out, or a current item comes) keeps shown.
+    property bool showsBeginning: true
     // The leaving rows' share of their full height and opacity, 1 to 0.
     property real factor: 1
     readonly property alias scroll: scroll
@@ -27,6 +34,14 @@ ListView {
     reuseItems: false
 
     ScrollBar.vertical: ScrollBar {}
+
+    onContentYChanged: showsBeginning = contentY <= originY + 0.5
+    onOriginYChanged: if (showsBeginning) contentY = originY
+
+    header: Item {
+        width: ListView.view ? ListView.view.width : 0
+        height: ListView.view ? ListView.view.headerHeight : 0
+    }
 
     NumberAnimation {
         id: leave
