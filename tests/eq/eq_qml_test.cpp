@@ -97,6 +97,7 @@ TEST_F(EqPageView, TapsReachTheStoreAndTheControlsDimWhenOff) {
 
 // The sheets over the page: the preset sheet counts the user presets, a long press opens
 // the actions and dismissing them brings the preset sheet back; the save sheet stores.
+// The first user preset carries the long-press note under its label.
 TEST_F(EqPageView, PresetAndSaveSheets) {
     for (const char* name : {"Late", "Night", "Drive"})
         ASSERT_TRUE(eq().saveAsUserPreset(qs(name)).ok());
@@ -113,6 +114,11 @@ TEST_F(EqPageView, PresetAndSaveSheets) {
     QObject* choices = opened("choice-sheet");
     ASSERT_NE(choices, nullptr);
     EXPECT_NE(test::QmlHarness::findShown(window, qs("choice-0")), nullptr);
+    // The long-press note sits under the first user preset's label, and only there.
+    QQuickItem* note = test::QmlHarness::findShown(window, qs("choice-preview-text-0"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->property("text").toString(), qs("Press and hold to rename or delete"));
+    EXPECT_EQ(test::QmlHarness::findShown(window, qs("choice-preview-text-1")), nullptr);
     auto* model = choices->property("model").value<QObject*>();
     ASSERT_NE(model, nullptr);
     QMetaObject::invokeMethod(model, "longPress", Q_ARG(int, 1));

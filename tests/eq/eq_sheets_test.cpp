@@ -60,7 +60,10 @@ TEST_F(EqPresetSheets, OptionsListYoursThenBuiltInWithTheCountAndTheMark) {
     ASSERT_EQ(options.size(), 13);
     EXPECT_EQ(options[0].sectionTitle, qs("Yours"));
     EXPECT_EQ(options[0].sectionNote, qs("3/10"));
+    EXPECT_EQ(options[0].previewText, qs("Press and hold to rename or delete"));
     EXPECT_TRUE(options[1].sectionTitle.isEmpty());
+    EXPECT_TRUE(options[1].previewText.isEmpty());
+    EXPECT_TRUE(options[3].previewText.isEmpty());
     EXPECT_EQ(options[2].label, qs("Mine 3"));
     EXPECT_EQ(options[2].note, qs("modified"));
     EXPECT_TRUE(options[1].note.isEmpty());

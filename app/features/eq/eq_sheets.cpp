@@ -30,11 +30,15 @@ QList<ui::ChoiceOption> eqPresetOptions(const l10n::AppLocalizations& l10n,
     auto mark = [&](const QString& id) { return id == settings.preset ? modified : QString(); };
     QList<ui::ChoiceOption> options;
     for (const EqPreset& preset : userPresets) {
-        ui::ChoiceOption option{preset.id, preset.name.value_or(preset.id), mark(preset.id), {}, {}, {}};
+        ui::ChoiceOption option;
+        option.value = preset.id;
+        option.label = preset.name.value_or(preset.id);
+        option.note = mark(preset.id);
         if (options.isEmpty()) {
             option.sectionTitle = l10n.text("eq.sheet.yours");
             option.sectionNote = QStringLiteral("%1/%2").arg(userPresets.size()).arg(
                 engine::eq_presets::maxUserPresets);
+            option.previewText = l10n.text("eq.sheet.holdNote");
         }
         if (onLongPress)
             option.onLongPress = [onLongPress, preset] { onLongPress(preset); };
@@ -42,8 +46,10 @@ QList<ui::ChoiceOption> eqPresetOptions(const l10n::AppLocalizations& l10n,
     }
     bool first = true;
     for (const EqPreset& preset : engine::eq_presets::builtIns()) {
-        ui::ChoiceOption option{preset.id, engine::eq_presets::label(l10n.localeName(), preset.id),
-                                mark(preset.id), {}, {}, {}};
+        ui::ChoiceOption option;
+        option.value = preset.id;
+        option.label = engine::eq_presets::label(l10n.localeName(), preset.id);
+        option.note = mark(preset.id);
         if (std::exchange(first, false))
             option.sectionTitle = l10n.text("eq.sheet.builtIn");
         options.append(option);

@@ -24,7 +24,8 @@ namespace lumora::eq {
 
 // The preset sheet's options: the user presets in stored order under "Yours" with the
 // count of used places, then the built-in ones under "Built-in"; the current one marked
-// "modified" when the settings are. A long press on a user preset runs onLongPress.
+// "modified" when the settings are. The first user preset tells, under its label, that
+// a long press on a user preset (which runs onLongPress) renames or deletes it.
 QList<ui::ChoiceOption> eqPresetOptions(
     const l10n::AppLocalizations& l10n, const engine::EqSettings& settings,
     const QList<engine::EqPreset>& userPresets,

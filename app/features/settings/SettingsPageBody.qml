@@ -266,6 +266,22 @@ Column {
                 }
             }
             DelegateChoice {
+                roleValue: "PaletteBlock"
+
+                Item {
+                    required property string rowId
+
+                    objectName: "setting-" + rowId
+                    width: body.width
+                    implicitHeight: paletteBlock.implicitHeight
+
+                    PaletteBlock {
+                        id: paletteBlock
+                        width: parent.width
+                    }
+                }
+            }
+            DelegateChoice {
                 roleValue: "ReplayGainEntryRow"
 
                 Item {

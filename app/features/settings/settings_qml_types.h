@@ -6,7 +6,9 @@
 #include "features/settings/about_models.h"
 #include "features/settings/audio_blocks.h"
 #include "features/settings/library_blocks.h"
+#include "features/settings/name_mode_preview.h"
 #include "features/settings/output_card_model.h"
+#include "features/settings/palette_cards.h"
 #include "features/settings/replay_gain_page_model.h"
 #include "features/settings/settings_categories_model.h"
 #include "features/settings/settings_frame_model.h"
@@ -45,10 +47,22 @@ struct LumoraLicensePageModelForeign {
     QML_NAMED_ELEMENT(LicensePageModel)
 };
 
+struct LumoraNameModePreviewModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::settings_views::NameModePreviewModel)
+    QML_NAMED_ELEMENT(NameModePreviewModel)
+};
+
 struct LumoraOutputCardModelForeign {
     Q_GADGET
     QML_FOREIGN(lumora::settings_views::OutputCardModel)
     QML_NAMED_ELEMENT(OutputCardModel)
+};
+
+struct LumoraPaletteSelectorModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::settings_views::PaletteSelectorModel)
+    QML_NAMED_ELEMENT(PaletteSelectorModel)
 };
 
 struct LumoraReplayGainPageModelForeign {

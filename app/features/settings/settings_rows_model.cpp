@@ -66,6 +66,20 @@ SettingsRowView rowViewOf(const SettingDef& def, const settings::Localizer& l10n
 
 }  // namespace
 
+QVariantMap choiceViewArgs(const settings::SettingOption& option, settings::SettingsState& state) {
+    const QString value = settings::asString(option.value).value_or(QString());
+    if (option.leading == ViewBlock::coverStylePreview)
+        return {{QStringLiteral("style"), value}};
+    if (option.preview == ViewBlock::nameModePreview) {
+        const bool showAutoHanViet =
+            settings::asBool(state.notifier(settings::SettingRow::showAutoHanViet).value())
+                .value_or(false);
+        return {{QStringLiteral("mode"), value},
+                {QStringLiteral("showAutoHanViet"), showAutoHanViet}};
+    }
+    return {};
+}
+
 QString blockViewName(ViewBlock block) {
     switch (block) {
         case ViewBlock::settingsNavRow:
@@ -96,6 +110,8 @@ QString blockViewName(ViewBlock block) {
             return QStringLiteral("AboutHeader");
         case ViewBlock::aboutLicensesRow:
             return QStringLiteral("AboutLicensesRow");
+        case ViewBlock::paletteBlock:
+            return QStringLiteral("PaletteBlock");
         default:
             return QStringLiteral("none");
     }
@@ -217,11 +233,16 @@ void SettingsRowsModel::openSheet(const QString& id) {
         return;
     const settings::Localizer l10n =
         services_->get<l10n::LanguageController>().localizations().settingsLocalizer();
+    auto& state = services_->get<settings::SettingsState>();
     QList<ui::ChoiceOption> options;
     for (std::size_t i = 0; i < def->options.size(); ++i) {
+        const settings::SettingOption& source = def->options[i];
         ui::ChoiceOption option;
         option.value = static_cast<int>(i);
-        option.label = def->options[i].labelText(l10n);
+        option.label = source.labelText(l10n);
+        option.leading = source.leading;
+        option.preview = source.preview;
+        option.viewArgs = choiceViewArgs(source, state);
         options.push_back(std::move(option));
     }
     const int selected = optionIndexOf(*def, services_->get<settings::SettingsState>().notifier(*def).value());

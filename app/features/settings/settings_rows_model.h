@@ -6,6 +6,7 @@
 #include <QQmlParserStatus>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <vector>
 
@@ -45,6 +46,11 @@ struct SettingsRowView {
 
 // The name of the view that draws a block; "none" for the blocks that draw nothing.
 QString blockViewName(settings::ViewBlock block);
+
+// The properties an option's leading view or preview is made with in its choice sheet:
+// a cover style's name; a name mode's name with the Han-Viet setting as it is now (read,
+// not followed, so the sheet keeps what it opened with).
+QVariantMap choiceViewArgs(const settings::SettingOption& option, settings::SettingsState& state);
 
 // A page's body from the registry: each section with a visible row contributes its
 // title (when it has one) and its visible rows; with no section left, the page's empty

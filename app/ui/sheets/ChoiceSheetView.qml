@@ -4,8 +4,9 @@ import QtQuick
 import Lumora
 
 // The choice sheet over a ChoiceSheetModel: the title, then the options (a section
-// heading above those that open a section), the selected ones in the primary colour with
-// a check mark. A tap picks; a long press on an option with its own long-press action
+// heading above those that open a section), each with its leading view before the label
+// and its preview (or a line of text) under it, the selected ones in the primary colour
+// with a check mark. A tap picks; a long press on an option with its own long-press action
 // closes without a value and runs that action afterwards.
 BottomSheet {
     id: sheet
@@ -45,6 +46,10 @@ BottomSheet {
             required property string sectionNote
             required property bool selected
             required property bool hasLongPress
+            required property string leadingView
+            required property string previewView
+            required property string previewText
+            required property var viewArgs
 
             width: sheet.sheetWidth
 
@@ -60,7 +65,8 @@ BottomSheet {
             Item {
                 objectName: "choice-" + option.index
                 width: option.width
-                height: Math.max(Theme.actionRowHeight, text.implicitHeight + 2 * Theme.spacingS)
+                height: Math.max(Theme.actionRowHeight, content.implicitHeight + 2 * Theme.spacingS,
+                                leading.height + 2 * Theme.spacingS)
 
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: option.label
@@ -87,24 +93,62 @@ BottomSheet {
                     }
                 }
 
-                Text {
-                    id: text
+                Loader {
+                    id: leading
+                    objectName: "choice-leading-" + option.index
                     x: Theme.spacingL
-                    width: parent.width - 2 * Theme.spacingL
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: option.leadingView !== ""
+                    Component.onCompleted: {
+                        if (option.leadingView !== "")
+                            setSource(Qt.resolvedUrl(option.leadingView + ".qml"), option.viewArgs)
+                    }
+                }
+
+                Column {
+                    id: content
+                    x: leading.visible ? leading.x + leading.width + Theme.spacingM : Theme.spacingL
+                    width: parent.width - x - Theme.spacingL
                            - (option.selected ? Theme.iconSizeM + Theme.spacingM : 0)
                     anchors.verticalCenter: parent.verticalCenter
-                    text: option.label
-                    font: Theme.text.titleMedium.font
-                    color: option.selected ? Theme.primary : Theme.textPrimary
-                    wrapMode: Text.Wrap
+                    spacing: Theme.spacingXxs
 
                     Text {
-                        visible: option.note !== ""
-                        x: Math.min(text.contentWidth, text.width) + Theme.spacingXs
-                        anchors.baseline: parent.baseline
-                        text: option.note
-                        font: ControlStyles.sectionNote.font
+                        id: text
+                        width: parent.width
+                        text: option.label
+                        font: Theme.text.titleMedium.font
+                        color: option.selected ? Theme.primary : Theme.textPrimary
+                        wrapMode: Text.Wrap
+
+                        Text {
+                            visible: option.note !== ""
+                            x: Math.min(text.contentWidth, text.width) + Theme.spacingXs
+                            anchors.baseline: parent.baseline
+                            text: option.note
+                            font: ControlStyles.sectionNote.font
+                            color: Theme.textSecondary
+                        }
+                    }
+
+                    Loader {
+                        objectName: "choice-preview-" + option.index
+                        width: parent.width
+                        visible: option.previewView !== ""
+                        Component.onCompleted: {
+                            if (option.previewView !== "")
+                                setSource(Qt.resolvedUrl(option.previewView + ".qml"), option.viewArgs)
+                        }
+                    }
+
+                    Text {
+                        objectName: "choice-preview-text-" + option.index
+                        width: parent.width
+                        visible: option.previewView === "" && option.previewText !== ""
+                        text: option.previewText
+                        font: ControlStyles.optionDescription.font
                         color: Theme.textSecondary
+                        wrapMode: Text.Wrap
                     }
                 }
 

@@ -248,6 +248,7 @@ void SheetHost::showChoiceSheet(QObject* opener, const QString& title, const QJS
         choice.note = textOf(option, "note");
         choice.sectionTitle = textOf(option, "sectionTitle");
         choice.sectionNote = textOf(option, "sectionNote");
+        choice.previewText = textOf(option, "previewText");
         if (const QJSValue press = member(option, "onLongPress"); press.isCallable())
             choice.onLongPress = [press] { callBack(press); };
         list << choice;

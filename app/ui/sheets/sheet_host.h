@@ -113,7 +113,8 @@ public:
     // a seed or path is given).
     Q_INVOKABLE void showActionSheet(QObject* opener, const QJSValue& items,
                                      const QJSValue& header = QJSValue());
-    // options: [{ value, label, note, sectionTitle, sectionNote, onLongPress: function }];
+    // options: [{ value, label, note, sectionTitle, sectionNote, previewText,
+    // onLongPress: function }];
     // onPicked(value) is called only when an option was picked.
     Q_INVOKABLE void showChoiceSheet(QObject* opener, const QString& title,
                                      const QJSValue& options, const QJSValue& selected,

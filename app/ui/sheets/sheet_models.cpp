@@ -75,6 +75,19 @@ void ActionSheetModel::closed() {
 
 // --- ChoiceSheetModel ---
 
+// Views of the screens that own them, loaded by name from the module: a sheet knows
+// only which block an option asks for.
+QString choiceViewName(settings::ViewBlock block) {
+    switch (block) {
+        case settings::ViewBlock::coverStylePreview:
+            return QStringLiteral("CoverStylePreview");
+        case settings::ViewBlock::nameModePreview:
+            return QStringLiteral("NameModePreview");
+        default:
+            return {};
+    }
+}
+
 int ChoiceSheetModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count();
 }
@@ -96,6 +109,14 @@ QVariant ChoiceSheetModel::data(const QModelIndex& index, int role) const {
             return selected_.has_value() && *selected_ == option.value;
         case HasLongPressRole:
             return static_cast<bool>(option.onLongPress);
+        case LeadingViewRole:
+            return choiceViewName(option.leading);
+        case PreviewViewRole:
+            return choiceViewName(option.preview);
+        case PreviewTextRole:
+            return option.previewText;
+        case ViewArgsRole:
+            return option.viewArgs;
         default:
             return {};
     }
@@ -107,7 +128,11 @@ QHash<int, QByteArray> ChoiceSheetModel::roleNames() const {
             {SectionTitleRole, "sectionTitle"},
             {SectionNoteRole, "sectionNote"},
             {SelectedRole, "selected"},
-            {HasLongPressRole, "hasLongPress"}};
+            {HasLongPressRole, "hasLongPress"},
+            {LeadingViewRole, "leadingView"},
+            {PreviewViewRole, "previewView"},
+            {PreviewTextRole, "previewText"},
+            {ViewArgsRole, "viewArgs"}};
 }
 
 void ChoiceSheetModel::setChoices(const QString& title, QList<ChoiceOption> options,

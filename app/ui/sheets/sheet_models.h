@@ -5,12 +5,14 @@
 // act after: a picked action, and a long-press callback, run only once the view reports
 // the sheet closed.
 
+#include "core/settings/setting_def.h"
 #include "ui/sheets/track_actions.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -75,7 +77,14 @@ struct ChoiceOption {
     QString sectionTitle;  // a section heading above this option
     QString sectionNote;   // at the end of that heading
     std::function<void()> onLongPress;
+    settings::ViewBlock leading = settings::ViewBlock::none;  // before the label
+    settings::ViewBlock preview = settings::ViewBlock::none;  // under the label
+    QString previewText{};   // under the label when there is no preview view
+    QVariantMap viewArgs{};  // the properties both views are made with
 };
+
+// The QML view that draws a block in a choice sheet; empty for none.
+QString choiceViewName(settings::ViewBlock block);
 
 // The rows of a choice sheet. An option is selected when its value equals the selected
 // value (several may be when values repeat). pick() ends with that value; a long press
@@ -94,6 +103,10 @@ public:
         SectionNoteRole,
         SelectedRole,
         HasLongPressRole,
+        LeadingViewRole,
+        PreviewViewRole,
+        PreviewTextRole,
+        ViewArgsRole,
     };
     Q_ENUM(Role)
 
