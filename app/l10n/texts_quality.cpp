@@ -24,6 +24,27 @@ constexpr TextEntry kQualityTexts[] = {
      "Kiểm tra chưa khả dụng trên thiết bị này."},
     {"quality.when.today", "today %1", "hôm nay %1"},
     {"quality.when.yesterday", "yesterday %1", "hôm qua %1"},
+    // The scope picker: its title, segments, search hints, empty texts and row facts;
+    // %1 and %2 are counts.
+    {"quality.picker.album", "Album", "Album"},
+    {"quality.picker.all", "All", "Tất cả"},
+    {"quality.picker.checkedAll", "checked %1", "đã kiểm %1"},
+    {"quality.picker.checkedSome", "checked %1 / %2", "đã kiểm %1 / %2"},
+    {"quality.picker.folder", "Folder", "Thư mục"},
+    {"quality.picker.noAlbums", "No albums have songs to check.",
+     "Không có album nào có bài để kiểm."},
+    {"quality.picker.noFolders", "No folders have songs to check.",
+     "Không có thư mục nào có bài để kiểm."},
+    {"quality.picker.noPlaylists", "No playlists have songs to check.",
+     "Không có playlist nào có bài để kiểm."},
+    {"quality.picker.notChecked", "not checked", "chưa kiểm"},
+    {"quality.picker.nothingMatches", "Nothing matches.", "Không có kết quả phù hợp."},
+    {"quality.picker.playlist", "Playlist", "Playlist"},
+    {"quality.picker.searchAlbums", "Search albums…", "Tìm album…"},
+    {"quality.picker.searchFolders", "Search folders…", "Tìm thư mục…"},
+    {"quality.picker.searchPlaylists", "Search playlists…", "Tìm playlist…"},
+    {"quality.picker.suspicious", "%1 suspicious", "%1 nghi vấn"},
+    {"quality.picker.title", "Check which part?", "Kiểm tra phần nào?"},
     // The spectrogram's cut-off label in the wide layout, and what it shows to
     // accessibility services.
     {"quality.spectrum.cutoff", "Cut-off %1 kHz", "Vách cắt %1 kHz"},
@@ -101,6 +122,8 @@ constexpr CountEntry kQualityCounts[] = {
      "%n bài mới thêm chưa kiểm"},
     {"quality.card.willCheck", "%n song will be checked", "%n songs will be checked",
      "%n bài sẽ được kiểm"},
+    // A scope picker row's song count.
+    {"quality.picker.songs", "%n song", "%n songs", "%n bài"},
     // Asked before the stored results of a scope are deleted; %1 is the scope's name.
     {"quality.clearBody",
      "The verdict and average spectrum of %n song in %1 will be deleted. Your music files are "

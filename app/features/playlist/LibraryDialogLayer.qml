@@ -59,6 +59,14 @@ Item {
         QueueSheet {}
     }
     Component {
+        id: qualityScopeDialog
+        QualityScopePickerDialog {}
+    }
+    Component {
+        id: qualityScopeSheet
+        QualityScopePickerSheet {}
+    }
+    Component {
         id: folderDialog
         FolderDialog {
             id: dialog
@@ -147,6 +155,8 @@ Item {
                 "devices": devicesSheet,
                 "eqSave": eqSaveSheet,
                 "playlistPicker": picker,
+                "qualityScopeDialog": qualityScopeDialog,
+                "qualityScopeSheet": qualityScopeSheet,
                 "folderPlaylist": folderSheet,
                 "nameEdit": nameEdit,
                 "actionMenu": actionMenu,

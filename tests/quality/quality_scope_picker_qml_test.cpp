@@ -1,0 +1,93 @@
+// The quality scope picker in the application's root view over the demo library: a dialog
+// from 1024 pixels of window width, a sheet below, each loading its rows and closing with
+// no QML warning.
+
+#include "app_qml_test.h"
+#include "demo_library.h"
+#include "temp_dir.h"
+#include "test_strings.h"
+#include "wait.h"
+
+#include "features/quality/quality_scope_picker.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+namespace lumora::quality {
+namespace {
+
+using test::QmlHarness;
+using test::qs;
+using test::waitUntil;
+
+class ScopePickerViews : public test::AppQmlTest {
+protected:
+    void SetUp() override {
+        demo = test::buildDemoLibrary(app, music.path());
+        ASSERT_FALSE(demo.playlistId.isEmpty());
+        root = qml.load(qs("qrc:/Lumora/Main.qml"));
+        ASSERT_NE(root, nullptr);
+        window = qobject_cast<QQuickWindow*>(root);
+        ASSERT_NE(window, nullptr);
+        window->show();
+    }
+
+    test::TempDir music;
+    test::DemoLibrary demo;
+    QObject* root = nullptr;
+    QQuickWindow* window = nullptr;
+};
+
+TEST_F(ScopePickerViews, ADialogFrom1024PixelsElseASheet) {
+    const struct {
+        int width;
+        const char* shown;
+        const char* absent;
+    } cases[] = {
+        {1024, "quality-scope-dialog", "quality-scope-sheet"},
+        {1023, "quality-scope-sheet", "quality-scope-dialog"},
+    };
+    const QString folder = demo.musicDir + qs("/Northern Lights");
+    for (const auto& c : cases) {
+        window->resize(c.width, 800);
+        ASSERT_TRUE(waitUntil([&] {
+            auto* layer = QmlHarness::find<QQuickItem>(root, qs("library-dialog-layer"));
+            return layer && qRound(layer->width()) == c.width;
+        })) << c.width;
+        int answers = 0;
+        std::optional<QualityScope> picked;
+        ASSERT_TRUE(showQualityScopePicker(services(), FolderScope{folder},
+                                           [&](std::optional<QualityScope> scope) {
+                                               ++answers;
+                                               picked = std::move(scope);
+                                           }));
+        QPointer<QObject> view;
+        ASSERT_TRUE(waitUntil([&] { return (view = QmlHarness::find(root, qs(c.shown))) != nullptr; }))
+            << c.shown;
+        EXPECT_EQ(QmlHarness::find(root, qs(c.absent)), nullptr) << c.width;
+        // The folders, with the current one checked.
+        QObject* row = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            row = QmlHarness::find(view, qs("quality-scope-row-") + toString(QualityScope(FolderScope{folder})));
+            return row != nullptr;
+        })) << c.width;
+        EXPECT_TRUE(row->property("selected").toBool());
+        auto* segment = QmlHarness::find<QQuickItem>(view, qs("quality-seg-folder"));
+        ASSERT_NE(segment, nullptr);
+        EXPECT_TRUE(segment->property("selected").toBool());
+        EXPECT_FALSE(QmlHarness::find(view, qs("quality-seg-all"))->property("selected").toBool());
+        test::processEventsFor(100);
+
+        // Closing without a pick answers none, once the view has gone.
+        QMetaObject::invokeMethod(view, "close");
+        EXPECT_TRUE(waitUntil([&] { return view.isNull(); })) << c.width;
+        EXPECT_EQ(answers, 1);
+        EXPECT_FALSE(picked.has_value());
+    }
+}
+
+}  // namespace
+}  // namespace lumora::quality
