@@ -3,6 +3,7 @@
 #include "demo_library.h"
 #include "wait.h"
 
+#include "audio/engine/audio_output_settings.h"
 #include "audio/engine/engine_player_controller.h"
 #include "audio/engine/engine_providers.h"
 #include "audio/engine/eq_settings.h"
@@ -907,6 +908,73 @@ Shot listeningShot(const char* name, const QStringList& ids, int width, int tab,
         }};
 }
 
+// The visible item named name, or nullptr.
+QQuickItem* shownNamed(QObject* root, const QString& name) {
+    for (QQuickItem* item : itemsNamed(root, name))
+        if (item->isVisible())
+            return item;
+    return nullptr;
+}
+
+// What typing into the settings search does: the text changes, then textEdited.
+void typeSettingsSearch(QObject* root, const QString& text) {
+    if (QQuickItem* field = shownNamed(root, QStringLiteral("settings-search-field"))) {
+        field->setProperty("text", text);
+        QMetaObject::invokeMethod(field, "textEdited");
+    }
+}
+
+// Scrolls the nearest list holding item so that item shows near its top.
+void scrollIntoView(QQuickItem* item) {
+    for (QQuickItem* up = item ? item->parentItem() : nullptr; up; up = up->parentItem()) {
+        if (!up->inherits("QQuickFlickable"))
+            continue;
+        const double y = item->mapToItem(up->property("contentItem").value<QQuickItem*>(),
+                                         QPointF(0, 0)).y();
+        const double last = std::max(0.0, up->property("contentHeight").toDouble() - up->height());
+        up->setProperty("contentY", std::clamp(y - 120, 0.0, last));
+        return;
+    }
+}
+
+// The settings search with text typed (English text, or vietnamese when the language
+// is Vietnamese): the list's search opens from its button first, and closes again
+// afterwards.
+Shot settingsSearchShot(const char* name, const char* english, const char* vietnamese) {
+    return Shot{QString::fromLatin1(name), QStringLiteral("/settings"),
+                [english, vietnamese](QObject* root, ServiceContainer& services) {
+                    const bool vi = settings::asString(services.get<settings::SettingsState>()
+                                                           .notifier(settings::SettingRow::locale)
+                                                           .value()) == QStringLiteral("vi");
+                    const char* text = vi ? vietnamese : english;
+                    waitForShown(root, QStringLiteral("settings-audio"));
+                    if (QQuickItem* button = shownNamed(root, QStringLiteral("settings-search-button")))
+                        QMetaObject::invokeMethod(button, "clicked");
+                    waitForShown(root, QStringLiteral("settings-search-field"));
+                    typeSettingsSearch(root, QString::fromUtf8(text));
+                    settleSheet();
+                },
+                [](QObject* root, ServiceContainer&) {
+                    typeSettingsSearch(root, QString());
+                    if (QQuickItem* button = shownNamed(root, QStringLiteral("settings-search-button")))
+                        QMetaObject::invokeMethod(button, "clicked");
+                    QCoreApplication::processEvents();
+                }};
+}
+
+// A settings row's choice sheet, opened by a tap on the row named row.
+Shot settingsSheetShot(const char* name, const char* location, const char* row) {
+    return Shot{QString::fromLatin1(name), QString::fromLatin1(location),
+                [row](QObject* root, ServiceContainer&) {
+                    waitForShown(root, QString::fromLatin1(row));
+                    if (QQuickItem* item = shownNamed(root, QString::fromLatin1(row)))
+                        QMetaObject::invokeMethod(item, "tapped");
+                    waitUntil([root] { return root->findChild<QObject*>(QStringLiteral("choice-sheet")); });
+                    settleSheet();
+                },
+                [](QObject* root, ServiceContainer&) { closeView(root, "choice-sheet"); }};
+}
+
 }  // namespace
 
 std::vector<Shot> shotList(const DemoLibrary& demo) {
@@ -956,6 +1024,8 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
              }},
         shot("lum", QStringLiteral("/lum")),
         shot("settings", QStringLiteral("/settings")),
+        settingsSearchShot("settings-search", "audio", "âm thanh"),
+        settingsSearchShot("settings-search-empty", "no such setting", "không có cài đặt này"),
         shot("album", QStringLiteral("/album/") + album),
         shot("artist", QStringLiteral("/library/artist/") + artist),
         Shot{QStringLiteral("playlist"), QStringLiteral("/library/playlist/") + demo.playlistId,
@@ -1048,11 +1118,24 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
         shot("quality", QStringLiteral("/lum/quality")),
         shot("quality-album", QStringLiteral("/lum/quality?scope=album&ref=") + album),
         shot("settings-appearance", QStringLiteral("/settings/appearance")),
+        settingsSheetShot("settings-appearance-cover-sheet", "/settings/appearance", "cover-style-row"),
+        settingsSheetShot("settings-names-mode-sheet", "/settings/names", "name-mode-row"),
         shot("settings-names", QStringLiteral("/settings/names")),
         shot("settings-language", QStringLiteral("/settings/language")),
         shot("settings-library", QStringLiteral("/settings/library")),
         shot("settings-playback", QStringLiteral("/settings/playback")),
         shot("settings-audio", QStringLiteral("/settings/audio")),
+        // The line the page shows once the device refused exclusive output.
+        Shot{QStringLiteral("settings-audio-refused"), QStringLiteral("/settings/audio"),
+             [](QObject* root, ServiceContainer& s) {
+                 s.get<engine::AudioOutputController>().exclusiveRefused();
+                 waitForShown(root, QStringLiteral("audio-exclusive-refused"));
+                 scrollIntoView(shownNamed(root, QStringLiteral("audio-exclusive-refused")));
+                 settleSheet();
+             },
+             [](QObject*, ServiceContainer& s) {
+                 s.get<engine::AudioOutputController>().setExclusive(false);
+             }},
         shot("settings-eq", QStringLiteral("/settings/audio/eq")),
         // The equaliser boosted and on, then a preset kept while it is off.
         Shot{QStringLiteral("settings-eq-boosted"), QStringLiteral("/settings/audio/eq"),
