@@ -27,7 +27,7 @@ Item {
     objectName: "quality-scope-row-" + row.scopeKey
     Accessible.role: Accessible.Button
     Accessible.name: row.title
-    Accessible.checked: row.selected
+    Accessible.selected: row.selected
 
     TapHandler {
         onTapped: row.picked(row.index)
