@@ -276,14 +276,42 @@ TEST_F(ScopePickerTest, AKindSwitchDropsThePendingSearch) {
     EXPECT_EQ(picker->query(), QString());
     ASSERT_TRUE(rows(5));
 
-    // The current kind changes nothing; the playlists list the demo's one.
+    // The current kind changes nothing; the playlists list the demo's one, not an empty
+    // one.
     picker->setKind(qs("folder"));
     EXPECT_EQ(cleared.count(), 1);
+    bool created = false;
+    app.services().get<PlaylistRepository>().createPlaylist(
+        qs("Nothing yet"), picker.get(), [&](Result<Playlist> r) { created = r.ok(); });
+    ASSERT_TRUE(test::waitUntil([&] {
+        return created && app.services().get<PlaylistsEntry>().value().size() == 2;
+    }));
     picker->setKind(qs("playlist"));
     ASSERT_TRUE(rows(1));
     EXPECT_EQ(titles(), QStringList{qs("Buổi tối thư thả")});
     EXPECT_EQ(roleOf(PlaylistScope{demo.playlistId}, ScopeOptionRows::SubLineRole).toString(),
               qs("4 songs · not checked"));
+}
+
+// Without songs to check each kind says so, by its own text.
+TEST(ScopePickerEmpty, AnEmptyLibraryGivesTheKindsEmptyText) {
+    test::AppServices app;
+    ManualClock clock;
+    QualityScopePicker picker(ScopePickerSources::of(app.services(), clock), LibraryScope{}, {});
+    const struct {
+        const char* kind;
+        const char* text;
+    } cases[] = {
+        {"album", "No albums have songs to check."},
+        {"folder", "No folders have songs to check."},
+        {"playlist", "No playlists have songs to check."},
+    };
+    for (const auto& c : cases) {
+        // Loading or loaded, the text is the same.
+        picker.setKind(qs(c.kind));
+        EXPECT_EQ(picker.shown().size(), 0) << c.kind;
+        EXPECT_EQ(picker.emptyText(), qs(c.text)) << c.kind;
+    }
 }
 
 TEST_F(ScopePickerTest, ClosingWithoutAPickAnswersNoneAndALateTimerChangesNothing) {
