@@ -203,35 +203,43 @@ TEST_F(ScopePickerTest, AnAlternativeNameFindsTheAlbumAndAnAccentlessQueryNothin
     open(AlbumScope{});
     ASSERT_TRUE(rows(4));
     const QualityScope autumn = scopeTitled(qs("Mùa thu phố cũ"));
-    bool saved = false;
+    const QualityScope moon = scopeTitled(qs("月亮之歌"));
+    int saved = 0;
     QObject receiver;
-    app.services().get<NameOverrideRepository>().saveAltName(
-        NameEntityType::album, std::get<AlbumScope>(autumn).albumId, qs("Old Town Autumn"),
-        &receiver, [&](Result<void> r) { saved = r.ok(); });
+    auto& names = app.services().get<NameOverrideRepository>();
+    names.saveAltName(NameEntityType::album, std::get<AlbumScope>(autumn).albumId,
+                      qs("Old Town Autumn"), &receiver, [&](Result<void> r) { saved += r.ok(); });
+    names.setHanViet(NameEntityType::album, std::get<AlbumScope>(moon).albumId,
+                     qs("Nguyệt Lượng Chi Ca"), &receiver,
+                     [&](Result<void> r) { saved += r.ok(); });
     ASSERT_TRUE(test::waitUntil([&] {
         return roleOf(autumn, ScopeOptionRows::SecondaryRole).toString() ==
-               qs(" · Old Town Autumn");
+                   qs(" · Old Town Autumn") &&
+               roleOf(moon, ScopeOptionRows::SecondaryRole).toString() ==
+                   qs(" · Nguyệt Lượng Chi Ca");
     }));
-    EXPECT_TRUE(saved);
+    EXPECT_EQ(saved, 2);
     EXPECT_EQ(roleOf(autumn, ScopeOptionRows::TitleRole).toString(), qs("Mùa thu phố cũ"));
 
     const struct {
         const char* typed;
-        qsizetype found;
+        const char* found;  // a title, or none
     } cases[] = {
-        {"  OLD town ", 1},  // the alternative name, in any case
-        {"MÙA THU", 1},      // the stored title
-        {"mua thu", 0},      // accents are not folded
-        {"", 4},
+        {"  OLD town ", "Mùa thu phố cũ"},  // the alternative name, in any case
+        {"MÙA THU", "Mùa thu phố cũ"},      // the stored title
+        {"lượng CHI", "月亮之歌"},          // the shown Han-Viet reading
+        {"mua thu", nullptr},               // accents are not folded
+        {"luong chi", nullptr},
     };
     for (const auto& c : cases) {
         type(qs(c.typed));
         clock.advance(QualityScopePicker::kSearchDelay);
-        EXPECT_EQ(picker->shown().size(), c.found) << c.typed;
-        if (c.found == 1)
-            EXPECT_EQ(picker->shown().front().scope, autumn) << c.typed;
-        EXPECT_EQ(picker->emptyText(), c.found == 0 ? qs("Nothing matches.") : QString()) << c.typed;
+        EXPECT_EQ(titles(), c.found ? QStringList{qs(c.found)} : QStringList()) << c.typed;
+        EXPECT_EQ(picker->emptyText(), c.found ? QString() : qs("Nothing matches.")) << c.typed;
     }
+    type(QString());
+    clock.advance(QualityScopePicker::kSearchDelay);
+    EXPECT_EQ(picker->shown().size(), 4);
 }
 
 TEST_F(ScopePickerTest, QuickTypingFiltersOnce250msAfterTheLastKey) {
@@ -268,14 +276,42 @@ TEST_F(ScopePickerTest, AKindSwitchDropsThePendingSearch) {
     EXPECT_EQ(picker->query(), QString());
     ASSERT_TRUE(rows(5));
 
-    // The current kind changes nothing; the playlists list the demo's one.
+    // The current kind changes nothing; the playlists list the demo's one, not an empty
+    // one.
     picker->setKind(qs("folder"));
     EXPECT_EQ(cleared.count(), 1);
+    bool created = false;
+    app.services().get<PlaylistRepository>().createPlaylist(
+        qs("Nothing yet"), picker.get(), [&](Result<Playlist> r) { created = r.ok(); });
+    ASSERT_TRUE(test::waitUntil([&] {
+        return created && app.services().get<PlaylistsEntry>().value().size() == 2;
+    }));
     picker->setKind(qs("playlist"));
     ASSERT_TRUE(rows(1));
     EXPECT_EQ(titles(), QStringList{qs("Buổi tối thư thả")});
     EXPECT_EQ(roleOf(PlaylistScope{demo.playlistId}, ScopeOptionRows::SubLineRole).toString(),
               qs("4 songs · not checked"));
+}
+
+// Without songs to check each kind says so, by its own text.
+TEST(ScopePickerEmpty, AnEmptyLibraryGivesTheKindsEmptyText) {
+    test::AppServices app;
+    ManualClock clock;
+    QualityScopePicker picker(ScopePickerSources::of(app.services(), clock), LibraryScope{}, {});
+    const struct {
+        const char* kind;
+        const char* text;
+    } cases[] = {
+        {"album", "No albums have songs to check."},
+        {"folder", "No folders have songs to check."},
+        {"playlist", "No playlists have songs to check."},
+    };
+    for (const auto& c : cases) {
+        // Loading or loaded, the text is the same.
+        picker.setKind(qs(c.kind));
+        EXPECT_EQ(picker.shown().size(), 0) << c.kind;
+        EXPECT_EQ(picker.emptyText(), qs(c.text)) << c.kind;
+    }
 }
 
 TEST_F(ScopePickerTest, ClosingWithoutAPickAnswersNoneAndALateTimerChangesNothing) {

@@ -26,6 +26,7 @@
 #include "features/meters/meter_driver.h"
 #include "features/meters/player_stage_model.h"
 #include "features/playlist/playlist_flows.h"
+#include "features/quality/quality_scope_picker.h"
 #include "features/queue/queue_sheet.h"
 #include "features/stats/stats_bars.h"
 #include "features/stats/stats_entries.h"
@@ -1050,6 +1051,27 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
                        services.get<features::FolderFlows>().showFolderMenu(root, music, {},
                                                                            std::nullopt);
                    }),
+        // The quality scope picker from an album: a dialog on the wide window, a sheet on
+        // the narrow one.
+        Shot{QStringLiteral("quality-scope-picker"), QStringLiteral("/lum/quality"),
+             [album](QObject* root, ServiceContainer& services) {
+                 // The view follows the window's width once the resize has arrived.
+                 waitUntil([root] {
+                     auto* window = qobject_cast<QQuickWindow*>(root);
+                     auto* layer = root->findChild<QQuickItem*>(QStringLiteral("library-dialog-layer"));
+                     return window && layer && qRound(layer->width()) == window->width();
+                 });
+                 quality::showQualityScopePicker(services, AlbumScope{album}, {});
+                 waitUntil([root] {
+                     auto* list = root->findChild<QObject*>(QStringLiteral("quality-scope-list"));
+                     return list && list->property("count").toInt() > 0;
+                 });
+                 settleSheet();
+             },
+             [](QObject* root, ServiceContainer&) {
+                 closeView(root, "quality-scope-dialog");
+                 closeView(root, "quality-scope-sheet");
+             }},
         // The album page under the sheet its "Edit names" opens.
         Shot{QStringLiteral("album-name-sheet"), QStringLiteral("/album/") + album,
              [album](QObject* root, ServiceContainer& services) {

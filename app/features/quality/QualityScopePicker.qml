@@ -35,7 +35,7 @@ Item {
         color: segment.selected ? Theme.primary : "transparent"
         Accessible.role: Accessible.Button
         Accessible.name: segment.label
-        Accessible.checked: segment.selected
+        Accessible.selected: segment.selected
 
         Text {
             anchors.fill: parent

@@ -27,7 +27,7 @@ Item {
     objectName: "quality-scope-row-" + row.scopeKey
     Accessible.role: Accessible.Button
     Accessible.name: row.title
-    Accessible.checked: row.selected
+    Accessible.selected: row.selected
 
     TapHandler {
         onTapped: row.picked(row.index)
@@ -67,9 +67,11 @@ Item {
                 Layout.fillWidth: true
                 spacing: 0
                 Text {
+                    id: title
                     objectName: "quality-scope-row-title"
-                    Layout.fillWidth: row.secondary === ""
-                    Layout.maximumWidth: implicitWidth
+                    Layout.fillWidth: true
+                    // The whole title, then the alternative name in what is left.
+                    Layout.maximumWidth: Math.ceil(titleMetrics.advanceWidth) + 1
                     text: row.title
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -77,6 +79,11 @@ Item {
                     font.pixelSize: Theme.text.titleMedium.font.pixelSize
                     font.weight: Font.DemiBold
                     color: row.selected ? Theme.primary : Theme.textPrimary
+                }
+                TextMetrics {
+                    id: titleMetrics
+                    font: title.font
+                    text: row.title
                 }
                 Text {
                     visible: row.secondary !== ""

@@ -44,7 +44,7 @@ bool showQualityScopePicker(ServiceContainer& services, const QualityScope& curr
                             ScopePicked done);
 
 // The picker's rows, keyed by their scope.
-class ScopeOptionRows final : public ui::KeyedListModel {
+class ScopeOptionRows final : public lumora::ui::KeyedListModel {
     Q_OBJECT
 public:
     enum Role {
@@ -103,7 +103,7 @@ struct ScopePickerSources {
 // The picker's state (QML: QualityScopePickerModel): the listed kind, the search and the
 // kept choices. The kind starts from the current scope and changes only by the segments;
 // a kind change drops the pending search and clears the field.
-class QualityScopePicker final : public features::DialogModel {
+class QualityScopePicker final : public lumora::features::DialogModel {
     Q_OBJECT
     // "album", "folder" or "playlist".
     Q_PROPERTY(QString kind READ kind NOTIFY kindChanged FINAL)
