@@ -201,9 +201,13 @@ TEST_F(QueueViews, TheHeadingsScrollWithTheRowsAndTheSheetPinsTheCurrentRow) {
             view, c.pinned ? qs("queue-current") : qs(c.currentRow) + uids[0]);
         ASSERT_TRUE(list && heading && current);
         const auto sceneY = [](QQuickItem* item) { return item->mapToScene(QPointF()).y(); };
-        // Laid out: the current row below what stands above it, the rows below it.
-        ASSERT_TRUE(
-            waitUntil([&] { return sceneY(current) > 0 && sceneY(row) > sceneY(current); }))
+        // Laid out: the current row below what stands above it, the rows below it, the list
+        // at its beginning with its header room as tall as what lies over it.
+        ASSERT_TRUE(waitUntil([&] {
+            return sceneY(current) > 0 && sceneY(row) > sceneY(current) &&
+                   list->property("contentY").toDouble() ==
+                       -list->property("headerHeight").toDouble();
+        }))
             << "current at " << sceneY(current) << ", row at " << sceneY(row) << ", contentY "
             << list->property("contentY").toDouble();
         const double headingY = sceneY(heading);

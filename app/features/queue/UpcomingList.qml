@@ -39,8 +39,11 @@ ListView {
     onOriginYChanged: if (showsBeginning) contentY = originY
 
     header: Item {
-        width: ListView.view ? ListView.view.width : 0
-        height: ListView.view ? ListView.view.headerHeight : 0
+        // This list, untyped: the attached view is a plain item view.
+        readonly property var upcoming: ListView.view
+
+        width: upcoming ? upcoming.width : 0
+        height: upcoming ? upcoming.headerHeight : 0
     }
 
     NumberAnimation {
