@@ -57,7 +57,7 @@ const PageCase kPages[] = {
     {"/settings/audio/replaygain", "settings.audio.replaygain", true, false},
     {"/settings/about", "settings.about", true, false},
     {"/settings/experimental", "settings.experimental", true, false},
-    {"/dev/tokens", "dev.tokens", false},
+    {"/dev/tokens", "dev.tokens", false, false},
     {"/dev/components", "dev.components", false},
     {"/dev/usb", "dev.usb", false, false},
     {"/dev/aaudio", "dev.aaudio", false, false},

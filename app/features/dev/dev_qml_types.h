@@ -6,6 +6,7 @@
 #include "features/dev/aaudio_spike_model.h"
 #include "features/dev/playback_log_model.h"
 #include "features/dev/save_file_request.h"
+#include "features/dev/tokens_demo_model.h"
 #include "features/dev/usb_spike_model.h"
 
 #include <QtQml/qqml.h>
@@ -27,6 +28,19 @@ struct LumoraSaveFileRequestForeign {
     QML_FOREIGN(lumora::dev::SaveFileRequest)
     QML_NAMED_ELEMENT(SaveFileRequest)
     QML_UNCREATABLE("Made by the page that saves")
+};
+
+struct LumoraPreviewThemeForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::dev::PreviewTheme)
+    QML_NAMED_ELEMENT(PreviewTheme)
+    QML_UNCREATABLE("Made by the design tokens page")
+};
+
+struct LumoraTokensDemoModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::dev::TokensDemoModel)
+    QML_NAMED_ELEMENT(TokensDemoModel)
 };
 
 struct LumoraUsbSpikeModelForeign {
