@@ -58,7 +58,7 @@ const PageCase kPages[] = {
     {"/settings/about", "settings.about", true, false},
     {"/settings/experimental", "settings.experimental", true, false},
     {"/dev/tokens", "dev.tokens", false, false},
-    {"/dev/components", "dev.components", false},
+    {"/dev/components", "dev.components", false, false},
     {"/dev/usb", "dev.usb", false, false},
     {"/dev/aaudio", "dev.aaudio", false, false},
     {"/dev/playback-log", "dev.playback-log", false, false},

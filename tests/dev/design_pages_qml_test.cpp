@@ -1,6 +1,7 @@
-// The design tokens page in the root view over the application's container: its
-// previews stack on narrow windows, follow the chosen palette and nothing else of the
-// user's theme. Any QML warning fails.
+// The design tokens and component gallery pages in the root view over the application's
+// container: the token previews stack on narrow windows and follow the chosen palette
+// and nothing else of the user's theme; the gallery over an empty library. Any QML
+// warning fails.
 #include "app_qml_test.h"
 #include "test_strings.h"
 #include "wait.h"
@@ -8,6 +9,7 @@
 #include "core/settings/setting_rows.h"
 #include "core/settings/setting_value.h"
 #include "core/settings/settings_state.h"
+#include "data/providers/data_entries.h"
 #include "features/dev/tokens_demo_model.h"
 #include "shell/app_router.h"
 #include "ui/theme/brand_palette.h"
@@ -115,6 +117,35 @@ TEST_F(DesignPages, TokenPreviewsFollowThePaletteOnly) {
     EXPECT_TRUE(test::waitUntil(
         [&] { return colours() == std::pair(next.light.primary, next.dark.primary); }));
     EXPECT_EQ(swatch("tokens-preview-dark", "tokens-swatch-background"), next.dark.background);
+}
+
+// An empty library leaves out the name block and the shelf, and the track list has no
+// rows; the play button flips the playing value, which only the first indicator follows.
+TEST_F(DesignPages, GalleryOverAnEmptyLibrary) {
+    open("/dev/components", "gallery-play", 1280);
+    ASSERT_TRUE(test::waitUntil([&] {
+        return services().get<TracksEntry>().loaded() && services().get<AlbumsEntry>().loaded();
+    }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(item("gallery-name-detail"), nullptr);
+    EXPECT_EQ(item("gallery-shelf"), nullptr);
+    ASSERT_NE(item("gallery-tracks"), nullptr);
+    EXPECT_EQ(item("gallery-tracks")->property("count").toInt(), 0);
+    EXPECT_EQ(item("gallery-title")->property("text").toString(), qs("Component gallery"));
+
+    QQuickItem* play = item("gallery-play");
+    QQuickItem* moving = item("gallery-indicator-moving");
+    QQuickItem* still = item("gallery-indicator-still");
+    ASSERT_NE(moving, nullptr);
+    ASSERT_NE(still, nullptr);
+    for (const bool playing : {true, false, true}) {
+        SCOPED_TRACE(playing);
+        EXPECT_EQ(play->property("playing").toBool(), playing);
+        EXPECT_EQ(moving->property("playing").toBool(), playing);
+        EXPECT_FALSE(still->property("playing").toBool());
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          play->mapToScene(QPointF(play->width() / 2, play->height() / 2)).toPoint());
+    }
 }
 
 }  // namespace

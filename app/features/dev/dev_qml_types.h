@@ -4,6 +4,7 @@
 // app/ui/ui_qml_types.h for why by hand).
 
 #include "features/dev/aaudio_spike_model.h"
+#include "features/dev/components_gallery_model.h"
 #include "features/dev/playback_log_model.h"
 #include "features/dev/save_file_request.h"
 #include "features/dev/tokens_demo_model.h"
@@ -15,6 +16,12 @@ struct LumoraAaudioSpikeModelForeign {
     Q_GADGET
     QML_FOREIGN(lumora::dev::AaudioSpikeModel)
     QML_NAMED_ELEMENT(AaudioSpikeModel)
+};
+
+struct LumoraComponentsGalleryModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::dev::ComponentsGalleryModel)
+    QML_NAMED_ELEMENT(ComponentsGalleryModel)
 };
 
 struct LumoraPlaybackLogModelForeign {
