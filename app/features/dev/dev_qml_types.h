@@ -5,6 +5,7 @@
 
 #include "features/dev/aaudio_spike_model.h"
 #include "features/dev/components_gallery_model.h"
+#include "features/dev/flac_track_picker.h"
 #include "features/dev/playback_log_model.h"
 #include "features/dev/save_file_request.h"
 #include "features/dev/tokens_demo_model.h"
@@ -22,6 +23,13 @@ struct LumoraComponentsGalleryModelForeign {
     Q_GADGET
     QML_FOREIGN(lumora::dev::ComponentsGalleryModel)
     QML_NAMED_ELEMENT(ComponentsGalleryModel)
+};
+
+struct LumoraFlacTrackPickerForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::dev::FlacTrackPicker)
+    QML_NAMED_ELEMENT(FlacTrackPicker)
+    QML_UNCREATABLE("Made by the USB page")
 };
 
 struct LumoraPlaybackLogModelForeign {
