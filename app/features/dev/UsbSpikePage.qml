@@ -96,12 +96,18 @@ Page {
             }
         }
 
-        footer: DialogButtonBox {
+        footer: Item {
+            implicitHeight: cancel.implicitHeight + 2 * Theme.spacingS
+
             Button {
+                id: cancel
                 objectName: "usb-picker-cancel"
+                anchors.right: parent.right
+                anchors.rightMargin: Theme.spacingS
+                anchors.verticalCenter: parent.verticalCenter
                 text: "Cancel"
                 flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                onClicked: picker.close()
             }
         }
     }
