@@ -207,6 +207,9 @@ Rectangle {
                 objectName: "tokens-filled-button"
                 text: "Play"
                 highlighted: true
+                // An explicit background above would otherwise fill it too.
+                Material.background: preview.theme.primary
+                Material.foreground: preview.theme.onPrimary
             }
             Button {
                 id: outlined
