@@ -204,12 +204,19 @@ Rectangle {
             spacing: Theme.spacingS
 
             Button {
+                id: filled
                 objectName: "tokens-filled-button"
                 text: "Play"
-                highlighted: true
-                // An explicit background above would otherwise fill it too.
-                Material.background: preview.theme.primary
                 Material.foreground: preview.theme.onPrimary
+
+                // Material's own fill is drawn through a layer effect, which the
+                // software renderer leaves out.
+                background: Rectangle {
+                    implicitWidth: 64
+                    implicitHeight: Theme.buttonHeight
+                    radius: Theme.radiusSmall
+                    color: preview.theme.primary
+                }
             }
             Button {
                 id: outlined
