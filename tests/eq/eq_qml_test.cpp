@@ -57,16 +57,22 @@ TEST_F(EqPageView, ShowsItsRowsInBothLanguages) {
         const char* enable;
         const char* preset;
         const char* reset;
+        const char* gain;
+        const char* preamp;
     };
-    for (const Case& c : {Case{l10n::Language::english, "Enable EQ", "Rock · modified", "Reset"},
-                          Case{l10n::Language::vietnamese, "Bật EQ", "Rock · đã chỉnh", "Đặt lại"}}) {
+    for (const Case& c : {Case{l10n::Language::english, "Enable EQ", "Rock · modified", "Reset", "+3.5", "3.5 dB"},
+                          Case{l10n::Language::vietnamese, "Bật EQ", "Rock · đã chỉnh", "Đặt lại", "+3,5",
+                               "3,5 dB"}}) {
         eq().setPreset(qs("rock"));
-        eq().setBand(0, 2);
+        eq().setBand(0, 3.5);
+        eq().setAutoPreamp(false);
+        eq().setPreamp(-3.5);
         open(c.language, 480);
         EXPECT_EQ(item("eq-enable-row")->property("title").toString(), qs(c.enable));
         EXPECT_EQ(item("eq-preset-row")->property("value").toString(), qs(c.preset));
         EXPECT_EQ(text("eq-reset"), qs(c.reset));
-        EXPECT_EQ(text("eq-band-value-0"), qs("+2"));
+        EXPECT_EQ(text("eq-band-value-0"), qs(c.gain));
+        EXPECT_EQ(text("eq-preamp-value"), QChar(0x2212) + qs(c.preamp));
         EXPECT_TRUE(text("eq-hint").contains(qs("<b>")));
         qml.release();
         window = nullptr;

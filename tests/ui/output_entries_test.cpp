@@ -29,26 +29,33 @@ using lumora::test::qs;
 const AppLocalizations kEnglish(Language::english);
 const AppLocalizations kVietnamese(Language::vietnamese);
 
-TEST(EqTexts, PreampAndGainsReadAsTheEqualiserWritesThem) {
+TEST(EqTexts, PreampAndGainsReadAsTheEqualiserWritesThemInTheLanguage) {
     const QString minus(QChar(0x2212));
     struct Case {
+        Language language;
         double db;
         QString gain;
         QString preamp;
     };
     const Case cases[] = {
-        {0.0, qs("0"), qs("0")},
-        {1.5, qs("+1.5"), qs("1.5")},
-        {2.0, qs("+2"), qs("2")},
-        {6.0, qs("+6"), qs("6")},
-        {-12.0, minus + qs("12"), minus + qs("12")},
-        {-3.5, minus + qs("3.5"), minus + qs("3.5")},
-        {-0.5, minus + qs("0.5"), minus + qs("0.5")},
+        {Language::english, 0.0, qs("0"), qs("0")},
+        {Language::english, 1.5, qs("+1.5"), qs("1.5")},
+        {Language::english, 2.0, qs("+2"), qs("2")},
+        {Language::english, 6.0, qs("+6"), qs("6")},
+        {Language::english, -12.0, minus + qs("12"), minus + qs("12")},
+        {Language::english, -3.5, minus + qs("3.5"), minus + qs("3.5")},
+        {Language::english, -0.5, minus + qs("0.5"), minus + qs("0.5")},
+        {Language::vietnamese, 0.0, qs("0"), qs("0")},
+        {Language::vietnamese, 3.5, qs("+3,5"), qs("3,5")},
+        {Language::vietnamese, 12.0, qs("+12"), qs("12")},
+        {Language::vietnamese, -0.5, minus + qs("0,5"), minus + qs("0,5")},
+        {Language::vietnamese, -11.5, minus + qs("11,5"), minus + qs("11,5")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.db);
-        EXPECT_EQ(formatEqDb(c.db), c.gain);
-        EXPECT_EQ(formatEqPreampDb(c.db), c.preamp);
+        SCOPED_TRACE(static_cast<int>(c.language));
+        EXPECT_EQ(formatEqDb(c.language, c.db), c.gain);
+        EXPECT_EQ(formatEqPreampDb(c.language, c.db), c.preamp);
     }
 }
 

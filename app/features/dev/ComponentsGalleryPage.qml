@@ -4,19 +4,13 @@ import QtQuick
 import QtQuick.Controls
 import Lumora
 
-// The developer page of the shared controls: each control in its usual states, live
-// against local sample values, to look at them side by side in both themes.
+// The shared controls with demonstration values that only the page's own controls
+// change, and the library's first tracks and albums where a control shows them.
+// English only; the controls keep their own translated texts.
 Page {
     id: page
 
     required property pageRoute route
-
-    property real samplePosition: 83000
-    property real sampleVolume: 0.5
-    property bool sampleMuted: false
-    property bool sampleSpin: true
-    property real sampleLyricsSize: 1.2
-    property string sampleStyle: "vinyl"
 
     objectName: "page-" + route.pageId
 
@@ -24,308 +18,287 @@ Page {
         color: Theme.background
     }
 
-    header: RootPageHeader {
-        title: qsTrId("gallery.title")
-
-        Text {
-            objectName: "page-location"
-            text: page.route.location
-            font: Theme.text.bodySmall.font
-            color: Theme.textSecondary
-        }
+    header: Text {
+        objectName: "gallery-title"
+        leftPadding: Theme.spacingL
+        topPadding: Theme.spacingM
+        bottomPadding: Theme.spacingM
+        text: "Component gallery"
+        font: Theme.text.titleLarge.font
+        color: Theme.textPrimary
     }
 
-    component Section: Column {
-        property alias title: heading.text
-        default property alias content: body.data
+    ComponentsGalleryModel {
+        id: gallery
+    }
 
-        width: 400
-        spacing: Theme.spacingS
+    TrackListModel {
+        id: galleryTracks
+        trackIds: gallery.trackIds
+    }
 
-        SectionTitle {
-            id: heading
-            width: parent.width
-        }
-        Column {
-            id: body
-            width: parent.width
-            spacing: Theme.spacingS
-        }
+    component Heading: Text {
+        x: Theme.spacingL
+        width: parent.width - 2 * Theme.spacingL
+        topPadding: Theme.spacingXl
+        bottomPadding: Theme.spacingM
+        wrapMode: Text.Wrap
+        font: Theme.text.titleLarge.font
+        color: Theme.textPrimary
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
     }
 
     Flickable {
+        objectName: "gallery-list"
         anchors.fill: parent
-        contentHeight: sections.height + Theme.spacingXl
+        contentHeight: sections.height
+        boundsBehavior: Flickable.DragAndOvershootBounds
         clip: true
 
-        Flow {
+        Column {
             id: sections
-            x: Theme.spacingS
-            width: parent.width - 2 * Theme.spacingS
-            spacing: Theme.spacingL
+            width: parent.width
 
-            Section {
-                objectName: "gallery-playback"
-                title: qsTrId("gallery.playback")
+            Heading {
+                text: "Artwork"
+            }
+            Flow {
+                objectName: "gallery-artwork"
+                x: Theme.spacingL
+                width: parent.width - 2 * Theme.spacingL
+                spacing: Theme.spacingM
 
-                SeekBar {
-                    objectName: "gallery-seek-bar"
-                    x: Theme.spacingS
-                    width: parent.width - 2 * Theme.spacingS
-                    position: page.samplePosition
-                    duration: 241000
-                    seekable: true
-                    onSeek: (position) => page.samplePosition = position
+                Repeater {
+                    model: 8
+
+                    Artwork {
+                        required property int index
+                        width: 72
+                        height: 72
+                        radius: Theme.radiusMedium
+                        seed: "seed-" + index
+                    }
                 }
-                VolumeControl {
-                    objectName: "gallery-volume"
-                    x: Theme.spacingS
-                    volume: page.sampleVolume
-                    muted: page.sampleMuted
-                    sliderWidth: 120
-                    onChangeVolume: (volume) => {
-                        page.sampleVolume = volume
-                        page.sampleMuted = false
-                    }
-                    onToggleMute: page.sampleMuted = !page.sampleMuted
-                }
-                Row {
-                    x: Theme.spacingL
-                    spacing: Theme.spacingL
-
-                    PlayButton {
-                        anchors.verticalCenter: parent.verticalCenter
-                        diameter: Theme.playButtonSize
-                        playing: PlayerState.isPlaying
-                        onClicked: Player.togglePlay()
-                    }
-                    PlayButton {
-                        anchors.verticalCenter: parent.verticalCenter
-                        diameter: Theme.compactPlayButtonSize
-                        accent: false
-                        playing: true
-                    }
-                    LikeButton {
-                        anchors.verticalCenter: parent.verticalCenter
-                        trackId: PlayerState.currentTrackId
-                    }
-                    NowPlayingIndicator {
-                        anchors.verticalCenter: parent.verticalCenter
-                        playing: true
-                        barCount: 3
-                    }
-                    NowPlayingIndicator {
-                        anchors.verticalCenter: parent.verticalCenter
-                        size: Theme.iconSize
-                        playing: false
-                        barCount: 4
-                    }
+                Artwork {
+                    width: 72
+                    height: 72
+                    circle: true
+                    seed: "artist"
                 }
             }
 
-            Section {
-                objectName: "gallery-small"
-                title: qsTrId("gallery.small")
-
-                MarqueeText {
-                    x: Theme.spacingL
-                    width: 260
-                    text: qsTrId("gallery.hover")
-                    font: Theme.text.titleMedium.font
-                }
-                AppChipRow {
-                    width: parent.width
-                    padding: Theme.spacingL
-
-                    AppChip {
-                        label: qsTrId("gallery.chip.square")
-                        selected: true
-                        deselectable: true
-                    }
-                    AppChip {
-                        label: qsTrId("gallery.chip.vinyl")
-                    }
-                    AppChip {
-                        label: qsTrId("gallery.chip.cd")
-                        selectable: false
-                    }
-                }
-                Row {
-                    x: Theme.spacingL
-                    spacing: Theme.spacingL
-
-                    AppLogo {
-                        size: Theme.logoSize
-                    }
-                    LumIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        color: Theme.textPrimary
-                    }
-                    LumIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        color: Theme.primary
-                        selected: true
-                    }
-                    EntityRowChevron {
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
-                }
+            Heading {
+                text: "Buttons, badges, indicator"
             }
+            Flow {
+                x: Theme.spacingL
+                width: parent.width - 2 * Theme.spacingL
+                spacing: Theme.spacingL
 
-            Section {
-                objectName: "gallery-badges"
-                title: qsTrId("gallery.badges")
-
+                PlayButton {
+                    objectName: "gallery-play"
+                    diameter: 56
+                    playing: gallery.playing
+                    onClicked: gallery.togglePlaying()
+                }
                 Repeater {
                     model: [
                         Format.audioFormat("flac", 44100, 16, -1, -1),
                         Format.audioFormat("flac", 96000, 24, -1, -1),
                         Format.audioFormat("mp3", 44100, -1, -1, 320),
-                        Format.audioFormat("dsd", 5644800, -1, 128, -1)
+                        Format.audioFormat("dsd", 2822400, -1, 64, -1)
                     ]
 
-                    Row {
-                        id: badges
+                    Item {
+                        id: badgeCell
                         required property audioFormat modelData
+                        width: badge.width
+                        height: 56
 
-                        x: Theme.spacingL
-                        spacing: Theme.spacingS
-
-                        QualityBadge {
-                            anchors.verticalCenter: parent.verticalCenter
-                            format: badges.modelData
-                        }
                         FormatBadge {
+                            id: badge
                             anchors.verticalCenter: parent.verticalCenter
-                            format: badges.modelData
+                            format: badgeCell.modelData
                         }
                     }
                 }
-            }
+                Item {
+                    width: 24
+                    height: 56
 
-            Section {
-                objectName: "gallery-settings"
-                title: qsTrId("gallery.settings")
-
-                SettingsNavRow {
-                    width: parent.width
-                    title: qsTrId("gallery.nav")
-                    value: qsTrId("gallery.nav.value")
-                }
-                SettingsSwitchRow {
-                    width: parent.width
-                    title: qsTrId("gallery.switch")
-                    description: qsTrId("gallery.switch.note")
-                    checked: page.sampleSpin
-                    onToggled: (checked) => page.sampleSpin = checked
-                }
-                SettingsSliderRow {
-                    width: parent.width
-                    title: qsTrId("gallery.slider")
-                    valueText: Format.percent(page.sampleLyricsSize)
-                    value: page.sampleLyricsSize
-                    from: 0.8
-                    to: 1.6
-                    divisions: 8
-                    onMoved: (value) => page.sampleLyricsSize = value
-                }
-                SettingsChoiceChips {
-                    width: parent.width
-                    title: qsTrId("gallery.chips")
-                    currentValue: page.sampleStyle
-                    options: [
-                        { value: "square", label: qsTrId("gallery.chip.square") },
-                        { value: "vinyl", label: qsTrId("gallery.chip.vinyl") },
-                        { value: "cd", label: qsTrId("gallery.chip.cd") }
-                    ]
-                    onPicked: (value) => page.sampleStyle = value
-                }
-            }
-
-            Section {
-                objectName: "gallery-sheets"
-                title: qsTrId("gallery.sheets")
-
-                ActionSheetHeader {
-                    x: Theme.spacingL
-                    width: parent.width - 2 * Theme.spacingL
-                    title: "Mùa thu phố cũ"
-                    subtitle: "Nhóm Sông Hồng"
-                    leading: Artwork {
-                        width: Theme.leadingSize
-                        height: Theme.leadingSize
-                        seed: "al_gallery"
-                        radius: Theme.radiusSmall
+                    NowPlayingIndicator {
+                        objectName: "gallery-indicator-moving"
+                        anchors.verticalCenter: parent.verticalCenter
+                        size: 24
+                        barCount: 4
+                        playing: gallery.playing
                     }
                 }
-                ActionRow {
-                    width: parent.width
-                    icon: "favorite"
-                    label: qsTrId("controls.like.remove")
-                    marked: true
-                }
-                ActionRow {
-                    width: parent.width
-                    icon: "queue_music"
-                    label: qsTrId("gallery.action.queue")
-                }
-                SectionHeader {
-                    x: Theme.spacingL
-                    width: parent.width - 2 * Theme.spacingL
-                    title: qsTrId("gallery.section")
-                    note: qsTrId("gallery.section.note")
+                Item {
+                    width: 24
+                    height: 56
+
+                    NowPlayingIndicator {
+                        objectName: "gallery-indicator-still"
+                        anchors.verticalCenter: parent.verticalCenter
+                        size: 24
+                        barCount: 4
+                        playing: false
+                    }
                 }
             }
 
-            Section {
-                objectName: "gallery-cards"
-                title: qsTrId("gallery.cards")
+            Heading {
+                text: "Marquee (hover)"
+            }
+            MarqueeText {
+                x: Theme.spacingL
+                width: 160
+                text: "A very long title that does not fit"
+                font: Theme.text.bodyMedium.font
+            }
 
-                Shelf {
-                    width: parent.width
-                    title: qsTrId("gallery.cards")
-                    hasShowAll: true
-                    cardSize: Theme.cardSizeSmall
-                    model: ["Mùa thu phố cũ", "夜雨", "Sóng biển", "Hà Nội"]
-                    delegate: MediaCard {
-                        required property string modelData
-                        required property int index
+            Heading {
+                text: "Seek bar and volume"
+            }
+            SeekBar {
+                objectName: "gallery-seek-bar"
+                x: Theme.spacingL
+                width: parent.width - 2 * Theme.spacingL
+                position: gallery.position
+                duration: gallery.duration
+                seekable: true
+                onSeek: (position) => gallery.position = position
+            }
+            VolumeControl {
+                objectName: "gallery-volume"
+                x: Theme.spacingL
+                volume: gallery.volume
+                muted: gallery.muted
+                sliderWidth: 100
+                onChangeVolume: (volume) => gallery.changeVolume(volume)
+                onToggleMute: gallery.toggleMuted()
+            }
 
-                        size: Theme.cardSizeSmall
-                        circle: index === 1
-                        playable: true
-                        artworkSeed: "al_gallery_" + index
-                        title: modelData
-                        subtitle: "Nhóm Sông Hồng"
-                        accessibleLabel: modelData
+            Heading {
+                visible: gallery.hasTracks
+                text: "Name detail block"
+            }
+            NameDetailBlock {
+                objectName: "gallery-name-detail"
+                x: Theme.spacingL
+                width: parent.width - 2 * Theme.spacingL
+                visible: gallery.hasTracks
+                trackId: gallery.firstTrackId
+                title: gallery.firstTrackTitle
+                maximumLineCount: 2
+            }
+
+            Heading {
+                text: "Shelf and media cards"
+            }
+            Shelf {
+                objectName: "gallery-shelf"
+                width: parent.width
+                visible: gallery.hasAlbums
+                title: "Albums"
+                hasShowAll: true
+                cardSize: Theme.cardSizeSmall
+                model: gallery.albums
+                delegate: MediaCard {
+                    id: card
+
+                    required property string albumId
+                    required property string title
+                    required property string yearText
+                    required property string artworkSeed
+                    required property string artworkPath
+
+                    size: Theme.cardSizeSmall
+                    artworkSeed: card.artworkSeed
+                    artworkPath: card.artworkPath
+                    accessibleLabel: card.title
+                    titleContent: EntityNameText {
+                        width: card.size
+                        entityType: "album"
+                        entityId: card.albumId
+                        originalName: card.title
+                        nameStyle: Theme.text.titleSmall
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
                     }
-                }
-                QuickAccessTile {
-                    x: Theme.spacingL
-                    width: parent.width - 2 * Theme.spacingL
-                    title: "Mùa thu phố cũ"
-                    artworkSeed: "al_gallery_0"
-                    playable: true
-                }
-                EntityRow {
-                    width: parent.width
-                    title: "林小雨"
-                    subtitle: qsTrId("gallery.row.subtitle")
-                    hasArtwork: true
-                    artworkSeed: "ar_gallery"
-                    circle: true
-                    tappable: true
-                    trailing: EntityRowChevron {
+                    subtitleContent: Text {
+                        width: card.size
+                        text: card.yearText
+                        font: Theme.text.bodySmall.font
+                        color: Theme.textSecondary
+                        elide: Text.ElideRight
                     }
-                }
-                EntityRow {
-                    width: parent.width
-                    title: qsTrId("gallery.nav")
-                    subtitle: qsTrId("gallery.nav.value")
-                    icon: "folder"
-                    tappable: true
                 }
             }
+
+            Heading {
+                text: "Settings rows"
+            }
+            SettingsSectionTitle {
+                width: parent.width
+                text: "Section title"
+            }
+            SettingsSwitchRow {
+                objectName: "gallery-switch"
+                width: parent.width
+                title: "Switch row"
+                description: "Title, description and a switch"
+                checked: gallery.switchOn
+                onToggled: (checked) => gallery.switchOn = checked
+            }
+            SettingsChoiceChips {
+                objectName: "gallery-chips"
+                width: parent.width
+                title: "Chips (3 options or fewer)"
+                currentValue: gallery.chip
+                options: [
+                    { value: "a", label: "One" },
+                    { value: "b", label: "Two" },
+                    { value: "c", label: "Three" }
+                ]
+                onPicked: (value) => gallery.chip = value
+            }
+            SettingsSliderRow {
+                objectName: "gallery-slider"
+                width: parent.width
+                title: "Slider row"
+                valueText: Format.percent(gallery.slider)
+                value: gallery.slider
+                divisions: 0
+                onMoved: (value) => gallery.slider = value
+            }
+            SettingsNavRow {
+                width: parent.width
+                title: "Navigation row"
+                value: "Value"
+                description: "Opens a sheet or a page"
+            }
+
+            Heading {
+                text: "Track list"
+            }
+            TrackListSliver {
+                objectName: "gallery-tracks"
+                width: parent.width
+                height: contentHeight
+                interactive: false
+                tracks: galleryTracks
+            }
+
+            Item {
+                width: 1
+                height: Theme.spacingXxl
+            }
+        }
+
+        ScrollBar.vertical: ScrollBar {
         }
     }
 }

@@ -1,4 +1,65 @@
-import QtQuick
+pragma ComponentBehavior: Bound
 
-PagePlaceholder {
+import QtQuick
+import QtQuick.Controls
+import Lumora
+
+// The design tokens in a light and a dark preview of the chosen palette, side by side
+// on wide windows. English only.
+Page {
+    id: page
+
+    required property pageRoute route
+
+    objectName: "page-" + route.pageId
+
+    background: Rectangle {
+        color: Theme.background
+    }
+
+    header: Text {
+        leftPadding: Theme.spacingL
+        topPadding: Theme.spacingM
+        bottomPadding: Theme.spacingM
+        text: "Design tokens (dev)"
+        font: Theme.text.titleLarge.font
+        color: Theme.textPrimary
+    }
+
+    TokensDemoModel {
+        id: tokens
+    }
+
+    Flickable {
+        objectName: "tokens-scroll"
+        anchors.fill: parent
+        contentHeight: previews.height
+        clip: true
+
+        Grid {
+            id: previews
+
+            readonly property bool sideBySide: tokens.sideBySide(width)
+
+            objectName: "tokens-previews"
+            width: parent.width
+            columns: sideBySide ? 2 : 1
+
+            ThemePreview {
+                width: previews.sideBySide ? previews.width / 2 : previews.width
+                theme: tokens.light
+                spacingSteps: tokens.spacingSteps
+                radiusSteps: tokens.radiusSteps
+            }
+            ThemePreview {
+                width: previews.sideBySide ? previews.width / 2 : previews.width
+                theme: tokens.dark
+                spacingSteps: tokens.spacingSteps
+                radiusSteps: tokens.radiusSteps
+            }
+        }
+
+        ScrollBar.vertical: ScrollBar {
+        }
+    }
 }

@@ -28,6 +28,88 @@ Page {
 
     UsbSpikeModel {
         id: spike
+
+        onPickerRequested: picker.open()
+        onPathPicked: (file) => path.text = file
+    }
+
+    // The library's FLAC tracks, narrowed by title; a row closes it with that track.
+    Dialog {
+        id: picker
+
+        objectName: "usb-picker"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(Theme.dialogWidthLarge, page.width - 2 * Theme.spacingL)
+        modal: true
+        title: spike.picker.title
+        onAboutToShow: filter.clear()
+
+        Column {
+            width: parent.width
+            spacing: Theme.spacingS
+
+            TextField {
+                id: filter
+                objectName: "usb-picker-filter"
+                width: parent.width
+                placeholderText: "Filter by title"
+                onTextChanged: spike.picker.filter = text
+            }
+            ListView {
+                objectName: "usb-picker-list"
+                width: parent.width
+                height: 420
+                clip: true
+                model: spike.picker
+                delegate: ItemDelegate {
+                    id: row
+
+                    required property int index
+                    required property string title
+                    required property string formatText
+
+                    width: ListView.view.width
+                    height: 56
+                    onClicked: {
+                        picker.close()
+                        spike.pick(row.index)
+                    }
+
+                    contentItem: Column {
+                        Text {
+                            width: parent.width
+                            text: row.title
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            font: Theme.text.bodyLarge.font
+                            color: Theme.textPrimary
+                        }
+                        Text {
+                            width: parent.width
+                            text: row.formatText
+                            font: Theme.text.bodySmall.font
+                            color: Theme.textSecondary
+                        }
+                    }
+                }
+            }
+        }
+
+        footer: Item {
+            implicitHeight: cancel.implicitHeight + 2 * Theme.spacingS
+
+            Button {
+                id: cancel
+                objectName: "usb-picker-cancel"
+                anchors.right: parent.right
+                anchors.rightMargin: Theme.spacingS
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Cancel"
+                flat: true
+                onClicked: picker.close()
+            }
+        }
     }
 
     component ActionButton: Button {
@@ -167,6 +249,11 @@ Page {
                 width: parent.width
                 spacing: Theme.spacingS
 
+                ActionButton {
+                    key: "usb-pick"
+                    text: "Pick from library"
+                    onClicked: spike.pickFromLibrary()
+                }
                 ActionButton {
                     key: "usb-play-file"
                     text: "Play file"

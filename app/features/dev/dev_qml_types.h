@@ -4,8 +4,11 @@
 // app/ui/ui_qml_types.h for why by hand).
 
 #include "features/dev/aaudio_spike_model.h"
+#include "features/dev/components_gallery_model.h"
+#include "features/dev/flac_track_picker.h"
 #include "features/dev/playback_log_model.h"
 #include "features/dev/save_file_request.h"
+#include "features/dev/tokens_demo_model.h"
 #include "features/dev/usb_spike_model.h"
 
 #include <QtQml/qqml.h>
@@ -14,6 +17,19 @@ struct LumoraAaudioSpikeModelForeign {
     Q_GADGET
     QML_FOREIGN(lumora::dev::AaudioSpikeModel)
     QML_NAMED_ELEMENT(AaudioSpikeModel)
+};
+
+struct LumoraComponentsGalleryModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::dev::ComponentsGalleryModel)
+    QML_NAMED_ELEMENT(ComponentsGalleryModel)
+};
+
+struct LumoraFlacTrackPickerForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::dev::FlacTrackPicker)
+    QML_NAMED_ELEMENT(FlacTrackPicker)
+    QML_UNCREATABLE("Made by the USB page")
 };
 
 struct LumoraPlaybackLogModelForeign {
@@ -27,6 +43,19 @@ struct LumoraSaveFileRequestForeign {
     QML_FOREIGN(lumora::dev::SaveFileRequest)
     QML_NAMED_ELEMENT(SaveFileRequest)
     QML_UNCREATABLE("Made by the page that saves")
+};
+
+struct LumoraPreviewThemeForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::dev::PreviewTheme)
+    QML_NAMED_ELEMENT(PreviewTheme)
+    QML_UNCREATABLE("Made by the design tokens page")
+};
+
+struct LumoraTokensDemoModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::dev::TokensDemoModel)
+    QML_NAMED_ELEMENT(TokensDemoModel)
 };
 
 struct LumoraUsbSpikeModelForeign {

@@ -6,6 +6,8 @@
 #include "core/settings/setting_rows.h"
 #include "core/settings/setting_value.h"
 #include "core/settings/settings_state.h"
+#include "data/providers/data_entries.h"
+#include "features/dev/flac_track_picker.h"
 #include "features/dev/spike_texts.h"
 #include "lumora/method_channel.h"
 #include "ui/context/app_context.h"
@@ -13,7 +15,8 @@
 
 namespace lumora::dev {
 
-UsbSpikeModel::UsbSpikeModel(QObject* parent) : QObject(parent) {}
+UsbSpikeModel::UsbSpikeModel(QObject* parent)
+    : QObject(parent), picker_(new FlacTrackPicker(this)) {}
 
 UsbSpikeModel::~UsbSpikeModel() {
     stopPolling();
@@ -22,6 +25,11 @@ UsbSpikeModel::~UsbSpikeModel() {
 void UsbSpikeModel::bind(ServiceContainer& services) {
     bind(services.get<ui::HostLinks>().messenger, services.get<player::Clock>(),
          &services.get<settings::SettingsState>().notifier(settings::SettingRow::usbExclusive));
+    bindLibrary(services.get<TracksEntry>());
+}
+
+void UsbSpikeModel::bindLibrary(TracksEntry& tracks) {
+    tracks_ = &tracks;
 }
 
 void UsbSpikeModel::bind(MethodMessenger* messenger, player::Clock& clock,
@@ -199,6 +207,25 @@ void UsbSpikeModel::setUsbExclusive(bool on) {
     }
     if (usbExclusive_)
         (void)usbExclusive_->set(settings::SettingValue(on));
+}
+
+void UsbSpikeModel::pickFromLibrary() {
+    picker_->setTracks(tracks_ && tracks_->loaded() ? tracks_->value() : QList<Track>());
+    emit pickerRequested();
+}
+
+void UsbSpikeModel::pick(int row) {
+    const Track* track = picker_->trackAt(row);
+    if (!track)
+        return;
+    const Track chosen = *track;
+    emit pathPicked(chosen.location);
+    const QString bits = chosen.format.bitDepth ? QString::number(*chosen.format.bitDepth)
+                                                : QStringLiteral("?");
+    append(QStringLiteral("picked: %1 (%2 Hz %3-bit)")
+               .arg(chosen.title)
+               .arg(chosen.format.sampleRate)
+               .arg(bits));
 }
 
 void UsbSpikeModel::detached(const QVariant& arguments) {

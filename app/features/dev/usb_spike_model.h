@@ -14,7 +14,8 @@
 
 namespace lumora {
 class ServiceContainer;
-}
+class TracksEntry;
+}  // namespace lumora
 namespace lumora::player {
 class Clock;
 class Timer;
@@ -24,6 +25,8 @@ class SettingNotifier;
 }
 
 namespace lumora::dev {
+
+class FlacTrackPicker;
 
 inline const QString kUsbSpikeChannel = QStringLiteral("app.lumora/usb_spike");
 inline const QString kUsbEngineChannel = QStringLiteral("app.lumora/usb_engine");
@@ -44,6 +47,7 @@ class UsbSpikeModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool usbExclusive READ usbExclusive NOTIFY usbExclusiveChanged FINAL)
     Q_PROPERTY(QList<int> rates READ rates CONSTANT FINAL)
     Q_PROPERTY(QList<int> bitDepths READ bitDepths CONSTANT FINAL)
+    Q_PROPERTY(lumora::dev::FlacTrackPicker* picker READ picker CONSTANT FINAL)
 
 public:
     static constexpr std::chrono::milliseconds kPollPeriod{500};
@@ -54,6 +58,8 @@ public:
     void bind(ServiceContainer& services);
     void bind(MethodMessenger* messenger, player::Clock& clock,
               settings::SettingNotifier* usbExclusive);
+    // The library "Pick from library" offers.
+    void bindLibrary(TracksEntry& tracks);
 
     bool opened() const noexcept { return opened_; }
     bool busy() const noexcept { return busy_; }
@@ -68,6 +74,7 @@ public:
     bool polling() const noexcept;
     static QList<int> rates();
     static QList<int> bitDepths();
+    FlacTrackPicker* picker() const noexcept { return picker_; }
 
     Q_INVOKABLE void list();
     Q_INVOKABLE void requestPermission();
@@ -79,6 +86,10 @@ public:
     Q_INVOKABLE void playFile(const QString& path);
     Q_INVOKABLE void stop();
     Q_INVOKABLE void setUsbExclusive(bool on);
+    // Offers the library's FLAC tracks as they are now (none while they load).
+    Q_INVOKABLE void pickFromLibrary();
+    // The picker's row was chosen: its file becomes the path to play.
+    Q_INVOKABLE void pick(int row);
     // The native side's "detached" call.
     Q_INVOKABLE void detached(const QVariant& arguments);
 
@@ -90,6 +101,8 @@ signals:
     void statsChanged();
     void outputChanged();
     void usbExclusiveChanged();
+    void pickerRequested();
+    void pathPicked(const QString& path);
 
 private:
     std::optional<QVariant> call(const QString& method, const QVariant& arguments = {});
@@ -106,6 +119,8 @@ private:
     MethodMessenger* messenger_ = nullptr;
     QPointer<settings::SettingNotifier> usbExclusive_;
     std::unique_ptr<player::Timer> poll_;
+    TracksEntry* tracks_ = nullptr;
+    FlacTrackPicker* picker_;
     bool opened_ = false;
     bool busy_ = false;
     int sineRate_ = 44100;

@@ -87,7 +87,7 @@ std::optional<SignalStage> eqStage(const l10n::AppLocalizations& l10n, const Sig
     return SignalStage{l10n.text("signal.stage.eq"),
                        {l10n.text("signal.eq.line")
                             .arg(kEqBands)
-                            .arg(preset, ui::formatEqPreampDb(in.eq->effectivePreampDb()))},
+                            .arg(preset, ui::formatEqPreampDb(l10n.language(), in.eq->effectivePreampDb()))},
                        true};
 }
 
@@ -184,14 +184,6 @@ QList<SignalStage> mobileMixerStages(const l10n::AppLocalizations& l10n, const S
             {l10n.text("signal.stage.device"), device}};
 }
 
-QString minusDb(double value) {
-    const double magnitude = std::abs(value);
-    const QString digits = magnitude == std::floor(magnitude)
-                               ? QString::number(static_cast<long long>(magnitude))
-                               : QString::number(magnitude, 'f', 1);
-    return QString(QChar(0x2212)) + digits;
-}
-
 QList<SignalStage> usbStages(const l10n::AppLocalizations& l10n, const SignalInfo& s) {
     const int out = s.outputSampleRate.value_or(s.sampleRate.value_or(0));
     const std::optional<int> bits = sampleFormatBits(s.outputFormat.value_or(QString()));
@@ -217,7 +209,8 @@ QList<SignalStage> usbStages(const l10n::AppLocalizations& l10n, const SignalInf
     }
     QStringList device{s.outputDeviceName.value_or(QString())};
     if (!s.hardwareVolumeDb && s.digitalAttenuationDb && *s.digitalAttenuationDb < 0)
-        device << l10n.text("signal.digitalVolume").arg(minusDb(*s.digitalAttenuationDb));
+        device << l10n.text("signal.digitalVolume")
+                      .arg(ui::formatEqDb(l10n.language(), *s.digitalAttenuationDb));
     return {{l10n.text("signal.stage.usb"), {stream}}, {l10n.text("signal.stage.device"), device}};
 }
 

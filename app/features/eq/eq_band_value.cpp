@@ -11,7 +11,7 @@ EqBandValue::EqBandValue(EqPageModel& page, int index)
     : QObject(&page), page_(page), index_(index) {}
 
 QString EqBandValue::valueText() const {
-    return ui::formatEqDb(gain_);
+    return ui::formatEqDb(page_.language(), gain_);
 }
 
 QString EqBandValue::label() const {
@@ -72,7 +72,7 @@ void EqBandValue::decrease() {
 }
 
 QString EqBandValue::dbText(double gain) const {
-    return ui::formatEqDb(gain) + QStringLiteral(" dB");
+    return ui::formatEqDb(page_.language(), gain) + QStringLiteral(" dB");
 }
 
 }  // namespace lumora::eq

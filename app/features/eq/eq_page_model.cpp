@@ -70,7 +70,7 @@ double EqPageModel::preampValue() const noexcept {
 }
 
 QString EqPageModel::preampText() const {
-    return ui::formatEqPreampDb(preampValue()) + QStringLiteral(" dB");
+    return ui::formatEqPreampDb(language(), preampValue()) + QStringLiteral(" dB");
 }
 
 bool EqPageModel::autoPreamp() const noexcept {

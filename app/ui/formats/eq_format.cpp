@@ -4,18 +4,18 @@
 
 namespace lumora::ui {
 
-QString formatEqDb(double db) {
+QString formatEqDb(const QLocale& locale, double db) {
     if (!std::isfinite(db) || db == 0.0)
         return QStringLiteral("0");
     const double magnitude = std::abs(db);
     const QString digits = magnitude == std::floor(magnitude)
-                               ? QString::number(static_cast<long long>(magnitude))
-                               : QString::number(magnitude, 'f', 1);
+                               ? locale.toString(static_cast<long long>(magnitude))
+                               : locale.toString(magnitude, 'f', 1);
     return (db < 0 ? QString(QChar(0x2212)) : QStringLiteral("+")) + digits;
 }
 
-QString formatEqPreampDb(double db) {
-    QString text = formatEqDb(db);
+QString formatEqPreampDb(const QLocale& locale, double db) {
+    QString text = formatEqDb(locale, db);
     if (text.startsWith(QLatin1Char('+')))
         text.remove(0, 1);
     return text;
