@@ -7,6 +7,7 @@
 #include "features/settings/audio_blocks.h"
 #include "features/settings/library_blocks.h"
 #include "features/settings/output_card_model.h"
+#include "features/settings/replay_gain_measure_model.h"
 #include "features/settings/replay_gain_page_model.h"
 #include "features/settings/settings_categories_model.h"
 #include "features/settings/settings_frame_model.h"
@@ -49,6 +50,12 @@ struct LumoraOutputCardModelForeign {
     Q_GADGET
     QML_FOREIGN(lumora::settings_views::OutputCardModel)
     QML_NAMED_ELEMENT(OutputCardModel)
+};
+
+struct LumoraReplayGainMeasureModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::settings_views::ReplayGainMeasureModel)
+    QML_NAMED_ELEMENT(ReplayGainMeasureModel)
 };
 
 struct LumoraReplayGainPageModelForeign {
