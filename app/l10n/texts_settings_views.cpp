@@ -60,7 +60,6 @@ constexpr TextEntry kSettingsViewTexts[] = {
      "volume): keep the peak at or below 0 dBFS.",
      "Khi phải nhân vào mẫu âm thanh (qua Android, DAC không có âm lượng phần cứng): không để "
      "đỉnh vượt 0 dBFS."},
-    {"settingsView.rg.coverage", "**%1** / %2 tracks have ReplayGain", "**%1** / %2 bài có ReplayGain"},
     {"settingsView.rg.describe.album",
      "Keeps the loudness differences between the tracks of an album.",
      "Giữ chênh lệch to nhỏ giữa các bài trong album."},
@@ -116,6 +115,9 @@ constexpr TextEntry kSettingsViewTexts[] = {
 
 constexpr CountEntry kSettingsViewCounts[] = {
     {"settingsView.library.tracks", "%n track", "%n tracks", "%n bài hát"},
+    // Tracks with a gain, of all %n.
+    {"settingsView.rg.coverage", "**%1** / %n track has ReplayGain",
+     "**%1** / %n tracks have ReplayGain", "**%1** / %n bài có ReplayGain"},
     // p + r tracks without a gain, then p and r themselves.
     {"settingsView.rg.measure.mixed",
      "%n track has none: %1 without a tag, %2 cannot be measured yet (APE...)",

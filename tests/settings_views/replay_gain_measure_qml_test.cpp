@@ -128,8 +128,10 @@ TEST_F(ReplayGainMeasureQml, StartPauseResumeFromTheButton) {
     EXPECT_EQ(shown(window, qs("replay-gain-measure-start")), nullptr);
     EXPECT_EQ(shown(window, qs("replay-gain-measure-bar")), nullptr);
     EXPECT_TRUE(waitText(window, "replay-gain-coverage-percent", qs("100%")));
+    EXPECT_TRUE(textOf(window, "replay-gain-coverage").endsWith(qs(" / 2 tracks have ReplayGain")));
     services().get<l10n::LanguageController>().setLanguage(l10n::Language::vietnamese);
     EXPECT_TRUE(waitText(window, "replay-gain-breakdown", qs("Bài nào cũng đã có")));
+    EXPECT_TRUE(textOf(window, "replay-gain-coverage").endsWith(qs(" / 2 bài có ReplayGain")));
 }
 
 // Below 340 px the button goes under the text, at its end; from 340 px beside it.
@@ -141,6 +143,8 @@ TEST_F(ReplayGainMeasureQml, NarrowWindowPutsTheButtonUnderTheText) {
         QQuickWindow* window = openPage(width);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(waitText(window, "replay-gain-measure-start", qs("Measure 1 track")));
+        EXPECT_TRUE(
+            textOf(window, "replay-gain-coverage").endsWith(qs(" / 1 track has ReplayGain")));
         QQuickItem* text = shown(window, qs("replay-gain-breakdown"));
         QQuickItem* button = shown(window, qs("replay-gain-measure-start"));
         ASSERT_TRUE(text && button);

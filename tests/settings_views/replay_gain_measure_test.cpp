@@ -282,6 +282,7 @@ TEST_F(ReplayGainMeasureModelTest, IdleRunningPausedRunningOnGeneratedFiles) {
     EXPECT_TRUE(measure.buttonText().isEmpty());
     ASSERT_TRUE(test::waitUntil([&] { return page.coverage().have == 3; }));
     EXPECT_EQ(page.coveragePercent(), qs("100%"));
+    EXPECT_EQ(page.coverageLine(), qs("**3** / 3 tracks have ReplayGain"));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ Column {
         Text {
             objectName: "replay-gain-coverage"
             width: parent.width - percent.width
-            text: block.replayGain.coverageHtml(Theme.textPrimary)
+            text: block.replayGain.markup(block.replayGain.coverageLine, Theme.textPrimary)
             textFormat: Text.StyledText
             font.family: Theme.fontFamily
             font.pixelSize: 13

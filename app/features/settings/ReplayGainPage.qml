@@ -105,7 +105,7 @@ Page {
                 }
                 Text {
                     width: noteRow.width - Theme.iconSize - Theme.spacingS
-                    text: page.replayGain.noteHtml(Theme.primary)
+                    text: page.replayGain.markup(page.replayGain.note, Theme.primary)
                     textFormat: Text.StyledText
                     font: Theme.text.bodySmall.font
                     color: Theme.textPrimary

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "audio/loudness/loudness_queue.h"
 #include "domain/async.h"
 #include "domain/loudness.h"
 #include "features/settings/replay_gain_measure.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
 
@@ -12,10 +14,6 @@
 
 namespace lumora {
 class ServiceContainer;
-}
-
-namespace lumora::audio {
-class LoudnessQueue;
 }
 
 namespace lumora::settings_views {
@@ -67,7 +65,8 @@ private:
     void recompute();
 
     ServiceContainer* services_ = nullptr;
-    audio::LoudnessQueue* queue_ = nullptr;
+    // The container may let the queue go (a test starting afresh); the block then reads idle.
+    QPointer<audio::LoudnessQueue> queue_;
     std::optional<LoudnessBreakdown> breakdown_;
     Subscription breakdownWatch_;
     ReplayGainMeasureView view_;
