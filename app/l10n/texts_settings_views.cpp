@@ -60,7 +60,6 @@ constexpr TextEntry kSettingsViewTexts[] = {
      "volume): keep the peak at or below 0 dBFS.",
      "Khi phải nhân vào mẫu âm thanh (qua Android, DAC không có âm lượng phần cứng): không để "
      "đỉnh vượt 0 dBFS."},
-    {"settingsView.rg.coverage", "**%1** / %2 tracks have ReplayGain", "**%1** / %2 bài có ReplayGain"},
     {"settingsView.rg.describe.album",
      "Keeps the loudness differences between the tracks of an album.",
      "Giữ chênh lệch to nhỏ giữa các bài trong album."},
@@ -77,6 +76,20 @@ constexpr TextEntry kSettingsViewTexts[] = {
     {"settingsView.rg.fallback.description", "Level used for tracks that have no ReplayGain value.",
      "Mức dùng cho bài chưa có giá trị ReplayGain."},
     {"settingsView.rg.library", "Library", "Thư viện"},
+    {"settingsView.rg.measure.empty", "The library is empty", "Thư viện đang trống"},
+    {"settingsView.rg.measure.every", "Every track has a value", "Bài nào cũng đã có"},
+    {"settingsView.rg.measure.failed", "%1 could not be read, tried again next time",
+     "%1 bài không đọc được, sẽ thử lại lần sau"},
+    {"settingsView.rg.measure.hint",
+     "Lumora measures loudness to the EBU R128 standard (runs in the background like the "
+     "quality check). Results stay in the app and are never written to the music files.",
+     "Lumora đo độ to theo chuẩn EBU R128 (chạy nền như Kiểm tra chất lượng). Kết quả lưu trong "
+     "app, không ghi vào file nhạc."},
+    {"settingsView.rg.measure.pause", "Pause", "Tạm dừng"},
+    {"settingsView.rg.measure.progress", "Measuring %1 / %2", "Đang đo %1 / %2"},
+    {"settingsView.rg.measure.resume", "Resume", "Tiếp tục"},
+    {"settingsView.rg.measure.unavailable", "Measuring is not available on this device.",
+     "Thiết bị này chưa hỗ trợ đo."},
     {"settingsView.rg.mode", "Mode", "Chế độ"},
     {"settingsView.rg.mode.album", "Album", "Album"},
     {"settingsView.rg.mode.auto", "Auto", "Tự động"},
@@ -102,6 +115,21 @@ constexpr TextEntry kSettingsViewTexts[] = {
 
 constexpr CountEntry kSettingsViewCounts[] = {
     {"settingsView.library.tracks", "%n track", "%n tracks", "%n bài hát"},
+    // Tracks with a gain, of all %n.
+    {"settingsView.rg.coverage", "**%1** / %n track has ReplayGain",
+     "**%1** / %n tracks have ReplayGain", "**%1** / %n bài có ReplayGain"},
+    // p + r tracks without a gain, then p and r themselves.
+    {"settingsView.rg.measure.mixed",
+     "%n track has none: %1 without a tag, %2 cannot be measured yet (APE...)",
+     "%n tracks have none: %1 without a tag, %2 cannot be measured yet (APE...)",
+     "%n bài chưa có: %1 không có tag, %2 chưa đo được (APE…)"},
+    {"settingsView.rg.measure.noTag", "%n track has none: no tag", "%n tracks have none: no tag",
+     "%n bài chưa có: không có tag"},
+    {"settingsView.rg.measure.start", "Measure %n track", "Measure %n tracks", "Đo %n bài"},
+    {"settingsView.rg.measure.unmeasurable",
+     "%n track has none and cannot be measured yet (APE...)",
+     "%n tracks have none and cannot be measured yet (APE...)",
+     "%n bài chưa có và chưa đo được (APE…)"},
 };
 
 }  // namespace

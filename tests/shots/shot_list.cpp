@@ -7,6 +7,7 @@
 #include "audio/engine/engine_player_controller.h"
 #include "audio/engine/engine_providers.h"
 #include "audio/engine/eq_settings.h"
+#include "audio/loudness/loudness_queue.h"
 #include "audio/meters/meter_timeline.h"
 #include "audio/sleep/sleep_timer_controller.h"
 #include "core/service_container.h"
@@ -976,6 +977,51 @@ Shot settingsSheetShot(const char* name, const char* location, const char* row) 
                 [](QObject* root, ServiceContainer&) { closeView(root, "choice-sheet"); }};
 }
 
+// The ReplayGain page scrolled to its library section: idle, or a loudness run paused as
+// its first track is stored, so that nothing is measured while the picture is taken. The
+// queue is let go after it; the next one starts idle, one track further on.
+Shot replayGainShot(const char* name, bool measuring) {
+    auto showLibrary = [](QObject* root) {
+        waitForShown(root, QStringLiteral("replay-gain-measure-hint"));
+        // Again once the page has settled: its body may still grow after the first pass.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (QQuickItem* body : itemsNamed(root, QStringLiteral("settings-body"))) {
+                if (body->isVisible())
+                    body->setProperty(
+                        "contentY",
+                        std::max(0.0, body->property("contentHeight").toDouble() - body->height()));
+            }
+            waitUntil([] { return false; }, 300);
+        }
+    };
+    if (!measuring)
+        return Shot{QString::fromLatin1(name), QStringLiteral("/settings/audio/replaygain"),
+                    [showLibrary](QObject* root, ServiceContainer&) { showLibrary(root); }};
+    return Shot{
+        QString::fromLatin1(name), QStringLiteral("/settings/audio/replaygain"),
+        [showLibrary](QObject* root, ServiceContainer& services) {
+            waitForShown(root, QStringLiteral("replay-gain-measure-start"));
+            auto& queue = services.get<audio::LoudnessQueue>();
+            QObject context;
+            queue.stateHolder().listen(&context, [&queue](const audio::LoudnessQueueState& s) {
+                if (s.status == audio::LoudnessQueueStatus::running &&
+                    s.done + s.failed + s.unsupported > 0)
+                    queue.pause();
+            });
+            queue.start();
+            const bool paused = waitUntil(
+                [&queue] {
+                    return queue.state().status == audio::LoudnessQueueStatus::paused ||
+                           queue.state().unavailable;
+                },
+                60000);
+            if (!paused || queue.state().unavailable)
+                std::fprintf(stderr, "lumora_shots: the loudness run did not pause\n");
+            showLibrary(root);
+        },
+        [](QObject*, ServiceContainer& services) { services.release<audio::LoudnessQueue>(); }};
+}
+
 }  // namespace
 
 std::vector<Shot> shotList(const DemoLibrary& demo) {
@@ -1027,6 +1073,8 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
         shot("settings", QStringLiteral("/settings")),
         settingsSearchShot("settings-search", "audio", "âm thanh"),
         settingsSearchShot("settings-search-empty", "no such setting", "không có cài đặt này"),
+        replayGainShot("settings-replaygain", false),
+        replayGainShot("settings-replaygain-measuring", true),
         shot("album", QStringLiteral("/album/") + album),
         shot("artist", QStringLiteral("/library/artist/") + artist),
         Shot{QStringLiteral("playlist"), QStringLiteral("/library/playlist/") + demo.playlistId,

@@ -6,8 +6,8 @@ import QtQuick.Templates as T
 import Lumora
 
 // The ReplayGain page: the mode and what it does, how the gain reaches the output, the
-// preamp, fallback and clipping options (dimmed while the mode is off), and how much of
-// the library has ReplayGain values.
+// preamp, fallback and clipping options (dimmed while the mode is off), how much of the
+// library has ReplayGain values and the measurement of the rest.
 Page {
     id: page
 
@@ -105,7 +105,7 @@ Page {
                 }
                 Text {
                     width: noteRow.width - Theme.iconSize - Theme.spacingS
-                    text: page.replayGain.noteHtml(Theme.primary)
+                    text: page.replayGain.markup(page.replayGain.note, Theme.primary)
                     textFormat: Text.StyledText
                     font: Theme.text.bodySmall.font
                     color: Theme.textPrimary
@@ -158,48 +158,10 @@ Page {
             width: parent.width
             text: qsTrId("settingsView.rg.library")
         }
-        Column {
-            objectName: "replay-gain-library"
+        ReplayGainLibraryBlock {
             x: Theme.spacingL
             width: parent.width - 2 * Theme.spacingL
-            spacing: Theme.spacingS
-
-            Row {
-                width: parent.width
-
-                Text {
-                    objectName: "replay-gain-coverage"
-                    width: parent.width - percent.width
-                    text: page.replayGain.coverageHtml(Theme.textPrimary)
-                    textFormat: Text.StyledText
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 13
-                    color: Theme.textSecondary
-                    wrapMode: Text.Wrap
-                }
-                Text {
-                    id: percent
-                    objectName: "replay-gain-coverage-percent"
-                    text: page.replayGain.coveragePercent
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 13
-                    color: Theme.textSecondary
-                }
-            }
-            Rectangle {
-                objectName: "replay-gain-library-bar"
-                width: parent.width
-                height: 6
-                radius: 3
-                color: Qt.rgba(Theme.textPrimary.r, Theme.textPrimary.g, Theme.textPrimary.b, 0.14)
-
-                Rectangle {
-                    width: parent.width * page.replayGain.coverageFraction
-                    height: parent.height
-                    radius: 3
-                    color: Theme.primary
-                }
-            }
+            replayGain: page.replayGain
         }
     }
 }

@@ -122,10 +122,6 @@ QString ReplayGainPageModel::note() const {
     return textsOf(services_).text("settingsView.rg.note.standard");
 }
 
-QString ReplayGainPageModel::noteHtml(const QColor& boldColor) const {
-    return boldMarkupHtml(note(), boldColor);
-}
-
 double ReplayGainPageModel::stored(int row, double min, double max) const {
     if (!services_)
         return 0.0;
@@ -175,13 +171,8 @@ QString ReplayGainPageModel::entrySummary() const {
 
 QString ReplayGainPageModel::coverageLine() const {
     const l10n::AppLocalizations texts = textsOf(services_);
-    return texts.text("settingsView.rg.coverage")
-        .arg(l10n::groupedNumber(coverage_.have, texts.language()),
-             l10n::groupedNumber(coverage_.total, texts.language()));
-}
-
-QString ReplayGainPageModel::coverageHtml(const QColor& boldColor) const {
-    return boldMarkupHtml(coverageLine(), boldColor);
+    return l10n::countText(texts, "settingsView.rg.coverage", coverage_.total)
+        .arg(l10n::groupedNumber(coverage_.have, texts.language()));
 }
 
 QString ReplayGainPageModel::coveragePercent() const {

@@ -93,9 +93,11 @@ public:
     Q_INVOKABLE void releaseFallback(double value);
     Q_INVOKABLE void setPreventClipping(bool on);
     Q_INVOKABLE void openPage();
-    // The path note with its bold parts in color.
-    Q_INVOKABLE QString noteHtml(const QColor& boldColor) const;
-    Q_INVOKABLE QString coverageHtml(const QColor& boldColor) const;
+    // A text of this page (the path note, the coverage line) with its bold parts in color.
+    // The text is an argument so that a binding follows the property it reads.
+    Q_INVOKABLE QString markup(const QString& text, const QColor& boldColor) const {
+        return boldMarkupHtml(text, boldColor);
+    }
 
     void classBegin() override {}
     void componentComplete() override;

@@ -9,6 +9,7 @@
 #include "features/settings/name_mode_preview.h"
 #include "features/settings/output_card_model.h"
 #include "features/settings/palette_cards.h"
+#include "features/settings/replay_gain_measure_model.h"
 #include "features/settings/replay_gain_page_model.h"
 #include "features/settings/settings_categories_model.h"
 #include "features/settings/settings_frame_model.h"
@@ -63,6 +64,12 @@ struct LumoraPaletteSelectorModelForeign {
     Q_GADGET
     QML_FOREIGN(lumora::settings_views::PaletteSelectorModel)
     QML_NAMED_ELEMENT(PaletteSelectorModel)
+};
+
+struct LumoraReplayGainMeasureModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::settings_views::ReplayGainMeasureModel)
+    QML_NAMED_ELEMENT(ReplayGainMeasureModel)
 };
 
 struct LumoraReplayGainPageModelForeign {
