@@ -1271,7 +1271,6 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
              [](QObject*, ServiceContainer& s) {
                  s.get<engine::EqSettingsController>().setPreset(QStringLiteral("flat"));
              }},
-        shot("settings-replaygain", QStringLiteral("/settings/audio/replaygain")),
         shot("settings-about", QStringLiteral("/settings/about")),
         shot("settings-experimental", QStringLiteral("/settings/experimental")),
         shot("dev-tokens", QStringLiteral("/dev/tokens")),
