@@ -2,7 +2,7 @@
 // artists, one or two artists a track) with a year of 200,000 plays: the totals of the
 // year, of a week and of all time, the three top lists of the year, the month timeline and
 // the hours of the day. The plays are kept in memory with the connection, so the figures
-// after a write to plays show the cost of reading them again.
+// after a write to plays show the cost of bringing them up to date.
 #include "data/local/db/app_database.h"
 #include "data/local/repositories/local_listening_stats_repository.h"
 #include "large_library.h"
@@ -109,7 +109,7 @@ void BM_TotalsWeek(benchmark::State& s) {
 void BM_TotalsAllTime(benchmark::State& s) {
     measure(s, [](Connection& c) { return Reads::totals(c, kAll); });
 }
-// The first ask after the player stored listened time: the plays are read again.
+// The first ask after the player stored listened time: the play written is read again.
 void BM_TotalsYearAfterWrite(benchmark::State& s) {
     measure(s, [](Connection& c) {
         c.execute("UPDATE plays SET listened_ms = listened_ms + 1 WHERE id = 1");
