@@ -142,7 +142,8 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     ScannerEntryOptions scanner;
     if (!options.appSupportDir.isEmpty())
         scanner.artworkDir = [options] { return inAppSupport(options, QStringLiteral("artwork")); };
-    declareScannerEntries(container, scanner);
+    if (options.libraryScanner)
+        declareScannerEntries(container, scanner);
     declareLyricsServices(container, options.appSupportDir.isEmpty()
                                          ? defaultPickedLyricsDirectory()
                                          : inAppSupport(options, QStringLiteral("lyrics")));

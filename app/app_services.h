@@ -40,6 +40,9 @@ struct AppServiceOptions {
     bool followDesktopSettings = true;
     // The program's version as the about page shows it; empty: unknown.
     QString appVersion;
+    // Off: no library scanner nor its entries, as where the platform cannot scan; the
+    // views then leave out what needs one.
+    bool libraryScanner = true;
 };
 
 // Declares every service of the application in one place, and binds the opened

@@ -89,10 +89,17 @@ QString toString(const FolderNode& node) {
 }
 
 int trackCountUnder(const QString& folder, const QList<LocatedTrack>& located) {
-    const QString t = trimEnd(folder);
     return static_cast<int>(std::count_if(located.begin(), located.end(), [&](const auto& lt) {
-        return relative(t, lt.location).has_value();
+        return liesUnder(folder, lt.location);
     }));
+}
+
+bool liesUnder(QStringView folder, QStringView location) noexcept {
+    while (folder.size() > 1 && isSeparator(folder.back()))
+        folder.chop(1);
+    // The separator test first: it turns most other folders away without a comparison.
+    return location.size() > folder.size() + 1 && isSeparator(location[folder.size()]) &&
+           location.startsWith(folder);
 }
 
 QList<FolderNode> folderChildrenOf(const QString& folder, const QList<LocatedTrack>& located) {

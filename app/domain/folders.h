@@ -28,6 +28,9 @@ struct LocatedTrack {
 // Direct subfolders of folder that hold tracks at any depth, in natural order.
 QList<FolderNode> folderChildrenOf(const QString& folder, const QList<LocatedTrack>& located);
 int trackCountUnder(const QString& folder, const QList<LocatedTrack>& located);
+// Whether location lies inside folder at any depth; folder's trailing separators are
+// ignored. Allocates nothing: counts over a whole library call it per track.
+bool liesUnder(QStringView folder, QStringView location) noexcept;
 // Tracks in folder (and below when recursive) in path order: at every level the files
 // of a folder come before the contents of its subfolders.
 QStringList trackIdsInFolder(const QString& folder, const QList<LocatedTrack>& located,

@@ -7,21 +7,16 @@
 
 #include "audio/engine/engine_player_controller.h"
 #include "bench_app.h"
-#include "core/service_container.h"
-#include "data/providers/data_entries.h"
 #include "features/full_player/full_player_opener.h"
-#include "large_library.h"
-#include "ui/context/app_context.h"
+#include "queued_library_app.h"
 #include "ui/sheets/screen_host.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -60,15 +55,11 @@ public:
             slot().reset(new Scene);
         return *slot();
     }
-    ~Scene() {
-        window_.reset();
-        engine_.reset();
-        services_.releaseAll();
-    }
+    ~Scene() { window_.reset(); }
 
     // Opens the full player; the time until the first frame that shows it, in seconds.
     double open() {
-        auto& screens = services_.get<ui::ScreenHost>();
+        auto& screens = app_.services().get<ui::ScreenHost>();
         bool framed = false;
         bool shown = false;
         const auto connection =
@@ -90,51 +81,31 @@ public:
     }
 
     void close() {
-        auto& screens = services_.get<ui::ScreenHost>();
+        auto& screens = app_.services().get<ui::ScreenHost>();
         screens.closeTop();
         bench::spinUntil([&] { return screens.depth() == 0; }, 10000);
     }
 
 private:
-    Scene() {
-        bench::declareLargeLibraryApp(services_, dir_.path());
-        auto& tracks = services_.get<TracksByIdEntry>();
-        QElapsedTimer clock;
-        clock.start();
-        while (tracks.value().size() < bench::kTracks && clock.elapsed() < 120000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        if (tracks.value().size() != bench::kTracks)
-            qFatal("the tracks did not load");
-
-        // A queue as the player reports it, without playing it.
-        const QStringList ids = tracks.value().keys().mid(0, kQueueLength);
-        auto& holder = services_.get<engine::EnginePlayerController>().stateHolder();
+    Scene() : app_(kQueueLength) {
+        auto& holder = app_.services().get<engine::EnginePlayerController>().stateHolder();
         player::PlayerState state = holder.value();
-        state.queue.clear();
-        for (int i = 0; i < ids.size(); ++i)
-            state.queue.push_back({QStringLiteral("q%1").arg(i), ids[i]});
-        state.currentIndex = 0;
-        state.duration = std::chrono::milliseconds(240000);
         state.playContext = player::PlayContext{player::PlayContextType::Queue, std::nullopt,
                                                 QStringLiteral("Queue")};
         holder.set(state);
 
-        engine_ = std::make_unique<QQmlEngine>();
-        engine_->addImportPath(QStringLiteral("qrc:/"));
-        ui::AppContext::attach(*engine_, services_);
-        QQmlComponent component(engine_.get());
+        QQmlComponent component(&app_.engine());
         component.setData(kScene, QUrl(QStringLiteral("qrc:/Lumora/FullPlayerBench.qml")));
         window_.reset(qobject_cast<QQuickWindow*>(component.create()));
         if (!window_)
             qFatal("the scene did not load: %s", qPrintable(component.errorString()));
-        clock.restart();
+        QElapsedTimer clock;
+        clock.start();
         while (clock.elapsed() < 1000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
 
-    QTemporaryDir dir_;
-    ServiceContainer services_;
-    std::unique_ptr<QQmlEngine> engine_;
+    bench::QueuedLibraryApp app_;
     std::unique_ptr<QQuickWindow> window_;
 };
 

@@ -4,20 +4,14 @@
 // under 150 ms. The first entry, which loads the types and makes the services the views
 // read, is reported as the counter first_ms.
 
-#include "audio/engine/engine_player_controller.h"
 #include "bench_app.h"
-#include "core/service_container.h"
-#include "data/providers/data_entries.h"
-#include "large_library.h"
-#include "ui/context/app_context.h"
+#include "queued_library_app.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -56,17 +50,13 @@ public:
             slot().reset(new ListeningScene);
         return *slot();
     }
-    ~ListeningScene() {
-        engine_.reset();
-        services_.releaseAll();
-    }
 
     // The first entry's milliseconds, types and services made on the way.
     double first() const noexcept { return first_; }
 
     // The milliseconds from making the window to its first frame.
     double enter() {
-        QQmlComponent component(engine_.get());
+        QQmlComponent component(&app_.engine());
         component.setData(kListeningScene, QUrl(QStringLiteral("qrc:/Lumora/ListeningBench.qml")));
         QElapsedTimer clock;
         clock.start();
@@ -85,34 +75,13 @@ public:
     }
 
 private:
-    ListeningScene() {
-        bench::declareLargeLibraryApp(services_, dir_.path());
-        auto& tracks = services_.get<TracksByIdEntry>();
-        if (!bench::spinUntil([&tracks] { return tracks.value().size() == bench::kTracks; }))
-            qFatal("the tracks did not load");
-
-        // A queue as the player reports it, the first item current, without playing it.
-        auto& holder = services_.get<engine::EnginePlayerController>().stateHolder();
-        player::PlayerState state = holder.value();
-        int n = 0;
-        for (auto it = tracks.value().cbegin(); it != tracks.value().cend() && n < kQueueItems;
-             ++it, ++n)
-            state.queue.append({QStringLiteral("q%1").arg(n + 1), it.key()});
-        state.currentIndex = 0;
-        state.duration = std::chrono::milliseconds(240000);
-        holder.set(state);
-
-        engine_ = std::make_unique<QQmlEngine>();
-        engine_->addImportPath(QStringLiteral("qrc:/"));
-        ui::AppContext::attach(*engine_, services_);
+    ListeningScene() : app_(kQueueItems) {
         // The first entry pays for loading the types and making the services the views
         // read; the figure is of entering again, as a user does, the first one a counter.
         first_ = enter();
     }
 
-    QTemporaryDir dir_;
-    ServiceContainer services_;
-    std::unique_ptr<QQmlEngine> engine_;
+    bench::QueuedLibraryApp app_;
     double first_ = 0;
 };
 

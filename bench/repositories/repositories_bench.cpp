@@ -2,9 +2,10 @@
 // artists, one or two artists a track) with a year of 200,000 plays: the totals of the
 // year, of a week and of all time, the three top lists of the year, the month timeline and
 // the hours of the day. The plays are kept in memory with the connection, so the figures
-// after a write to plays show the cost of reading them again.
+// after a write to plays show the cost of bringing them up to date.
 #include "data/local/db/app_database.h"
 #include "data/local/repositories/local_listening_stats_repository.h"
+#include "large_library.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -22,12 +23,11 @@ using lumora::db::Connection;
 using lumora::db::SqlValue;
 using Reads = lumora::LocalListeningStatsRepository::Reads;
 
-constexpr int kTracks = 100000;
-constexpr int kAlbums = 5000;
-constexpr int kArtists = 2000;
-constexpr int kPlays = 200000;
-constexpr std::int64_t kYearStart = 1'735'689'600'000;  // 2025-01-01 UTC
-constexpr std::int64_t kYearMs = 365LL * 24 * 3600 * 1000;
+using lumora::bench::kAlbums;
+using lumora::bench::kArtists;
+using lumora::bench::kTracks;
+constexpr std::int64_t kYearStart = lumora::bench::kPlaysFromMs;
+constexpr std::int64_t kYearMs = lumora::bench::kPlaysSpanMs;
 
 class Library {
 public:
@@ -70,25 +70,13 @@ private:
                              SqlValue(std::int64_t(a))});
                     }
                 }
-                // Plays in time order, skewed towards a few favourite tracks.
-                std::vector<std::int64_t> times(kPlays);
-                for (auto& t : times)
-                    t = kYearStart + static_cast<std::int64_t>(random() % kYearMs);
-                std::sort(times.begin(), times.end());
-                for (std::int64_t t : times) {
-                    const auto u = static_cast<double>(random()) / double(std::mt19937::max());
-                    const int track = static_cast<int>(u * u * u * kTracks) % kTracks;
-                    c.execute(
-                        "INSERT INTO plays (track_id, played_at, listened_ms) "
-                        "VALUES (?, ?, ?)",
-                        {QStringLiteral("tr_%1").arg(track), SqlValue(t),
-                         SqlValue(std::int64_t(random() % 400000))});
-                }
             });
             return 0;
         });
         if (!built.ok())
             qFatal("cannot build the library: %s", qPrintable(built.error().message));
+        if (auto plays = lumora::bench::writeLargePlays(*database_); !plays)
+            qFatal("cannot write the plays: %s", qPrintable(plays.error().message));
     }
 
     QTemporaryDir dir_;
@@ -121,7 +109,7 @@ void BM_TotalsWeek(benchmark::State& s) {
 void BM_TotalsAllTime(benchmark::State& s) {
     measure(s, [](Connection& c) { return Reads::totals(c, kAll); });
 }
-// The first ask after the player stored listened time: the plays are read again.
+// The first ask after the player stored listened time: the play written is read again.
 void BM_TotalsYearAfterWrite(benchmark::State& s) {
     measure(s, [](Connection& c) {
         c.execute("UPDATE plays SET listened_ms = listened_ms + 1 WHERE id = 1");

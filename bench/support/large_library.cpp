@@ -4,6 +4,9 @@
 #include "data/local/db/table_ops.h"
 #include "domain/text.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace lumora::bench {
 
 const QStringList& words() {
@@ -92,6 +95,31 @@ Result<void> writeLargeLibrary(AppDatabase& database) {
                 insertRow<TracksTable>(c, row);
                 insertRow<TrackArtistsTable>(
                     c, TrackArtistsCompanion::insert(id, QStringLiteral("ar_%1").arg(artist), 0));
+            }
+        });
+        return 0;
+    });
+    if (!done.ok())
+        return done.error();
+    return {};
+}
+
+Result<void> writeLargePlays(AppDatabase& database) {
+    auto done = database.runAndWait([](db::Connection& c) {
+        std::mt19937 random(7);
+        c.transaction([&] {
+            // One draw of the 32-bit generator spans only 49 days: draw across the year.
+            std::uniform_int_distribution<std::int64_t> offset(0, kPlaysSpanMs - 1);
+            std::vector<std::int64_t> times(kPlays);
+            for (auto& t : times)
+                t = kPlaysFromMs + offset(random);
+            std::sort(times.begin(), times.end());
+            for (const std::int64_t t : times) {
+                const auto u = static_cast<double>(random()) / double(std::mt19937::max());
+                const int track = static_cast<int>(u * u * u * kTracks) % kTracks;
+                c.execute("INSERT INTO plays (track_id, played_at, listened_ms) VALUES (?, ?, ?)",
+                          {QStringLiteral("tr_%1").arg(track), db::SqlValue(t),
+                           db::SqlValue(std::int64_t(random() % 400000))});
             }
         });
         return 0;

@@ -62,6 +62,26 @@ TEST(FolderChildren, CountsTracksPerDirectSubfolderInNaturalOrder) {
               QStringLiteral("FolderNode(D:\\Music\\a, 1)"));
 }
 
+TEST(FolderChildren, LiesUnderAnyDepthButNotTheFolderItselfOrASibling) {
+    struct Case {
+        const char* folder;
+        const char* location;
+        bool under;
+    };
+    const Case cases[] = {
+        {"/music", "/music/a.flac", true},        {"/music/", "/music/a/b/c.flac", true},
+        {"/music//", "/music/a.flac", true},      {"D:\\Music", "D:\\Music\\x.flac", true},
+        {"/music", "/music", false},              {"/music", "/music/", false},
+        {"/music", "/music2/a.flac", false},      {"/music", "/musicx.flac", false},
+        {"/music/jazz", "/music/a.flac", false},  {"/Music", "/music/a.flac", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(liesUnder(QString::fromLatin1(c.folder), QString::fromLatin1(c.location)),
+                  c.under)
+            << c.folder << " " << c.location;
+    }
+}
+
 TEST(FolderChildren, LetterCaseMakesSeparateChildren) {
     const QList<LocatedTrack> located{
         {"1", "/m/Rock/a.mp3"}, {"2", "/m/rock/b.mp3"}, {"3", "/m/Rock/c/d.mp3"}};

@@ -1,6 +1,7 @@
 #include "repository_fixture.h"
 
 #include "data/local/repositories/local_listening_stats_repository.h"
+#include "data/local/repositories/play_facts.h"
 
 namespace lumora::test {
 namespace {
@@ -203,6 +204,72 @@ TEST_F(ListeningStatsTest, FirstTimedPlayIgnoresUntimedPlays) {
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->msecs(), 500);
     EXPECT_FALSE(found->isUtc());
+}
+
+// Every figure the kept plays give, in one text, for comparing two reads.
+QString statsDigest(Connection& c) {
+    const StatsRange ranges[] = {{Instant::fromUtcMsecs(0), Instant::fromUtcMsecs(1000)},
+                                 {Instant::fromUtcMsecs(120), Instant::fromUtcMsecs(600)}};
+    QString out;
+    for (const StatsRange& r : ranges) {
+        const ListeningTotals t = Reads::totals(c, r);
+        out += QStringLiteral("%1 %2 %3 %4 %5 %6;")
+                   .arg(t.listened.count())
+                   .arg(t.plays)
+                   .arg(t.tracks)
+                   .arg(t.artists)
+                   .arg(t.albums)
+                   .arg(t.untimed);
+        for (const auto& e : Reads::topTracks(c, r, 5))
+            out += QStringLiteral("%1 %2 %3,").arg(e.item.id).arg(e.listened.count()).arg(e.plays);
+        for (const auto& e : Reads::topAlbums(c, r, 5))
+            out += QStringLiteral("%1 %2,").arg(e.item.id).arg(e.listened.count());
+    }
+    return out;
+}
+
+TEST_F(ListeningStatsTest, PlayWritesUpdateTheKeptPlaysAsAWholeReadWould) {
+    write([](Connection& c) {
+        addPlay(c, QStringLiteral("tr_short"), 100, 40'000);
+        addPlay(c, QStringLiteral("tr_long"), 200, 30'000);
+        addPlay(c, QStringLiteral("tr_bare"), 300, 10'000);
+        addPlay(c, QStringLiteral("tr_long"), 400, 5'000);
+        addPlay(c, QStringLiteral("tr_short"), 500, std::nullopt);
+    });
+    struct Case {
+        const char* sql;
+        bool wholeRead;
+    };
+    const Case cases[] = {
+        {"UPDATE plays SET listened_ms = 45000 WHERE id = 5", false},
+        {"INSERT INTO plays (track_id, played_at, listened_ms) VALUES ('tr_long', 150, 20000)",
+         false},
+        {"INSERT INTO plays (track_id, played_at, listened_ms) VALUES ('tr_gone', 200, 90000)",
+         false},
+        {"UPDATE plays SET played_at = 950 WHERE id = 2", false},
+        {"UPDATE plays SET listened_ms = NULL WHERE id = 4", false},
+        {"DELETE FROM plays WHERE id = 3", false},
+        {"UPDATE tracks SET duration_ms = 1000 WHERE id = 'tr_long'", true},
+        {"DELETE FROM plays", true},
+    };
+    read([](Connection& c) { return statsDigest(c); });
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.sql);
+        write([&](Connection& c) { c.execute(test.sql); });
+        const auto [kept, wholeRead, whole] = read([](Connection& c) {
+            bool tracksRead = false;
+            c.setTrace([&tracksRead](const std::string& sql) {
+                tracksRead = tracksRead ||
+                             sql.starts_with("SELECT id, album_id, duration_ms FROM tracks");
+            });
+            const QString digest = statsDigest(c);
+            c.setTrace({});
+            c.derived<PlayFacts>() = PlayFacts{};
+            return std::tuple(digest, tracksRead, statsDigest(c));
+        });
+        EXPECT_EQ(kept, whole);
+        EXPECT_EQ(wholeRead, test.wholeRead);
+    }
 }
 
 }  // namespace

@@ -17,13 +17,15 @@ namespace lumora::settings_views {
 
 std::map<std::int64_t, int> folderTrackCounts(const std::vector<LibraryFolder>& folders,
                                               const QList<Track>& tracks) {
-    QList<LocatedTrack> located;
-    located.reserve(tracks.size());
-    for (const Track& t : tracks)
-        located.push_back({t.id, t.location});
+    // One pass over the tracks, each location read once for every folder.
+    std::vector<int> under(folders.size(), 0);
+    for (const Track& t : tracks) {
+        for (std::size_t i = 0; i < folders.size(); ++i)
+            under[i] += liesUnder(folders[i].path, t.location) ? 1 : 0;
+    }
     std::map<std::int64_t, int> counts;
-    for (const LibraryFolder& folder : folders)
-        counts[folder.id] = trackCountUnder(folder.path, located);
+    for (std::size_t i = 0; i < folders.size(); ++i)
+        counts[folders[i].id] = under[i];
     return counts;
 }
 

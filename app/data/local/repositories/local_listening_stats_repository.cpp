@@ -17,11 +17,6 @@ using std::chrono::milliseconds;
 
 namespace {
 
-// A play counts when it has no listened time, or 30 seconds or half the track were heard.
-constexpr const char* kCounted =
-    "(p.listened_ms IS NULL OR p.listened_ms >= 30000 OR p.listened_ms * 2 >= "
-    "(SELECT duration_ms FROM tracks WHERE id = p.track_id AND duration_ms > 0))";
-
 std::int64_t epochMs(const Instant& t) {
     return t.msecs();
 }
@@ -231,32 +226,21 @@ QList<TimelineBucket> LocalListeningStatsRepository::Reads::timeline(Connection&
     QList<TimelineBucket> out;
     if (starts.isEmpty())
         return out;
+    const PlayFacts& facts = PlayFacts::of(c);
     const std::int64_t rangeStart = epochMs(range.start);
     const std::int64_t rangeEnd = epochMs(range.end);
-    std::string values;
-    for (qsizetype i = 0; i < starts.size(); ++i) {
-        const std::int64_t s = std::max(epochMs(starts[i]), rangeStart);
-        const std::int64_t e = std::min(epochMs(bucketNext(starts[i], bucket)), rangeEnd);
-        if (i > 0)
-            values += ", ";
-        values +=
-            "(" + std::to_string(i) + ", " + std::to_string(s) + ", " + std::to_string(e) + ")";
-        out.push_back({starts[i], milliseconds(0), 0});
+    for (const Instant& start : starts) {
+        const std::int64_t s = std::max(epochMs(start), rangeStart);
+        const std::int64_t e = std::min(epochMs(bucketNext(start, bucket)), rangeEnd);
+        TimelineBucket sum{start, milliseconds(0), 0};
+        const auto [from, to] = facts.between(s, e);
+        for (std::size_t i = from; i < to; ++i) {
+            const PlayFacts::Play& play = facts.plays[i];
+            sum.listened += milliseconds(play.listened);
+            sum.plays += facts.counted(play) ? 1 : 0;
+        }
+        out.push_back(sum);
     }
-    const std::string sql =
-        "WITH b(idx, s, e) AS (VALUES " + values +
-        ") SELECT b.idx AS idx, COALESCE(SUM(p.listened_ms), 0) AS listened, "
-        "COALESCE(SUM(CASE WHEN p.id IS NOT NULL AND " +
-        kCounted +
-        " THEN 1 ELSE 0 END), 0) AS plays FROM b LEFT JOIN plays p ON p.played_at >= b.s "
-        "AND p.played_at < b.e GROUP BY b.idx ORDER BY b.idx";
-    c.query(sql, {}, [&](const SQLite::Statement& s) {
-        const std::int64_t idx = s.getColumn(0).getInt64();
-        if (idx < 0 || idx >= out.size())
-            return;
-        out[idx].listened = milliseconds(s.getColumn(1).getInt64());
-        out[idx].plays = s.getColumn(2).getInt();
-    });
     return out;
 }
 
@@ -265,18 +249,15 @@ QList<TimelineBucket> LocalListeningStatsRepository::Reads::timeline(Connection&
 QList<milliseconds> LocalListeningStatsRepository::Reads::hourOfDay(Connection& c,
                                                                     const StatsRange& range) {
     QList<milliseconds> hours(24, milliseconds(0));
+    const PlayFacts& facts = PlayFacts::of(c);
     for (const OffsetSpan& span : offsetSpans(epochMs(range.start), epochMs(range.end))) {
-        c.query(
-            "SELECT ((p.played_at + ?) % 86400000) / 3600000 AS h, "
-            "SUM(p.listened_ms) AS listened FROM plays p "
-            "WHERE p.played_at >= ? AND p.played_at < ? GROUP BY h",
-            {SqlValue(span.offsetMs), SqlValue(span.start), SqlValue(span.end)},
-            [&](const SQLite::Statement& s) {
-                const std::int64_t h = s.getColumn(0).getInt64();
-                if (h < 0 || h > 23 || s.getColumn(1).isNull())
-                    return;
-                hours[h] += milliseconds(s.getColumn(1).getInt64());
-            });
+        const auto [from, to] = facts.between(span.start, span.end);
+        for (std::size_t i = from; i < to; ++i) {
+            const PlayFacts::Play& play = facts.plays[i];
+            const std::int64_t h = ((play.at + span.offsetMs) % 86400000) / 3600000;
+            if (h >= 0 && h <= 23)
+                hours[static_cast<qsizetype>(h)] += milliseconds(play.listened);
+        }
     }
     return hours;
 }

@@ -10,9 +10,11 @@
 
 namespace lumora {
 
-// The plays with what the statistics need of their tracks, kept with the connection and
-// read again after any change of plays, tracks or track artists. Statistics over a year of
-// plays then cost a pass over memory instead of grouping every play in SQL on each ask.
+// The plays with what the statistics need of their tracks, kept with the connection.
+// Statistics over a year of plays then cost a pass over memory instead of grouping every
+// play in SQL on each ask. After this connection's own writes to plays only the plays
+// written are read again; any other change of plays, tracks or track artists reads
+// everything again.
 struct PlayFacts {
     struct Track {
         QString id;
@@ -25,6 +27,7 @@ struct PlayFacts {
         int track = -1;  // -1: the track left the library
         std::int64_t listened = 0;
         bool timed = true;  // false: no listened time recorded
+        std::int64_t rowid = 0;
     };
 
     db::Connection::ChangeStamp stamp;
@@ -32,6 +35,7 @@ struct PlayFacts {
     std::vector<QString> albums;
     std::vector<QString> artists;
     std::vector<Play> plays;  // by time
+    QHash<QString, int> trackIndex;  // track id -> index into tracks
 
     // A play counts when it has no listened time, or 30 seconds or half the track were heard.
     bool counted(const Play& play) const noexcept {
