@@ -32,7 +32,7 @@ Rectangle {
             wrapMode: Text.Wrap
             text: tile.label
             font.family: Theme.text.bodySmall.font.family
-            font.pixelSize: 11.5
+            font.pixelSize: Math.round(11.5)
             color: Theme.text.bodySmall.color
         }
     }

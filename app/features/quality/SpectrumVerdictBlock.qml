@@ -42,7 +42,7 @@ Column {
                 wrapMode: Text.Wrap
                 text: verdict.explanation
                 font.family: Theme.text.bodySmall.font.family
-                font.pixelSize: 12.5
+                font.pixelSize: Math.round(12.5)
                 lineHeight: 1.4
                 color: Theme.textPrimary
             }
@@ -134,7 +134,7 @@ Column {
             wrapMode: Text.Wrap
             text: qsTrId("quality.page.whyBody")
             font.family: Theme.text.bodySmall.font.family
-            font.pixelSize: 12.5
+            font.pixelSize: Math.round(12.5)
             lineHeight: 1.45
             color: Theme.text.bodySmall.color
         }
