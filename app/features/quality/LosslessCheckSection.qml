@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import Lumora
 
 // The last block of the track information sheet: the track's stored lossless verdict,

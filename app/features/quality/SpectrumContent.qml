@@ -71,6 +71,7 @@ Item {
         }
 
         Button {
+            id: runButton
             objectName: "spectrum-run"
             enabled: !content.model.loading
             flat: true
@@ -80,10 +81,10 @@ Item {
             onClicked: content.model.run()
 
             contentItem: Text {
-                text: parent.text
-                font: parent.font
+                text: runButton.text
+                font: runButton.font
                 color: Theme.textPrimary
-                opacity: parent.enabled ? 1 : 0.38
+                opacity: runButton.enabled ? 1 : 0.38
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
