@@ -110,6 +110,39 @@ constexpr TextEntry kQualityTexts[] = {
     {"quality.tag.upsampled", "Fake hi-res · %1 kHz", "Hi-res giả · %1 kHz"},
     {"quality.tag.upsampledFrom", "Fake hi-res · %1 → %2", "Hi-res giả · %1 → %2"},
     {"quality.tag.padded", "Fake %1-bit · true %2 bit", "%1-bit giả · %2 bit thật"},
+    // The lossless check in the track information sheet.
+    {"quality.section.analyse", "Analyse", "Phân tích"},
+    {"quality.section.failed", "Could not analyse this file", "Không phân tích được tệp này"},
+    {"quality.section.running", "Analysing…", "Đang phân tích…"},
+    {"quality.section.title", "Lossless check", "Kiểm tra lossless"},
+    {"quality.section.tryAgain", "Try again", "Thử lại"},
+    {"quality.section.unavailable", "Not available on this device",
+     "Chưa khả dụng trên thiết bị này"},
+    {"quality.section.unchecked", "Not checked", "Chưa kiểm tra"},
+    {"quality.section.unsupported", "This format is not supported yet",
+     "Chưa hỗ trợ định dạng này"},
+    {"quality.section.viewSpectrum", "View spectrum", "Xem phổ tần"},
+    // The spectrum page of one track.
+    {"quality.page.again", "Analyse again", "Phân tích lại"},
+    {"quality.page.bits", "Bits actually used", "Bit thực dùng"},
+    {"quality.page.caption", "Average spectrum (dB) by frequency",
+     "Phổ trung bình (dB) theo tần số"},
+    {"quality.page.cutoff", "Cut-off frequency", "Tần số cắt"},
+    {"quality.page.gone", "This song is no longer in the library.",
+     "Bài hát này không còn trong thư viện."},
+    {"quality.page.holes", "Frames with spectral holes", "Khung có lỗ phổ"},
+    {"quality.page.steepness", "Cut-off steepness", "Độ dốc vách cắt"},
+    {"quality.page.title", "Spectrum", "Phổ tần"},
+    {"quality.page.whyBody",
+     "The original master may have been low-passed at 20 kHz. Analog or old recordings and "
+     "music with little treble look the same. High-quality AAC, Opus or MP3 V0 leave almost no "
+     "trace. A genuine 96 kHz recording whose music stops around 22 kHz (only noise above) "
+     "looks like an up-sampled file and may be flagged as fake hi-res.",
+     "Master gốc có thể tự lọc ở 20 kHz; bản thu analog / cũ hoặc nhạc ít âm cao cũng cho phổ "
+     "như vậy. AAC / Opus / MP3 V0 chất lượng cao gần như không để lại dấu vết. Bản 96 kHz thật "
+     "mà nhạc chỉ tới khoảng 22 kHz (phía trên chỉ có ồn) trông giống hệt bản nâng nên có thể "
+     "bị báo hi-res giả."},
+    {"quality.page.whyTitle", "Why can this be wrong?", "Vì sao kết quả có thể sai?"},
 };
 
 constexpr CountEntry kQualityCounts[] = {

@@ -371,6 +371,13 @@ struct LumoraScreensForeign {
     QML_SINGLETON
 };
 
+struct LumoraSheetActionForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::SheetAction)
+    QML_NAMED_ELEMENT(SheetAction)
+    QML_UNCREATABLE("Handed to sheets by the sheet host")
+};
+
 struct LumoraSheetsForeign {
     Q_GADGET
     QML_FOREIGN(lumora::ui::SheetHost)

@@ -45,7 +45,7 @@ const PageCase kPages[] = {
     {"/lum/stats/tracks", "stats.tracks", true, false},
     {"/lum/stats/artists", "stats.artists", true, false},
     {"/lum/stats/albums", "stats.albums", true, false},
-    {"/spectrum/tr_1", "spectrum"},
+    {"/spectrum/tr_1", "spectrum", true, false},
     {"/lum/quality?scope=album&ref=al_1", "quality"},
     {"/settings/appearance", "settings.appearance", true, false},
     {"/settings/names", "settings.names", true, false},

@@ -28,6 +28,7 @@
 #include "features/meters/player_stage_model.h"
 #include "features/playlist/playlist_flows.h"
 #include "features/quality/quality_scope_picker.h"
+#include "features/quality/spectrum_page_model.h"
 #include "features/queue/queue_sheet.h"
 #include "features/stats/stats_bars.h"
 #include "features/stats/stats_entries.h"
@@ -45,6 +46,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -491,6 +493,37 @@ void waitForShown(QObject* root, const QString& name, int timeoutMs = 5000) {
         QCoreApplication::sendEvent(window, &leave);
     }
     waitUntil([] { return false; }, 800);  // the covers decode off the UI thread
+}
+
+// Waits for the spectrum page's fresh analysis to end and its picture to be drawn; with
+// readout, then taps the picture so that its read-out shows.
+void settleSpectrum(QObject* root, bool readout) {
+    waitUntil(
+        [root] {
+            const auto models = root->findChildren<quality::SpectrumPageModel*>();
+            return !models.isEmpty() &&
+                   std::none_of(models.begin(), models.end(),
+                                [](quality::SpectrumPageModel* m) { return m->loading(); });
+        },
+        30000);
+    waitForShown(root, QStringLiteral("spectrum-area"));
+    auto* window = qobject_cast<QQuickWindow*>(root);
+    if (!readout || !window)
+        return;
+    for (QQuickItem* area : itemsNamed(root, QStringLiteral("spectrum-area"))) {
+        if (!area->isVisible())
+            continue;
+        const QPointF at = area->mapToScene(QPointF(area->width() * 0.35, area->height() * 0.3));
+        // A tap: its touch-down places the read-out, and its release leaves it there.
+        QMouseEvent press(QEvent::MouseButtonPress, at, at, window->mapToGlobal(at),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, at, window->mapToGlobal(at),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &release);
+        QCoreApplication::processEvents();
+        break;
+    }
 }
 
 // The home page's onboarding face, which a library with songs never shows: the header
@@ -1184,7 +1217,11 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
                  bars->setSelected(std::max(0, bars->highlighted()));
                  QCoreApplication::processEvents();
              }},
-        shot("spectrum", QStringLiteral("/spectrum/") + firstTrack),
+        Shot{QStringLiteral("spectrum"), QStringLiteral("/spectrum/") + firstTrack,
+             [](QObject* root, ServiceContainer&) { settleSpectrum(root, false); }},
+        // The read-out over the picture, where the pointer stands.
+        Shot{QStringLiteral("spectrum-readout"), QStringLiteral("/spectrum/") + firstTrack,
+             [](QObject* root, ServiceContainer&) { settleSpectrum(root, true); }},
         shot("quality", QStringLiteral("/lum/quality")),
         shot("quality-album", QStringLiteral("/lum/quality?scope=album&ref=") + album),
         shot("settings-appearance", QStringLiteral("/settings/appearance")),
@@ -1325,6 +1362,7 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
              [firstTrack](QObject* root, ServiceContainer& services) {
                  services.get<ui::SheetHost>().showTrackInfoSheet(root, firstTrack);
                  settleSheet();
+                 waitForShown(root, QStringLiteral("lossless-check-section"));
              }},
         Shot{QStringLiteral("choice-sheet"), QStringLiteral("/"),
              [](QObject* root, ServiceContainer& services) {

@@ -3,14 +3,22 @@
 // The QML types of lumora_quality_views, registered with the Lumora module of app.so (see
 // app/ui/ui_qml_types.h for why by hand).
 
+#include "features/quality/lossless_section.h"
 #include "features/quality/ltas_chart.h"
 #include "features/quality/quality_scope_picker.h"
 #include "features/quality/spectrogram_labels.h"
 #include "features/quality/spectrum_data.h"
 #include "features/quality/spectrum_items.h"
+#include "features/quality/spectrum_page_model.h"
 #include "features/quality/verdict_view.h"
 
 #include <QtQml/qqml.h>
+
+struct LumoraLosslessSectionModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::quality::LosslessSectionModel)
+    QML_NAMED_ELEMENT(LosslessSectionModel)
+};
 
 struct LumoraLtasChartForeign {
     Q_GADGET
@@ -54,6 +62,12 @@ struct LumoraSpectrumDataForeign {
     QML_FOREIGN(lumora::quality::SpectrumData)
     QML_NAMED_ELEMENT(SpectrumData)
     QML_UNCREATABLE("Filled by the page that shows the spectrum")
+};
+
+struct LumoraSpectrumPageModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::quality::SpectrumPageModel)
+    QML_NAMED_ELEMENT(SpectrumPageModel)
 };
 
 struct LumoraVerdictViewForeign {

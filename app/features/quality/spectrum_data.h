@@ -24,6 +24,8 @@ class SpectrumData : public QObject {
     Q_PROPERTY(double cutoffFraction READ cutoffFraction NOTIFY changed FINAL)
     // The average spectrum holds at least two levels to draw.
     Q_PROPERTY(bool hasLtas READ hasLtas NOTIFY changed FINAL)
+    // The facts carry an average spectrum, whatever its length.
+    Q_PROPERTY(bool ltasPresent READ ltasPresent NOTIFY changed FINAL)
 
 public:
     explicit SpectrumData(QObject* parent = nullptr);
@@ -45,6 +47,7 @@ public:
     bool hasCutoff() const noexcept { return facts_.hasCutoff(); }
     double cutoffFraction() const noexcept { return facts_.cutoffFraction().value_or(0.0); }
     bool hasLtas() const noexcept { return facts_.ltas && facts_.ltas->size() >= 2; }
+    bool ltasPresent() const noexcept { return facts_.ltas.has_value(); }
 
 signals:
     void changed();

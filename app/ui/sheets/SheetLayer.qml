@@ -53,8 +53,8 @@ Item {
         function onTrackMenuRequested(menu: TrackMenuModel, position: point, hasPosition: bool) {
             layer.showOn(trackMenu, { model: menu, position: position, hasPosition: hasPosition })
         }
-        function onTrackInfoSheetRequested(trackId: string) {
-            layer.showOn(trackInfo, { trackId: trackId })
+        function onTrackInfoSheetRequested(trackId: string, onNavigate: SheetAction) {
+            layer.showOn(trackInfo, { trackId: trackId, navigateAction: onNavigate })
         }
     }
 

@@ -101,9 +101,19 @@ TrackMenuModel* SheetHost::menuFor(QObject* opener) {
     QJSEngine::setObjectOwnership(menu, QJSEngine::CppOwnership);
     QPointer<QObject> guard(opener);
     connect(menu, &TrackMenuModel::trackInfoRequested, this,
-            [this, guard, hadOpener = opener != nullptr](const QString& trackId) {
-                if (!hadOpener || guard)
-                    showTrackInfoSheet(guard, trackId);
+            [this, guard, hadOpener = opener != nullptr](const QString& trackId,
+                                                         const std::function<void()>& navigate) {
+                if (hadOpener && !guard)
+                    return;
+                // The menu's navigation speaks to views that go with its opener.
+                std::function<void()> onNavigate;
+                if (navigate) {
+                    onNavigate = [guard, hadOpener, navigate] {
+                        if (!hadOpener || guard)
+                            navigate();
+                    };
+                }
+                showTrackInfoSheet(guard, trackId, std::move(onNavigate));
             });
     connect(menu, &TrackMenuModel::noticeRequested, &notices_,
             [this](const QString& text) { notices_.show(text); });
@@ -202,8 +212,20 @@ bool SheetHost::showTrackMenu(QObject* opener, const QString& trackId, const QJS
 }
 
 void SheetHost::showTrackInfoSheet(QObject* opener, const QString& trackId) {
+    showTrackInfoSheet(opener, trackId, {});
+}
+
+void SheetHost::showTrackInfoSheet(QObject* opener, const QString& trackId,
+                                   std::function<void()> onNavigate) {
     Q_UNUSED(opener);  // the sheet needs nothing of it once open
-    emit trackInfoSheetRequested(trackId);
+    if (!onNavigate) {
+        emit trackInfoSheetRequested(trackId, nullptr);
+        return;
+    }
+    // The sheet deletes it when it goes; the host keeps any a sheet never took.
+    auto* action = new SheetAction(std::move(onNavigate), this);
+    QJSEngine::setObjectOwnership(action, QJSEngine::CppOwnership);
+    emit trackInfoSheetRequested(trackId, action);
 }
 
 void SheetHost::showActionSheet(QObject* opener, const QJSValue& items, const QJSValue& header) {

@@ -73,6 +73,26 @@ struct TrackMenuRequest {
     std::function<void()> onNavigate;
 };
 
+// An action handed from C++ to a sheet's view, which runs it (QML: SheetAction): the
+// navigation a full player needs before a sheet's row opens another page.
+class SheetAction final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SheetAction(std::function<void()> action, QObject* parent = nullptr)
+        : QObject(parent), action_(std::move(action)) {}
+
+    Q_INVOKABLE void run() const {
+        if (action_)
+            action_();
+    }
+    // From the view that took it, when it goes.
+    Q_INVOKABLE void release() { deleteLater(); }
+
+private:
+    std::function<void()> action_;
+};
+
 class SheetHost final : public QObject {
     Q_OBJECT
     // The width of the window the views show in; the views keep it current.
@@ -108,6 +128,9 @@ public:
     Q_INVOKABLE bool showTrackMenu(QObject* opener, const QString& trackId,
                                    const QJSValue& options = QJSValue());
     Q_INVOKABLE void showTrackInfoSheet(QObject* opener, const QString& trackId);
+    // onNavigate runs before the sheet's lossless check opens the spectrum page.
+    void showTrackInfoSheet(QObject* opener, const QString& trackId,
+                            std::function<void()> onNavigate);
     // items: [{ icon, outlined, label, highlighted, key, onTap: function }]; header:
     // { title, subtitle, trackId, artworkSeed, artworkPath, circle } (artwork shown when
     // a seed or path is given).
@@ -130,7 +153,8 @@ signals:
     // The popup menu at position (window coordinates) or, without one, the centre.
     void trackMenuRequested(lumora::ui::TrackMenuModel* menu, QPointF position,
                             bool hasPosition);
-    void trackInfoSheetRequested(const QString& trackId);
+    // onNavigate: null, or an action the sheet lets go when it goes.
+    void trackInfoSheetRequested(const QString& trackId, lumora::ui::SheetAction* onNavigate);
 
 private:
     TrackMenuModel* menuFor(QObject* opener);

@@ -148,8 +148,7 @@ QList<ActionItem> TrackMenuModel::actionItems() {
 }
 
 void TrackMenuModel::showTrackInfo(const Track& track, const std::function<void()>& onNavigate) {
-    Q_UNUSED(onNavigate);  // the sheet's navigation goes through navigating()
-    emit trackInfoRequested(track.id);
+    emit trackInfoRequested(track.id, onNavigate);
 }
 
 void TrackMenuModel::showNotice(const QString& text) {

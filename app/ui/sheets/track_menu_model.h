@@ -86,7 +86,8 @@ signals:
     void opened();
     void openerChanged();
     void navigating();
-    void trackInfoRequested(const QString& trackId);
+    // onNavigate: the menu's, for the sheet's own navigation.
+    void trackInfoRequested(const QString& trackId, const std::function<void()>& onNavigate);
     void noticeRequested(const QString& text);
 
 private:
