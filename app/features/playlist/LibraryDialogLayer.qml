@@ -27,6 +27,10 @@ Item {
         PlaylistPicker {}
     }
     Component {
+        id: qualityClearDialog
+        QualityClearDialog {}
+    }
+    Component {
         id: eqSaveSheet
         EqSaveSheet {}
     }
@@ -154,6 +158,7 @@ Item {
                 "folderDialog": folderDialog,
                 "lyricsFileDialog": lyricsFileDialog,
                 "lyricsOptions": lyricsOptions,
+                "qualityClear": qualityClearDialog,
                 "queue": queueSheet,
                 "saveFileDialog": saveFileDialog
             }

@@ -4,6 +4,7 @@
 // app/ui/ui_qml_types.h for why by hand).
 
 #include "features/quality/ltas_chart.h"
+#include "features/quality/quality_page_model.h"
 #include "features/quality/spectrogram_labels.h"
 #include "features/quality/spectrum_data.h"
 #include "features/quality/spectrum_items.h"
@@ -15,6 +16,12 @@ struct LumoraLtasChartForeign {
     Q_GADGET
     QML_FOREIGN(lumora::quality::LtasChart)
     QML_NAMED_ELEMENT(LtasChart)
+};
+
+struct LumoraQualityPageModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::quality::QualityPageModel)
+    QML_NAMED_ELEMENT(QualityPageModel)
 };
 
 struct LumoraSpectrogramLabelsForeign {
