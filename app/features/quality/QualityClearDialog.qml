@@ -30,7 +30,7 @@ FlowPopup {
             text: dialog.model.message
             wrapMode: Text.Wrap
             font.family: Theme.fontFamily
-            font.pixelSize: 13.5
+            font.pixelSize: 14
             lineHeight: 1.45
             color: Theme.textSecondary
         }

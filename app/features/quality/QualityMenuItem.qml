@@ -24,7 +24,7 @@ MenuItem {
         Text {
             text: item.subtitle
             font.family: Theme.fontFamily
-            font.pixelSize: 11.5
+            font.pixelSize: 12
             color: Theme.textSecondary
         }
     }

@@ -15,7 +15,8 @@ Page {
     readonly property QualityPageModel quality: QualityPageModel {
         query: page.route.query
     }
-    readonly property bool desktop: width >= 1024
+    // By the window's width, as every screen class.
+    readonly property bool desktop: Window.width >= 1024
 
     objectName: "page-" + route.pageId
     background: null

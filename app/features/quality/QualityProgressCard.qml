@@ -34,7 +34,6 @@ Rectangle {
                 text: card.quality.cardMain
                 font.family: Theme.fontFamily
                 font.pixelSize: 13
-                font.features: { "tnum": 1 }
                 color: Theme.textPrimary
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight

@@ -53,7 +53,7 @@ Item {
                                     - button.rightPadding - icon.width - 4)
                     text: scopeRow.quality.scopeText
                     font.family: Theme.fontFamily
-                    font.pixelSize: 13.5
+                    font.pixelSize: 14
                     font.weight: Font.DemiBold
                     color: Theme.textPrimary
                     elide: Text.ElideRight

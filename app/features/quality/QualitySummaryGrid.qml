@@ -65,7 +65,6 @@ Column {
                             font.family: Theme.fontFamily
                             font.pixelSize: 17
                             font.weight: Font.Bold
-                            font.features: { "tnum": 1 }
                             color: tile.modelData.tone === "primary" ? Theme.primary
                                  : tile.modelData.tone === "accent" ? Theme.accent
                                  : Theme.textPrimary
