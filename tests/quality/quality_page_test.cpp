@@ -165,6 +165,9 @@ TEST_F(QualityPageViews, CheckQualityStartsWhileIdleAndOnlyOpensWhileAnotherScop
         QByteArray("import Lumora\nAlbumPageModel { albumId: \"") + albumId().toUtf8() +
         "\" }\n");
     ASSERT_NE(album, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] {
+        return album->property("menuItems").toList().size() == 4;
+    }));
     QMetaObject::invokeMethod(album, "prepareMenu");
     QMetaObject::invokeMethod(album, "triggerMenuItem", Q_ARG(QString, qs("album-menu-check-quality")));
     ASSERT_TRUE(test::waitUntil([&] { return queue().state().status != QualityQueueStatus::idle; }));

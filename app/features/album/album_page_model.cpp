@@ -133,7 +133,7 @@ QVariantList AlbumPageModel::menuItems() const {
     if (!firstArtistId().isEmpty())
         items << library::menuItemsOf(
             l10n, {{"person", "tracks.action.goToArtist", kAlbumMenuArtistKey}});
-    if (!albumId_.isEmpty())
+    if (album_)
         items << library::menuItemsOf(
             l10n, {{"fact_check", "quality.action.check", kAlbumMenuQualityKey}});
     return items;

@@ -28,12 +28,12 @@ Item {
             objectName: "quality-scope-button"
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, scopeRow.width - 2 * Theme.spacingL - 80)
-            implicitWidth: label.implicitWidth + icon.width + 4 + leftPadding + rightPadding
-            implicitHeight: Math.max(32, label.implicitHeight + 8)
+            implicitWidth: implicitContentWidth + leftPadding + rightPadding
+            implicitHeight: Math.max(32, implicitContentHeight + 8)
             leftPadding: 12
             rightPadding: 8
             Accessible.role: Accessible.Button
-            Accessible.name: label.text
+            Accessible.name: scopeRow.quality.scopeText
             onClicked: scopeRow.quality.chooseScope()
 
             background: Rectangle {
@@ -46,11 +46,10 @@ Item {
                 spacing: 4
 
                 Text {
-                    id: label
                     objectName: "quality-scope-text"
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, button.width - button.leftPadding
-                                    - button.rightPadding - icon.width - 4)
+                                    - button.rightPadding - 22)
                     text: scopeRow.quality.scopeText
                     font.family: Theme.fontFamily
                     font.pixelSize: 14
@@ -60,7 +59,6 @@ Item {
                     maximumLineCount: 1
                 }
                 MaterialIcon {
-                    id: icon
                     anchors.verticalCenter: parent.verticalCenter
                     name: "expand_more"
                     size: 18

@@ -18,6 +18,14 @@ Column {
 
     spacing: 8
 
+    function rowTiles(row: int): var {
+        const all = grid.quality.tiles
+        const shown = []
+        for (let i = row * grid.perRow; i < Math.min(all.length, (row + 1) * grid.perRow); ++i)
+            shown.push(all[i])
+        return shown
+    }
+
     Repeater {
         model: grid.desktop ? 1 : 2
 
@@ -29,8 +37,7 @@ Column {
             spacing: 8
 
             Repeater {
-                model: grid.quality.tiles.slice(tileRow.index * grid.perRow,
-                                                (tileRow.index + 1) * grid.perRow)
+                model: grid.rowTiles(tileRow.index)
 
                 T.AbstractButton {
                     id: tile

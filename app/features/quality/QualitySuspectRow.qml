@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // One suspicious result: from 1024 px a four-column line (title, verdict tag, cut-off,
@@ -54,7 +53,10 @@ Item {
         overrideActivation: true
         badge: Component {
             QualityTag {
+                // The track row builds its badge in its own context.
+                // qmllint disable unqualified
                 label: row.detail.tag ?? ""
+                // qmllint enable unqualified
             }
         }
         onActivationOverridden: row.quality.openSpectrum(row.trackId)
