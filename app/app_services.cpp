@@ -40,6 +40,7 @@
 #include "features/player/player_view_services.h"
 #include "features/playlist/library_flow_services.h"
 #include "features/quality/quality_providers.h"
+#include "features/quality/quality_entries.h"
 #include "features/queue/queue_sheet.h"
 #include "features/search/search_results_entry.h"
 #include "features/settings/app_info.h"
@@ -200,6 +201,7 @@ void declareAppServices(ServiceContainer& container, const AppServiceOptions& op
     artist::declareArtistEntries(container);
     // The pages' own entries.
     home::declareHomeEntries(container);
+    quality::declareQualityEntries(container);
     search::declareSearchEntries(container);
     settings_views::declareSettingsViewServices(container, options.appVersion);
     stats::declareStatsEntries(container);

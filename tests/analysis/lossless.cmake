@@ -1,8 +1,6 @@
 # Lossless analysis, decoders, options and the transform.
 lumora_add_test(analysis_lossless_tests
     SOURCES
-        ${CMAKE_CURRENT_SOURCE_DIR}/lossless_signals.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/lossless_signals.h
         ${CMAKE_CURRENT_SOURCE_DIR}/lossless_verdict_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/lossless_options_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/lossless_reading_test.cpp

@@ -46,7 +46,7 @@ const PageCase kPages[] = {
     {"/lum/stats/artists", "stats.artists", true, false},
     {"/lum/stats/albums", "stats.albums", true, false},
     {"/spectrum/tr_1", "spectrum", true, false},
-    {"/lum/quality?scope=album&ref=al_1", "quality"},
+    {"/lum/quality?scope=album&ref=al_1", "quality", true, false},
     {"/settings/appearance", "settings.appearance", true, false},
     {"/settings/names", "settings.names", true, false},
     {"/settings/language", "settings.language", true, false},

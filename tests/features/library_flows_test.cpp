@@ -173,7 +173,7 @@ TEST_F(LibraryFlowsTest, FolderPlaylistsFromTheMenu) {
         EXPECT_EQ(menu->subtitle(), QStringLiteral("3 songs"));
         EXPECT_TRUE(menu->popup());
         EXPECT_EQ(menu->position(), QPointF(10, 10));
-        EXPECT_EQ(menu->actions()->count(), 4);
+        EXPECT_EQ(menu->actions()->count(), 5);
         menu->actions()->pick(2);  // create playlist from folder
     };
     answers[QStringLiteral("folderPlaylist")] = [](DialogModel* model) { model->closed(); };

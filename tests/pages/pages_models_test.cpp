@@ -360,18 +360,19 @@ TEST_F(PagesModelsTest, AlbumRowKindsFollowTheWidth) {
 }
 
 // The album menu: play and shuffle play while the album has tracks, "Go to artist" for a
-// known album artist; nothing for an album that is not there.
+// known album artist, "Check quality"; nothing for an album that is not there.
 TEST_F(PagesModelsTest, AlbumMenuItemsComeFromThePageModel) {
-    const QStringList all{"album-menu-play", "album-menu-shuffle", "album-menu-artist"};
-    const QStringList labels{"Play", "Shuffle play", "Go to artist"};
-    const QStringList icons{"play_arrow", "shuffle", "person"};
+    const QStringList all{"album-menu-play", "album-menu-shuffle", "album-menu-artist",
+                          "album-menu-check-quality"};
+    const QStringList labels{"Play", "Shuffle play", "Go to artist", "Check quality"};
+    const QStringList icons{"play_arrow", "shuffle", "person", "fact_check"};
     const struct {
         const char* name;
         QString id;
         qsizetype items;  // the first of all
     } cases[] = {
-        {"an album with tracks and its artist", albumId("Two Discs"), 3},
-        {"an album artist credited on no track", albumId("Collected"), 3},
+        {"an album with tracks and its artist", albumId("Two Discs"), 4},
+        {"an album artist credited on no track", albumId("Collected"), 4},
         {"no such album", QStringLiteral("al_missing"), 0},
     };
     for (const auto& c : cases) {
@@ -430,7 +431,7 @@ TEST_F(PagesModelsTest, AlbumMenuItemsRunInThePageModel) {
     // items stay.
     page->setSort(static_cast<int>(album::AlbumSort::title));
     EXPECT_GT(menuSpy.count(), 0);
-    EXPECT_EQ(page->menuItems().size(), 3);
+    EXPECT_EQ(page->menuItems().size(), 4);
 }
 
 // The artist's and the folder's menus: play and shuffle play while the page has tracks,

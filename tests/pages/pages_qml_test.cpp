@@ -244,11 +244,12 @@ TEST_F(PagesQml, TheAlbumMenuShowsAndRunsThePageModelsItems) {
         player.playTracks(demo_.trackIds.mid(4, 2), std::nullopt, 0);
         QQuickItem* page = loadPage("AlbumPage", albumId(), {}, width);
         ASSERT_NE(page, nullptr);
-        // Play and shuffle come with the tracks, "Go to artist" with the library's artists.
+        // Play and shuffle come with the tracks, "Go to artist" with the library's artists,
+        // "Check quality" with the album.
         const QList<QObject*> models = objectsOfClass(page, "lumora::album::AlbumPageModel");
         ASSERT_EQ(models.size(), 1);
         ASSERT_TRUE(
-            test::waitUntil([&] { return models[0]->property("menuItems").toList().size() == 3; }));
+            test::waitUntil([&] { return models[0]->property("menuItems").toList().size() == 4; }));
         QQuickItem* button = nullptr;
         ASSERT_TRUE(test::waitUntil([&] {
             button = visibleNamed(page, QStringLiteral("collection-menu-button"));
@@ -262,7 +263,8 @@ TEST_F(PagesQml, TheAlbumMenuShowsAndRunsThePageModelsItems) {
         for (int row = 0; row < sheet->rowCount(); ++row)
             keys << sheet->data(sheet->index(row), ui::ActionSheetModel::KeyRole).toString();
         EXPECT_EQ(keys,
-                  (QStringList{"album-menu-play", "album-menu-shuffle", "album-menu-artist"}));
+                  (QStringList{"album-menu-play", "album-menu-shuffle", "album-menu-artist",
+                               "album-menu-check-quality"}));
 
         sheet->pick(0);
         sheet->closed();

@@ -8,7 +8,7 @@
 #include "wait.h"
 
 // Shared with the analysis tests; the generated signals and their writer.
-#include "../analysis/lossless_signals.h"
+#include "lossless_signals.h"
 
 #include "audio/analysis/analysis_providers.h"
 #include "audio/analysis/cancel_token.h"

@@ -3,6 +3,7 @@
 #include "demo_library.h"
 #include "wait.h"
 
+#include "audio/analysis/quality_check_queue.h"
 #include "audio/engine/audio_output_settings.h"
 #include "audio/engine/engine_player_controller.h"
 #include "audio/engine/engine_providers.h"
@@ -27,6 +28,7 @@
 #include "features/meters/meter_driver.h"
 #include "features/meters/player_stage_model.h"
 #include "features/playlist/playlist_flows.h"
+#include "features/quality/quality_page_model.h"
 #include "features/quality/quality_scope_picker.h"
 #include "features/quality/spectrum_page_model.h"
 #include "features/queue/queue_sheet.h"
@@ -1062,6 +1064,8 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
     const QString album =
         id_factory::albumId(QStringLiteral("Nhóm Sông Hồng"), QStringLiteral("Mùa thu phố cũ"));
     const QString artist = id_factory::artistId(QStringLiteral("林小雨"));
+    const QString quietAlbum =
+        id_factory::albumId(QStringLiteral("The Quiet Rooms"), QStringLiteral("Northern Lights"));
     const QString folder = shell::encodeComponent(demo.musicDir);
     // The window width a picture that narrows the window puts back.
     auto width = std::make_shared<int>(0);
@@ -1224,6 +1228,40 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
              [](QObject* root, ServiceContainer&) { settleSpectrum(root, true); }},
         shot("quality", QStringLiteral("/lum/quality")),
         shot("quality-album", QStringLiteral("/lum/quality?scope=album&ref=") + album),
+        // The clear dialog over the album's page.
+        Shot{QStringLiteral("quality-clear"), QStringLiteral("/lum/quality?scope=album&ref=") + album,
+             [](QObject* root, ServiceContainer&) {
+                 waitForShown(root, QStringLiteral("quality-card"));
+                 const auto pages = root->findChildren<quality::QualityPageModel*>();
+                 if (pages.isEmpty())
+                     return;
+                 waitUntil([page = pages.last()] { return page->canClear(); });
+                 pages.last()->clearChecked();
+                 waitUntil([root] {
+                     return root->findChild<QObject*>(QStringLiteral("quality-clear-dialog")) !=
+                            nullptr;
+                 });
+                 settleSheet();
+             },
+             [](QObject* root, ServiceContainer&) { closeView(root, "quality-clear-dialog"); }},
+        // A check of an album without stored results, held paused after it began; it runs
+        // to its end afterwards.
+        Shot{QStringLiteral("quality-running"),
+             QStringLiteral("/lum/quality?scope=album&ref=") + quietAlbum,
+             [quietAlbum](QObject* root, ServiceContainer& services) {
+                 auto& queue = services.get<audio::QualityCheckQueue>();
+                 queue.start(AlbumScope{quietAlbum}, true);
+                 queue.pause();
+                 waitForShown(root, QStringLiteral("quality-pause"));
+                 settleSheet();
+             },
+             [](QObject*, ServiceContainer& services) {
+                 auto& queue = services.get<audio::QualityCheckQueue>();
+                 queue.resume();
+                 waitUntil([&queue] {
+                     return queue.state().status == audio::QualityQueueStatus::idle;
+                 }, 60000);
+             }},
         shot("settings-appearance", QStringLiteral("/settings/appearance")),
         settingsSheetShot("settings-appearance-cover-sheet", "/settings/appearance", "cover-style-row"),
         settingsSheetShot("settings-names-mode-sheet", "/settings/names", "name-mode-row"),

@@ -4,6 +4,7 @@
 #include "audio_fixture.h"
 #include "wait.h"
 
+#include "audio/analysis/analysis_providers.h"
 #include "data/local/db/app_database.h"
 #include "data/local/db/table_ops.h"
 #include "data/local/db/tables.h"
@@ -150,6 +151,37 @@ DemoLibrary buildDemoLibrary(AppServices& app, const QString& musicDir, DemoLeng
     services.get<PlaylistRepository>().addTracksToPlaylist(
         demo.playlistId, {demo.trackIds[1], demo.trackIds[4], demo.trackIds[7], demo.trackIds[8]},
         &receiver, done);
+
+    // A stored check of each verdict, as the quality page lists them.
+    const int algoVersion =
+        services.get<audio::LosslessAnalyzerEntry>().algoVersion().value_or(0);
+    const auto check = [&](int track, LosslessVerdict verdict, int rate, double cutoff,
+                           int bits, int effectiveBits, int sourceRate) {
+        LosslessAnalysis a;
+        a.sampleRate = rate;
+        a.channels = 2;
+        a.bitsPerSample = bits;
+        a.effectiveBits = effectiveBits;
+        a.durationSeconds = 200;
+        a.analysedSeconds = 200;
+        a.cutoffHz = cutoff;
+        a.steepnessDb = 48;
+        a.verdict = verdict;
+        a.confidence = LosslessConfidence::high;
+        a.estimatedSource = verdict == LosslessVerdict::lossyUpconvert
+                                ? LossySource::mp3_128OrLess
+                                : LossySource::none;
+        a.estimatedSourceRate = sourceRate;
+        a.algoVersion = algoVersion;
+        a.ltas = QList<double>(64, -60.0);
+        ++pending;
+        services.get<QualityCheckRepository>().save(demo.trackIds[track], a, &receiver, done);
+    };
+    check(0, LosslessVerdict::genuine, 44100, 21900, 16, 16, 0);
+    check(1, LosslessVerdict::upsampledHires, 96000, 21800, 24, 24, 44100);
+    check(2, LosslessVerdict::lossyUpconvert, 44100, 16000, 16, 16, 0);
+    check(3, LosslessVerdict::paddedBits, 96000, 47000, 24, 16, 0);
+    check(4, LosslessVerdict::inconclusive, 44100, 20000, 16, 16, 0);
 
     // Four weeks of listening, most of it in the evening.
     const QStringList ids = demo.trackIds;

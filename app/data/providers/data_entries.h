@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace lumora {
@@ -246,32 +247,48 @@ public:
     explicit StreamEntry(Watch watch) : WatchedEntry<T>(std::move(watch)) {}
 };
 
-// Members keyed by an identifier. Readers of equal keys share one member; it is
-// dropped when the last reader lets go, and the next read builds it again.
-template <class Member>
+// Members keyed by an identifier (any key with qHash). Readers of equal keys share one
+// member; it is dropped when the last reader lets go, and the next read builds it again,
+// unless the family keeps every member it built for its own life.
+enum class FamilyLifetime { whileRead, kept };
+
+template <class Member, class Key = QString>
 class EntryFamily {
 public:
-    using Build = std::function<std::shared_ptr<Member>(const QString& key)>;
+    using Build = std::function<std::shared_ptr<Member>(const Key& key)>;
 
-    explicit EntryFamily(QString name, Build build)
-        : name_(std::move(name)), build_(std::move(build)) {}
+    explicit EntryFamily(QString name, Build build,
+                         FamilyLifetime lifetime = FamilyLifetime::whileRead)
+        : name_(std::move(name)), build_(std::move(build)), lifetime_(lifetime) {}
 
-    std::shared_ptr<Member> read(const QString& key) {
+    std::shared_ptr<Member> read(const Key& key) {
         if (auto existing = members_.value(key).lock())
             return existing;
         std::shared_ptr<Member> member = build_(key);
         members_.insert(key, member);
+        if (lifetime_ == FamilyLifetime::kept)
+            kept_.insert(key, member);
         return member;
     }
 
+    // The member of key while someone holds it; null otherwise (nothing is built).
+    std::shared_ptr<Member> find(const Key& key) const { return members_.value(key).lock(); }
+
     // "albumByIdProvider(al_...)"
-    QString describe(const QString& key) const { return name_ + QLatin1Char('(') + key + QLatin1Char(')'); }
+    QString describe(const Key& key) const {
+        if constexpr (std::is_same_v<Key, QString>)
+            return name_ + QLatin1Char('(') + key + QLatin1Char(')');
+        else
+            return name_ + QLatin1Char('(') + toString(key) + QLatin1Char(')');
+    }
     const QString& name() const noexcept { return name_; }
 
 private:
     QString name_;
     Build build_;
-    QHash<QString, std::weak_ptr<Member>> members_;
+    FamilyLifetime lifetime_;
+    QHash<Key, std::weak_ptr<Member>> members_;
+    QHash<Key, std::shared_ptr<Member>> kept_;
 };
 
 class AlbumByIdFamily final : public EntryFamily<AsyncEntry<std::optional<Album>>> {

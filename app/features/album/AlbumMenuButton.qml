@@ -15,5 +15,6 @@ CollectionMenuButton {
     artworkSeed: button.pageModel.artworkSeed
     artworkPath: button.pageModel.artworkPath
     items: button.pageModel.menuItems
+    onPressed: button.pageModel.prepareMenu()
     onPicked: (key) => button.pageModel.triggerMenuItem(key)
 }

@@ -6,6 +6,7 @@
 #include "features/album/album_table_model.h"
 #include "features/library/collection_format.h"
 #include "features/library/page_menu.h"
+#include "features/quality/quality_actions.h"
 #include "l10n/language_controller.h"
 #include "shell/typed_navigation.h"
 #include "ui/context/app_context.h"
@@ -22,6 +23,7 @@ namespace {
 const QString kAlbumMenuPlayKey = QStringLiteral("album-menu-play");
 const QString kAlbumMenuShuffleKey = QStringLiteral("album-menu-shuffle");
 const QString kAlbumMenuArtistKey = QStringLiteral("album-menu-artist");
+const QString kAlbumMenuQualityKey = QStringLiteral("album-menu-check-quality");
 
 }  // namespace
 
@@ -107,7 +109,18 @@ void AlbumPageModel::triggerMenuItem(const QString& key) {
     } else if (key == kAlbumMenuArtistKey) {
         if (services_ && services_->isDeclared<shell::TypedNavigation>())
             services_->get<shell::TypedNavigation>().openArtist(firstArtistId());
+    } else if (key == kAlbumMenuQualityKey && services_) {
+        if (!qualityAction_)
+            prepareMenu();
+        const std::function<void()> run = std::move(qualityAction_->onTap);
+        qualityAction_.reset();
+        run();
     }
+}
+
+void AlbumPageModel::prepareMenu() {
+    if (services_ && !albumId_.isEmpty())
+        qualityAction_ = quality::qualityCheckAction(this, *services_, AlbumScope{albumId_});
 }
 
 QVariantList AlbumPageModel::menuItems() const {
@@ -120,6 +133,9 @@ QVariantList AlbumPageModel::menuItems() const {
     if (!firstArtistId().isEmpty())
         items << library::menuItemsOf(
             l10n, {{"person", "tracks.action.goToArtist", kAlbumMenuArtistKey}});
+    if (album_)
+        items << library::menuItemsOf(
+            l10n, {{"fact_check", "quality.action.check", kAlbumMenuQualityKey}});
     return items;
 }
 

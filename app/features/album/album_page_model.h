@@ -16,6 +16,7 @@
 #include "features/album/album_order.h"
 #include "l10n/app_localizations.h"
 #include "ui/formats/audio_badges.h"
+#include "ui/sheets/sheet_models.h"
 
 #include "features/library/collection_playback.h"
 #include "ui/tracks/section_list_model.h"
@@ -97,8 +98,8 @@ class AlbumPageModel : public QObject, public QQmlParserStatus {
     // The shown list with the album's play context, for every play button of the page.
     Q_PROPERTY(lumora::library::CollectionPlayback* playback READ playback CONSTANT FINAL)
     // The album menu's items, [{icon, label, key}]: play and shuffle play while the album
-    // has tracks, then "Go to artist" when it has a known album artist. triggerMenuItem(key)
-    // runs one.
+    // has tracks, then "Go to artist" when it has a known album artist, then "Check
+    // quality" while an album is shown. triggerMenuItem(key) runs one.
     Q_PROPERTY(QVariantList menuItems READ menuItems NOTIFY menuItemsChanged FINAL)
 
 public:
@@ -120,6 +121,8 @@ public:
     Q_INVOKABLE void editNames();
     // Runs the menu item of that key; nothing for a key the menu does not hold now.
     Q_INVOKABLE void triggerMenuItem(const QString& key);
+    // The menu is opening: "Check quality" notes now whether the queue is idle.
+    Q_INVOKABLE void prepareMenu();
 
     QString albumId() const { return albumId_; }
     void setAlbumId(const QString& id);
@@ -189,6 +192,7 @@ private:
     QObject* readContext_ = nullptr;
     std::optional<Album> album_;
     QList<Track> tracks_;  // as delivered
+    std::optional<ui::ActionItem> qualityAction_;  // made as the menu opens
 
     QStringList shownIds_;
     QList<Track> shown_;

@@ -1,5 +1,6 @@
 #include "features/folder_flows/folder_flows.h"
 
+#include "audio/analysis/quality_check_queue.h"
 #include "core/service_container.h"
 #include "core/settings/settings_state.h"
 #include "core/settings/layout_prefs_controller.h"
@@ -10,6 +11,7 @@
 #include "domain/repositories.h"
 #include "features/folder_flows/folder_playlist_texts.h"
 #include "features/playlist/playlist_flows.h"
+#include "features/quality/quality_actions.h"
 #include "l10n/language_controller.h"
 #include "shell/app_router.h"
 #include "shell/typed_navigation.h"
@@ -150,6 +152,11 @@ QList<ui::ActionItem> FolderFlows::folderMenuActions(const QString& path,
     items << item("playlist_add", l10n.text("playlists.folderMenu.createPlaylists"),
                   [this, view, path] { createFolderPlaylists(view, path); },
                   "folder-menu-create-playlists", true);
+    if (services_.isDeclared<audio::QualityCheckQueue>()) {
+        ui::ActionItem check = quality::qualityCheckAction(view, services_, FolderScope{path});
+        check.key = QStringLiteral("folder-menu-check-quality");
+        items << std::move(check);
+    }
     if (services_.isDeclared<LibraryScanner>()) {
         items << item("refresh", l10n.text("playlists.folderMenu.rescan"),
                       [this, path] {

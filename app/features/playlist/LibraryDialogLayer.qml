@@ -27,6 +27,10 @@ Item {
         PlaylistPicker {}
     }
     Component {
+        id: qualityClearDialog
+        QualityClearDialog {}
+    }
+    Component {
         id: eqSaveSheet
         EqSaveSheet {}
     }
@@ -164,6 +168,7 @@ Item {
                 "folderDialog": folderDialog,
                 "lyricsFileDialog": lyricsFileDialog,
                 "lyricsOptions": lyricsOptions,
+                "qualityClear": qualityClearDialog,
                 "queue": queueSheet,
                 "saveFileDialog": saveFileDialog
             }

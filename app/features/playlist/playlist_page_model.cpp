@@ -1,10 +1,12 @@
 #include "features/playlist/playlist_page_model.h"
 
+#include "audio/analysis/quality_check_queue.h"
 #include "core/service_container.h"
 #include "domain/repositories.h"
 #include "features/folder_flows/folder_playlist_texts.h"
 #include "features/playlist/library_dialogs.h"
 #include "features/playlist/playlist_flows.h"
+#include "features/quality/quality_actions.h"
 #include "l10n/language_controller.h"
 #include "shell/typed_navigation.h"
 #include "ui/context/app_context.h"
@@ -194,6 +196,11 @@ void PlaylistPageModel::showMenu(QObject* opener) {
     if (p->linkedFolder) {
         items << entry("link_off", false, l10n.text("playlists.menu.unlink"),
                        "playlist-menu-unlink", [self] { if (self) self->unlink(); });
+    }
+    if (services_->isDeclared<audio::QualityCheckQueue>()) {
+        ui::ActionItem check = quality::qualityCheckAction(self, *services_, PlaylistScope{p->id});
+        check.key = QStringLiteral("playlist-menu-check-quality");
+        items << std::move(check);
     }
     items << entry("delete", true, l10n.text("playlists.menu.delete"), "playlist-menu-delete",
                    [self] { if (self) self->remove(); });

@@ -5,6 +5,7 @@
 
 #include "features/quality/lossless_section.h"
 #include "features/quality/ltas_chart.h"
+#include "features/quality/quality_page_model.h"
 #include "features/quality/quality_scope_picker.h"
 #include "features/quality/spectrogram_labels.h"
 #include "features/quality/spectrum_data.h"
@@ -24,6 +25,12 @@ struct LumoraLtasChartForeign {
     Q_GADGET
     QML_FOREIGN(lumora::quality::LtasChart)
     QML_NAMED_ELEMENT(LtasChart)
+};
+
+struct LumoraQualityPageModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::quality::QualityPageModel)
+    QML_NAMED_ELEMENT(QualityPageModel)
 };
 
 struct LumoraQualityScopePickerForeign {

@@ -1,0 +1,44 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Lumora
+
+// The page's menu: check every song again, or clear the scope's stored results. Both
+// wait while the queue runs or is paused; clearing also needs up-to-date results.
+IconButton {
+    id: menuButton
+    objectName: "quality-menu"
+
+    required property QualityPageModel quality
+
+    iconName: "more_vert"
+    tooltip: qsTrId("quality.menu.more")
+    onClicked: menu.open()
+
+    Menu {
+        id: menu
+        y: menuButton.height
+
+        background: Rectangle {
+            implicitWidth: 280
+            radius: Theme.radiusSmall
+            color: Theme.surfaceHighOpaque
+        }
+
+        QualityMenuItem {
+            objectName: "quality-menu-recheck"
+            title: qsTrId("quality.menu.recheck")
+            subtitle: qsTrId("quality.menu.recheckSub")
+            enabled: menuButton.quality.canRecheck
+            onTriggered: menuButton.quality.recheckAll()
+        }
+        QualityMenuItem {
+            objectName: "quality-menu-clear"
+            title: qsTrId("quality.menu.clear")
+            subtitle: qsTrId("quality.menu.clearSub")
+            enabled: menuButton.quality.canClear
+            onTriggered: menuButton.quality.clearChecked()
+        }
+    }
+}

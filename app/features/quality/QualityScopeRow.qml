@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Templates as T
+import Lumora
+
+// "Scope" and the stadium button naming the page's scope; a tap offers another scope.
+Item {
+    id: scopeRow
+    objectName: "quality-scope-row"
+
+    required property QualityPageModel quality
+
+    implicitHeight: Math.max(40, button.height + Theme.spacingS)
+
+    Row {
+        x: Theme.spacingL
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8
+
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTrId("quality.page.scope")
+            font.family: Theme.fontFamily
+            font.pixelSize: 13
+            color: Theme.textSecondary
+        }
+        T.AbstractButton {
+            id: button
+            objectName: "quality-scope-button"
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, scopeRow.width - 2 * Theme.spacingL - 80)
+            implicitWidth: implicitContentWidth + leftPadding + rightPadding
+            implicitHeight: Math.max(32, implicitContentHeight + 8)
+            leftPadding: 12
+            rightPadding: 8
+            Accessible.role: Accessible.Button
+            Accessible.name: scopeRow.quality.scopeText
+            onClicked: scopeRow.quality.chooseScope()
+
+            background: Rectangle {
+                radius: height / 2
+                color: button.hovered ? Theme.hoverOverlay : "transparent"
+                border.width: 1
+                border.color: Theme.divider
+            }
+            contentItem: Row {
+                spacing: 4
+
+                Text {
+                    objectName: "quality-scope-text"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, button.width - button.leftPadding
+                                    - button.rightPadding - 22)
+                    text: scopeRow.quality.scopeText
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 14
+                    font.weight: Font.DemiBold
+                    color: Theme.textPrimary
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                MaterialIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "expand_more"
+                    size: 18
+                    color: Theme.textSecondary
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,346 @@
+#include "features/quality/quality_page_model.h"
+
+#include "audio/analysis/analysis_providers.h"
+#include "audio/analysis/quality_check_queue.h"
+#include "core/app_logger.h"
+#include "core/service_container.h"
+#include "features/playlist/library_dialogs.h"
+#include "features/playlist/playlist_dialog_models.h"
+#include "features/quality/quality_facts.h"
+#include "features/quality/quality_text.h"
+#include "l10n/language_controller.h"
+#include "shell/routes.h"
+#include "shell/typed_navigation.h"
+#include "ui/context/app_context.h"
+#include "ui/library/track_view_sources.h"
+#include "ui/tracks/track_list_model.h"
+
+#include <QQmlEngine>
+
+namespace lumora::quality {
+
+QList<SummaryTile> summaryTiles(const l10n::AppLocalizations& texts,
+                                const std::optional<QualitySummary>& summary) {
+    const auto count = [&](LosslessVerdict v) { return summary ? summary->count(v) : 0; };
+    const auto tile = [&](const char* id, int n, const char* tone, int filter) {
+        return SummaryTile{texts.text(id), n, QString::fromLatin1(tone), filter};
+    };
+    using V = LosslessVerdict;
+    const auto index = [](V v) { return static_cast<int>(v); };
+    return {
+        tile("quality.tile.genuine", count(V::genuine), "primary", -1),
+        tile("quality.tile.lossy", count(V::lossyUpconvert), "accent", index(V::lossyUpconvert)),
+        tile("quality.tile.upsampled", count(V::upsampledHires), "accent",
+             index(V::upsampledHires)),
+        tile("quality.tile.padded", count(V::paddedBits), "accent", index(V::paddedBits)),
+        tile("quality.tile.inconclusive", count(V::inconclusive), "text", -1),
+        tile("quality.tile.unsupported", summary ? summary->unsupported : 0, "text", -1),
+    };
+}
+
+QString qualityScopeText(const l10n::AppLocalizations& texts, const QualityScope& scope,
+                         const QString& name) {
+    return std::visit(
+        [&](const auto& s) {
+            using S = std::decay_t<decltype(s)>;
+            if constexpr (std::is_same_v<S, LibraryScope>)
+                return texts.text("quality.scope.library");
+            else if constexpr (std::is_same_v<S, AlbumScope>)
+                return texts.text("quality.scope.album").arg(name);
+            else if constexpr (std::is_same_v<S, FolderScope>)
+                return texts.text("quality.scope.folder").arg(name);
+            else
+                return texts.text("quality.scope.playlist").arg(name);
+        },
+        scope);
+}
+
+QString qualityScopePhrase(const l10n::AppLocalizations& texts, const QualityScope& scope,
+                           const QString& name) {
+    return std::visit(
+        [&](const auto& s) {
+            using S = std::decay_t<decltype(s)>;
+            if constexpr (std::is_same_v<S, LibraryScope>)
+                return texts.text("quality.phrase.library");
+            else if constexpr (std::is_same_v<S, AlbumScope>)
+                return texts.text("quality.phrase.album").arg(name);
+            else if constexpr (std::is_same_v<S, FolderScope>)
+                return texts.text("quality.phrase.folder").arg(name);
+            else
+                return texts.text("quality.phrase.playlist").arg(name);
+        },
+        scope);
+}
+
+QString qualityCodecName(AudioCodec codec) {
+    return codecLabel(codec);
+}
+
+QualityPageModel::QualityPageModel(QObject* parent)
+    : QObject(parent), rows_(new ui::TrackListModel(this)) {}
+
+QualityPageModel::~QualityPageModel() = default;
+
+void QualityPageModel::componentComplete() {
+    if (services_)
+        return;
+    if (ui::AppContext* context = ui::AppContext::of(qmlEngine(this)))
+        bind(context->services());
+}
+
+void QualityPageModel::bind(ServiceContainer& services) {
+    if (services_)
+        return;
+    services_ = &services;
+    entries_ = &services.get<QualityEntries>();
+    rows_->bind(ui::TrackViewSources::from(services));
+    services.get<audio::QualityCheckQueue>().stateHolder().listen(
+        this, [this](const audio::QualityQueueState&) { refresh(); });
+    if (services.isDeclared<l10n::LanguageController>()) {
+        connect(&services.get<l10n::LanguageController>(),
+                &l10n::LanguageController::languageChanged, this, [this] { watchList(); });
+    }
+    watchScope();
+}
+
+void QualityPageModel::setQuery(const QVariantMap& query) {
+    query_ = query;
+    setScope(shell::parseQualityScope(query));
+}
+
+void QualityPageModel::setScope(const QualityScope& scope) {
+    if (scope == scope_ && (services_ == nullptr || summary_))
+        return;
+    const bool scopeChangedNow = !(scope == scope_);
+    scope_ = scope;
+    if (scopeChangedNow) {
+        const bool hadFilter = filter_.has_value();
+        filter_.reset();
+        emit scopeChanged();
+        if (hadFilter)
+            emit filterChanged();
+    }
+    if (services_)
+        watchScope();
+}
+
+namespace {
+
+QString queryValue(const QualityScope& scope, const QString& key) {
+    for (const auto& [k, v] : shell::qualityScopeQuery(scope)) {
+        if (k == key)
+            return v;
+    }
+    return {};
+}
+
+}  // namespace
+
+QString QualityPageModel::scopeKind() const {
+    return queryValue(scope_, QStringLiteral("scope"));
+}
+
+QString QualityPageModel::scopeRef() const {
+    return queryValue(scope_, QStringLiteral("ref"));
+}
+
+l10n::AppLocalizations QualityPageModel::texts() const {
+    if (services_ && services_->isDeclared<l10n::LanguageController>())
+        return services_->get<l10n::LanguageController>().localizations();
+    return l10n::AppLocalizations(l10n::Language::english);
+}
+
+void QualityPageModel::watchScope() {
+    scopeWatch_ = std::make_unique<QObject>();
+    summary_ = entries_->summary(scope_);
+    stats_ = entries_->stats(scope_);
+    name_ = entries_->scopeName(scope_);
+    const auto again = [this](const auto&) { refresh(); };
+    summary_->revision().listen(scopeWatch_.get(), again);
+    stats_->revision().listen(scopeWatch_.get(), again);
+    name_->holder().listen(scopeWatch_.get(), again);
+    watchList();
+}
+
+void QualityPageModel::watchList() {
+    listWatch_ = std::make_unique<QObject>();
+    list_ = entries_->suspicious(scope_, filter_);
+    list_->holder().listen(listWatch_.get(), [this](const QList<StoredQualityCheck>&) { refresh(); });
+    refresh();
+}
+
+void QualityPageModel::refresh() {
+    if (!services_)
+        return;
+    const l10n::AppLocalizations l10n = texts();
+    QStringList ids;
+    QVariantMap details;
+    const QualityNumbers numbers(l10n.language());
+    const auto& byId = services_->get<TracksByIdEntry>().value();
+    for (const StoredQualityCheck& check : list_->value()) {
+        ids.push_back(check.trackId);
+        const auto track = byId.constFind(check.trackId);
+        details.insert(check.trackId,
+                       QVariantMap{
+                           {QStringLiteral("tag"), qcShortLabel(l10n, QualityFacts::fromStored(check))},
+                           {QStringLiteral("cutoff"), numbers.khz(check.cutoffHz)},
+                           {QStringLiteral("codec"), track == byId.cend()
+                                                         ? QString()
+                                                         : qualityCodecName(track->format.codec)},
+                       });
+    }
+    details_ = details;
+    rows_->setTrackIds(ids);
+
+    ProgressCardInput input;
+    input.queue = services_->get<audio::QualityCheckQueue>().state();
+    input.stats = stats_->value();
+    input.analyzerAvailable = services_->get<audio::LosslessAnalyzerEntry>().algoVersion().has_value();
+    input.now = services_->get<audio::QualityClock>().now().toLocalTime();
+    card_ = progressCardView(l10n, input);
+    emit changed();
+}
+
+QString QualityPageModel::scopeText() const {
+    const QString name = name_ ? name_->value().value_or(QString()) : QString();
+    return qualityScopeText(texts(), scope_, name);
+}
+
+int QualityPageModel::suspiciousCount() const {
+    if (summary_ && summary_->value())
+        return summary_->value()->suspicious();
+    return list_ ? static_cast<int>(list_->value().size()) : 0;
+}
+
+bool QualityPageModel::listLoaded() const {
+    return list_ && list_->loaded();
+}
+
+bool QualityPageModel::listEmpty() const {
+    return listLoaded() && list_->value().isEmpty();
+}
+
+QString QualityPageModel::cardButton() const {
+    switch (card_.button) {
+    case ProgressCardButton::none:
+        return {};
+    case ProgressCardButton::pause:
+        return QStringLiteral("pause");
+    case ProgressCardButton::resume:
+        return QStringLiteral("resume");
+    case ProgressCardButton::start:
+        return QStringLiteral("start");
+    case ProgressCardButton::startNew:
+        return QStringLiteral("startNew");
+    case ProgressCardButton::recheck:
+        return QStringLiteral("recheck");
+    }
+    return {};
+}
+
+QVariantList QualityPageModel::tiles() const {
+    QVariantList out;
+    const std::optional<QualitySummary> summary =
+        summary_ ? summary_->value() : std::optional<QualitySummary>();
+    for (const SummaryTile& tile : summaryTiles(texts(), summary)) {
+        out.push_back(QVariantMap{
+            {QStringLiteral("label"), tile.label},
+            {QStringLiteral("count"), tile.count},
+            {QStringLiteral("tone"), tile.tone},
+            {QStringLiteral("filter"), tile.filter},
+            {QStringLiteral("selected"), tile.filter >= 0 && tile.filter == filter()},
+        });
+    }
+    return out;
+}
+
+bool QualityPageModel::busy() const {
+    return services_ && services_->get<audio::QualityCheckQueue>().state().status !=
+                            audio::QualityQueueStatus::idle;
+}
+
+int QualityPageModel::checkedCount() const {
+    return stats_ && stats_->value() ? stats_->value()->checked : 0;
+}
+
+void QualityPageModel::setFilter(int verdict) {
+    std::optional<LosslessVerdict> next;
+    if (verdict >= 0)
+        next = losslessVerdictFromIndex(verdict);
+    if (next == filter_)
+        return;
+    filter_ = next;
+    emit filterChanged();
+    if (services_)
+        watchList();
+}
+
+void QualityPageModel::toggleFilter(int verdict) {
+    setFilter(verdict >= 0 && verdict == filter() ? -1 : verdict);
+}
+
+void QualityPageModel::pressCardButton() {
+    if (!services_)
+        return;
+    auto& queue = services_->get<audio::QualityCheckQueue>();
+    switch (card_.button) {
+    case ProgressCardButton::none:
+        return;
+    case ProgressCardButton::pause:
+        queue.pause();
+        return;
+    case ProgressCardButton::resume:
+        queue.resume();
+        return;
+    case ProgressCardButton::start:
+    case ProgressCardButton::startNew:
+        queue.start(scope_);
+        return;
+    case ProgressCardButton::recheck:
+        queue.start(scope_, true);
+        return;
+    }
+}
+
+void QualityPageModel::recheckAll() {
+    if (canRecheck())
+        services_->get<audio::QualityCheckQueue>().start(scope_, true);
+}
+
+void QualityPageModel::clearChecked() {
+    if (!canClear())
+        return;
+    const l10n::AppLocalizations l10n = texts();
+    const QString name = entries_->scopeName(scope_)->value().value_or(QString());
+    const QString body = l10n.qualityClearBody(checkedCount(), qualityScopePhrase(l10n, scope_, name));
+    QPointer<QualityPageModel> self(this);
+    const QualityScope scope = scope_;
+    auto* dialog = new features::ConfirmDialog(
+        l10n.text("quality.clear.title"), body, l10n.text("quality.clear.cancel"),
+        l10n.text("quality.clear.confirm"), [self, scope](bool confirmed) {
+            if (!confirmed || !self)
+                return;
+            self->services_->get<QualityCheckRepository>().deleteResults(
+                scope, self, [self, scope](Result<int> deleted) {
+                    if (!deleted.ok()) {
+                        appLogger().warning(QStringLiteral("Deleting quality results failed"),
+                                            deleted.error().message);
+                        return;
+                    }
+                    if (self)
+                        self->entries_->invalidate(scope);
+                });
+        });
+    services_->get<features::LibraryDialogs>().present(QStringLiteral("qualityClear"), dialog);
+}
+
+void QualityPageModel::openSpectrum(const QString& trackId) {
+    if (services_ && !trackId.isEmpty())
+        services_->get<shell::TypedNavigation>().openSpectrum(trackId);
+}
+
+void QualityPageModel::chooseScope() {
+    // No picker in this application yet: the row stays as it is.
+}
+
+}  // namespace lumora::quality

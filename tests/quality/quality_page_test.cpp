@@ -1,0 +1,393 @@
+// The quality page over a real temporary library scanned from generated files, one per
+// verdict, checked by the real analysis library: "Check quality" from the album, folder
+// and playlist menus, the card following the run, the summary read again only after
+// successes, the summary tiles and chips filtering the list, clearing stale results, and
+// the page itself in the root view at both widths with no QML warning.
+#include "app_qml_test.h"
+#include "audio_fixture.h"
+#include "lossless_signals.h"
+#include "test_strings.h"
+#include "wait.h"
+
+#include "audio/analysis/quality_check_queue.h"
+#include "data/local/scan/library_scanner.h"
+#include "data/providers/data_entries.h"
+#include "domain/repositories.h"
+#include "features/folder_flows/folder_flows.h"
+#include "features/playlist/library_dialogs.h"
+#include "features/playlist/playlist_dialog_models.h"
+#include "features/quality/quality_entries.h"
+#include "features/quality/quality_page_model.h"
+#include "shell/app_router.h"
+#include "shell/routes.h"
+#include "ui/sheets/sheet_models.h"
+#include "ui/tracks/track_list_model.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace lumora::quality {
+namespace {
+
+using test::qs;
+using audio::QualityCheckQueue;
+using audio::QualityQueueStatus;
+
+// Blanks, a backslash, "&", "=", "+", "%", "#" and Vietnamese letters.
+const QString kOddFolder = QStringLiteral("Tuyển tập & B=1+2 %20 #3 \\ xong");
+
+std::vector<double> twoChannels(const std::vector<double>& mono) {
+    std::vector<double> out;
+    out.reserve(mono.size() * 2);
+    for (double s : mono) {
+        out.push_back(s);
+        out.push_back(s);
+    }
+    return out;
+}
+
+class QualityPageViews : public test::AppQmlTest {
+protected:
+    void SetUp() override {
+        folder_ = QDir(library_.path()).filePath(kOddFolder);
+        ASSERT_TRUE(QDir().mkpath(folder_));
+        using test::SampleKind;
+        const auto file = [&](const char* name) { return QDir(folder_).filePath(qs(name)); };
+        // One file a verdict: genuine, up-converted from lossy, fake hi-res, fake 24-bit.
+        ASSERT_TRUE(test::writeSamples(file("1 genuine.flac"),
+                                       twoChannels(test::bandNoise(44100, 6, 20, 21500)), 44100,
+                                       2, SampleKind::Pcm16, true));
+        ASSERT_TRUE(test::writeSamples(file("2 lossy.flac"),
+                                       twoChannels(test::bandNoise(44100, 6, 20, 16000)), 44100,
+                                       2, SampleKind::Pcm16, true));
+        ASSERT_TRUE(test::writeSamples(file("3 upsampled.flac"),
+                                       test::bandNoise(96000, 6, 20, 21800), 96000, 1,
+                                       SampleKind::Pcm24, true));
+        ASSERT_TRUE(test::writeSamples(file("4 padded.wav"), test::bandNoise(44100, 6, 20, 21500),
+                                       44100, 1, SampleKind::Pcm16, false, 8));
+        int number = 1;
+        for (const char* name : {"1 genuine.flac", "2 lossy.flac", "3 upsampled.flac"}) {
+            test::AudioTags tags;
+            tags.title = qs(name).mid(2);
+            tags.artist = qs("Signals");
+            tags.album = qs("Verdicts");
+            tags.trackNumber = number++;
+            ASSERT_TRUE(test::writeTags(file(name), tags));
+        }
+        ASSERT_TRUE(app.addFolder(library_.path()));
+        ASSERT_TRUE(test::waitUntil([&] {
+            return services().get<TracksEntry>().value().size() == 4 && !albumId().isEmpty();
+        }, 20000));
+    }
+
+    QString albumId() {
+        for (const Album& album : services().get<AlbumsEntry>().value()) {
+            if (album.title == qs("Verdicts"))
+                return album.id;
+        }
+        return {};
+    }
+
+    QualityCheckQueue& queue() { return services().get<QualityCheckQueue>(); }
+
+    QString wavTrackId() {
+        for (const Track& track : services().get<TracksEntry>().value()) {
+            if (track.location.endsWith(qs(".wav")))
+                return track.id;
+        }
+        return {};
+    }
+
+    bool runEnds(int done) {
+        return test::waitUntil(
+            [&] {
+                const auto& s = queue().state();
+                return s.status == QualityQueueStatus::idle && s.done == done;
+            },
+            60000);
+    }
+
+    QualityPageModel* page(const QualityScope& scope) {
+        const QVariantMap query = queryMap(scope);
+        QObject* made = qml.loadText("import Lumora\nQualityPageModel {}\n");
+        auto* model = qobject_cast<QualityPageModel*>(made);
+        if (model)
+            model->setQuery(query);
+        return model;
+    }
+
+    static QVariantMap queryMap(const QualityScope& scope) {
+        QVariantMap map;
+        for (const auto& [key, value] : shell::qualityScopeQuery(scope))
+            map.insert(key, value);
+        return map;
+    }
+
+    QualityScope routedScope() {
+        return shell::parseQualityScope(
+            services().get<shell::AppRouter>().currentRoute().query);
+    }
+
+    // Picks the item of key in the next action menu shown.
+    void pickFromNextMenu(const QString& key) {
+        auto& dialogs = services().get<features::LibraryDialogs>();
+        QObject::connect(
+            &dialogs, &features::LibraryDialogs::requested, &guard_,
+            [key, this](const QString& kind, features::DialogModel* model) {
+                auto* menu = qobject_cast<features::ActionMenu*>(model);
+                if (kind != qs("actionMenu") || !menu)
+                    return;
+                QObject::disconnect(&services().get<features::LibraryDialogs>(), nullptr,
+                                    &guard_, nullptr);
+                ui::ActionSheetModel* actions = menu->actions();
+                for (int row = 0; row < actions->count(); ++row) {
+                    if (actions->data(actions->index(row), ui::ActionSheetModel::KeyRole) == key)
+                        actions->pick(row);
+                }
+                menu->closed();
+                menu->release();
+            });
+    }
+
+    test::TempDir library_;
+    QString folder_;
+    QObject guard_;
+};
+
+TEST_F(QualityPageViews, CheckQualityStartsWhileIdleAndOnlyOpensWhileAnotherScopeRuns) {
+    // The album menu: its item is made as the menu opens.
+    QObject* album = qml.loadText(
+        QByteArray("import Lumora\nAlbumPageModel { albumId: \"") + albumId().toUtf8() +
+        "\" }\n");
+    ASSERT_NE(album, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] {
+        return album->property("menuItems").toList().size() == 4;
+    }));
+    QMetaObject::invokeMethod(album, "prepareMenu");
+    QMetaObject::invokeMethod(album, "triggerMenuItem", Q_ARG(QString, qs("album-menu-check-quality")));
+    ASSERT_TRUE(test::waitUntil([&] { return queue().state().status != QualityQueueStatus::idle; }));
+    EXPECT_EQ(queue().state().scope, QualityScope(AlbumScope{albumId()}));
+    EXPECT_EQ(routedScope(), QualityScope(AlbumScope{albumId()}));
+
+    // While the album runs, the folder's item only opens the page of the folder.
+    pickFromNextMenu(qs("folder-menu-check-quality"));
+    services().get<features::FolderFlows>().showFolderMenu(&guard_, folder_);
+    ASSERT_TRUE(test::waitUntil([&] { return routedScope() == QualityScope(FolderScope{folder_}); }));
+    EXPECT_EQ(queue().state().scope, QualityScope(AlbumScope{albumId()}));
+    EXPECT_TRUE(services().get<shell::AppRouter>().location().startsWith(qs("/lum/quality?")));
+    ASSERT_TRUE(runEnds(3));
+
+    // Idle again: the playlist's item starts the playlist.
+    std::optional<Playlist> created;
+    QObject receiver;
+    services().get<PlaylistRepository>().createPlaylist(
+        qs("Two"), &receiver, [&](Result<Playlist> p) { created = p.value(); });
+    ASSERT_TRUE(test::waitUntil([&] { return created.has_value(); }));
+    bool added = false;
+    services().get<PlaylistRepository>().addTracksToPlaylist(
+        created->id, {wavTrackId()}, &receiver,
+        [&](Result<void>) { added = true; });
+    ASSERT_TRUE(test::waitUntil([&] { return added; }));
+    QObject* playlist = qml.loadText(
+        QByteArray("import Lumora\nPlaylistPageModel { playlistId: \"") + created->id.toUtf8() +
+        "\" }\n");
+    ASSERT_NE(playlist, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return playlist->property("found").toBool(); }));
+    pickFromNextMenu(qs("playlist-menu-check-quality"));
+    QMetaObject::invokeMethod(playlist, "showMenu", Q_ARG(QObject*, playlist));
+    ASSERT_TRUE(test::waitUntil([&] { return routedScope() == QualityScope(PlaylistScope{created->id}); }));
+    EXPECT_TRUE(test::waitUntil([&] {
+        return queue().state().scope == QualityScope(PlaylistScope{created->id});
+    }));
+    EXPECT_TRUE(runEnds(1));
+}
+
+TEST_F(QualityPageViews, TheCardFollowsTheRunAndTheTilesFilterTheList) {
+    QualityPageModel* model = page(AlbumScope{albumId()});
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return model->cardButton() == qs("start"); }));
+    EXPECT_EQ(model->cardMain(), qs("3 songs will be checked"));
+    EXPECT_EQ(model->scopeText(), qs("Album · Verdicts"));
+
+    // Each summary read is counted: a success reads it again, a status change too.
+    auto summary = services().get<QualityEntries>().summary(AlbumScope{albumId()});
+    QList<QString> mains;
+    QObject::connect(model, &QualityPageModel::changed, model, [&] {
+        if (mains.isEmpty() || mains.last() != model->cardMain())
+            mains.push_back(model->cardMain());
+    });
+    model->pressCardButton();
+    ASSERT_TRUE(runEnds(3));
+    ASSERT_TRUE(test::waitUntil([&] { return model->cardButton() == qs("recheck"); }));
+    EXPECT_TRUE(mains.contains(qs("Checking 0 / 3 songs"))) << mains.join(qs(" | ")).toStdString();
+    EXPECT_EQ(model->cardMain(), qs("Checked 3 / 3 songs"));
+    EXPECT_DOUBLE_EQ(model->cardProgress(), 1.0);
+
+    ASSERT_TRUE(test::waitUntil([&] { return model->suspiciousCount() == 2; }));
+    const QVariantList tiles = model->tiles();
+    ASSERT_EQ(tiles.size(), 6);
+    const auto countOf = [&](int i) { return model->tiles().at(i).toMap().value(qs("count")).toInt(); };
+    EXPECT_EQ(countOf(0), 1);  // genuine
+    EXPECT_EQ(countOf(1), 1);  // from lossy
+    EXPECT_EQ(countOf(2), 1);  // fake hi-res
+    ASSERT_TRUE(test::waitUntil([&] { return model->rows()->rowCount() == 2; }));
+
+    // "Fake hi-res" filters; the title still counts both suspicious results.
+    const int upsampled = static_cast<int>(LosslessVerdict::upsampledHires);
+    model->toggleFilter(upsampled);
+    EXPECT_EQ(model->filter(), upsampled);
+    ASSERT_TRUE(test::waitUntil([&] { return model->rows()->rowCount() == 1; }));
+    EXPECT_EQ(model->suspiciousCount(), 2);
+    EXPECT_TRUE(model->tiles().at(2).toMap().value(qs("selected")).toBool());
+    model->setFilter(upsampled);  // the selected chip again: nothing
+    EXPECT_EQ(model->filter(), upsampled);
+    model->toggleFilter(upsampled);
+    EXPECT_EQ(model->filter(), -1);
+    ASSERT_TRUE(test::waitUntil([&] { return model->rows()->rowCount() == 2; }));
+
+    // A new scope starts with every suspicious result.
+    model->setFilter(upsampled);
+    model->setScope(FolderScope{folder_});
+    EXPECT_EQ(model->filter(), -1);
+    EXPECT_EQ(model->scopeText(), qs("Folder · ") + kOddFolder);
+}
+
+TEST_F(QualityPageViews, TheSummaryIsReadAgainAfterSuccessesAndStatusChangesOnly) {
+    const QualityScope scope = FolderScope{folder_};
+    std::shared_ptr<SummaryQuery> summary = services().get<QualityEntries>().summary(scope);
+    std::shared_ptr<StatsQuery> stats = services().get<QualityEntries>().stats(scope);
+    ASSERT_TRUE(test::waitUntil([&] { return summary->value().has_value(); }));
+    int reruns = 0;
+    summary->revision().listen(&guard_, [&](int) {
+        if (summary->loading())
+            ++reruns;
+    });
+    // A file gone since the scan fails its analysis.
+    ASSERT_TRUE(QFile::remove(QDir(folder_).filePath(qs("4 padded.wav"))));
+    audio::QualityQueueState last = queue().state();
+    int seen = 0;
+    int failures = 0;
+    queue().stateHolder().listen(&guard_, [&](const audio::QualityQueueState& state) {
+        const bool counted = state.done != last.done || state.status != last.status;
+        if (!counted && state.failed != last.failed)
+            ++failures;
+        EXPECT_EQ(reruns, seen + (counted ? 1 : 0));
+        seen = reruns;
+        last = state;
+    });
+    queue().start(scope);
+    ASSERT_TRUE(runEnds(3));
+    EXPECT_EQ(queue().state().failed, 1);
+    EXPECT_EQ(failures, 1);
+    ASSERT_TRUE(test::waitUntil([&] { return !summary->loading() && !stats->loading(); }));
+    EXPECT_EQ(summary->value()->suspicious(), 2);
+    EXPECT_EQ(stats->value()->checked, 3);
+    EXPECT_EQ(stats->value()->total, 4);
+}
+
+TEST_F(QualityPageViews, ClearingDeletesStaleResultsAndTheMenuWaitsForTheQueue) {
+    QualityPageModel* model = page(FolderScope{folder_});
+    ASSERT_NE(model, nullptr);
+    queue().start(FolderScope{folder_});
+    ASSERT_TRUE(test::waitUntil([&] { return queue().state().status != QualityQueueStatus::idle; }));
+    queue().pause();
+    ASSERT_TRUE(test::waitUntil([&] { return queue().state().status == QualityQueueStatus::paused; }));
+    EXPECT_TRUE(model->busy());
+    EXPECT_FALSE(model->canRecheck());
+    EXPECT_FALSE(model->canClear());
+    queue().resume();
+    ASSERT_TRUE(runEnds(4));
+    ASSERT_TRUE(test::waitUntil([&] { return model->checkedCount() == 4 && model->canClear(); }));
+    model->setScope(LibraryScope{});  // lets go of the folder's entries
+
+    // One file changes: its result goes stale but stays stored.
+    const QString changed = QDir(folder_).filePath(qs("1 genuine.flac"));
+    QFile f(changed);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(QByteArray(16, '\0'));
+    f.close();
+    std::optional<bool> rescanned;
+    services().get<LibraryScanner>().refreshPaths(
+        {folder_}, &guard_, [&](Result<ScanSummary> done) { rescanned = done.ok(); });
+    ASSERT_TRUE(test::waitUntil([&] { return rescanned.has_value(); }, 20000));
+    ASSERT_TRUE(*rescanned);
+    model = page(FolderScope{folder_});
+    ASSERT_TRUE(test::waitUntil([&] { return model->checkedCount() == 3; }, 20000));
+
+    std::optional<QString> body;
+    QObject::connect(&services().get<features::LibraryDialogs>(),
+                     &features::LibraryDialogs::requested, &guard_,
+                     [&](const QString& kind, features::DialogModel* dialog) {
+                         auto* confirm = qobject_cast<features::ConfirmDialog*>(dialog);
+                         if (kind != qs("qualityClear") || !confirm)
+                             return;
+                         body = confirm->message();
+                         confirm->confirm();
+                         confirm->closed();
+                         confirm->release();
+                     });
+    model->clearChecked();
+    ASSERT_TRUE(body.has_value());
+    EXPECT_EQ(*body, qs("The verdicts and average spectra of 3 songs in folder ") + kOddFolder +
+                         qs(" will be deleted. Your music files are not affected; you can check "
+                            "again at any time."));
+    ASSERT_TRUE(test::waitUntil([&] { return model->checkedCount() == 0; }));
+    // The stale result went too: a check of the scope has all four to do.
+    std::optional<QStringList> pending;
+    QObject receiver;
+    services().get<QualityCheckRepository>().pendingTrackIds(
+        false, FolderScope{folder_}, &receiver, [&](Result<QStringList> ids) { pending = ids.value(); });
+    ASSERT_TRUE(test::waitUntil([&] { return pending.has_value(); }));
+    EXPECT_EQ(pending->size(), 4);
+    std::optional<std::optional<StoredQualityCheck>> stored;
+    services().get<QualityCheckRepository>().forTrack(
+        services().get<TracksEntry>().value().at(0).id, &receiver,
+        [&](Result<std::optional<StoredQualityCheck>> c) { stored = c.value(); });
+    ASSERT_TRUE(test::waitUntil([&] { return stored.has_value(); }));
+    EXPECT_FALSE(stored->has_value());
+}
+
+TEST_F(QualityPageViews, ThePageShowsTheRunInTheRootViewAtBothWidths) {
+    queue().start(AlbumScope{albumId()});
+    ASSERT_TRUE(runEnds(3));
+    QObject* root = qml.load(qs("qrc:/Lumora/Main.qml"));
+    auto* window = qobject_cast<QQuickWindow*>(root);
+    ASSERT_NE(window, nullptr);
+    for (const int width : {1280, 480}) {
+        window->resize(width, 800);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        services().get<shell::AppRouter>().go(
+            qs("/lum/quality?scope=album&ref=") + QString::fromLatin1(QUrl::toPercentEncoding(albumId())));
+        const auto shown = [&](const char* key) -> QQuickItem* {
+            QList<QQuickItem*> pending{window->contentItem()};
+            while (!pending.isEmpty()) {
+                QQuickItem* item = pending.takeFirst();
+                if (!item->isVisible())
+                    continue;
+                if (item->objectName() == QLatin1String(key))
+                    return item;
+                pending.append(item->childItems());
+            }
+            return nullptr;
+        };
+        ASSERT_TRUE(test::waitUntil([&] {
+            QQuickItem* title = shown("quality-list-title");
+            return title && title->property("text").toString() == qs("Suspicious · 2");
+        })) << width;
+        EXPECT_NE(shown("quality-card"), nullptr);
+        EXPECT_NE(shown("quality-scope-button"), nullptr);
+        EXPECT_TRUE(test::waitUntil([&] {
+            return (shown("quality-table-header") != nullptr) == (width >= 1024);
+        })) << width;
+        ASSERT_TRUE(test::waitUntil([&] { return shown("quality-tag") != nullptr; })) << width;
+    }
+}
+
+}  // namespace
+}  // namespace lumora::quality
