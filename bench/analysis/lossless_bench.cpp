@@ -3,6 +3,7 @@
 #include "decode/decoder.h"
 #include "fft/real_fft.h"
 #include "lumora_analysis.h"
+#include "music_noise.h"
 
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
@@ -29,30 +30,8 @@ const std::string& benchFile(int format) {
         return paths[slot];
     paths[slot] =
         "/tmp/lumora_lossless_bench_" + std::to_string(getpid()) + (slot ? ".flac" : ".wav");
-    constexpr int kRate = 44100;
-    constexpr int kFrames = kRate * 60;
-    std::vector<double> samples(2 * static_cast<std::size_t>(kFrames));
-    std::mt19937 random(3);
-    std::normal_distribution<double> gauss(0.0, 0.1);
-    double left = 0.0;
-    double right = 0.0;
-    for (int i = 0; i < kFrames; ++i) {
-        left = 0.9 * left + gauss(random);
-        right = 0.9 * right + gauss(random);
-        const double tones = 0.1 * std::sin(0.0627 * i) + 0.05 * std::sin(0.31 * i);
-        samples[2 * static_cast<std::size_t>(i)] = 0.3 * left + tones;
-        samples[2 * static_cast<std::size_t>(i) + 1] = 0.3 * right + tones;
-    }
-    SF_INFO info{};
-    info.samplerate = kRate;
-    info.channels = 2;
-    info.format = format;
-    SNDFILE* file = sf_open(paths[slot].c_str(), SFM_WRITE, &info);
-    if (!file)
+    if (!lumora::bench::writeMusicLikeNoise(paths[slot], 60, 3, format))
         std::abort();
-    sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-    sf_writef_double(file, samples.data(), kFrames);
-    sf_close(file);
     std::atexit([] {
         for (const std::string& p : paths)
             if (!p.empty())

@@ -5,6 +5,7 @@
 #include "audio/analysis/analysis_providers.h"
 #include "audio/analysis/cancel_token.h"
 #include "bench_app.h"
+#include "music_noise.h"
 #include "core/service_container.h"
 #include "data/local/scan/library_scanner.h"
 #include "data/providers/data_entries.h"
@@ -39,33 +40,9 @@
 namespace lumora {
 namespace {
 
-// Five minutes of stereo noise low-passed like music, with two tones.
+// Five minutes of music-like stereo material.
 bool writeFiveMinutes(const QString& path) {
-    constexpr int kRate = 44100;
-    constexpr int kFrames = kRate * 300;
-    std::vector<double> samples(2 * static_cast<std::size_t>(kFrames));
-    std::mt19937 random(5);
-    std::normal_distribution<double> gauss(0.0, 0.1);
-    double left = 0.0;
-    double right = 0.0;
-    for (int i = 0; i < kFrames; ++i) {
-        left = 0.9 * left + gauss(random);
-        right = 0.9 * right + gauss(random);
-        const double tones = 0.1 * std::sin(0.0627 * i) + 0.05 * std::sin(0.31 * i);
-        samples[2 * static_cast<std::size_t>(i)] = 0.3 * left + tones;
-        samples[2 * static_cast<std::size_t>(i) + 1] = 0.3 * right + tones;
-    }
-    SF_INFO info{};
-    info.samplerate = kRate;
-    info.channels = 2;
-    info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
-    SNDFILE* file = sf_open(path.toUtf8().constData(), SFM_WRITE, &info);
-    if (!file)
-        return false;
-    sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-    sf_writef_double(file, samples.data(), kFrames);
-    sf_close(file);
-    return true;
+    return bench::writeMusicLikeNoise(path.toStdString(), 300, 5, SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
 }
 
 // The generated library with the one FLAC scanned into it.

@@ -9,10 +9,13 @@
 #include "wait.h"
 
 #include "features/quality/quality_scope_picker.h"
+#include "shell/app_router.h"
+#include "shell/routes.h"
 
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +90,43 @@ TEST_F(ScopePickerViews, ADialogFrom1024PixelsElseASheet) {
         EXPECT_EQ(answers, 1);
         EXPECT_FALSE(picked.has_value());
     }
+}
+
+
+// What users do: the page's scope button opens the picker over the page, and an album
+// picked there replaces the page's location by that album's.
+TEST_F(ScopePickerViews, ThePagesScopeButtonOpensThePickerAndAPickMovesThePage) {
+    window->resize(1280, 800);
+    auto& router = services().get<shell::AppRouter>();
+    router.go(qs("/lum/quality"));
+    const auto clickCentre = [&](QQuickItem* item) {
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    };
+    QQuickItem* button = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        button = QmlHarness::find<QQuickItem>(root, qs("quality-scope-button"));
+        return button && button->isVisible() && button->width() > 0;
+    }));
+    test::processEventsFor(100);
+    clickCentre(button);
+    QPointer<QObject> view;
+    ASSERT_TRUE(waitUntil([&] { return (view = QmlHarness::find(root, qs("quality-scope-dialog"))) != nullptr; }));
+    QQuickItem* albumRow = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QQuickItem* item : view->findChildren<QQuickItem*>())
+            if (item->objectName().startsWith(qs("quality-scope-row-album")) && item->isVisible() &&
+                item->height() > 0)
+                return (albumRow = item) != nullptr;
+        return false;
+    }));
+    const QString key = albumRow->objectName().mid(qs("quality-scope-row-").size());
+    test::processEventsFor(100);
+    clickCentre(albumRow);
+    EXPECT_TRUE(waitUntil([&] { return view.isNull(); }));
+    ASSERT_TRUE(waitUntil([&] { return router.location().contains(qs("scope=album")); }))
+        << router.location().toStdString();
+    EXPECT_EQ(toString(shell::parseQualityScope(router.currentRoute().query)), key);
 }
 
 }  // namespace

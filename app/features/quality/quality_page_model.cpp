@@ -7,6 +7,7 @@
 #include "features/playlist/library_dialogs.h"
 #include "features/playlist/playlist_dialog_models.h"
 #include "features/quality/quality_facts.h"
+#include "features/quality/quality_scope_picker.h"
 #include "features/quality/quality_text.h"
 #include "l10n/language_controller.h"
 #include "shell/routes.h"
@@ -340,7 +341,14 @@ void QualityPageModel::openSpectrum(const QString& trackId) {
 }
 
 void QualityPageModel::chooseScope() {
-    // No picker in this application yet: the row stays as it is.
+    if (!services_)
+        return;
+    QPointer<QualityPageModel> self(this);
+    showQualityScopePicker(*services_, scope_, [self](std::optional<QualityScope> picked) {
+        // The page may have gone while the picker was open.
+        if (self && self->services_ && picked && *picked != self->scope_)
+            self->services_->get<shell::TypedNavigation>().goQualityCheck(*picked);
+    });
 }
 
 }  // namespace lumora::quality
