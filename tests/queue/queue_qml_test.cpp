@@ -12,6 +12,7 @@
 #include "features/queue/queue_view_model.h"
 #include "l10n/language_controller.h"
 
+#include <QCoreApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -74,6 +75,26 @@ protected:
     static bool shown(QObject* root, const QString& name) {
         auto* item = QmlHarness::find<QQuickItem>(root, name);
         return item && item->isVisible();
+    }
+
+    // Shown with its track's details: a row shows before the library's tracks reach its list
+    // and takes no input until they have.
+    static bool known(QObject* root, const QString& name) {
+        auto* item = QmlHarness::find<QQuickItem>(root, name);
+        return item && item->isVisible() && !item->property("missing").toBool();
+    }
+
+    static double sceneY(const QQuickItem* item) { return item->mapToScene(QPointF()).y(); }
+
+    // Whether the view's column stands laid out: what lies over the list placed (the current
+    // row below the titles), the list at its beginning under header room as tall as that,
+    // and the row below the current one. The window lays these out when it polishes, which
+    // may come frames after the rows exist; read places or point at rows only once it holds.
+    static bool laidOut(QQuickItem* view, const QQuickItem* current, const QQuickItem* row) {
+        auto* list = QmlHarness::find<QQuickItem>(view, qs("queue-upcoming-list"));
+        return list && current && row && sceneY(current) > 0 && sceneY(row) > sceneY(current) &&
+               list->property("contentY").toDouble() ==
+                   -list->property("headerHeight").toDouble();
     }
 
     void click(QObject* root, const QString& name) {
@@ -200,14 +221,7 @@ TEST_F(QueueViews, TheHeadingsScrollWithTheRowsAndTheSheetPinsTheCurrentRow) {
         auto* current = QmlHarness::find<QQuickItem>(
             view, c.pinned ? qs("queue-current") : qs(c.currentRow) + uids[0]);
         ASSERT_TRUE(list && heading && current);
-        const auto sceneY = [](QQuickItem* item) { return item->mapToScene(QPointF()).y(); };
-        // Laid out: the current row below what stands above it, the rows below it, the list
-        // at its beginning with its header room as tall as what lies over it.
-        ASSERT_TRUE(waitUntil([&] {
-            return sceneY(current) > 0 && sceneY(row) > sceneY(current) &&
-                   list->property("contentY").toDouble() ==
-                       -list->property("headerHeight").toDouble();
-        }))
+        ASSERT_TRUE(waitUntil([&] { return laidOut(view, current, row); }))
             << "current at " << sceneY(current) << ", row at " << sceneY(row) << ", contentY "
             << list->property("contentY").toDouble();
         const double headingY = sceneY(heading);
@@ -234,7 +248,15 @@ TEST_F(QueueViews, ThePanelRowsPlayReorderAndRemoveWithTheMouse) {
     const QStringList uids = play(4, 0);
     QQuickItem* view = inWindow("QueuePanelView", 360, 600);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return shown(view, qs("panel-row-") + uids[3]); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return known(view, qs("panel-current-") + uids[0]) &&
+               known(view, qs("panel-row-") + uids[1]) &&
+               known(view, qs("panel-row-") + uids[2]) && known(view, qs("panel-row-") + uids[3]);
+    }));
+    ASSERT_TRUE(waitUntil([&] {
+        return laidOut(view, QmlHarness::find<QQuickItem>(view, qs("panel-current-") + uids[0]),
+                       QmlHarness::find<QQuickItem>(view, qs("panel-row-") + uids[1]));
+    }));
     auto* list = QmlHarness::find(view, qs("queue-upcoming-list"));
     ASSERT_NE(list, nullptr);
     auto* scroll = list->property("scroll").value<QObject*>();
@@ -283,6 +305,11 @@ TEST_F(QueueViews, ThePanelRowsPlayReorderAndRemoveWithTheMouse) {
     EXPECT_EQ(scroll->property("dragFrom").toInt(), -1);
     EXPECT_EQ(order(), (QStringList{uids[0], uids[2], uids[3], uids[1]}));
     EXPECT_EQ(player().state().currentIndex, 0);
+    // The list moves its rows when the window next polishes; point at them after that.
+    ASSERT_TRUE(waitUntil([&] {
+        return sceneY(rowOf(uids[2])) < sceneY(rowOf(uids[3])) &&
+               sceneY(rowOf(uids[3])) < sceneY(rowOf(uids[1]));
+    }));
 
     // Hovered, the button removes its row's item.
     remove = partOf(uids[3], "panel-row-remove");
@@ -297,7 +324,7 @@ TEST_F(QueueViews, ThePanelRowsPlayReorderAndRemoveWithTheMouse) {
     // A single click plays nothing; a double click plays the upcoming row, then pauses and
     // resumes the current one.
     QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centreOf(rowOf(uids[1])));
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     EXPECT_EQ(player().state().currentIndex, 0);
     QTest::mouseDClick(window_.get(), Qt::LeftButton, {}, centreOf(rowOf(uids[1])));
     ASSERT_TRUE(waitUntil([&] { return player().state().currentIndex == 2; }));
@@ -306,7 +333,9 @@ TEST_F(QueueViews, ThePanelRowsPlayReorderAndRemoveWithTheMouse) {
     ASSERT_TRUE(waitUntil([&] {
         return (current = QmlHarness::find<QQuickItem>(view, qs("panel-current-") + uids[1]));
     }));
-    ASSERT_TRUE(waitUntil([&] { return current->isVisible() && current->height() > 0; }));
+    // Placed by its column, below the "Now playing" title.
+    ASSERT_TRUE(waitUntil(
+        [&] { return current->isVisible() && current->height() > 0 && current->y() > 0; }));
     QTest::mouseDClick(window_.get(), Qt::LeftButton, {}, centreOf(current));
     EXPECT_TRUE(waitUntil([&] { return !player().state().isPlaying; }));
     QTest::mouseDClick(window_.get(), Qt::LeftButton, {}, centreOf(current));
@@ -323,6 +352,10 @@ TEST_F(QueueViews, ADoubleClickOnASheetRowPlaysIt) {
     ASSERT_TRUE(waitUntil([&] {
         return (row = QmlHarness::find<QQuickItem>(view, qs("row-") + uids[2])) &&
                row->isVisible();
+    }));
+    ASSERT_TRUE(waitUntil([&] { return known(view, qs("row-") + uids[2]); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return laidOut(view, QmlHarness::find<QQuickItem>(view, qs("queue-current")), row);
     }));
     const QPoint centre =
         row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
