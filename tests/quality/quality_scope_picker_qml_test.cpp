@@ -105,7 +105,7 @@ TEST_F(ScopePickerViews, ThePagesScopeButtonOpensThePickerAndAPickMovesThePage) 
     };
     QQuickItem* button = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        button = QmlHarness::find<QQuickItem>(root, qs("quality-scope-button"));
+        button = QmlHarness::findShown(root, qs("quality-scope-button"));
         return button && button->isVisible() && button->width() > 0;
     }));
     test::processEventsFor(100);
@@ -114,11 +114,8 @@ TEST_F(ScopePickerViews, ThePagesScopeButtonOpensThePickerAndAPickMovesThePage) 
     ASSERT_TRUE(waitUntil([&] { return (view = QmlHarness::find(root, qs("quality-scope-dialog"))) != nullptr; }));
     QQuickItem* albumRow = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        for (QQuickItem* item : view->findChildren<QQuickItem*>())
-            if (item->objectName().startsWith(qs("quality-scope-row-album")) && item->isVisible() &&
-                item->height() > 0)
-                return (albumRow = item) != nullptr;
-        return false;
+        albumRow = QmlHarness::findShown(root, qs("quality-scope-row-AlbumScope("));
+        return albumRow && albumRow->height() > 0;
     }));
     const QString key = albumRow->objectName().mid(qs("quality-scope-row-").size());
     test::processEventsFor(100);

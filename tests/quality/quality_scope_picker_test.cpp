@@ -159,7 +159,7 @@ TEST_F(ScopePickerTest, FromTheLibraryScopeItListsAlbumsWithNoneSelected) {
         EXPECT_FALSE(index.data(ScopeOptionRows::FolderRole).toBool());
     }
     EXPECT_EQ(roleOf(scopeTitled(qs("Mùa thu phố cũ")), ScopeOptionRows::SubLineRole).toString(),
-              qs("4 songs · not checked"));
+              qs("4 songs · checked 4 · 3 suspicious"));
     EXPECT_EQ(picker->emptyText(), QString());
 
     // A row picks its album once the view has closed.
@@ -190,7 +190,7 @@ TEST_F(ScopePickerTest, FromAFolderScopeItListsFoldersWithThatRowChecked) {
                     .toString()
                     .endsWith(qs(" › Northern Lights")));
     EXPECT_EQ(roleOf(FolderScope{demo.musicDir}, ScopeOptionRows::SubLineRole).toString(),
-              qs("12 songs · not checked"));
+              qs("12 songs · checked 5 / 12 · 3 suspicious"));
 
     // "All" picks the whole library.
     picker->pickAll();
@@ -290,7 +290,7 @@ TEST_F(ScopePickerTest, AKindSwitchDropsThePendingSearch) {
     ASSERT_TRUE(rows(1));
     EXPECT_EQ(titles(), QStringList{qs("Buổi tối thư thả")});
     EXPECT_EQ(roleOf(PlaylistScope{demo.playlistId}, ScopeOptionRows::SubLineRole).toString(),
-              qs("4 songs · not checked"));
+              qs("4 songs · checked 2 / 4 · 1 suspicious"));
 }
 
 // Without songs to check each kind says so, by its own text.

@@ -27,7 +27,10 @@ Item {
             id: button
             objectName: "quality-scope-button"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, scopeRow.width - 2 * Theme.spacingL - 80)
+            // The widest the row leaves it; the text's cap reads this, not the button's
+            // own width, which follows the text.
+            readonly property real maxWidth: Math.max(0, scopeRow.width - 2 * Theme.spacingL - 80)
+            width: Math.min(implicitWidth, maxWidth)
             implicitWidth: implicitContentWidth + leftPadding + rightPadding
             implicitHeight: Math.max(32, implicitContentHeight + 8)
             leftPadding: 12
@@ -48,8 +51,8 @@ Item {
                 Text {
                     objectName: "quality-scope-text"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, button.width - button.leftPadding
-                                    - button.rightPadding - 22)
+                    width: Math.max(0, Math.min(implicitWidth, button.maxWidth - button.leftPadding
+                                                - button.rightPadding - 22))
                     text: scopeRow.quality.scopeText
                     font.family: Theme.fontFamily
                     font.pixelSize: 14
