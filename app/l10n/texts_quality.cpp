@@ -171,7 +171,7 @@ constexpr TextEntry kQualityTexts[] = {
      "Bài hát này không còn trong thư viện."},
     {"quality.page.holes", "Frames with spectral holes", "Khung có lỗ phổ"},
     {"quality.page.steepness", "Cut-off steepness", "Độ dốc vách cắt"},
-    {"quality.page.title", "Spectrum", "Phổ tần"},
+    {"quality.spectrum.title", "Spectrum", "Phổ tần"},
     {"quality.page.whyBody",
      "The original master may have been low-passed at 20 kHz. Analog or old recordings and "
      "music with little treble look the same. High-quality AAC, Opus or MP3 V0 leave almost no "

@@ -28,7 +28,7 @@ Item {
         SettingsHeader {
             id: header
             width: frame.width
-            title: qsTrId("quality.page.title")
+            title: qsTrId("quality.spectrum.title")
         }
 
         Flickable {
