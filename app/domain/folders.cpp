@@ -98,8 +98,12 @@ bool liesUnder(QStringView folder, QStringView location) noexcept {
     while (folder.size() > 1 && isSeparator(folder.back()))
         folder.chop(1);
     // The separator test first: it turns most other folders away without a comparison.
-    return location.size() > folder.size() + 1 && isSeparator(location[folder.size()]) &&
-           location.startsWith(folder);
+    if (location.size() <= folder.size() + 1 || !isSeparator(location[folder.size()]))
+        return false;
+    // From the end: library folders share their leading path and differ in their last
+    // names, so another folder is told apart within a few characters.
+    const QStringView head = location.first(folder.size());
+    return std::equal(folder.rbegin(), folder.rend(), head.rbegin());
 }
 
 QList<FolderNode> folderChildrenOf(const QString& folder, const QList<LocatedTrack>& located) {

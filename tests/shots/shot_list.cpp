@@ -1232,11 +1232,17 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
         Shot{QStringLiteral("quality-clear"), QStringLiteral("/lum/quality?scope=album&ref=") + album,
              [](QObject* root, ServiceContainer&) {
                  waitForShown(root, QStringLiteral("quality-card"));
-                 const auto pages = root->findChildren<quality::QualityPageModel*>();
-                 if (pages.isEmpty())
+                 // The page's model is a property of the shown page, not a child of the root.
+                 QQuickItem* shown = shownNamed(root, QStringLiteral("page-quality"));
+                 auto* page = shown ? qobject_cast<quality::QualityPageModel*>(
+                                          shown->property("quality").value<QObject*>())
+                                    : nullptr;
+                 if (!page) {
+                     std::fprintf(stderr, "lumora_shots: no quality page to clear\n");
                      return;
-                 waitUntil([page = pages.last()] { return page->canClear(); });
-                 pages.last()->clearChecked();
+                 }
+                 waitUntil([page] { return page->canClear(); });
+                 page->clearChecked();
                  waitUntil([root] {
                      return root->findChild<QObject*>(QStringLiteral("quality-clear-dialog")) !=
                             nullptr;
@@ -1251,6 +1257,10 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
              [quietAlbum](QObject* root, ServiceContainer& services) {
                  auto& queue = services.get<audio::QualityCheckQueue>();
                  queue.start(AlbumScope{quietAlbum}, true);
+                 // The run begins once its tracks are listed; a pause before that is lost.
+                 waitUntil([&queue] {
+                     return queue.state().status == audio::QualityQueueStatus::running;
+                 });
                  queue.pause();
                  waitForShown(root, QStringLiteral("quality-pause"));
                  settleSheet();
