@@ -1,8 +1,11 @@
 // The design tokens and component gallery pages in the root view over the application's
 // container: the token previews stack on narrow windows and follow the chosen palette
-// and nothing else of the user's theme; the gallery over an empty library. Any QML
+// and nothing else of the user's theme; the gallery over an empty library and over the
+// demo library. Any QML
 // warning fails.
 #include "app_qml_test.h"
+#include "demo_library.h"
+#include "temp_dir.h"
 #include "test_strings.h"
 #include "wait.h"
 
@@ -146,6 +149,19 @@ TEST_F(DesignPages, GalleryOverAnEmptyLibrary) {
         QTest::mouseClick(window, Qt::LeftButton, {},
                           play->mapToScene(QPointF(play->width() / 2, play->height() / 2)).toPoint());
     }
+}
+
+
+TEST_F(DesignPages, GalleryOverTheDemoLibraryShowsItsTracksAlbumsAndNames) {
+    test::TempDir music;
+    const test::DemoLibrary demo = test::buildDemoLibrary(app, music.path());
+    ASSERT_FALSE(demo.trackIds.isEmpty());
+    open("/dev/components", "gallery-play", 1280);
+    EXPECT_TRUE(test::waitUntil([&] {
+        QQuickItem* tracks = item("gallery-tracks");
+        return tracks && tracks->property("count").toInt() == 4 &&
+               item("gallery-name-detail") != nullptr && item("gallery-shelf") != nullptr;
+    }));
 }
 
 }  // namespace

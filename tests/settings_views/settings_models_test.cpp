@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace lumora::settings_views {
 namespace {
 
@@ -530,6 +532,24 @@ TEST(LibraryBlocks, FoldersCountTracksAtAnyDepthNestedFoldersBoth) {
     const std::map<std::int64_t, int> expected{{1, 3}, {2, 2}, {3, 0}};
     EXPECT_EQ(folderTrackCounts(folders, tracks), expected);
     EXPECT_TRUE(folderTrackCounts({}, tracks).empty());
+}
+
+// Tracks of one directory usually stand together; the counts must not depend on that,
+// nor on a folder named like a file beside them.
+TEST(LibraryBlocks, FolderCountsDoNotDependOnTheTracksOrder) {
+    const std::vector<LibraryFolder> folders{{1, qs("/m"), std::nullopt},
+                                             {2, qs("/m/jazz"), std::nullopt},
+                                             {3, qs("/m/jazz/a.flac"), std::nullopt},
+                                             {4, qs("C:\\music"), std::nullopt}};
+    QList<Track> tracks{trackAt("a", "/m/jazz/a.flac"),   trackAt("b", "/m/jazz/b.flac"),
+                        trackAt("c", "/m/rock/c.flac"),   trackAt("d", "/m/jazz/d.flac"),
+                        trackAt("e", "/m/jazz/"),         trackAt("f", "/m/jazz/f.flac"),
+                        trackAt("g", "C:\\music\\g.flac"), trackAt("h", "C:\\music\\x\\h.flac"),
+                        trackAt("i", "/mx/i.flac")};
+    const std::map<std::int64_t, int> expected{{1, 6}, {2, 4}, {3, 0}, {4, 2}};
+    EXPECT_EQ(folderTrackCounts(folders, tracks), expected);
+    std::reverse(tracks.begin(), tracks.end());
+    EXPECT_EQ(folderTrackCounts(folders, tracks), expected);
 }
 
 // ICU reads TZ once: the suite runs under Europe/Berlin (CTest's environment).

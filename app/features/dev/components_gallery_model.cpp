@@ -118,10 +118,11 @@ void ComponentsGalleryModel::componentComplete() {
 }
 
 void ComponentsGalleryModel::refresh() {
-    const bool loaded = tracksEntry_ && albumsEntry_ && tracksEntry_->loaded() && albumsEntry_->loaded();
+    // Each list as it stands: empty until loaded. Waiting for both to be loaded would miss
+    // an album list that loads empty after the tracks, as nothing changes then.
     QList<Track> tracks;
     std::vector<Album> albums;
-    if (loaded) {
+    if (tracksEntry_ && albumsEntry_) {
         tracks = tracksEntry_->value().mid(0, kTrackCount);
         const QList<Album>& all = albumsEntry_->value();
         albums.assign(all.begin(), all.begin() + std::min<qsizetype>(all.size(), kAlbumCount));
