@@ -106,6 +106,34 @@ bool liesUnder(QStringView folder, QStringView location) noexcept {
     return std::equal(folder.rbegin(), folder.rend(), head.rbegin());
 }
 
+LocationTally::LocationTally(qsizetype expected) {
+    groups_.reserve(expected / 8);
+}
+
+void LocationTally::add(QStringView location) {
+    // liesUnder accepts a folder only where the location has a separator right after it,
+    // so two locations in one directory (both with a file name) get the same answer.
+    qsizetype cut = location.size() - 1;
+    while (cut >= 0 && !isSeparator(location[cut]))
+        --cut;
+    if (cut < 0 || cut == location.size() - 1) {
+        loose_.append(location);
+        return;
+    }
+    Group& group = groups_[location.first(cut)];
+    if (group.count++ == 0)
+        group.sample = location;
+}
+
+int LocationTally::countUnder(QStringView folder) const noexcept {
+    int count = 0;
+    for (const Group& group : groups_)
+        count += liesUnder(folder, group.sample) ? group.count : 0;
+    for (QStringView location : loose_)
+        count += liesUnder(folder, location) ? 1 : 0;
+    return count;
+}
+
 QList<FolderNode> folderChildrenOf(const QString& folder, const QList<LocatedTrack>& located) {
     const QString t = trimEnd(folder);
     struct Child {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,27 @@ int trackCountUnder(const QString& folder, const QList<LocatedTrack>& located);
 // Whether location lies inside folder at any depth; folder's trailing separators are
 // ignored. Allocates nothing: counts over a whole library call it per track.
 bool liesUnder(QStringView folder, QStringView location) noexcept;
+
+// Locations grouped by the directory that holds them, so that each of several folders is
+// tested once per directory instead of once per location: a library's tracks share a few
+// thousand directories. Holds views: the counted strings must outlive the tally.
+class LocationTally {
+public:
+    explicit LocationTally(qsizetype expected = 0);
+
+    void add(QStringView location);
+    // The same answer as counting liesUnder(folder, location) over every location added.
+    int countUnder(QStringView folder) const noexcept;
+
+private:
+    struct Group {
+        QStringView sample;  // one location of the group: liesUnder reads only its directory
+        int count = 0;
+    };
+    QHash<QStringView, Group> groups_;
+    // Locations with no file name after their last separator, tested one by one.
+    QList<QStringView> loose_;
+};
 // Tracks in folder (and below when recursive) in path order: at every level the files
 // of a folder come before the contents of its subfolders.
 QStringList trackIdsInFolder(const QString& folder, const QList<LocatedTrack>& located,

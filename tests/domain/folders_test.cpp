@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace lumora {
 namespace {
 
@@ -80,6 +82,29 @@ TEST(FolderChildren, LiesUnderAnyDepthButNotTheFolderItselfOrASibling) {
                   c.under)
             << c.folder << " " << c.location;
     }
+}
+
+TEST(LocationTally, CountsAsLiesUnderDoesOverEveryLocation) {
+    // Locations in shared, nested, look-alike and odd directories, against folders that
+    // cut them at every kind of place.
+    const QStringList locations{
+        "/music/a.flac",     "/music/b.flac",      "/music/jazz/c.flac", "/music/jazz/d.flac",
+        "/music2/e.flac",    "/musicx.flac",       "/music",             "/music/",
+        "/f.flac",           "D:\\Music\\g.flac", "D:\\Music\\h\\i.flac", "",
+        "/music/jazz//j.flac", "no-separator.flac",
+    };
+    LocationTally tally;
+    for (const QString& location : locations)
+        tally.add(location);
+    const QStringList folders{"/music", "/music/", "/music//", "/music/jazz", "/music/ja",
+                              "/",      "",        "D:\\Music", "D:",        "/music2",
+                              "/music/jazz/", "/elsewhere"};
+    for (const QString& folder : folders) {
+        const auto expected = std::count_if(locations.begin(), locations.end(),
+                                            [&](const QString& l) { return liesUnder(folder, l); });
+        EXPECT_EQ(tally.countUnder(folder), expected) << folder.toStdString();
+    }
+    EXPECT_EQ(tally.countUnder(QStringLiteral("/music")), 5);
 }
 
 TEST(FolderChildren, LetterCaseMakesSeparateChildren) {

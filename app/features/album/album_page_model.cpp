@@ -135,7 +135,7 @@ QVariantList AlbumPageModel::menuItems() const {
             l10n, {{"person", "tracks.action.goToArtist", kAlbumMenuArtistKey}});
     if (album_)
         items << library::menuItemsOf(
-            l10n, {{"fact_check", "quality.action.check", kAlbumMenuQualityKey}});
+            l10n, {{"fact_check", "quality.action.check", kAlbumMenuQualityKey, true}});
     return items;
 }
 

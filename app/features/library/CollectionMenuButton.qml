@@ -7,7 +7,7 @@ import Lumora
 //   CollectionMenuButton {
 //       title: album.title
 //       artworkSeed: …; artworkPath: …; circle: false     // no seed nor path: no artwork
-//       items: album.menuItems                            // [{ icon, label, key }]
+//       items: album.menuItems                            // [{ icon, outlined, label, key }]
 //       onPicked: (key) => album.triggerMenuItem(key)
 //   }
 // Disabled while there are no items.
@@ -33,7 +33,8 @@ IconButton {
     onClicked: {
         const shown = []
         for (const item of button.items)
-            shown.push({ icon: item.icon, label: item.label, key: item.key,
+            shown.push({ icon: item.icon, outlined: item.outlined === true, label: item.label,
+                         key: item.key,
                          onTap: () => button.picked(item.key) })
         Sheets.showActionSheet(button, shown, {
             title: button.title,

@@ -12,6 +12,7 @@ QVariantList menuItemsOf(const l10n::AppLocalizations& l10n,
     shown.reserve(static_cast<qsizetype>(items.size()));
     for (const PageMenuItem& item : items)
         shown << QVariantMap{{QStringLiteral("icon"), QString::fromLatin1(item.icon)},
+                             {QStringLiteral("outlined"), item.outlined},
                              {QStringLiteral("label"), l10n.text(item.label)},
                              {QStringLiteral("key"), item.key}};
     return shown;

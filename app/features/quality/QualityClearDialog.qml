@@ -20,7 +20,7 @@ FlowPopup {
             Layout.fillWidth: true
             text: dialog.model.title
             font.family: Theme.fontFamily
-            font.pixelSize: 18
+            font.pixelSize: Math.round(18 * Math.min(Theme.textScale, 1.6))
             color: Theme.textPrimary
             wrapMode: Text.Wrap
         }
@@ -30,7 +30,7 @@ FlowPopup {
             text: dialog.model.message
             wrapMode: Text.Wrap
             font.family: Theme.fontFamily
-            font.pixelSize: 14
+            font.pixelSize: Math.round(14 * Math.min(Theme.textScale, 1.6))
             lineHeight: 1.45
             color: Theme.textSecondary
         }

@@ -12,6 +12,8 @@ Item {
     objectName: "quality-scope-picker"
 
     required property QualityScopePickerModel model
+    // The search box's colour: a sheet already stands on surfaceHigh, so it takes a step up.
+    property color fieldColor: Theme.surfaceHigh
 
     implicitHeight: column.implicitHeight
 
@@ -45,7 +47,7 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             font.family: Theme.text.labelLarge.font.family
-            font.pixelSize: picker.model.segmentTextSize
+            font.pixelSize: Math.round(picker.model.segmentTextSize * Theme.listTextScaler)
             font.weight: Font.DemiBold
             color: segment.selected ? Theme.onPrimary : Theme.textSecondary
         }
@@ -63,8 +65,8 @@ Item {
         Text {
             Layout.fillWidth: true
             text: qsTrId("quality.picker.title")
-            font.family: Theme.text.titleMedium.font.family
-            font.pixelSize: picker.model.titleSize
+            font.family: Theme.listText.titleMedium.font.family
+            font.pixelSize: Math.round(picker.model.titleSize * Theme.listTextScaler)
             font.weight: Font.DemiBold
             color: Theme.textPrimary
         }
@@ -105,7 +107,7 @@ Item {
             Layout.fillWidth: true
             implicitHeight: Theme.touchTargetSize
             radius: Theme.radiusMedium
-            color: Theme.surfaceHigh
+            color: picker.fieldColor
 
             MaterialIcon {
                 id: searchIcon
@@ -125,7 +127,7 @@ Item {
                 anchors.leftMargin: Theme.spacingXs
                 anchors.rightMargin: Theme.spacingS
                 placeholderText: picker.model.searchHint
-                font: Theme.text.bodyLarge.font
+                font: Theme.listText.bodyLarge.font
                 color: Theme.textPrimary
                 background: null
                 onTextEdited: picker.model.searchEdited(search.text)
@@ -156,7 +158,7 @@ Item {
             verticalAlignment: Text.AlignTop
             text: picker.model.emptyText
             wrapMode: Text.Wrap
-            font: Theme.text.bodySmall.font
+            font: Theme.listText.bodySmall.font
             color: Theme.textSecondary
         }
     }

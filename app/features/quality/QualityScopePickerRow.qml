@@ -75,8 +75,8 @@ Item {
                     text: row.title
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.family: Theme.text.titleMedium.font.family
-                    font.pixelSize: Theme.text.titleMedium.font.pixelSize
+                    font.family: Theme.listText.titleMedium.font.family
+                    font.pixelSize: Theme.listText.titleMedium.font.pixelSize
                     font.weight: Font.DemiBold
                     color: row.selected ? Theme.primary : Theme.textPrimary
                 }
@@ -91,8 +91,8 @@ Item {
                     text: row.secondary
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.family: Theme.text.titleMedium.font.family
-                    font.pixelSize: Theme.text.titleMedium.font.pixelSize
+                    font.family: Theme.listText.titleMedium.font.family
+                    font.pixelSize: Theme.listText.titleMedium.font.pixelSize
                     font.weight: Font.Normal
                     color: row.selected ? Theme.primary : Theme.textSecondary
                 }
@@ -103,7 +103,7 @@ Item {
                 text: row.pathText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font: Theme.text.bodySmall.font
+                font: Theme.listText.bodySmall.font
                 color: Theme.textSecondary
             }
             Text {
@@ -111,7 +111,7 @@ Item {
                 text: row.subLine
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font: Theme.text.bodySmall.font
+                font: Theme.listText.bodySmall.font
                 color: Theme.textSecondary
             }
         }

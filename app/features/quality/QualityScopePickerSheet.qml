@@ -23,6 +23,7 @@ BottomSheet {
             anchors.margins: Theme.spacingL
             anchors.topMargin: 0
             model: sheet.model
+            fieldColor: Theme.surfaceHighest
         }
     }
 

@@ -20,7 +20,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: qsTrId("quality.page.scope")
             font.family: Theme.fontFamily
-            font.pixelSize: 13
+            font.pixelSize: Math.round(13 * Theme.listTextScaler)
             color: Theme.textSecondary
         }
         T.AbstractButton {
@@ -55,7 +55,7 @@ Item {
                                                 - button.rightPadding - 22))
                     text: scopeRow.quality.scopeText
                     font.family: Theme.fontFamily
-                    font.pixelSize: 14
+                    font.pixelSize: Math.round(14 * Theme.listTextScaler)
                     font.weight: Font.DemiBold
                     color: Theme.textPrimary
                     elide: Text.ElideRight

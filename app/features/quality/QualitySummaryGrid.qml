@@ -33,6 +33,13 @@ Column {
             id: tileRow
 
             required property int index
+            // Every tile of a row as high as its tallest: labels wrap to different lines.
+            readonly property real tallest: {
+                let h = 0
+                for (let i = 0; i < children.length; ++i)
+                    h = Math.max(h, children[i].implicitHeight)
+                return h
+            }
 
             spacing: 8
 
@@ -49,6 +56,7 @@ Column {
 
                     objectName: "quality-tile-" + (tileRow.index * grid.perRow + index)
                     width: grid.tileWidth
+                    height: tileRow.tallest
                     implicitHeight: implicitContentHeight + topPadding + bottomPadding
                     padding: Theme.spacingM
                     enabled: tappable

@@ -147,7 +147,7 @@ Item {
                 width: 110
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.detail.cutoff ?? ""
-                font: Theme.text.bodySmall.font
+                font: Theme.listText.bodySmall.font
                 color: Theme.textSecondary
                 elide: Text.ElideRight
             }
@@ -156,7 +156,7 @@ Item {
                 width: 90
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.detail.codec ?? ""
-                font: Theme.text.bodySmall.font
+                font: Theme.listText.bodySmall.font
                 color: Theme.textSecondary
                 elide: Text.ElideRight
             }

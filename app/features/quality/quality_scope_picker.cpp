@@ -1,11 +1,11 @@
 #include "features/quality/quality_scope_picker.h"
 
 #include "audio/player/clock.h"
-#include "core/app_logger.h"
 #include "core/service_container.h"
 #include "data/local/repositories/repository_providers.h"
 #include "data/providers/data_entries.h"
 #include "data/providers/display_name_settings_entry.h"
+#include "features/quality/quality_entries.h"
 #include "l10n/language_controller.h"
 
 #include <algorithm>
@@ -38,8 +38,7 @@ ScopePickerSources ScopePickerSources::of(ServiceContainer& services, player::Cl
             services.isDeclared<DisplayNameSettingsEntry>()
                 ? &services.get<DisplayNameSettingsEntry>()
                 : nullptr,
-            services.get<QualityCheckRepository>(),
-            services.get<CatalogRepository>(),
+            services.get<QualityEntries>(),
             clock,
             services.get<l10n::LanguageController>().localizations()};
 }
@@ -80,53 +79,6 @@ void ScopeOptionRows::setRows(std::vector<Row> rows) {
     replaceRows(rows_, rows, [](const Row& r) { return r.key; });
 }
 
-// ---- the folders with songs
-
-// Walks the library folders down to every subfolder holding tracks, one level a
-// question; the answer is sorted by lower-cased path. A walk that goes answers nothing.
-class QualityScopePicker::FolderWalk final : public QObject {
-public:
-    using Done = std::function<void(QList<FolderNode>)>;
-
-    FolderWalk(CatalogRepository& catalog, Done done) : catalog_(catalog), done_(std::move(done)) {
-        ask(std::nullopt);
-    }
-
-private:
-    void ask(const std::optional<QString>& path) {
-        ++waiting_;
-        catalog_.folderChildren(path, this, [this](Result<QList<FolderNode>> children) {
-            --waiting_;
-            if (children.ok()) {
-                for (const FolderNode& node : children.value()) {
-                    // A folder without tracks is dropped with all below it.
-                    if (node.trackCount <= 0)
-                        continue;
-                    kept_.append(node);
-                    ask(node.path);
-                }
-            } else {
-                appLogger().warning(QStringLiteral("Quality scope picker: folders unavailable"),
-                                    children.error().message);
-            }
-            if (waiting_ == 0)
-                finish();
-        });
-    }
-
-    void finish() {
-        std::stable_sort(kept_.begin(), kept_.end(), [](const FolderNode& a, const FolderNode& b) {
-            return a.path.toLower() < b.path.toLower();
-        });
-        done_(std::move(kept_));
-    }
-
-    CatalogRepository& catalog_;
-    Done done_;
-    QList<FolderNode> kept_;
-    int waiting_ = 0;
-};
-
 // ---- the picker
 
 QualityScopePicker::QualityScopePicker(ScopePickerSources sources, QualityScope current,
@@ -137,13 +89,14 @@ QualityScopePicker::QualityScopePicker(ScopePickerSources sources, QualityScope 
       kind_(pickerKindFor(current_)),
       timer_(sources_.clock.createTimer()),
       rows_(new ScopeOptionRows(this)) {
+    // The statistics follow the lists themselves; the names show at once.
     sources_.albums.holder().listen(this, [this](const QList<Album>&) {
         if (kind_ == QualityScopeKind::album)
-            loadKind();
+            rebuild();
     });
     sources_.playlists.holder().listen(this, [this](const QList<Playlist>&) {
         if (kind_ == QualityScopeKind::playlist)
-            loadKind();
+            rebuild();
     });
     if (sources_.nameOverrides)
         sources_.nameOverrides->holder().listen(this, [this](const NameOverrideMap&) { rebuild(); });
@@ -230,64 +183,34 @@ void QualityScopePicker::pickScope(const QualityScope& scope) {
 
 void QualityScopePicker::answer() {
     timer_->stop();
-    ++generation_;
-    walk_.reset();
+    kindContext_.reset();
+    statsQuery_.reset();
+    foldersQuery_.reset();
     if (done_)
         done_(picked_);
 }
 
 void QualityScopePicker::loadKind() {
-    const int generation = ++generation_;
-    walk_.reset();
-    switch (kind_) {
-        case QualityScopeKind::album: {
-            QList<QualityScope> scopes;
-            for (const Album& album : sources_.albums.value())
-                scopes.append(AlbumScope{album.id});
-            loadStats(scopes);
-            break;
+    kindContext_ = std::make_unique<QObject>();
+    statsQuery_ = sources_.entries.scopeStats(kind_);
+    foldersQuery_ =
+        kind_ == QualityScopeKind::folder ? sources_.entries.folders() : nullptr;
+    const auto follow = [this] {
+        // A failed read keeps the last statistics; before any, the kind's empty text shows.
+        if (statsQuery_->value()) {
+            ScopeStatsMap map;
+            for (const auto& [scope, value] : *statsQuery_->value())
+                map.insert(scope, value);
+            stats_ = std::move(map);
+        } else {
+            stats_.reset();
         }
-        case QualityScopeKind::playlist: {
-            QList<QualityScope> scopes;
-            for (const Playlist& playlist : sources_.playlists.value())
-                scopes.append(PlaylistScope{playlist.id});
-            loadStats(scopes);
-            break;
-        }
-        case QualityScopeKind::folder:
-            walk_ = std::make_unique<FolderWalk>(
-                sources_.catalog, [this, generation](QList<FolderNode> nodes) {
-                    if (generation != generation_)
-                        return;
-                    folderNodes_ = std::move(nodes);
-                    QList<QualityScope> scopes;
-                    for (const FolderNode& node : *folderNodes_)
-                        scopes.append(FolderScope{node.path});
-                    loadStats(scopes);
-                });
-            break;
-    }
-    rebuild();
-}
-
-void QualityScopePicker::loadStats(const QList<QualityScope>& scopes) {
-    const int generation = generation_;
-    sources_.checks.scopeStats(scopes, this, [this, generation](Result<ScopeStatsList> stats) {
-        if (generation != generation_)
-            return;
-        if (!stats.ok()) {
-            // Failing before any value shows the kind's empty text; a later failure keeps
-            // the last statistics.
-            appLogger().warning(QStringLiteral("Quality scope picker: statistics unavailable"),
-                                stats.error().message);
-            return;
-        }
-        ScopeStatsMap map;
-        for (const auto& [scope, value] : stats.value())
-            map.insert(scope, value);
-        stats_ = std::move(map);
         rebuild();
-    });
+    };
+    statsQuery_->revision().listen(kindContext_.get(), [follow](int) { follow(); });
+    if (foldersQuery_)
+        foldersQuery_->revision().listen(kindContext_.get(), [this](int) { rebuild(); });
+    follow();
 }
 
 QList<ScopeOption> QualityScopePicker::choices() const {
@@ -298,7 +221,9 @@ QList<ScopeOption> QualityScopePicker::choices() const {
                 sources_.nameOverrides ? sources_.nameOverrides->value() : NameOverrideMap(),
                 sources_.nameSettings ? sources_.nameSettings->value() : DisplayNameSettings());
         case QualityScopeKind::folder:
-            return folderNodes_ ? folderScopeOptions(*folderNodes_) : QList<ScopeOption>();
+            return foldersQuery_ && foldersQuery_->value()
+                       ? folderScopeOptions(*foldersQuery_->value())
+                       : QList<ScopeOption>();
         case QualityScopeKind::playlist: return playlistScopeOptions(sources_.playlists.value());
     }
     return {};

@@ -4,6 +4,7 @@
 // with songs to check, each with how many are checked and suspicious, searched by name.
 
 #include "domain/quality.h"
+#include "features/folders/folder_entries.h"
 #include "features/playlist/library_dialogs.h"
 #include "features/quality/quality_scope_options.h"
 #include "l10n/app_localizations.h"
@@ -20,11 +21,9 @@
 
 namespace lumora {
 class AlbumsEntry;
-class CatalogRepository;
 class DisplayNameSettingsEntry;
 class NameOverridesEntry;
 class PlaylistsEntry;
-class QualityCheckRepository;
 class ServiceContainer;
 }  // namespace lumora
 
@@ -34,6 +33,8 @@ class Timer;
 }  // namespace lumora::player
 
 namespace lumora::quality {
+
+class QualityEntries;
 
 using ScopePicked = std::function<void(std::optional<QualityScope>)>;
 
@@ -92,8 +93,8 @@ struct ScopePickerSources {
     PlaylistsEntry& playlists;
     NameOverridesEntry* nameOverrides = nullptr;
     DisplayNameSettingsEntry* nameSettings = nullptr;
-    QualityCheckRepository& checks;
-    CatalogRepository& catalog;
+    // The kinds' statistics and the folders with songs, shared with the quality page.
+    QualityEntries& entries;
     player::Clock& clock;
     l10n::AppLocalizations l10n;
 
@@ -168,11 +169,8 @@ protected:
     void answer() override;
 
 private:
-    class FolderWalk;
-
     void pickScope(const QualityScope& scope);
     void loadKind();
-    void loadStats(const QList<QualityScope>& scopes);
     void rebuild();
     QList<ScopeOption> choices() const;
 
@@ -183,10 +181,12 @@ private:
     QString text_;
     QString query_;
     std::unique_ptr<player::Timer> timer_;
+    // The listed kind's entries, and the object their listeners live on: a kind change
+    // drops both, while the page may keep the entries.
+    std::shared_ptr<folders::RerunQuery<ScopeStatsList>> statsQuery_;
+    std::shared_ptr<folders::RerunQuery<QList<FolderNode>>> foldersQuery_;
+    std::unique_ptr<QObject> kindContext_;
     std::optional<ScopeStatsMap> stats_;
-    std::optional<QList<FolderNode>> folderNodes_;
-    std::unique_ptr<FolderWalk> walk_;
-    int generation_ = 0;
     int filterCount_ = 0;
     bool anyOffered_ = false;
     QList<ScopeOption> shown_;

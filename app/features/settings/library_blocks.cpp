@@ -17,15 +17,12 @@ namespace lumora::settings_views {
 
 std::map<std::int64_t, int> folderTrackCounts(const std::vector<LibraryFolder>& folders,
                                               const QList<Track>& tracks) {
-    // One pass over the tracks, each location read once for every folder.
-    std::vector<int> under(folders.size(), 0);
-    for (const Track& t : tracks) {
-        for (std::size_t i = 0; i < folders.size(); ++i)
-            under[i] += liesUnder(folders[i].path, t.location) ? 1 : 0;
-    }
+    LocationTally tally(tracks.size());
+    for (const Track& t : tracks)
+        tally.add(t.location);
     std::map<std::int64_t, int> counts;
-    for (std::size_t i = 0; i < folders.size(); ++i)
-        counts[folders[i].id] = under[i];
+    for (const LibraryFolder& folder : folders)
+        counts[folder.id] = tally.countUnder(folder.path);
     return counts;
 }
 
