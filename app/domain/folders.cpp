@@ -106,32 +106,22 @@ bool liesUnder(QStringView folder, QStringView location) noexcept {
     return std::equal(folder.rbegin(), folder.rend(), head.rbegin());
 }
 
-LocationTally::LocationTally(qsizetype expected) {
-    groups_.reserve(expected / 8);
+FolderCounter::FolderCounter(const QStringList& folders)
+    : counts_(static_cast<std::size_t>(folders.size()), 0) {
+    folders_.reserve(folders.size());
+    for (const QString& folder : folders)
+        folders_.append(trimEnd(folder));
 }
 
-void LocationTally::add(QStringView location) {
-    // liesUnder accepts a folder only where the location has a separator right after it,
-    // so two locations in one directory (both with a file name) get the same answer.
-    qsizetype cut = location.size() - 1;
-    while (cut >= 0 && !isSeparator(location[cut]))
-        --cut;
-    if (cut < 0 || cut == location.size() - 1) {
-        loose_.append(location);
-        return;
+void FolderCounter::add(QStringView location) noexcept {
+    for (qsizetype i = 0; i < folders_.size(); ++i) {
+        const QString& folder = folders_.at(i);
+        const qsizetype n = folder.size();
+        // As in liesUnder: the separator first, then the name from its end.
+        if (location.size() > n + 1 && isSeparator(location[n]) &&
+            std::equal(folder.rbegin(), folder.rend(), location.first(n).rbegin()))
+            ++counts_[static_cast<std::size_t>(i)];
     }
-    Group& group = groups_[location.first(cut)];
-    if (group.count++ == 0)
-        group.sample = location;
-}
-
-int LocationTally::countUnder(QStringView folder) const noexcept {
-    int count = 0;
-    for (const Group& group : groups_)
-        count += liesUnder(folder, group.sample) ? group.count : 0;
-    for (QStringView location : loose_)
-        count += liesUnder(folder, location) ? 1 : 0;
-    return count;
 }
 
 QList<FolderNode> folderChildrenOf(const QString& folder, const QList<LocatedTrack>& located) {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace lumora {
 
@@ -33,26 +34,22 @@ int trackCountUnder(const QString& folder, const QList<LocatedTrack>& located);
 // ignored. Allocates nothing: counts over a whole library call it per track.
 bool liesUnder(QStringView folder, QStringView location) noexcept;
 
-// Locations grouped by the directory that holds them, so that each of several folders is
-// tested once per directory instead of once per location: a library's tracks share a few
-// thousand directories. Holds views: the counted strings must outlive the tally.
-class LocationTally {
+// How many locations lie under each of several folders, counted in one pass: the same
+// answers as liesUnder for every folder and location, with each folder's trailing
+// separators trimmed once instead of per location.
+class FolderCounter {
 public:
-    explicit LocationTally(qsizetype expected = 0);
+    explicit FolderCounter(const QStringList& folders);
 
-    void add(QStringView location);
-    // The same answer as counting liesUnder(folder, location) over every location added.
-    int countUnder(QStringView folder) const noexcept;
+    void add(QStringView location) noexcept;
+    // In the folders' order.
+    const std::vector<int>& counts() const noexcept { return counts_; }
 
 private:
-    struct Group {
-        QStringView sample;  // one location of the group: liesUnder reads only its directory
-        int count = 0;
-    };
-    QHash<QStringView, Group> groups_;
-    // Locations with no file name after their last separator, tested one by one.
-    QList<QStringView> loose_;
+    QStringList folders_;
+    std::vector<int> counts_;
 };
+
 // Tracks in folder (and below when recursive) in path order: at every level the files
 // of a folder come before the contents of its subfolders.
 QStringList trackIdsInFolder(const QString& folder, const QList<LocatedTrack>& located,

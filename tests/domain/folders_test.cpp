@@ -84,7 +84,7 @@ TEST(FolderChildren, LiesUnderAnyDepthButNotTheFolderItselfOrASibling) {
     }
 }
 
-TEST(LocationTally, CountsAsLiesUnderDoesOverEveryLocation) {
+TEST(FolderCounter, CountsAsLiesUnderDoesOverEveryLocation) {
     // Locations in shared, nested, look-alike and odd directories, against folders that
     // cut them at every kind of place.
     const QStringList locations{
@@ -93,18 +93,21 @@ TEST(LocationTally, CountsAsLiesUnderDoesOverEveryLocation) {
         "/f.flac",           "D:\\Music\\g.flac", "D:\\Music\\h\\i.flac", "",
         "/music/jazz//j.flac", "no-separator.flac",
     };
-    LocationTally tally;
-    for (const QString& location : locations)
-        tally.add(location);
     const QStringList folders{"/music", "/music/", "/music//", "/music/jazz", "/music/ja",
                               "/",      "",        "D:\\Music", "D:",        "/music2",
                               "/music/jazz/", "/elsewhere"};
-    for (const QString& folder : folders) {
-        const auto expected = std::count_if(locations.begin(), locations.end(),
-                                            [&](const QString& l) { return liesUnder(folder, l); });
-        EXPECT_EQ(tally.countUnder(folder), expected) << folder.toStdString();
+    FolderCounter counter(folders);
+    for (const QString& location : locations)
+        counter.add(location);
+    ASSERT_EQ(counter.counts().size(), static_cast<std::size_t>(folders.size()));
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        const auto expected = std::count_if(locations.begin(), locations.end(), [&](const QString& l) {
+            return liesUnder(folders.at(i), l);
+        });
+        EXPECT_EQ(counter.counts()[static_cast<std::size_t>(i)], expected)
+            << folders.at(i).toStdString();
     }
-    EXPECT_EQ(tally.countUnder(QStringLiteral("/music")), 5);
+    EXPECT_EQ(counter.counts().front(), 5);  // "/music"
 }
 
 TEST(FolderChildren, LetterCaseMakesSeparateChildren) {

@@ -17,12 +17,15 @@ namespace lumora::settings_views {
 
 std::map<std::int64_t, int> folderTrackCounts(const std::vector<LibraryFolder>& folders,
                                               const QList<Track>& tracks) {
-    LocationTally tally(tracks.size());
-    for (const Track& t : tracks)
-        tally.add(t.location);
-    std::map<std::int64_t, int> counts;
+    QStringList paths;
     for (const LibraryFolder& folder : folders)
-        counts[folder.id] = tally.countUnder(folder.path);
+        paths.append(folder.path);
+    FolderCounter counter(paths);
+    for (const Track& t : tracks)
+        counter.add(t.location);
+    std::map<std::int64_t, int> counts;
+    for (std::size_t i = 0; i < folders.size(); ++i)
+        counts[folders[i].id] = counter.counts()[i];
     return counts;
 }
 
