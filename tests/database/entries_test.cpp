@@ -50,6 +50,30 @@ TEST_F(EntriesTest, RepositoriesShareOneDatabaseAndMapsFollowTheLists) {
               QStringLiteral("/music/tr_2.flac"));
 }
 
+TEST(StreamEntryTest, AnEmptyFirstValueIsToldSoReadersLearnItLoaded) {
+    StreamSink<QList<int>> sink;
+    StreamEntry<QList<int>> entry([&sink](QObject*, StreamSink<QList<int>> s) {
+        sink = std::move(s);
+        return Subscription();
+    });
+    QObject context;
+    int told = 0;
+    entry.holder().listen(&context, [&](const QList<int>&) { ++told; });
+    EXPECT_FALSE(entry.loaded());
+
+    sink(QList<int>{});  // equal to the value before loading, yet news
+    EXPECT_TRUE(entry.loaded());
+    EXPECT_EQ(told, 1);
+    sink(QList<int>{});
+    EXPECT_EQ(told, 1);
+    sink(Error{QStringLiteral("gone")});
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(entry.error().has_value());
+    sink(QList<int>{3});
+    EXPECT_EQ(told, 2);
+    EXPECT_FALSE(entry.error().has_value());
+}
+
 TEST_F(EntriesTest, FamilyMembersAreSharedAndRebuiltAfterRelease) {
     write([](Connection& c) {
         addAlbum(c, QStringLiteral("al_1"));

@@ -352,6 +352,14 @@ TEST_F(QualityPageViews, ClearingDeletesStaleResultsAndTheMenuWaitsForTheQueue) 
     EXPECT_FALSE(stored->has_value());
 }
 
+TEST_F(QualityPageViews, AScopeWithNothingCheckedSaysNothingIsSuspicious) {
+    // The stored list is empty from its first answer: the page must still learn it loaded.
+    QualityPageModel* model = page(LibraryScope{});
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(test::waitUntil([&] { return model->listEmpty(); }));
+    EXPECT_EQ(model->suspiciousCount(), 0);
+}
+
 TEST_F(QualityPageViews, ThePageShowsTheRunInTheRootViewAtBothWidths) {
     queue().start(AlbumScope{albumId()});
     ASSERT_TRUE(runEnds(3));

@@ -40,9 +40,15 @@ protected:
     explicit WatchedEntry(Watch watch) {
         subscription_ = watch(&context_, [this](Result<T> result) {
             if (result.ok()) {
-                loaded_ = true;
                 error_.reset();
-                holder_.set(std::move(result).value());
+                // The first value is told even when it equals the empty start: readers
+                // learn that the entry has loaded (an empty list then means "none").
+                if (loaded_) {
+                    holder_.set(std::move(result).value());
+                } else {
+                    loaded_ = true;
+                    holder_.replace(std::move(result).value());
+                }
             } else {
                 error_ = result.error();
             }
