@@ -4,6 +4,7 @@
 #include "data/local/scan/folder_walk.h"
 #include "data/local/scan/library_scanner.h"
 #include "data/local/scan/tag_reader.h"
+#include "domain/folders.h"
 #include "temp_dir.h"
 
 #include <QDir>
@@ -14,6 +15,8 @@
 
 #include <unistd.h>
 #include <utime.h>
+
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -382,10 +385,12 @@ TEST_F(ScannerTest, AFailingBatchEndsTheJobWithTheEarlierBatchesStoredAndNoLater
             spec.seconds = 0.1;
             ASSERT_TRUE(test::writeAudio(path, spec));
         }
-        // The scan takes the files in the order the folder lists them.
+        // The scan takes the files in name order, numbers by value.
         for (const auto& file : scan::walkAudioFiles(folder.path()).files)
             paths.append(file.path);
         ASSERT_EQ(paths.size(), 8);
+        std::sort(paths.begin(), paths.end(),
+                  [](const QString& a, const QString& b) { return naturalCompare(a, b) < 0; });
         const QString failing = paths[3];
 
         test::TempDir dbFolder;

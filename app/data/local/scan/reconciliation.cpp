@@ -1,5 +1,9 @@
 #include "data/local/scan/reconciliation.h"
 
+#include "domain/folders.h"
+
+#include <algorithm>
+
 namespace lumora::scan {
 
 namespace {
@@ -54,6 +58,13 @@ ScanPlan planScan(const std::vector<StoredTrack>& stored, const FoundFiles& foun
             plan.affectedAlbums.insert(row->albumId);
         }
     }
+    // Read, and so stored, in path order with numbers by value: an album whose files carry
+    // no track numbers then lists them as its folder names them ("2 …" before "10 …"),
+    // whatever order the file system listed them in.
+    std::stable_sort(plan.reads.begin(), plan.reads.end(),
+                     [](const ScanPlan::Read& a, const ScanPlan::Read& b) {
+                         return naturalCompare(a.file.path, b.file.path) < 0;
+                     });
     for (const auto& row : stored) {
         if (!found.contains(row.location) && scope.contains(row.location)) {
             plan.goneIds.append(row.id);

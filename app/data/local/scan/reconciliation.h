@@ -63,7 +63,7 @@ struct ScanPlan {
         friend bool operator==(const Read&, const Read&) = default;
     };
 
-    std::vector<Read> reads = {};       // in the order the files were found
+    std::vector<Read> reads = {};       // by path, numbers by value
     QStringList goneIds = {};           // stored tracks in scope whose file was not found
     QSet<QString> affectedAlbums = {};  // albums of changed, upgraded and gone tracks
     int added = 0;
