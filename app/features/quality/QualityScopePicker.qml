@@ -123,9 +123,14 @@ Item {
                 objectName: "quality-scope-search-input"
                 anchors.left: searchIcon.right
                 anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
                 anchors.leftMargin: Theme.spacingXs
                 anchors.rightMargin: Theme.spacingS
+                // Centred on the icon: the style's own paddings would sit the text high.
+                topPadding: 0
+                bottomPadding: 0
+                verticalAlignment: TextInput.AlignVCenter
                 placeholderText: picker.model.searchHint
                 font: Theme.listText.bodyLarge.font
                 color: Theme.textPrimary
