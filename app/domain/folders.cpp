@@ -185,6 +185,10 @@ int naturalCompare(const QString& x, const QString& y) {
     return naturalLower(x.toLower(), y.toLower());
 }
 
+int naturalCompareLowered(QStringView x, QStringView y) {
+    return naturalLower(x, y);
+}
+
 int compareSegments(const QStringList& a, const QStringList& b) {
     const qsizetype shorter = std::min(a.size(), b.size());
     for (qsizetype k = 0; k < shorter; ++k) {

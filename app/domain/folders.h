@@ -57,6 +57,9 @@ QStringList trackIdsInFolder(const QString& folder, const QList<LocatedTrack>& l
 
 // Case-insensitive order in which digit runs compare by value ("2" < "10", "a01" = "a1").
 int naturalCompare(const QString& x, const QString& y);
+// naturalCompare of two texts already in lower case, without copying them: for sorting
+// many texts, each lowered once.
+int naturalCompareLowered(QStringView x, QStringView y);
 // Orders lower-case path segment lists.
 int compareSegments(const QStringList& a, const QStringList& b);
 // The name shown for a folder path.

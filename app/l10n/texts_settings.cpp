@@ -121,7 +121,8 @@ constexpr TextEntry kSettingsTexts[] = {
      "resume queue restore hang cho phien nghe"},
     {"row.output.keywords", "speaker dac headphones sound thiet bi am thanh",
      "speaker dac headphones sound thiet bi am thanh"},
-    // The exclusive mode here is ALSA's, not the Windows one the original text names.
+    // The exclusive mode on this desktop is ALSA's; "wasapi" and "windows" stay as search
+    // words for users who know the mode by those names.
     {"row.exclusive.title", "Exclusive mode (ALSA)", "Chế độ độc quyền (ALSA)"},
     {"row.exclusive.keywords", "wasapi alsa bit-perfect bitperfect windows linux",
      "wasapi alsa bit-perfect bitperfect windows linux"},

@@ -7,8 +7,8 @@ namespace {
 // The settings screens' own texts (the registry's rows and pages are in texts_settings).
 // clang-format off
 constexpr TextEntry kSettingsViewTexts[] = {
-    // The desktop's exclusive output goes through ALSA and its shared output through the
-    // system's sound server, where the original names WASAPI and Windows.
+    // On this desktop exclusive output goes through ALSA and shared output through the
+    // system's sound server; the texts name them so.
     {"settingsView.audio.dsd.note",
      "The system currently converts DSD to PCM (not bit-perfect). Native / DoP need an own "
      "engine - later.",
@@ -95,7 +95,7 @@ constexpr TextEntry kSettingsViewTexts[] = {
     {"settingsView.rg.mode.auto", "Auto", "Tự động"},
     {"settingsView.rg.mode.off", "Off", "Tắt"},
     {"settingsView.rg.mode.track", "Track", "Bài"},
-    // The desktop's output is the system's path, where the original names Windows.
+    // On this desktop the shared output is the system's path.
     {"settingsView.rg.note.standard",
      "ReplayGain is **multiplied into the signal** (Android / system path): playback is no "
      "longer bit-perfect when the gain is not 0.",

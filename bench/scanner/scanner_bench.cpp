@@ -1,9 +1,11 @@
 // Scanning a library of 10,000 tagged files (half FLAC, half MP3 when MP3 can be
 // written) with a warm page cache: the first scan into an empty database, an unchanged
-// rescan, and a bare loop that only reads every file's tags with TagLib.
+// rescan, and a bare loop that only reads every file's tags with TagLib; and the plan of
+// a first scan of 100,000 files, which orders them by name.
 #include "audio_fixture.h"
 #include "data/local/db/app_database.h"
 #include "data/local/scan/library_scanner.h"
+#include "data/local/scan/reconciliation.h"
 
 #include <benchmark/benchmark.h>
 #include <taglib/fileref.h>
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <unistd.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -150,6 +153,31 @@ void BM_RefreshManyPaths(benchmark::State& state) {
         QCoreApplication::processEvents();
     }
 }
+
+// The plan of a first scan of 100,000 files listed in no particular order: they are put
+// in name order (numbers by value) before their tags are read.
+void BM_PlanFirstScanOf100k(benchmark::State& state) {
+    std::vector<lumora::scan::FoundFile> files;
+    files.reserve(100000);
+    for (int i = 0; i < 100000; ++i) {
+        // Consecutive files in different albums, as a file system's hash order leaves them.
+        const int album = (i * 7919) % 5000;
+        files.push_back({QStringLiteral("/home/user/Music/Artist %1/Album %2/%3 Track title.flac")
+                             .arg(album % 700)
+                             .arg(album)
+                             .arg(i / 5000 + 1),
+                         {1000, 1}});
+    }
+    lumora::scan::FoundFiles found;
+    found.add({std::move(files), true, {}});
+    const lumora::scan::ScanScope scope{.targets = {QStringLiteral("/home/user/Music")},
+                                        .excluded = {}};
+    for (auto _ : state) {
+        auto plan = lumora::scan::planScan({}, found, scope);
+        benchmark::DoNotOptimize(plan);
+    }
+}
+BENCHMARK(BM_PlanFirstScanOf100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Repeated, as single runs on a shared machine vary by a fifth; compare the medians.
 BENCHMARK(BM_BareTagLibLoop)

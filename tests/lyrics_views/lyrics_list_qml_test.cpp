@@ -220,8 +220,12 @@ TEST_F(LyricsViews, ATapOnALineAndPlayFromHereSeekThePlayer) {
     QQuickItem* view = show(document, 400, 600, {{qs("offsetMs"), 500}});
     LyricsListModel* model = modelOf(view);
     ASSERT_NE(model, nullptr);
+    QObject* follow = view->findChild<QObject*>(qs("lyrics-follow"));
+    ASSERT_NE(follow, nullptr);
     const auto tapOn = [&](QQuickItem* target) {
         ASSERT_NE(target, nullptr);
+        // A tap lands where the line rests, not where a scroll to the last line passes.
+        ASSERT_TRUE(lumora::test::waitUntil([&] { return !follow->property("running").toBool(); }));
         QTest::mouseClick(window_.get(), Qt::LeftButton, {},
                           target->mapToScene(QPointF(8, target->height() / 2)).toPoint());
     };

@@ -295,6 +295,10 @@ TEST_F(QualityPageViews, ClearingDeletesStaleResultsAndTheMenuWaitsForTheQueue) 
     ASSERT_NE(model, nullptr);
     queue().start(FolderScope{folder_});
     ASSERT_TRUE(test::waitUntil([&] { return queue().state().status != QualityQueueStatus::idle; }));
+    ASSERT_EQ(queue().state().status, QualityQueueStatus::running);
+    EXPECT_TRUE(model->busy());
+    EXPECT_FALSE(model->canRecheck());
+    EXPECT_FALSE(model->canClear());
     queue().pause();
     ASSERT_TRUE(test::waitUntil([&] { return queue().state().status == QualityQueueStatus::paused; }));
     EXPECT_TRUE(model->busy());

@@ -1,7 +1,9 @@
 // The settings screens' decisions: the layout by window width, the pages each environment
 // lists, the search over the registry's rows, and the moves between settings locations.
 #include "app_fixture.h"
+#include "audio_fixture.h"
 #include "core/settings/setting_rows.h"
+#include "core/settings/preference_store.h"
 #include "core/settings/settings_state.h"
 #include "features/settings/about_models.h"
 #include "features/settings/app_info.h"
@@ -11,7 +13,10 @@
 #include "features/settings/replay_gain_page_model.h"
 #include "features/playlist/library_dialogs.h"
 #include "features/playlist/playlist_dialog_models.h"
+#include "data/local/repositories/repository_providers.h"
 #include "data/local/scan/scanner_providers.h"
+#include "data/providers/data_entries.h"
+#include "domain/repositories.h"
 #include "temp_dir.h"
 #include "wait.h"
 #include "features/settings/settings_categories_model.h"
@@ -30,6 +35,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -192,8 +198,21 @@ TEST(SettingsCategories, DefaultSelectionSkipsAHiddenFirstPage) {
     EXPECT_EQ(firstVisiblePage(registry, settingsEnvOf(true)), settings::SettingsPageId::library);
 }
 
+// Developer tools off, as in a release build: the sanitizer build is a debug build, where
+// they would be on from the start.
+void declareReleaseSettings(ServiceContainer& services) {
+    services.declare<settings::SettingsState>([](ServiceContainer& c) {
+        settings::SettingsStateOptions options;
+        options.debugBuild = false;
+        return std::make_unique<settings::SettingsState>(c.get<settings::PreferenceStore>(),
+                                                         options);
+    });
+}
+
 class SettingsModels : public ::testing::Test {
 protected:
+    SettingsModels() { declareReleaseSettings(services()); }
+
     ServiceContainer& services() { return app.services(); }
     settings::SettingsState& state() { return services().get<settings::SettingsState>(); }
 
@@ -215,9 +234,7 @@ TEST_F(SettingsModels, CategoriesFollowDeveloperModeSummariesAndLanguage) {
     EXPECT_EQ(find(qs("library"))->summary, qs("No folders"));
     EXPECT_EQ(find(qs("library"))->elementKey, qs("settings-library"));
     EXPECT_EQ(find(qs("appearance"))->summary, qs("Dark · Night Sea Chart · Be Vietnam Pro · Vinyl"));
-    // The sanitizer build is a debug build: tools may already be on there.
-    const bool debugTools = state().developerTools().value();
-    EXPECT_EQ(find(qs("experimental")) != nullptr, debugTools);
+    EXPECT_EQ(find(qs("experimental")), nullptr);
 
     ASSERT_TRUE(state().notifier(settings::SettingRow::developerMode).set(true).ok());
     EXPECT_NE(find(qs("experimental")), nullptr);
@@ -241,7 +258,7 @@ TEST_F(SettingsModels, FrameSelectsTheFirstVisiblePageAtTheRoot) {
     EXPECT_EQ(frame.selectedTitle(), qs("Audio & quality"));
     frame.setPageName(qs("experimental"));
     EXPECT_EQ(frame.selectedTitle(), qs("Experimental"));
-    EXPECT_EQ(frame.selectedListed(), state().developerTools().value());
+    EXPECT_FALSE(frame.selectedListed());
 }
 
 // Switching categories replaces the history entry: Back returns to where the user was
@@ -414,6 +431,7 @@ TEST(AboutHeader, SevenQuickTapsTurnDeveloperModeOn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::AppServices app;
+        declareReleaseSettings(app.services());
         test::FakeClock clock;
         auto& state = app.services().get<settings::SettingsState>();
         auto& notices = app.services().get<ui::Notices>();
@@ -488,15 +506,14 @@ TEST_F(SettingsModels, DeveloperModeBringsTheExperimentalPageInPlace) {
     SettingsRowsModel experimental;
     experimental.bind(services());
     experimental.setPageName(qs("experimental"));
-    const bool debugTools = state().developerTools().value();
     const auto listed = [&] {
         for (const SettingsCategory& c : categories.rows())
             if (c.key == qs("experimental"))
                 return true;
         return false;
     };
-    EXPECT_EQ(listed(), debugTools);
-    EXPECT_EQ(experimental.rows().empty(), !debugTools);
+    EXPECT_FALSE(listed());
+    EXPECT_TRUE(experimental.rows().empty());
     AboutHeaderModel about;
     about.bind(services(), clock.factory());
     for (int i = 0; i < 7; ++i)
@@ -604,6 +621,100 @@ TEST_F(SettingsModels, FolderRowsCountAndRemoveOnlyWhenConfirmed) {
         }
     }
     EXPECT_TRUE(test::waitUntil([&] { return !library.hasFolders(); }, 10000));
+}
+
+
+// Nested library folders count in both rows; the actions wait while a scan runs; removing
+// a folder keeps likes and edited names and takes its songs out of playlists, while a
+// song under a library folder nested in it stays.
+TEST_F(SettingsModels, NestedFoldersScansAndWhatRemovingAFolderKeeps) {
+    test::TempDir music;
+    const QString inner = QDir(music.path()).filePath(qs("inner"));
+    ASSERT_TRUE(QDir().mkpath(inner));
+    test::AudioSpec spec;
+    spec.seconds = 0.1;
+    const QString topFile = QDir(music.path()).filePath(qs("top.flac"));
+    const QString deepFile = QDir(inner).filePath(qs("deep.flac"));
+    ASSERT_TRUE(test::writeAudio(topFile, spec));
+    ASSERT_TRUE(test::writeAudio(deepFile, spec));
+
+    LibraryBlocksModel library;
+    library.bind(services());
+    bool sawScanning = false;
+    QObject::connect(&library, &LibraryBlocksModel::changed, &library,
+                     [&] { sawScanning = sawScanning || library.scanning(); });
+    ASSERT_TRUE(app.addFolder(music.path()));
+    ASSERT_TRUE(app.addFolder(inner));
+    EXPECT_TRUE(sawScanning);  // the add and rescan buttons follow this flag
+    const auto countOf = [&](const QString& path) {
+        for (const LibraryFolderRow& row : library.rows())
+            if (row.path == path)
+                return row.countText;
+        return QString();
+    };
+    ASSERT_TRUE(test::waitUntil([&] {
+        return !library.scanning() && countOf(music.path()) == qs("2 tracks") &&
+               countOf(inner) == qs("1 track");
+    }, 10000)) << countOf(music.path()).toStdString() << " / " << countOf(inner).toStdString();
+
+    const auto idAt = [&](const QString& file) {
+        for (const Track& t : services().get<TracksEntry>().value())
+            if (t.location == file)
+                return t.id;
+        return QString();
+    };
+    const QString top = idAt(topFile);
+    const QString deep = idAt(deepFile);
+    ASSERT_FALSE(top.isEmpty());
+    ASSERT_FALSE(deep.isEmpty());
+    QObject receiver;
+    int done = 0;
+    const auto count = [&](Result<void> r) { done += r.ok() ? 1 : 0; };
+    services().get<ListeningRepository>().toggleLike(top, &receiver, count);
+    services().get<NameOverrideRepository>().saveAltName(NameEntityType::track, top,
+                                                         qs("Trên cùng"), &receiver, count);
+    QString playlist;
+    services().get<PlaylistRepository>().createPlaylist(
+        qs("Mix"), &receiver, [&](Result<Playlist> r) {
+            if (!r.ok())
+                return;
+            playlist = r.value().id;
+            services().get<PlaylistRepository>().addTracksToPlaylist(playlist, {top, deep},
+                                                                     &receiver, count);
+        });
+    ASSERT_TRUE(test::waitUntil([&] { return done == 3; }));
+
+    QObject::connect(&services().get<features::LibraryDialogs>(),
+                     &features::LibraryDialogs::requested, &library,
+                     [](const QString&, features::DialogModel* model) {
+                         auto* confirm = qobject_cast<features::ConfirmDialog*>(model);
+                         ASSERT_NE(confirm, nullptr);
+                         confirm->confirm();
+                         confirm->closed();
+                     });
+    qint64 musicId = 0;
+    for (const LibraryFolderRow& row : library.rows())
+        if (row.path == music.path())
+            musicId = row.id;
+    library.remove(nullptr, musicId);
+    const auto playlistTracks = [&] {
+        for (const Playlist& p : services().get<PlaylistsEntry>().value())
+            if (p.id == playlist)
+                return p.trackIds;
+        return QStringList();
+    };
+    ASSERT_TRUE(test::waitUntil([&] {
+        return library.rows().size() == 1 && idAt(topFile).isEmpty() &&
+               playlistTracks() == QStringList{deep};
+    }, 10000)) << playlistTracks().join(qs(",")).toStdString();
+    EXPECT_EQ(countOf(inner), qs("1 track"));
+    EXPECT_EQ(idAt(deepFile), deep);
+    // What the user made of the song stays, should the folder come back.
+    auto& liked = services().get<LikedTrackIdsEntry>();
+    auto& names = services().get<NameOverridesEntry>();
+    ASSERT_TRUE(test::waitUntil([&] { return liked.loaded() && names.loaded(); }));
+    EXPECT_TRUE(liked.value().contains(top));
+    EXPECT_TRUE(names.value().contains(NameKey{top, NameEntityType::track}));
 }
 
 

@@ -309,14 +309,19 @@ TEST_F(TrackListViews, RowsShowThePartsTheirListAsksForInBothKindsOfList) {
         EXPECT_TRUE(visible(part("track-row-title")));
         EXPECT_FALSE(part("track-row-title")->property("text").toString().isEmpty());
         EXPECT_TRUE(visible(part("track-row-artists")));
-        EXPECT_FALSE(part("track-row-artists")->property("text").toString().isEmpty());
+        // Artists and albums come from their own entries, which may answer after the row.
+        EXPECT_TRUE(test::waitUntil([&] {
+            return !part("track-row-artists")->property("text").toString().isEmpty();
+        }));
         // The demo's songs are lossless: a quality badge, unless the list gives its own.
         EXPECT_EQ(visible(part("track-row-quality")), !c.ownBadge);
         EXPECT_EQ(visible(part("own-badge")), c.ownBadge);
         EXPECT_EQ(visible(part("track-row-album")), columnsShown);
         EXPECT_EQ(visible(part("track-row-duration")), columnsShown);
         if (columnsShown) {
-            EXPECT_FALSE(part("track-row-album")->property("text").toString().isEmpty());
+            EXPECT_TRUE(test::waitUntil([&] {
+                return !part("track-row-album")->property("text").toString().isEmpty();
+            }));
             EXPECT_FALSE(part("track-row-duration")->property("text").toString().isEmpty());
         }
         EXPECT_EQ(visible(part("track-more-button")), c.more);

@@ -49,6 +49,7 @@ Item {
 
     NumberAnimation {
         id: follow
+        objectName: "lyrics-follow"
         target: list
         property: "contentY"
         duration: 350

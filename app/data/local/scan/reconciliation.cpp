@@ -3,6 +3,8 @@
 #include "domain/folders.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace lumora::scan {
 
@@ -61,10 +63,16 @@ ScanPlan planScan(const std::vector<StoredTrack>& stored, const FoundFiles& foun
     // Read, and so stored, in path order with numbers by value: an album whose files carry
     // no track numbers then lists them as its folder names them ("2 …" before "10 …"),
     // whatever order the file system listed them in.
-    std::stable_sort(plan.reads.begin(), plan.reads.end(),
-                     [](const ScanPlan::Read& a, const ScanPlan::Read& b) {
-                         return naturalCompare(a.file.path, b.file.path) < 0;
-                     });
+    // Each path is lowered once, not at every comparison: a first scan sorts them all.
+    std::vector<std::pair<QString, ScanPlan::Read>> keyed;
+    keyed.reserve(plan.reads.size());
+    for (ScanPlan::Read& read : plan.reads)
+        keyed.emplace_back(read.file.path.toLower(), std::move(read));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return naturalCompareLowered(a.first, b.first) < 0;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        plan.reads[i] = std::move(keyed[i].second);
     for (const auto& row : stored) {
         if (!found.contains(row.location) && scope.contains(row.location)) {
             plan.goneIds.append(row.id);
