@@ -89,9 +89,10 @@ QString toString(const FolderNode& node) {
 }
 
 int trackCountUnder(const QString& folder, const QList<LocatedTrack>& located) {
-    return static_cast<int>(std::count_if(located.begin(), located.end(), [&](const auto& lt) {
-        return liesUnder(folder, lt.location);
-    }));
+    FolderCounter counter({folder});
+    for (const LocatedTrack& lt : located)
+        counter.add(lt.location);
+    return counter.counts().front();
 }
 
 bool liesUnder(QStringView folder, QStringView location) noexcept {

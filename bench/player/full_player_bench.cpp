@@ -45,16 +45,6 @@ Window {
 
 class Scene {
 public:
-    // Made at first use; main() lets it go while the application still exists.
-    static std::unique_ptr<Scene>& slot() {
-        static std::unique_ptr<Scene> scene;
-        return scene;
-    }
-    static Scene& instance() {
-        if (!slot())
-            slot().reset(new Scene);
-        return *slot();
-    }
     ~Scene() { window_.reset(); }
 
     // Opens the full player; the time until the first frame that shows it, in seconds.
@@ -87,6 +77,8 @@ public:
     }
 
 private:
+    friend class bench::SceneSlot<Scene>;
+
     Scene() : app_(kQueueLength) {
         auto& holder = app_.services().get<engine::EnginePlayerController>().stateHolder();
         player::PlayerState state = holder.value();
@@ -110,7 +102,7 @@ private:
 };
 
 void BM_OpenFullPlayer(benchmark::State& state) {
-    Scene& scene = Scene::instance();
+    Scene& scene = bench::SceneSlot<Scene>::instance();
     for (auto _ : state) {
         state.SetIterationTime(scene.open());
         state.PauseTiming();
@@ -130,6 +122,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Scene::slot().reset();
+    bench::SceneSlot<Scene>::release();
     return 0;
 }

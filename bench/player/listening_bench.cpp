@@ -40,16 +40,6 @@ Window {
 
 class ListeningScene {
 public:
-    // Made at first use; main() lets it go while the application still exists.
-    static std::unique_ptr<ListeningScene>& slot() {
-        static std::unique_ptr<ListeningScene> scene;
-        return scene;
-    }
-    static ListeningScene& instance() {
-        if (!slot())
-            slot().reset(new ListeningScene);
-        return *slot();
-    }
 
     // The first entry's milliseconds, types and services made on the way.
     double first() const noexcept { return first_; }
@@ -75,6 +65,8 @@ public:
     }
 
 private:
+    friend class bench::SceneSlot<ListeningScene>;
+
     ListeningScene() : app_(kQueueItems) {
         // The first entry pays for loading the types and making the services the views
         // read; the figure is of entering again, as a user does, the first one a counter.
@@ -86,7 +78,7 @@ private:
 };
 
 void BM_EnterListeningMode(benchmark::State& state) {
-    ListeningScene& scene = ListeningScene::instance();
+    ListeningScene& scene = bench::SceneSlot<ListeningScene>::instance();
     for (auto _ : state)
         state.SetIterationTime(scene.enter() / 1000.0);
     state.counters["first_ms"] = scene.first();
@@ -103,6 +95,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    ListeningScene::slot().reset();
+    bench::SceneSlot<ListeningScene>::release();
     return 0;
 }

@@ -57,16 +57,6 @@ Window {
 
 class Scene {
 public:
-    // Made at first use; main() lets it go while the application still exists.
-    static std::unique_ptr<Scene>& slot() {
-        static std::unique_ptr<Scene> scene;
-        return scene;
-    }
-    static Scene& instance() {
-        if (!slot())
-            slot().reset(new Scene);
-        return *slot();
-    }
     ~Scene() {
         window_.reset();
         engine_.reset();
@@ -81,6 +71,8 @@ public:
     }
 
 private:
+    friend class bench::SceneSlot<Scene>;
+
     Scene() {
         bench::declareLargeLibraryApp(services_, dir_.path());
         auto& tracks = services_.get<TracksByIdEntry>();
@@ -125,14 +117,14 @@ private:
 };
 
 void BM_PositionUpdate(benchmark::State& state) {
-    Scene& scene = Scene::instance();
+    Scene& scene = bench::SceneSlot<Scene>::instance();
     for (auto _ : state)
         scene.step();
 }
 BENCHMARK(BM_PositionUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_PositionUpdateAndFrame(benchmark::State& state) {
-    Scene& scene = Scene::instance();
+    Scene& scene = bench::SceneSlot<Scene>::instance();
     for (auto _ : state) {
         scene.step();
         QCoreApplication::processEvents();
@@ -150,6 +142,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Scene::slot().reset();
+    bench::SceneSlot<Scene>::release();
     return 0;
 }

@@ -34,16 +34,6 @@ using namespace lumora;
 
 class Scene {
 public:
-    // Made at first use; main() lets it go while the application still exists.
-    static std::unique_ptr<Scene>& slot() {
-        static std::unique_ptr<Scene> scene;
-        return scene;
-    }
-    static Scene& instance() {
-        if (!slot())
-            slot().reset(new Scene);
-        return *slot();
-    }
     ~Scene() {
         view_.reset();
         player_.reset();
@@ -58,6 +48,8 @@ public:
     const QStringList& ids() const { return ids_; }
 
 private:
+    friend class bench::SceneSlot<Scene>;
+
     Scene() {
         bench::declareLargeLibraryApp(services_, dir_.path());
         auto& tracks = services_.get<TracksByIdEntry>();
@@ -88,7 +80,7 @@ private:
 };
 
 void BM_RemoveOne(benchmark::State& state) {
-    Scene& scene = Scene::instance();
+    Scene& scene = bench::SceneSlot<Scene>::instance();
     for (auto _ : state) {
         state.PauseTiming();
         scene.fill(100000);
@@ -102,7 +94,7 @@ BENCHMARK(BM_RemoveOne)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The player's share of BM_RemoveOne: the same removal with nothing watching the queue.
 void BM_RemoveOnePlayerAlone(benchmark::State& state) {
-    Scene& scene = Scene::instance();
+    Scene& scene = bench::SceneSlot<Scene>::instance();
     PlaybackEventLog log;
     player::QueueingPlayerController alone(nullptr, &log);
     for (auto _ : state) {
@@ -117,7 +109,7 @@ void BM_RemoveOnePlayerAlone(benchmark::State& state) {
 BENCHMARK(BM_RemoveOnePlayerAlone)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_ClearUpcoming(benchmark::State& state) {
-    Scene& scene = Scene::instance();
+    Scene& scene = bench::SceneSlot<Scene>::instance();
     for (auto _ : state) {
         state.PauseTiming();
         scene.fill(100001);
@@ -137,6 +129,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Scene::slot().reset();
+    bench::SceneSlot<Scene>::release();
     return 0;
 }

@@ -29,22 +29,14 @@ using namespace lumora;
 
 class CountsLibrary {
 public:
-    // Made at first use; main() lets it go while the application still exists.
-    static std::unique_ptr<CountsLibrary>& slot() {
-        static std::unique_ptr<CountsLibrary> library;
-        return library;
-    }
-    static CountsLibrary& instance() {
-        if (!slot())
-            slot().reset(new CountsLibrary);
-        return *slot();
-    }
     ~CountsLibrary() { services_.releaseAll(); }
 
     const QList<Track>& tracks() { return services_.get<TracksEntry>().value(); }
     const std::vector<LibraryFolder>& folders() const noexcept { return folders_; }
 
 private:
+    friend class bench::SceneSlot<CountsLibrary>;
+
     CountsLibrary() {
         bench::declareLargeLibraryApp(services_, dir_.path());
         auto& tracks = services_.get<TracksEntry>();
@@ -62,7 +54,7 @@ private:
 };
 
 void BM_FolderCountsAndCoverage(benchmark::State& state) {
-    CountsLibrary& library = CountsLibrary::instance();
+    CountsLibrary& library = bench::SceneSlot<CountsLibrary>::instance();
     for (auto _ : state) {
         auto counts = settings_views::folderTrackCounts(library.folders(), library.tracks());
         auto coverage = settings_views::replayGainCoverage(library.tracks());
@@ -73,7 +65,7 @@ void BM_FolderCountsAndCoverage(benchmark::State& state) {
 BENCHMARK(BM_FolderCountsAndCoverage)->Unit(benchmark::kMillisecond);
 
 void BM_FolderCounts(benchmark::State& state) {
-    CountsLibrary& library = CountsLibrary::instance();
+    CountsLibrary& library = bench::SceneSlot<CountsLibrary>::instance();
     for (auto _ : state) {
         auto counts = settings_views::folderTrackCounts(library.folders(), library.tracks());
         benchmark::DoNotOptimize(counts);
@@ -82,7 +74,7 @@ void BM_FolderCounts(benchmark::State& state) {
 BENCHMARK(BM_FolderCounts)->Unit(benchmark::kMillisecond);
 
 void BM_Coverage(benchmark::State& state) {
-    CountsLibrary& library = CountsLibrary::instance();
+    CountsLibrary& library = bench::SceneSlot<CountsLibrary>::instance();
     for (auto _ : state) {
         auto coverage = settings_views::replayGainCoverage(library.tracks());
         benchmark::DoNotOptimize(coverage);
@@ -99,6 +91,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    CountsLibrary::slot().reset();
+    bench::SceneSlot<CountsLibrary>::release();
     return 0;
 }

@@ -44,16 +44,6 @@ QDateTime statsBenchNow() {
 
 class StatsScene {
 public:
-    // Made at first use; main() lets it go while the application still exists.
-    static std::unique_ptr<StatsScene>& slot() {
-        static std::unique_ptr<StatsScene> scene;
-        return scene;
-    }
-    static StatsScene& instance() {
-        if (!slot())
-            slot().reset(new StatsScene);
-        return *slot();
-    }
     ~StatsScene() {
         listening_.reset();
         services_.releaseAll();
@@ -120,6 +110,8 @@ public:
     }
 
 private:
+    friend class bench::SceneSlot<StatsScene>;
+
     StatsScene() {
         bench::declareLargeLibraryApp(services_, dir_.path());
         services_.declare<stats::StatsClock>([](ServiceContainer&) {
@@ -145,7 +137,7 @@ StatsRangeKind kindOf(const benchmark::State& state) {
 }
 
 void BM_StatsPageWarm(benchmark::State& state) {
-    StatsScene& scene = StatsScene::instance();
+    StatsScene& scene = bench::SceneSlot<StatsScene>::instance();
     scene.open(kindOf(state));
     for (auto _ : state)
         state.SetIterationTime(scene.open(kindOf(state)) / 1000.0);
@@ -154,7 +146,7 @@ BENCHMARK(BM_StatsPageWarm)->DenseRange(0, 3)->UseManualTime()->Iterations(10)->
     benchmark::kMillisecond);
 
 void BM_StatsPageFirst(benchmark::State& state) {
-    StatsScene& scene = StatsScene::instance();
+    StatsScene& scene = bench::SceneSlot<StatsScene>::instance();
     for (auto _ : state) {
         state.PauseTiming();
         scene.forgetFacts();
@@ -166,7 +158,7 @@ BENCHMARK(BM_StatsPageFirst)->DenseRange(0, 3)->UseManualTime()->Iterations(5)->
     benchmark::kMillisecond);
 
 void BM_StatsPageAfterPlay(benchmark::State& state) {
-    StatsScene& scene = StatsScene::instance();
+    StatsScene& scene = bench::SceneSlot<StatsScene>::instance();
     for (auto _ : state) {
         state.PauseTiming();
         scene.writePlay(true);
@@ -178,7 +170,7 @@ BENCHMARK(BM_StatsPageAfterPlay)->DenseRange(0, 3)->UseManualTime()->Iterations(
     benchmark::kMillisecond);
 
 void BM_WeekRowAfterPlay(benchmark::State& state) {
-    StatsScene& scene = StatsScene::instance();
+    StatsScene& scene = bench::SceneSlot<StatsScene>::instance();
     for (auto _ : state)
         state.SetIterationTime(scene.weekRowAfterPlay() / 1000.0);
 }
@@ -193,6 +185,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    StatsScene::slot().reset();
+    bench::SceneSlot<StatsScene>::release();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace lumora {
@@ -22,6 +23,26 @@ void declareLargeLibraryApp(ServiceContainer& services, const QString& dir);
 
 // Runs the event loop until done() holds; false after timeoutMs.
 bool spinUntil(const std::function<bool()>& done, int timeoutMs = 120000);
+
+// A benchmark program's one scene (a library and what reads it), shared by its
+// benchmarks: made at first use, and let go by release() in main() while the application
+// still exists. A scene with a private constructor names this class its friend.
+template <class Scene>
+class SceneSlot {
+public:
+    static Scene& instance() {
+        if (!slot())
+            slot().reset(new Scene);
+        return *slot();
+    }
+    static void release() { slot().reset(); }
+
+private:
+    static std::unique_ptr<Scene>& slot() {
+        static std::unique_ptr<Scene> scene;
+        return scene;
+    }
+};
 
 // The value below which the share p (0..1) of values lies; -1 for no values.
 double percentile(std::vector<double> values, double p);

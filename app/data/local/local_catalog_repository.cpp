@@ -107,9 +107,17 @@ QList<FolderNode> LocalCatalogRepository::Reads::folderChildren(
     const QList<LocatedTrack> located = locatedTracks(c);
     if (path)
         return folderChildrenOf(*path, located);
+    // Every library folder counted in one pass over the tracks.
+    const auto rows = db::selectRows<db::LibraryFoldersTable>(c);
+    QStringList paths;
+    for (const auto& row : rows)
+        paths.append(row.path);
+    FolderCounter counter(paths);
+    for (const LocatedTrack& lt : located)
+        counter.add(lt.location);
     QList<FolderNode> out;
-    for (const auto& row : db::selectRows<db::LibraryFoldersTable>(c))
-        out.push_back(FolderNode{row.path, row.path, trackCountUnder(row.path, located)});
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        out.push_back(FolderNode{rows[i].path, rows[i].path, counter.counts()[i]});
     return out;
 }
 
