@@ -168,5 +168,39 @@ TEST_F(EqControllerTest, UserPresets) {
     EXPECT_EQ(eq.userPresets().size(), 9);
 }
 
+// Each call below is given an id read from the list it replaces, while a range-for walks
+// that list: what a caller naturally writes to clear or tidy the presets.
+TEST_F(EqControllerTest, IdsReadFromThePresetListOutliveItsRewrites) {
+    for (const char* name : {"Late night", "Drive", "Podcast"})
+        ASSERT_TRUE(eq.saveAsUserPreset(QString::fromUtf8(name)).ok());
+    ASSERT_EQ(eq.settings().preset, eq.userPresets().last().id);
+
+    int renamed = 0;
+    for (const EqPreset& preset : eq.userPresets()) {
+        const EqPresetResult r =
+            eq.renameUserPreset(preset.id, QStringLiteral("Renamed %1").arg(++renamed));
+        EXPECT_TRUE(r.ok());
+        EXPECT_EQ(r.id, preset.id);
+    }
+    for (const EqPreset& preset : eq.userPresets()) {
+        const EqPresetResult r = eq.overwriteUserPreset(preset.id);
+        EXPECT_TRUE(r.ok());
+        EXPECT_EQ(r.id, preset.id);
+    }
+    EXPECT_EQ(eq.userPresets().first().name, QStringLiteral("Renamed 1"));
+
+    QStringList deleted;
+    for (const EqPreset& preset : eq.userPresets()) {
+        const EqPresetResult r = eq.deleteUserPreset(preset.id);
+        EXPECT_TRUE(r.ok());
+        deleted << r.id;
+    }
+    EXPECT_EQ(deleted, (QStringList{QStringLiteral("user_1000"), QStringLiteral("user_1001"),
+                                    QStringLiteral("user_1002")}));
+    EXPECT_TRUE(eq.userPresets().isEmpty());
+    // The chosen preset went with them.
+    EXPECT_EQ(eq.settings().preset, QStringLiteral("flat"));
+}
+
 }  // namespace
 }  // namespace lumora::engine::test

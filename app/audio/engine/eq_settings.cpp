@@ -100,7 +100,7 @@ EqSettings EqSettingsController::build() const {
     const QString stored =
         settings::asString(s.notifier(SettingRow::eqPreset).value()).value_or(QString());
     const bool known = eq_presets::isBuiltIn(stored) ||
-                       std::any_of(userPresets().begin(), userPresets().end(),
+                       std::any_of(users_.value().begin(), users_.value().end(),
                                    [&](const EqPreset& p) { return p.id == stored; });
     out.preset = known ? stored : QStringLiteral("flat");
     out.enabled = settings::asBool(s.notifier(SettingRow::eqEnabled).value()).value_or(false);
@@ -170,7 +170,7 @@ void EqSettingsController::resetToPreset() {
 std::optional<EqPreset> EqSettingsController::presetById(const QString& id) const {
     if (const auto builtIn = eq_presets::byId(id))
         return builtIn;
-    for (const EqPreset& p : userPresets()) {
+    for (const EqPreset& p : users_.value()) {
         if (p.id == id)
             return p;
     }
@@ -184,7 +184,7 @@ std::variant<QString, EqPresetError> EqSettingsController::validName(const QStri
         return EqPresetError::nameEmpty;
     if (trimmed.size() > maxNameLength)
         return EqPresetError::nameTooLong;
-    for (const EqPreset& p : userPresets()) {
+    for (const EqPreset& p : users_.value()) {
         if (p.id != except && p.name && p.name->compare(trimmed, Qt::CaseInsensitive) == 0)
             return EqPresetError::nameTaken;
     }
@@ -194,7 +194,7 @@ std::variant<QString, EqPresetError> EqSettingsController::validName(const QStri
 std::variant<EqPreset, EqPresetError> EqSettingsController::findUser(const QString& id) const {
     if (eq_presets::isBuiltIn(id))
         return EqPresetError::builtIn;
-    for (const EqPreset& p : userPresets()) {
+    for (const EqPreset& p : users_.value()) {
         if (p.id == id)
             return p;
     }
@@ -202,14 +202,14 @@ std::variant<EqPreset, EqPresetError> EqSettingsController::findUser(const QStri
 }
 
 EqPresetResult EqSettingsController::saveAsUserPreset(const QString& name) {
-    if (userPresets().size() >= eq_presets::maxUserPresets)
+    if (users_.value().size() >= eq_presets::maxUserPresets)
         return EqPresetResult::failed(EqPresetError::full);
     const auto valid = validName(name, QString());
     if (const auto* error = std::get_if<EqPresetError>(&valid))
         return EqPresetResult::failed(*error);
     qint64 stamp = now_();
     auto taken = [this](const QString& id) {
-        return std::any_of(userPresets().begin(), userPresets().end(),
+        return std::any_of(users_.value().begin(), users_.value().end(),
                            [&](const EqPreset& p) { return p.id == id; });
     };
     while (taken(QStringLiteral("user_") + QString::number(stamp)))
@@ -218,7 +218,7 @@ EqPresetResult EqSettingsController::saveAsUserPreset(const QString& name) {
     const EqPreset preset{QStringLiteral("user_") + QString::number(stamp),
                           std::get<QString>(valid), current.bands, current.preampDb,
                           current.autoPreamp};
-    QList<EqPreset> users = userPresets();
+    QList<EqPreset> users = users_.value();
     users.append(preset);
     const EqSettings next = settings().withPreset(preset);
     writeUsers(users);
@@ -226,14 +226,14 @@ EqPresetResult EqSettingsController::saveAsUserPreset(const QString& name) {
     return {preset.id, std::nullopt};
 }
 
-EqPresetResult EqSettingsController::renameUserPreset(const QString& id, const QString& name) {
+EqPresetResult EqSettingsController::renameUserPreset(QString id, const QString& name) {
     const auto found = findUser(id);
     if (const auto* error = std::get_if<EqPresetError>(&found))
         return EqPresetResult::failed(*error);
     const auto valid = validName(name, id);
     if (const auto* error = std::get_if<EqPresetError>(&valid))
         return EqPresetResult::failed(*error);
-    QList<EqPreset> users = userPresets();
+    QList<EqPreset> users = users_.value();
     for (EqPreset& p : users) {
         if (p.id == id)
             p.name = std::get<QString>(valid);
@@ -242,7 +242,7 @@ EqPresetResult EqSettingsController::renameUserPreset(const QString& id, const Q
     return {id, std::nullopt};
 }
 
-EqPresetResult EqSettingsController::overwriteUserPreset(const QString& id) {
+EqPresetResult EqSettingsController::overwriteUserPreset(QString id) {
     const auto found = findUser(id);
     if (const auto* error = std::get_if<EqPresetError>(&found))
         return EqPresetResult::failed(*error);
@@ -251,7 +251,7 @@ EqPresetResult EqSettingsController::overwriteUserPreset(const QString& id) {
     copy.bands = current.bands;
     copy.preampDb = current.preampDb;
     copy.autoPreamp = current.autoPreamp;
-    QList<EqPreset> users = userPresets();
+    QList<EqPreset> users = users_.value();
     for (EqPreset& p : users) {
         if (p.id == id)
             p = copy;
@@ -261,11 +261,11 @@ EqPresetResult EqSettingsController::overwriteUserPreset(const QString& id) {
     return {id, std::nullopt};
 }
 
-EqPresetResult EqSettingsController::deleteUserPreset(const QString& id) {
+EqPresetResult EqSettingsController::deleteUserPreset(QString id) {
     const auto found = findUser(id);
     if (const auto* error = std::get_if<EqPresetError>(&found))
         return EqPresetResult::failed(*error);
-    QList<EqPreset> users = userPresets();
+    QList<EqPreset> users = users_.value();
     users.removeIf([&](const EqPreset& p) { return p.id == id; });
     const EqSettings current = settings();
     writeUsers(users);

@@ -74,7 +74,9 @@ public:
 
     const EqSettings& settings() const noexcept { return state_.value(); }
     ValueHolder<EqSettings>& holder() noexcept { return state_; }
-    const QList<EqPreset>& userPresets() const noexcept { return users_.value(); }
+    // A snapshot, not a reference into the holder: every preset write replaces the list, and
+    // a caller may go on reading what it took (a range-for that deletes as it goes).
+    QList<EqPreset> userPresets() const { return users_.value(); }
     ValueHolder<QList<EqPreset>>& userPresetsHolder() noexcept { return users_; }
 
     void setEnabled(bool enabled);
@@ -85,9 +87,10 @@ public:
     // Back to the chosen preset when modified, else to Flat.
     void resetToPreset();
     EqPresetResult saveAsUserPreset(const QString& name);
-    EqPresetResult renameUserPreset(const QString& id, const QString& name);
-    EqPresetResult overwriteUserPreset(const QString& id);
-    EqPresetResult deleteUserPreset(const QString& id);
+    // The id is taken by value: it may have been read from the list these calls replace.
+    EqPresetResult renameUserPreset(QString id, const QString& name);
+    EqPresetResult overwriteUserPreset(QString id);
+    EqPresetResult deleteUserPreset(QString id);
     std::optional<EqPreset> presetById(const QString& id) const;
 
 private:
