@@ -167,9 +167,9 @@ int AppRouter::replaceStack(int branch, const std::vector<PageRoute>& routes) {
     return stack.back().key;
 }
 
-int AppRouter::showOutside(const PageRoute& route) {
+int AppRouter::showOutside(PageRoute route) {
     closeOutside();
-    outside_ = Entry{nextKey_++, route};
+    outside_ = Entry{nextKey_++, std::move(route)};
     return outside_->key;
 }
 

@@ -128,7 +128,8 @@ private:
     // Makes routes the stack of branch, keeping the entries whose path is unchanged at
     // the same depth, and tells the views. Returns the key of the top entry.
     int replaceStack(int branch, const std::vector<PageRoute>& routes);
-    int showOutside(const PageRoute& route);
+    // By value: the route may be the outside entry's own, which closing it releases.
+    int showOutside(PageRoute route);
     void closeOutside();
     void showBranch(int branch);
     void closed(int key);

@@ -93,9 +93,10 @@ void resumeRun(ValueHolder<State>& state, PauseGate& gate) {
 }
 
 // Ends a run: forgets it while it is still the current one, then answers everyone who
-// waits for it. Run has a list of RunDone `waiters`.
+// waits for it. Run has a list of RunDone `waiters`. `run` is held by value, so that a
+// call given the current run itself still has it after forgetting it.
 template <class Run>
-void finishRun(std::shared_ptr<Run>& current, const std::shared_ptr<Run>& run,
+void finishRun(std::shared_ptr<Run>& current, std::shared_ptr<Run> run,
                const Result<void>& result) {
     if (current == run)
         current.reset();

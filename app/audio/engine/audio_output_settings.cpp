@@ -37,7 +37,7 @@ AudioOutputSettings AudioOutputController::build(settings::PreferenceStore* stor
     return out;
 }
 
-void AudioOutputController::setDevice(const std::optional<OutputDevice>& device) {
+void AudioOutputController::setDevice(std::optional<OutputDevice> device) {
     AudioOutputSettings next = settings();
     next.deviceId = device ? std::optional<QString>(device->id) : std::nullopt;
     value_.set(next);

@@ -44,7 +44,8 @@ public:
     // The settings as stored.
     static AudioOutputSettings build(settings::PreferenceStore* store);
 
-    void setDevice(const std::optional<OutputDevice>& device);
+    // By value: read again after the published settings are replaced.
+    void setDevice(std::optional<OutputDevice> device);
     void setExclusive(bool enabled);
     // The engine already went back to shared output; remember that it had to.
     void exclusiveRefused();

@@ -121,7 +121,10 @@ void MpvEngine::update(const EngineSnapshot& next) {
     if (disposed_ || next == snapshot_)
         return;
     snapshot_ = next;
-    emit snapshotChanged(snapshot_);
+    // A copy: a listener that publishes state and reads the snapshot afterwards must not see
+    // it rewritten under it by a call that reaches update() again.
+    const EngineSnapshot published = snapshot_;
+    emit snapshotChanged(published);
 }
 
 QString MpvEngine::resource(const QUrl& uri) {

@@ -123,7 +123,7 @@ void CurrentMeterTimeline::onPlayer(const player::PlayerState& state) {
     }
 }
 
-void CurrentMeterTimeline::evaluate(const std::optional<QString>& trackId) {
+void CurrentMeterTimeline::evaluate(std::optional<QString> trackId) {
     releaseEvaluation();
     auto evaluation = std::make_shared<Evaluation>();
     evaluation->trackId = trackId;

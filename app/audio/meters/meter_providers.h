@@ -94,7 +94,8 @@ private:
     void addWatcher();
     void removeWatcher() noexcept;
     void onPlayer(const player::PlayerState& state);
-    void evaluate(const std::optional<QString>& trackId);
+    // By value: the evaluation it releases may own the id it was given.
+    void evaluate(std::optional<QString> trackId);
     void releaseEvaluation() noexcept;
     void onTimeline(const std::shared_ptr<Evaluation>& evaluation,
                     const MeterTimelineResult& result);

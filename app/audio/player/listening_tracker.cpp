@@ -87,7 +87,7 @@ void ListeningTracker::syncTimer() {
     }
 }
 
-void ListeningTracker::start(const QString& trackId, bool resume) {
+void ListeningTracker::start(QString trackId, bool resume) {
     if (disposed_)
         return;
     if (session_) {
@@ -95,7 +95,7 @@ void ListeningTracker::start(const QString& trackId, bool resume) {
         flush(session_);
     }
     session_ = std::make_shared<Session>();
-    session_->trackId = trackId;
+    session_->trackId = std::move(trackId);
     mark_ = playing_ ? std::optional<Micros>(clock_.elapsed()) : std::nullopt;
     syncTimer();
     open(session_, resume);

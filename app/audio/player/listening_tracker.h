@@ -46,7 +46,8 @@ public:
 private:
     struct Session;
 
-    void start(const QString& trackId, bool resume);
+    // By value: the id may be the ending session's own.
+    void start(QString trackId, bool resume);
     void open(const std::shared_ptr<Session>& session, bool resume);
     void finishOpen(const std::shared_ptr<Session>& session);
     void accrue();

@@ -554,7 +554,7 @@ void QueueingPlayerController::skipAfterError() {
         stopAtEnd();
 }
 
-void QueueingPlayerController::restoreSession(const PlaybackSession& session) {
+void QueueingPlayerController::restoreSession(PlaybackSession session) {
     if (!session.hasQueue() || session.index >= session.queue.size())
         return;
     for (const QueueItem& item : session.queue) {

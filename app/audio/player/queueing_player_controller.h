@@ -69,7 +69,8 @@ public:
     QStringList originalOrder() const { return originalOrder_; }
 
     // Installs a saved session, paused; the first play resumes its saved play record.
-    void restoreSession(const PlaybackSession& session);
+    // By value: read again after the new state is published.
+    void restoreSession(PlaybackSession session);
 
     // The engine reported the end of the current track.
     void handleTrackEnded();

@@ -141,7 +141,7 @@ void LibraryWatcher::dropTree(const QString& folder) {
         dropWatch(wd);
 }
 
-void LibraryWatcher::detach(const QString& root) {
+void LibraryWatcher::detach(QString root) {
     for (int wd : roots_.value(root)) {
         inotify_rm_watch(fd_, wd);
         watchPaths_.remove(wd);

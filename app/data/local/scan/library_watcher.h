@@ -50,7 +50,8 @@ private:
     void setFolders(const QStringList& folders);
     void sync();
     bool attach(const QString& root);
-    void detach(const QString& root);
+    // By value: the root is read again after its entry is removed.
+    void detach(QString root);
     void addTree(const QString& root, const QString& folder);
     void dropWatch(int wd);
     void dropTree(const QString& folder);
