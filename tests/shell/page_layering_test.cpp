@@ -1,0 +1,215 @@
+// The page under the frame, in the root view over the demo library: a page scrolled by the
+// mouse wheel stays inside its place below the top bar, so the bar's controls keep their
+// clicks and the bar looks the same; and the pages choose their layout by the window's
+// class, not by the width the columns beside them leave.
+#include "app_qml_test.h"
+#include "demo_library.h"
+#include "temp_dir.h"
+#include "wait.h"
+#include "wheel.h"
+
+#include "core/settings/layout_prefs_controller.h"
+#include "domain/identifiers.h"
+#include "shell/app_router.h"
+#include "shell/navigation_history.h"
+#include "shell/routes.h"
+
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace lumora::shell {
+namespace {
+
+class PageLayering : public test::AppQmlTest {
+protected:
+    static void SetUpTestSuite() { music_ = new test::TempDir(); }
+    static void TearDownTestSuite() { delete music_; }
+    void SetUp() override {
+        demo_ = test::buildDemoLibrary(app, music_->path());
+        ASSERT_FALSE(demo_.trackIds.isEmpty());
+    }
+
+    // The root window at width × height, shown, on location. The pages of the demo
+    // library are short: a low window lets them scroll.
+    QQuickWindow* open(int width, const QString& location, int height = 500) {
+        root = qml.load(QStringLiteral("qrc:/Lumora/Main.qml"));
+        window = qobject_cast<QQuickWindow*>(root);
+        if (!window)
+            return nullptr;
+        window->resize(width, height);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        go(location);
+        return window;
+    }
+
+    void go(const QString& location) {
+        services().get<AppRouter>().go(location);
+        test::processEventsFor(50);
+    }
+    QString location() { return services().get<NavigationHistory>().currentText(); }
+
+    // The shown item of that name, or nullptr.
+    QQuickItem* shown(const char* name) const {
+        const QString wanted = QString::fromLatin1(name);
+        QList<QQuickItem*> pending{window->contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem* item = pending.takeFirst();
+            if (!item->isVisible())
+                continue;
+            if (item->objectName() == wanted)
+                return item;
+            pending.append(item->childItems());
+        }
+        return nullptr;
+    }
+    QQuickItem* waitShown(const char* name) const {
+        QQuickItem* found = nullptr;
+        test::waitUntil([&] { return (found = shown(name)) != nullptr; }, 10000);
+        return found;
+    }
+    static QPointF centreOf(QQuickItem* item) {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    }
+    static QRect sceneRect(QQuickItem* item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
+    }
+
+    // The page's list that scrolls vertically: the first shown one below page.
+    static QQuickItem* scrollerOf(QQuickItem* page) {
+        QList<QQuickItem*> pending{page};
+        while (!pending.isEmpty()) {
+            QQuickItem* item = pending.takeFirst();
+            if (!item->isVisible())
+                continue;
+            if (item->inherits("QQuickFlickable") &&
+                item->property("contentHeight").toDouble() > item->height())
+                return item;
+            pending.append(item->childItems());
+        }
+        return nullptr;
+    }
+
+    // Turns the wheel over the middle of the page, a few notches at a time, until its list
+    // has moved its content well past the top bar's height (or to its end), and waits
+    // until it has come to rest.
+    void scrollDown(QQuickItem* page) {
+        QQuickItem* list = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] { return (list = scrollerOf(page)) != nullptr; }))
+            << "nothing to scroll";
+        const QPointF over = centreOf(shown("page-slot"));
+        const double start = list->property("contentY").toDouble();
+        auto moved = [&] { return list->property("contentY").toDouble() - start; };
+        for (int turn = 0; turn < 20 && moved() < 150 && !list->property("atYEnd").toBool();
+             ++turn) {
+            test::turnWheel(window, over, -3);
+            test::waitUntil([&] { return !list->property("moving").toBool(); }, 5000);
+        }
+        ASSERT_GT(moved(), shown("top-bar")->height())
+            << "the page did not scroll far enough: " << list->property("contentHeight").toDouble()
+            << " high in " << list->height();
+        test::processEventsFor(50);
+    }
+
+    static inline test::TempDir* music_ = nullptr;
+    test::DemoLibrary demo_;
+    QObject* root = nullptr;
+    QQuickWindow* window = nullptr;
+};
+
+TEST_F(PageLayering, AScrolledHomePageLeavesTheSearchFieldItsClickAndTheBarItsLook) {
+    ASSERT_NE(open(1280, QStringLiteral("/")), nullptr);
+    QQuickItem* bar = waitShown("top-bar");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(waitShown("home-section-recently-added"));
+    test::processEventsFor(300);  // covers decode off the UI thread
+    const QRect barRect = sceneRect(bar);
+    const QImage before = window->grabWindow().copy(barRect);
+
+    scrollDown(shown("page-home"));
+    EXPECT_EQ(window->grabWindow().copy(barRect), before)
+        << "the scrolled page is drawn over the top bar";
+
+    QQuickItem* input = shown("top-search-input");
+    ASSERT_NE(input, nullptr);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(input).toPoint());
+    test::processEventsFor(50);
+    EXPECT_TRUE(input->hasActiveFocus());
+    EXPECT_EQ(location(), QStringLiteral("/"));
+}
+
+TEST_F(PageLayering, OverEveryScrolledPageTheBackButtonGoesBack) {
+    const QString folder = demo_.musicDir + QStringLiteral("/Mua thu pho cu");
+    const struct {
+        const char* page;
+        QString location;
+    } cases[] = {
+        {"page-album",
+         QStringLiteral("/library/album/") + id_factory::albumId(QStringLiteral("Nhóm Sông Hồng"),
+                                                                 QStringLiteral("Mùa thu phố cũ"))},
+        {"page-artist",
+         QStringLiteral("/library/artist/") + id_factory::artistId(QStringLiteral("林小雨"))},
+        {"page-playlist", QStringLiteral("/library/playlist/") + demo_.playlistId},
+        {"page-folder", QStringLiteral("/library/folder?path=") + encodeComponent(folder)},
+    };
+    ASSERT_NE(open(1280, QStringLiteral("/library")), nullptr);
+    QQuickItem* bar = waitShown("top-bar");
+    ASSERT_NE(bar, nullptr);
+    const QRect barRect = sceneRect(bar);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location.toStdString());
+        go(c.location);
+        QQuickItem* page = waitShown(c.page);
+        ASSERT_NE(page, nullptr);
+        test::processEventsFor(300);  // covers decode off the UI thread
+        const QImage before = window->grabWindow().copy(barRect);
+
+        scrollDown(page);
+        EXPECT_EQ(window->grabWindow().copy(barRect), before)
+            << "the scrolled page is drawn over the top bar";
+
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                          centreOf(shown("nav-back")).toPoint());
+        test::processEventsFor(50);
+        EXPECT_EQ(location(), QStringLiteral("/library"));
+        EXPECT_EQ(shown("name-edit-sheet"), nullptr);
+        go(QStringLiteral("/library"));
+    }
+}
+
+// At 1152 px the expanded sidebar and the docked panel leave the page less than 600 px:
+// the album and library pages still show their views of a desktop window.
+TEST_F(PageLayering, PagesLayOutByTheWindowsClassNotTheirOwnWidth) {
+    const QString album =
+        QStringLiteral("/album/") +
+        id_factory::albumId(QStringLiteral("Nhóm Sông Hồng"), QStringLiteral("Mùa thu phố cũ"));
+    const struct {
+        int width;
+        bool wide;
+    } cases[] = {{1152, true}, {480, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        ASSERT_NE(open(c.width, album, 800), nullptr);
+        ASSERT_TRUE(waitShown("album-header"));
+        if (c.wide) {
+            ASSERT_TRUE(shown("docked-panel"));
+            EXPECT_LT(shown("page-album")->width(), 600);
+        }
+        test::processEventsFor(100);
+        EXPECT_EQ(shown("album-table-header") != nullptr, c.wide);
+
+        go(QStringLiteral("/library"));
+        ASSERT_TRUE(waitShown("page-library"));
+        test::processEventsFor(100);
+        EXPECT_EQ(shown("library-title") != nullptr, c.wide);
+        EXPECT_EQ(shown("library-search") != nullptr, !c.wide);
+        window->hide();  // the next row opens its own
+    }
+}
+
+}  // namespace
+}  // namespace lumora::shell
