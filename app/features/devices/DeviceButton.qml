@@ -12,7 +12,11 @@ T.AbstractButton {
     padding: Theme.spacingXs
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
-    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    // From the label's own width: the label's shown width follows the button's, so the
+    // content's implicit width would only echo the button back (and once left it 8 px
+    // wide, its label spilling out past the part that takes the pointer).
+    implicitWidth: leftPadding + Theme.iconSizeXs + Theme.inlineGap + label.implicitWidth
+                   + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
 
     Accessible.role: Accessible.Button
@@ -48,9 +52,11 @@ T.AbstractButton {
         }
 
         Text {
+            id: label
             objectName: "listening-device-label"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, button.availableWidth - Theme.iconSizeXs - Theme.inlineGap)
+            width: Math.max(0, Math.min(implicitWidth,
+                                        button.availableWidth - Theme.iconSizeXs - Theme.inlineGap))
             text: device.label
             font: Theme.text.labelMedium.font
             color: Theme.primary

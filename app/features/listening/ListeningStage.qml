@@ -85,6 +85,8 @@ Rectangle {
 
                     ListeningPanel {
                         anchors.fill: parent
+                        closable: true
+                        onClose: stage.overlayOpen = false
                     }
                 }
             }
