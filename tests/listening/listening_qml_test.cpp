@@ -420,7 +420,15 @@ TEST_F(ListeningViews, TheFloatingPanelClosesByItsOwnCloseButton) {
     ASSERT_TRUE(waitUntil([&] { return overlay->x() == stage->width() - 8 - 380; }));
     // The open panel lies over the buttons that opened it.
     const QRectF panel = overlay->mapRectToScene(QRectF(0, 0, overlay->width(), overlay->height()));
-    EXPECT_TRUE(panel.contains(at(shownItem(shown, "listening-queue-button"))));
+    QQuickItem* queueButton = shownItem(shown, "listening-queue-button");
+    EXPECT_TRUE(panel.contains(at(queueButton)));
+    // As a card: the button under it takes neither the pointer nor a click.
+    QTest::mouseMove(shown, at(queueButton) + QPoint(0, 40));
+    QTest::mouseMove(shown, at(queueButton));
+    test::processEventsFor(100);
+    EXPECT_FALSE(queueButton->property("hovered").toBool());
+    QTest::mouseClick(shown, Qt::LeftButton, {}, at(queueButton));
+    EXPECT_TRUE(overlay->property("open").toBool());
 
     QQuickItem* close = shownItem(shown, "listening-panel-close");
     ASSERT_NE(close, nullptr);
