@@ -95,23 +95,23 @@ protected:
     }
 
     // Turns the wheel over the middle of the page, a few notches at a time, until its list
-    // has moved its content well past the top bar's height (or to its end), and waits
-    // until it has come to rest.
-    void scrollDown(QQuickItem* page) {
+    // has moved its content by more than past (or to its end, which must lie further), and
+    // waits until it has come to rest.
+    void scrollDown(QQuickItem* page, double past) {
         QQuickItem* list = nullptr;
         ASSERT_TRUE(test::waitUntil([&] { return (list = scrollerOf(page)) != nullptr; }))
             << "nothing to scroll";
-        const QPointF over = centreOf(shown("page-slot"));
+        const QPointF over = centreOf(list);
         const double start = list->property("contentY").toDouble();
         auto moved = [&] { return list->property("contentY").toDouble() - start; };
-        for (int turn = 0; turn < 20 && moved() < 150 && !list->property("atYEnd").toBool();
+        for (int turn = 0; turn < 20 && moved() < past + 80 && !list->property("atYEnd").toBool();
              ++turn) {
             test::turnWheel(window, over, -3);
             test::waitUntil([&] { return !list->property("moving").toBool(); }, 5000);
         }
-        ASSERT_GT(moved(), shown("top-bar")->height())
-            << "the page did not scroll far enough: " << list->property("contentHeight").toDouble()
-            << " high in " << list->height();
+        ASSERT_GT(moved(), past) << "the page did not scroll far enough: "
+                                 << list->property("contentHeight").toDouble() << " high in "
+                                 << list->height();
         test::processEventsFor(50);
     }
 
@@ -126,11 +126,13 @@ TEST_F(PageLayering, AScrolledHomePageLeavesTheSearchFieldItsClickAndTheBarItsLo
     QQuickItem* bar = waitShown("top-bar");
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(waitShown("home-section-recently-added"));
-    test::processEventsFor(300);  // covers decode off the UI thread
+    // The pointer rests over the page; covers decode off the UI thread.
+    QTest::mouseMove(window, centreOf(shown("page-slot")).toPoint());
+    test::processEventsFor(300);
     const QRect barRect = sceneRect(bar);
     const QImage before = window->grabWindow().copy(barRect);
 
-    scrollDown(shown("page-home"));
+    scrollDown(shown("page-home"), bar->height());
     EXPECT_EQ(window->grabWindow().copy(barRect), before)
         << "the scrolled page is drawn over the top bar";
 
@@ -165,10 +167,12 @@ TEST_F(PageLayering, OverEveryScrolledPageTheBackButtonGoesBack) {
         go(c.location);
         QQuickItem* page = waitShown(c.page);
         ASSERT_NE(page, nullptr);
-        test::processEventsFor(300);  // covers decode off the UI thread
+        // The pointer rests over the page; covers decode off the UI thread.
+        QTest::mouseMove(window, centreOf(shown("page-slot")).toPoint());
+        test::processEventsFor(300);
         const QImage before = window->grabWindow().copy(barRect);
 
-        scrollDown(page);
+        scrollDown(page, bar->height());
         EXPECT_EQ(window->grabWindow().copy(barRect), before)
             << "the scrolled page is drawn over the top bar";
 
@@ -178,6 +182,32 @@ TEST_F(PageLayering, OverEveryScrolledPageTheBackButtonGoesBack) {
         EXPECT_EQ(location(), QStringLiteral("/library"));
         EXPECT_EQ(shown("name-edit-sheet"), nullptr);
         go(QStringLiteral("/library"));
+    }
+}
+
+// The spectrum page of narrow windows (one column, in the narrow layout and under the top
+// bar of a tablet-sized window) scrolls below its title, which stays as it was.
+TEST_F(PageLayering, TheNarrowSpectrumPageScrollsBelowItsTitle) {
+    for (const int width : {480, 800}) {
+        SCOPED_TRACE(width);
+        ASSERT_NE(open(width, QStringLiteral("/spectrum/") + demo_.trackIds.value(0), 600),
+                  nullptr);
+        QQuickItem* page = waitShown("page-spectrum");
+        ASSERT_NE(page, nullptr);
+        QQuickItem* scroller = waitShown("spectrum-scroller");
+        ASSERT_NE(scroller, nullptr);
+        // The pointer rests over the page; the analysis ends and the page stops growing.
+        QTest::mouseMove(window, centreOf(scroller).toPoint());
+        test::processEventsFor(2000);
+        const QRect title(sceneRect(page).topLeft(),
+                          QSize(page->width(), sceneRect(scroller).top() - sceneRect(page).top()));
+        ASSERT_GT(title.height(), 0);
+        const QImage before = window->grabWindow().copy(title);
+
+        scrollDown(page, title.height());
+        EXPECT_EQ(window->grabWindow().copy(title), before)
+            << "the scrolled content is drawn over the title";
+        window->hide();  // the next row opens its own
     }
 }
 
