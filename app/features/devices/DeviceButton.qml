@@ -17,7 +17,7 @@ T.AbstractButton {
     // wide, its label spilling out past the part that takes the pointer).
     implicitWidth: leftPadding + Theme.iconSizeXs + Theme.inlineGap + label.implicitWidth
                    + rightPadding
-    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    implicitHeight: Math.max(Theme.iconSizeXs, label.implicitHeight) + topPadding + bottomPadding
 
     Accessible.role: Accessible.Button
     Accessible.name: qsTrId("devices.outputDevice")
@@ -41,7 +41,10 @@ T.AbstractButton {
         color: button.pressed || button.hovered ? Theme.surfaceHigh : "transparent"
     }
 
-    contentItem: Row {
+    // A child rather than the content item, so that the button's width can name the label.
+    Row {
+        x: button.leftPadding
+        anchors.verticalCenter: parent.verticalCenter
         spacing: Theme.inlineGap
 
         MaterialIcon {
