@@ -64,7 +64,7 @@ protected:
     }
 
     static QQuickItem* shownItem(QQuickWindow* window, const char* name) {
-        return QmlHarness::findShown(window, QString::fromLatin1(name));
+        return QmlHarness::findShownNamed(window, QString::fromLatin1(name));
     }
 
     // The text of the tooltip on show now (one tooltip serves every control), or empty.
@@ -352,12 +352,12 @@ TEST_F(ListeningViews, InTheShellTheDeviceButtonHoversTipsAndOpensTheChooser) {
     setLanguage(l10n::Language::english);
     QTest::mouseClick(shown, Qt::LeftButton, {}, hoverLabelEnd());
     test::processEventsFor(300);
-    EXPECT_EQ(shownItem(shown, "choice-sheet"), nullptr);
+    EXPECT_EQ(shownItem(shown, "choice-sheet-title"), nullptr);
 
     click(shown, "listening-tab-devices");
     ASSERT_TRUE(waitUntil([&] { return shownItem(shown, "device-auto") != nullptr; }));
     QTest::mouseClick(shown, Qt::LeftButton, {}, hoverLabelEnd());
-    ASSERT_TRUE(waitUntil([&] { return shownItem(shown, "choice-sheet") != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return shownItem(shown, "choice-sheet-title") != nullptr; }));
     EXPECT_EQ(shownItem(shown, "choice-sheet-title")->property("text").toString(),
               qs("Output device"));
     player().pause();

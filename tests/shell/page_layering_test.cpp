@@ -2,8 +2,8 @@
 // mouse wheel stays inside its place below the top bar, so the bar's controls keep their
 // clicks and the bar looks the same; and the pages choose their layout by the window's
 // class, not by the width the columns beside them leave.
-#include "app_qml_test.h"
 #include "demo_library.h"
+#include "root_view_test.h"
 #include "temp_dir.h"
 #include "wait.h"
 #include "wheel.h"
@@ -24,7 +24,7 @@
 namespace lumora::shell {
 namespace {
 
-class PageLayering : public test::AppQmlTest {
+class PageLayering : public test::RootViewTest {
 protected:
     static void SetUpTestSuite() { music_ = new test::TempDir(); }
     static void TearDownTestSuite() { delete music_; }
@@ -33,47 +33,13 @@ protected:
         ASSERT_FALSE(demo_.trackIds.isEmpty());
     }
 
-    // The root window at width × height, shown, on location. The pages of the demo
-    // library are short: a low window lets them scroll.
-    QQuickWindow* open(int width, const QString& location, int height = 500) {
-        root = qml.load(QStringLiteral("qrc:/Lumora/Main.qml"));
-        window = qobject_cast<QQuickWindow*>(root);
-        if (!window)
-            return nullptr;
-        window->resize(width, height);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-        go(location);
-        return window;
-    }
+    // The pages of the demo library are short: a low window lets them scroll.
+    static constexpr int kLow = 500;
 
-    void go(const QString& location) {
-        services().get<AppRouter>().go(location);
-        test::processEventsFor(50);
-    }
-    QString location() { return services().get<NavigationHistory>().currentText(); }
-
-    // The shown item of that name, or nullptr.
-    QQuickItem* shown(const char* name) const {
-        const QString wanted = QString::fromLatin1(name);
-        QList<QQuickItem*> pending{window->contentItem()};
-        while (!pending.isEmpty()) {
-            QQuickItem* item = pending.takeFirst();
-            if (!item->isVisible())
-                continue;
-            if (item->objectName() == wanted)
-                return item;
-            pending.append(item->childItems());
-        }
-        return nullptr;
-    }
     QQuickItem* waitShown(const char* name) const {
         QQuickItem* found = nullptr;
-        test::waitUntil([&] { return (found = shown(name)) != nullptr; }, 10000);
+        test::waitUntil([&] { return (found = shownItem(name)) != nullptr; }, 10000);
         return found;
-    }
-    static QPointF centreOf(QQuickItem* item) {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     }
     static QRect sceneRect(QQuickItem* item) {
         return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
@@ -117,29 +83,26 @@ protected:
 
     static inline test::TempDir* music_ = nullptr;
     test::DemoLibrary demo_;
-    QObject* root = nullptr;
-    QQuickWindow* window = nullptr;
 };
 
 TEST_F(PageLayering, AScrolledHomePageLeavesTheSearchFieldItsClickAndTheBarItsLook) {
-    ASSERT_NE(open(1280, QStringLiteral("/")), nullptr);
+    ASSERT_NE(open(1280, QStringLiteral("/"), kLow), nullptr);
     QQuickItem* bar = waitShown("top-bar");
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(waitShown("home-section-recently-added"));
     // The pointer rests over the page; covers decode off the UI thread.
-    QTest::mouseMove(window, centreOf(shown("page-slot")).toPoint());
+    QTest::mouseMove(window, centreOf(shownItem("page-slot")).toPoint());
     test::processEventsFor(300);
     const QRect barRect = sceneRect(bar);
     const QImage before = window->grabWindow().copy(barRect);
 
-    scrollDown(shown("page-home"), bar->height());
+    scrollDown(shownItem("page-home"), bar->height());
     EXPECT_EQ(window->grabWindow().copy(barRect), before)
         << "the scrolled page is drawn over the top bar";
 
-    QQuickItem* input = shown("top-search-input");
+    QQuickItem* input = shownItem("top-search-input");
     ASSERT_NE(input, nullptr);
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(input).toPoint());
-    test::processEventsFor(50);
+    click(input);
     EXPECT_TRUE(input->hasActiveFocus());
     EXPECT_EQ(location(), QStringLiteral("/"));
 }
@@ -158,7 +121,7 @@ TEST_F(PageLayering, OverEveryScrolledPageTheBackButtonGoesBack) {
         {"page-playlist", QStringLiteral("/library/playlist/") + demo_.playlistId},
         {"page-folder", QStringLiteral("/library/folder?path=") + encodeComponent(folder)},
     };
-    ASSERT_NE(open(1280, QStringLiteral("/library")), nullptr);
+    ASSERT_NE(open(1280, QStringLiteral("/library"), kLow), nullptr);
     QQuickItem* bar = waitShown("top-bar");
     ASSERT_NE(bar, nullptr);
     const QRect barRect = sceneRect(bar);
@@ -168,7 +131,7 @@ TEST_F(PageLayering, OverEveryScrolledPageTheBackButtonGoesBack) {
         QQuickItem* page = waitShown(c.page);
         ASSERT_NE(page, nullptr);
         // The pointer rests over the page; covers decode off the UI thread.
-        QTest::mouseMove(window, centreOf(shown("page-slot")).toPoint());
+        QTest::mouseMove(window, centreOf(shownItem("page-slot")).toPoint());
         test::processEventsFor(300);
         const QImage before = window->grabWindow().copy(barRect);
 
@@ -176,11 +139,9 @@ TEST_F(PageLayering, OverEveryScrolledPageTheBackButtonGoesBack) {
         EXPECT_EQ(window->grabWindow().copy(barRect), before)
             << "the scrolled page is drawn over the top bar";
 
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
-                          centreOf(shown("nav-back")).toPoint());
-        test::processEventsFor(50);
+        click(shownItem("nav-back"));
         EXPECT_EQ(location(), QStringLiteral("/library"));
-        EXPECT_EQ(shown("name-edit-sheet"), nullptr);
+        EXPECT_EQ(shownItem("name-edit-sheet"), nullptr);
         go(QStringLiteral("/library"));
     }
 }
@@ -226,17 +187,17 @@ TEST_F(PageLayering, PagesLayOutByTheWindowsClassNotTheirOwnWidth) {
         ASSERT_NE(open(c.width, album, 800), nullptr);
         ASSERT_TRUE(waitShown("album-header"));
         if (c.wide) {
-            ASSERT_TRUE(shown("docked-panel"));
-            EXPECT_LT(shown("page-album")->width(), 600);
+            ASSERT_TRUE(shownItem("docked-panel"));
+            EXPECT_LT(shownItem("page-album")->width(), 600);
         }
         test::processEventsFor(100);
-        EXPECT_EQ(shown("album-table-header") != nullptr, c.wide);
+        EXPECT_EQ(shownItem("album-table-header") != nullptr, c.wide);
 
         go(QStringLiteral("/library"));
         ASSERT_TRUE(waitShown("page-library"));
         test::processEventsFor(100);
-        EXPECT_EQ(shown("library-title") != nullptr, c.wide);
-        EXPECT_EQ(shown("library-search") != nullptr, !c.wide);
+        EXPECT_EQ(shownItem("library-title") != nullptr, c.wide);
+        EXPECT_EQ(shownItem("library-search") != nullptr, !c.wide);
         window->hide();  // the next row opens its own
     }
 }
