@@ -75,16 +75,19 @@ HistoryButtons {
                     objectName: "top-bar-scope"
                     anchors.fill: parent
 
-                    TopBar {
-                        id: topBar
-                        width: parent.width
-                    }
-
+                    // The page scrolls inside its own place: what moves past its top is
+                    // cut off there and neither covers the bar nor takes its clicks.
                     Item {
                         id: pageSlot
                         objectName: "page-slot"
                         anchors.top: topBar.bottom
                         anchors.bottom: parent.bottom
+                        width: parent.width
+                        clip: true
+                    }
+
+                    TopBar {
+                        id: topBar
                         width: parent.width
                     }
                 }

@@ -134,7 +134,7 @@ TEST_F(DesignPages, GalleryOverAnEmptyLibrary) {
     EXPECT_EQ(item("gallery-shelf"), nullptr);
     ASSERT_NE(item("gallery-tracks"), nullptr);
     EXPECT_EQ(item("gallery-tracks")->property("count").toInt(), 0);
-    EXPECT_EQ(item("gallery-title")->property("text").toString(), qs("Component gallery"));
+    EXPECT_EQ(item("gallery-title")->property("title").toString(), qs("Component gallery"));
 
     QQuickItem* play = item("gallery-play");
     QQuickItem* moving = item("gallery-indicator-moving");

@@ -69,5 +69,31 @@ TEST_F(DevPages, OpenInBothLanguagesAndShowTheFailedCalls) {
     }
 }
 
+// Each page lies over the whole window, opened from the experimental settings page; the
+// back arrow of its header, pressed with the mouse, closes it and shows that page again.
+TEST_F(DevPages, EachPagesBackArrowReturnsToTheSettings) {
+    open(l10n::Language::english);
+    auto& router = services().get<shell::AppRouter>();
+    for (const char* id : {"tokens", "components", "usb", "aaudio", "playback-log"}) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(go("/settings/experimental", "page-settings.experimental"), nullptr);
+        router.push(qs("/dev/") + QString::fromLatin1(id));
+        QQuickItem* page = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            page = test::QmlHarness::findShown(window, qs("page-dev.") + QString::fromLatin1(id));
+            return page != nullptr;
+        }, 10000));
+        QQuickItem* back = test::QmlHarness::findShown(page, qs("settings-back"));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->property("tooltip").toString(), qs("Back"));
+        const QPointF centre = back->mapToScene(QPointF(back->width() / 2, back->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        EXPECT_TRUE(test::waitUntil([&] {
+            return test::QmlHarness::findShown(window, qs("outside-page")) == nullptr;
+        }));
+        EXPECT_EQ(router.location(), qs("/settings/experimental"));
+    }
+}
+
 }  // namespace
 }  // namespace lumora

@@ -134,6 +134,10 @@ TEST(SignalPath, StagesFollowTheOutputPathInBothLanguages) {
     eq.autoPreamp = false;
     eq.preampDb = -4.5;
     eq.modified = true;
+    // The system default as libmpv describes it.
+    SignalInfo systemDefault = sharedReport();
+    systemDefault.outputDeviceName = qs("Autoselect device");
+    systemDefault.outputDeviceId = qs("auto");
     SignalInfo usbDsd;
     usbDsd.usbExclusive = true;
     usbDsd.dsdMode = qs("dop");
@@ -161,6 +165,20 @@ TEST(SignalPath, StagesFollowTheOutputPathInBothLanguages) {
           {qs("Ứng dụng gửi"), {qs("48 kHz · 32-bit")}},
           {qs("Bộ trộn hệ thống (chia sẻ)"), {qs("48 kHz")}},
           {qs("Thiết bị"), {qs("Built-in Audio")}}}},
+        {"the system default by the program's name for it",
+         kEnglish,
+         inputs(flac44(), systemDefault),
+         {{qs("Source"), {qs("FLAC · 44.1 kHz · 16-bit · Stereo · 1024 kbps")}},
+          {qs("App sends"), {qs("48 kHz · 32-bit")}},
+          {qs("System mixer (shared)"), {qs("48 kHz")}},
+          {qs("Device"), {qs("Automatic (system default)")}}}},
+        {"the system default, Vietnamese",
+         kVietnamese,
+         inputs(flac44(), systemDefault),
+         {{qs("Nguồn"), {qs("FLAC · 44.1 kHz · 16-bit · Stereo · 1024 kbps")}},
+          {qs("Ứng dụng gửi"), {qs("48 kHz · 32-bit")}},
+          {qs("Bộ trộn hệ thống (chia sẻ)"), {qs("48 kHz")}},
+          {qs("Thiết bị"), {qs("Tự động (mặc định của hệ thống)")}}}},
         {"exclusive at the file's rate with a hardware volume",
          kEnglish,
          inputs(flac44(), exclusiveReport()),

@@ -127,6 +127,7 @@ TEST_F(MpvPlayerTest, SignalPathOfASharedOutput) {
     EXPECT_EQ(info.replayGainVia, ReplayGainVia::samples);
     EXPECT_EQ(info.mixerSampleRate, std::nullopt);  // no host answers here
     EXPECT_TRUE(info.outputDeviceName.has_value());
+    EXPECT_EQ(info.outputDeviceId, QStringLiteral("auto"));  // no device chosen
 }
 
 TEST_F(MpvPlayerTest, ExclusiveModeWithNothingLoadedStaysOn) {

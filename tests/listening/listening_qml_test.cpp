@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace lumora {
 namespace {
 
@@ -46,6 +48,31 @@ protected:
     }
 
     static QString tooltip(QQuickItem* button) { return button->property("text").toString(); }
+
+    // The application's root view at width × 800, in listening mode, once its stage shows.
+    QQuickWindow* openShell(int width) {
+        services().get<ui::ListeningModeControl>().set(true);
+        auto* shown = qobject_cast<QQuickWindow*>(qml.load(qs("qrc:/Lumora/Main.qml")));
+        if (!shown)
+            return nullptr;
+        shown->resize(width, 800);
+        shown->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(shown));
+        EXPECT_TRUE(waitUntil([&] { return shownItem(shown, "listening-stage") != nullptr; }));
+        test::processEventsFor(300);  // the layout settles
+        return shown;
+    }
+
+    static QQuickItem* shownItem(QQuickWindow* window, const char* name) {
+        return QmlHarness::findShownNamed(window, QString::fromLatin1(name));
+    }
+
+    // The text of the tooltip on show now (one tooltip serves every control), or empty.
+    QString shownTooltip() {
+        auto* tip = qml.engine().property("_q_QQuickToolTip").value<QObject*>();
+        return tip && tip->property("visible").toBool() ? tip->property("text").toString()
+                                                        : QString();
+    }
 };
 
 TEST_F(ListeningViews, EveryViewLoadsInBothLanguages) {
@@ -283,6 +310,141 @@ TEST_F(ListeningViews, LyricsCardFollowsTheCurrentLine) {
     player().seek(6500);
     ASSERT_TRUE(waitUntil([&] { return model->current() == 3; }));
     EXPECT_EQ(model->shownLines().at(0).index, 2);
+}
+
+// In the root view the device button takes the pointer over its whole label, whatever
+// the label grows to (the device the engine reports, a longer language): it lights up and
+// shows its tooltip; a tap opens the chooser while the devices tab shows the list (and,
+// as the button does not load the list itself, nothing before).
+TEST_F(ListeningViews, InTheShellTheDeviceButtonHoversTipsAndOpensTheChooser) {
+    const QStringList ids = addTracks(1);
+    ASSERT_EQ(ids.size(), 1);
+    QQuickWindow* shown = openShell(1280);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(play(ids));
+    QQuickItem* button = shownItem(shown, "listening-device-button");
+    QQuickItem* label = shownItem(shown, "listening-device-label");
+    ASSERT_NE(label, nullptr);
+    // Over the end of its label, away first so that each pass enters anew.
+    const auto hoverLabelEnd = [&] {
+        test::processEventsFor(100);
+        // Its shown end: an elided label ends before the transport row.
+        const QPoint end =
+            at(label, QPointF(std::max(label->width(), 8.0) - 4, label->height() / 2));
+        QTest::mouseMove(shown, end - QPoint(0, 60));
+        QTest::mouseMove(shown, end);
+        return end;
+    };
+    const struct {
+        l10n::Language language;
+        const char* tooltip;
+    } languages[] = {{l10n::Language::english, "Output device"},
+                     {l10n::Language::vietnamese, "Thiết bị phát"}};
+    for (const auto& l : languages) {
+        setLanguage(l.language);
+        hoverLabelEnd();
+        EXPECT_TRUE(waitUntil([&] { return button->property("hovered").toBool(); }))
+            << label->property("text").toString().toStdString();
+        EXPECT_TRUE(waitUntil([&] { return shownTooltip() == QString::fromUtf8(l.tooltip); }))
+            << shownTooltip().toStdString();
+    }
+
+    setLanguage(l10n::Language::english);
+    QTest::mouseClick(shown, Qt::LeftButton, {}, hoverLabelEnd());
+    test::processEventsFor(300);
+    EXPECT_EQ(shownItem(shown, "choice-sheet-title"), nullptr);
+
+    click(shown, "listening-tab-devices");
+    ASSERT_TRUE(waitUntil([&] { return shownItem(shown, "device-auto") != nullptr; }));
+    QTest::mouseClick(shown, Qt::LeftButton, {}, hoverLabelEnd());
+    ASSERT_TRUE(waitUntil([&] { return shownItem(shown, "choice-sheet-title") != nullptr; }));
+    EXPECT_EQ(shownItem(shown, "choice-sheet-title")->property("text").toString(),
+              qs("Output device"));
+    player().pause();
+}
+
+// The engine's own English name for the system default ("Autoselect device") shows
+// nowhere: the device button, the devices list and the signal path name it alike, in
+// either language.
+TEST_F(ListeningViews, TheSystemDefaultHasOneNameEverywhere) {
+    const QStringList ids = addTracks(1);
+    ASSERT_EQ(ids.size(), 1);
+    ASSERT_TRUE(play(ids));
+    QQuickWindow* shown = openShell(1280);
+    ASSERT_NE(shown, nullptr);
+    for (const auto language : {l10n::Language::english, l10n::Language::vietnamese}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        setLanguage(language);
+        const QString automatic = language == l10n::Language::english
+                                      ? qs("Automatic (system default)")
+                                      : qs("Tự động (mặc định của hệ thống)");
+        QQuickItem* label = shownItem(shown, "listening-device-label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(waitUntil([&] { return label->property("text").toString() == automatic; }))
+            << label->property("text").toString().toStdString();
+
+        click(shown, "listening-tab-devices");
+        ASSERT_TRUE(waitUntil([&] { return shownItem(shown, "device-auto") != nullptr; }));
+        EXPECT_EQ(QmlHarness::findShown(shownItem(shown, "device-auto"), qs("device-title"))
+                      ->property("text")
+                      .toString(),
+                  automatic);
+
+        click(shown, "listening-tab-signal");
+        ASSERT_TRUE(waitUntil([&] { return shownItem(shown, "signal-path-card") != nullptr; }));
+        QStringList lines;
+        EXPECT_TRUE(waitUntil([&] {
+            lines.clear();
+            for (int i = 0; i < 4; ++i) {
+                const QByteArray name = "signal-stage-" + QByteArray::number(i);
+                if (QQuickItem* stage = shownItem(shown, name.constData()))
+                    lines << stage->property("lines").toStringList();
+            }
+            return lines.contains(automatic);
+        })) << lines.join(u'|').toStdString();
+        EXPECT_FALSE(lines.contains(qs("Autoselect device")));
+        click(shown, "listening-tab-queue");
+    }
+    player().pause();
+}
+
+// Below 1100 px the panel floats over the stage and covers its queue and full-screen
+// buttons; its own close button, after the tabs, closes it.
+TEST_F(ListeningViews, TheFloatingPanelClosesByItsOwnCloseButton) {
+    QQuickWindow* shown = openShell(1000);
+    ASSERT_NE(shown, nullptr);
+    QQuickItem* overlay = shownItem(shown, "listening-overlay");
+    ASSERT_NE(overlay, nullptr);
+    QQuickItem* stage = shownItem(shown, "listening-stage");
+    click(shown, "listening-queue-button");
+    ASSERT_TRUE(waitUntil([&] { return overlay->x() == stage->width() - 8 - 380; }));
+    // The open panel lies over the buttons that opened it.
+    const QRectF panel = overlay->mapRectToScene(QRectF(0, 0, overlay->width(), overlay->height()));
+    QQuickItem* queueButton = shownItem(shown, "listening-queue-button");
+    EXPECT_TRUE(panel.contains(at(queueButton)));
+    // As a card: the button under it takes neither the pointer nor a click.
+    QTest::mouseMove(shown, at(queueButton) + QPoint(0, 40));
+    QTest::mouseMove(shown, at(queueButton));
+    test::processEventsFor(100);
+    EXPECT_FALSE(queueButton->property("hovered").toBool());
+    QTest::mouseClick(shown, Qt::LeftButton, {}, at(queueButton));
+    EXPECT_TRUE(overlay->property("open").toBool());
+
+    QQuickItem* close = shownItem(shown, "listening-panel-close");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->property("tooltip").toString(), qs("Close"));
+    EXPECT_TRUE(panel.contains(at(close)));
+    QTest::mouseClick(shown, Qt::LeftButton, {}, at(close));
+    EXPECT_FALSE(overlay->property("open").toBool());
+    EXPECT_TRUE(waitUntil([&] { return overlay->x() >= stage->width(); }));
+    // Closed, the stage's buttons take the pointer again.
+    click(shown, "listening-queue-button");
+    EXPECT_TRUE(overlay->property("open").toBool());
+
+    // Docked beside a wide stage the panel has no close button.
+    shown->setWidth(1280);
+    ASSERT_TRUE(waitUntil([&] { return shownItem(shown, "listening-panel-docked") != nullptr; }));
+    EXPECT_EQ(shownItem(shown, "listening-panel-close"), nullptr);
 }
 
 }  // namespace

@@ -215,6 +215,38 @@ TEST_F(SettingsScreens, AboutPageTapsAndOpensTheLicences) {
 }
 
 
+// The licence page lies over the about page, in either layout: its back arrow, pressed
+// with the mouse, closes it and leaves the about page where it was.
+TEST_F(SettingsScreens, TheLicencePagesBackArrowReturnsToAbout) {
+    settings_views::declareSettingsViewServices(services(), qs("9.8.7"));
+    for (const int width : {480, 1280}) {
+        SCOPED_TRACE(width);
+        QObject* root = openRoot(width);
+        ASSERT_NE(root, nullptr);
+        auto* window = qobject_cast<QQuickWindow*>(root);
+        auto click = [&](QQuickItem* item) {
+            ASSERT_NE(item, nullptr);
+            const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        };
+        go(qs("/settings"));
+        services().get<shell::AppRouter>().push(qs("/settings/about"));
+        ASSERT_TRUE(waitShown(root, qs("about-licenses")));
+        test::processEventsFor(400);  // the page's way in
+        click(shown(root, qs("about-licenses")));
+        ASSERT_TRUE(waitShown(root, qs("license-list")));
+        test::processEventsFor(400);  // the screen's way in
+
+        QQuickItem* back = test::QmlHarness::findShown(shown(root, qs("license-page")),
+                                                       qs("settings-back"));
+        click(back);
+        EXPECT_TRUE(test::waitUntil([&] { return shown(root, qs("license-page")) == nullptr; }, 10000));
+        EXPECT_EQ(location(), qs("/settings/about"));
+        EXPECT_NE(shown(root, qs("about-licenses")), nullptr);
+        qml.release();
+    }
+}
+
 TEST_F(SettingsScreens, AudioPageShowsTheRefusedLineAboveTheNotes) {
     QObject* root = openRoot(480);
     ASSERT_NE(root, nullptr);

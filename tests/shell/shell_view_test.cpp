@@ -1,7 +1,7 @@
 // The frame as the application's root view shows it, over the real container, at the
 // window widths of the three window classes: which layout, bars and panels show, and what
 // keys, mouse buttons, chips and notices do through the window.
-#include "app_qml_test.h"
+#include "root_view_test.h"
 
 #include "core/settings/layout_prefs_controller.h"
 #include "shell/app_router.h"
@@ -22,48 +22,11 @@ namespace {
 
 using test::QmlHarness;
 
-class ShellView : public test::AppQmlTest {
+class ShellView : public test::RootViewTest {
 protected:
-    // The root window at width × 800, shown, on location.
-    QQuickWindow* open(int width, const QString& location = QStringLiteral("/")) {
-        root = qml.load(QStringLiteral("qrc:/Lumora/Main.qml"));
-        window = qobject_cast<QQuickWindow*>(root);
-        if (!window)
-            return nullptr;
-        window->resize(width, 800);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-        go(location);
-        return window;
-    }
-
-    void go(const QString& location) {
-        services().get<AppRouter>().go(location);
-        test::processEventsFor(50);
-    }
-
-    QQuickItem* item(const char* name) const {
-        return QmlHarness::find<QQuickItem>(root, QString::fromLatin1(name));
-    }
-    bool shown(const char* name) const {
-        QQuickItem* found = item(name);
-        return found && found->isVisible();
-    }
-    void click(QQuickItem* target) {
-        ASSERT_NE(target, nullptr);
-        const QPointF centre =
-            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-        test::processEventsFor(20);
-    }
-
-    QString location() { return services().get<NavigationHistory>().currentText(); }
     settings::LayoutPrefs prefs() {
         return services().get<settings::LayoutPrefsController>().value();
     }
-
-    QObject* root = nullptr;
-    QQuickWindow* window = nullptr;
 };
 
 TEST_F(ShellView, EachWindowClassGetsItsLayout) {

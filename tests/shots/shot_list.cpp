@@ -1057,6 +1057,27 @@ Shot replayGainShot(const char* name, bool measuring) {
         [](QObject*, ServiceContainer& services) { services.release<audio::LoudnessQueue>(); }};
 }
 
+// The home page scrolled to its end: in the wide layout its quick tiles pass under the top
+// bar, which stays whole above them. Back at the top afterwards.
+Shot scrolledHomeShot() {
+    auto setScroll = [](QObject* root, bool end) {
+        for (QQuickItem* body : itemsNamed(root, QStringLiteral("home-body"))) {
+            if (!body->isVisible())
+                continue;
+            const double last =
+                std::max(0.0, body->property("contentHeight").toDouble() - body->height());
+            body->setProperty("contentY", end ? last : 0.0);
+        }
+    };
+    return Shot{QStringLiteral("home-scrolled"), QStringLiteral("/"),
+                [setScroll](QObject* root, ServiceContainer&) {
+                    waitForShown(root, QStringLiteral("home-section-recently-added"));
+                    setScroll(root, true);
+                    waitUntil([] { return false; }, 300);  // covers decode off the UI thread
+                },
+                [setScroll](QObject* root, ServiceContainer&) { setScroll(root, false); }};
+}
+
 }  // namespace
 
 std::vector<Shot> shotList(const DemoLibrary& demo) {
@@ -1081,6 +1102,7 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
              [](QObject* root, ServiceContainer&) {
                  waitForShown(root, QStringLiteral("home-section-quick"));
              }},
+        scrolledHomeShot(),
         onboardingShot("home-onboarding", 1, demo.musicDir),
         onboardingShot("home-onboarding-no-songs", 2, demo.musicDir),
         shot("search", QStringLiteral("/search")),

@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QUrl>
 
+#include <functional>
+
 namespace lumora::test {
 
 namespace {
@@ -117,18 +119,31 @@ QObject* QmlHarness::find(QObject* root, const QString& name) {
     return findOnce(root, name, seen);
 }
 
-QQuickItem* QmlHarness::findShown(QObject* root, const QString& prefix) {
+namespace {
+
+// Breadth first over the shown visual descendants of root.
+QQuickItem* findShownWhere(QObject* root, const std::function<bool(const QString&)>& matches) {
     auto* window = qobject_cast<QQuickWindow*>(root);
     QList<QQuickItem*> pending{window ? window->contentItem() : qobject_cast<QQuickItem*>(root)};
     while (!pending.isEmpty()) {
         QQuickItem* item = pending.takeFirst();
         if (!item || !item->isVisible())
             continue;
-        if (item->objectName().startsWith(prefix))
+        if (matches(item->objectName()))
             return item;
         pending.append(item->childItems());
     }
     return nullptr;
+}
+
+}  // namespace
+
+QQuickItem* QmlHarness::findShown(QObject* root, const QString& prefix) {
+    return findShownWhere(root, [&](const QString& name) { return name.startsWith(prefix); });
+}
+
+QQuickItem* QmlHarness::findShownNamed(QObject* root, const QString& name) {
+    return findShownWhere(root, [&](const QString& other) { return other == name; });
 }
 
 }  // namespace lumora::test

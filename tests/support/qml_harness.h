@@ -45,6 +45,8 @@ public:
     // for a window) whose name starts with prefix, or nullptr: a hidden item and what it
     // holds do not count.
     static QQuickItem* findShown(QObject* root, const QString& prefix);
+    // The same for the whole name.
+    static QQuickItem* findShownNamed(QObject* root, const QString& name);
 
     // Destroys what the harness made, with what it let go of meanwhile, so that what
     // the views print while they go is recorded too.

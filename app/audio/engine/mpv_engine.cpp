@@ -489,6 +489,7 @@ void MpvEngine::refreshSignal() {
     if (const auto bitrate = player_->audioBitrate(); bitrate && *bitrate > 0)
         info.bitrateKbps = *bitrate / 1000.0;
     info.outputDeviceName = description.isEmpty() ? device : description;
+    info.outputDeviceId = device;
     info.outputSampleRate = wholeNumber(outRate);
     info.outputFormat = nonEmpty(outFormat);
     info.outputChannels = wholeNumber(outChannels);

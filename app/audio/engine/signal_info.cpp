@@ -36,6 +36,7 @@ QString toString(const SignalInfo& i) {
         QStringLiteral("channels: ") + text(i.channels),
         QStringLiteral("bitrateKbps: ") + text(i.bitrateKbps),
         QStringLiteral("outputDeviceName: ") + text(i.outputDeviceName),
+        QStringLiteral("outputDeviceId: ") + text(i.outputDeviceId),
         QStringLiteral("outputSampleRate: ") + text(i.outputSampleRate),
         QStringLiteral("outputFormat: ") + text(i.outputFormat),
         QStringLiteral("outputChannels: ") + text(i.outputChannels),

@@ -18,6 +18,9 @@ struct SignalInfo {
     std::optional<int> channels;
     std::optional<double> bitrateKbps;
     std::optional<QString> outputDeviceName;
+    // The device's libmpv name ("auto": the system default, which views name themselves
+    // rather than by libmpv's English description).
+    std::optional<QString> outputDeviceId;
     std::optional<int> outputSampleRate;
     std::optional<QString> outputFormat;
     std::optional<int> outputChannels;

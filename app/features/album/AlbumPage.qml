@@ -14,7 +14,10 @@ Item {
     required property pageRoute route
     readonly property var params: route.params
 
-    readonly property bool wide: Theme.screenSizeFor(width) !== Theme.Mobile
+    // By the window's class, not the width the shell's columns leave the page; a page
+    // outside a window (a test's) goes by its own width.
+    readonly property bool wide: Theme.screenSizeFor(Window.width > 0 ? Window.width : width)
+                                 !== Theme.Mobile
 
     objectName: "page-album"
 

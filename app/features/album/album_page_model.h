@@ -7,7 +7,7 @@
 // plus its row, with the album's play context. The play buttons share `playback`, which
 // plays the shown list with the same context.
 //
-//   AlbumPageModel { id: album; albumId: page.id; wide: width >= 600 }
+//   AlbumPageModel { id: album; albumId: page.id; wide: windowWidth >= 600 }
 //   ListView { model: album.content }     // rowKind "disc", "listTrack" or "tableTrack"
 //   WidePlayButton { playback: album.playback }
 

@@ -18,14 +18,10 @@ Page {
         color: Theme.background
     }
 
-    header: Text {
+    // Its back button closes the page, as on a settings page outside the wide shell.
+    header: SettingsHeader {
         objectName: "gallery-title"
-        leftPadding: Theme.spacingL
-        topPadding: Theme.spacingM
-        bottomPadding: Theme.spacingM
-        text: "Component gallery"
-        font: Theme.text.titleLarge.font
-        color: Theme.textPrimary
+        title: "Component gallery"
     }
 
     ComponentsGalleryModel {

@@ -23,41 +23,28 @@ Page {
     header: Column {
         width: page.width
 
-        Row {
-            x: Theme.spacingL
-            width: parent.width - 2 * Theme.spacingL
-            height: 56
+        // Its back button closes the page, as on a settings page outside the wide shell.
+        SettingsHeader {
+            width: parent.width
+            title: "Playback event log (dev)"
 
-            Text {
-                width: parent.width - actions.width
-                anchors.verticalCenter: parent.verticalCenter
-                text: "Playback event log (dev)"
-                font: Theme.text.titleLarge.font
-                color: Theme.textPrimary
-                elide: Text.ElideRight
+            IconButton {
+                objectName: "playback-log-copy"
+                iconName: "content_copy"
+                tooltip: "Copy"
+                onClicked: log.copy()
             }
-            Row {
-                id: actions
-                anchors.verticalCenter: parent.verticalCenter
-
-                IconButton {
-                    objectName: "playback-log-copy"
-                    iconName: "content_copy"
-                    tooltip: "Copy"
-                    onClicked: log.copy()
-                }
-                IconButton {
-                    objectName: "playback-log-save"
-                    iconName: "save"
-                    tooltip: "Save…"
-                    onClicked: log.save()
-                }
-                IconButton {
-                    objectName: "playback-log-clear"
-                    iconName: "delete"
-                    tooltip: "Clear"
-                    onClicked: log.clear()
-                }
+            IconButton {
+                objectName: "playback-log-save"
+                iconName: "save"
+                tooltip: "Save…"
+                onClicked: log.save()
+            }
+            IconButton {
+                objectName: "playback-log-clear"
+                iconName: "delete"
+                tooltip: "Clear"
+                onClicked: log.clear()
             }
         }
         TextEdit {

@@ -17,13 +17,9 @@ Page {
         color: Theme.background
     }
 
-    header: Text {
-        leftPadding: Theme.spacingL
-        topPadding: Theme.spacingM
-        bottomPadding: Theme.spacingM
-        text: "USB audio spike (dev)"
-        font: Theme.text.titleLarge.font
-        color: Theme.textPrimary
+    // Its back button closes the page, as on a settings page outside the wide shell.
+    header: SettingsHeader {
+        title: "USB audio spike (dev)"
     }
 
     UsbSpikeModel {

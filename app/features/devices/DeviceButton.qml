@@ -12,8 +12,12 @@ T.AbstractButton {
     padding: Theme.spacingXs
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
-    implicitWidth: implicitContentWidth + leftPadding + rightPadding
-    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    // From the label's own width: the label's shown width follows the button's, so the
+    // content's implicit width would only echo the button back (and once left it 8 px
+    // wide, its label spilling out past the part that takes the pointer).
+    implicitWidth: leftPadding + Theme.iconSizeXs + Theme.inlineGap + label.implicitWidth
+                   + rightPadding
+    implicitHeight: Math.max(Theme.iconSizeXs, label.implicitHeight) + topPadding + bottomPadding
 
     Accessible.role: Accessible.Button
     Accessible.name: qsTrId("devices.outputDevice")
@@ -37,7 +41,10 @@ T.AbstractButton {
         color: button.pressed || button.hovered ? Theme.surfaceHigh : "transparent"
     }
 
-    contentItem: Row {
+    // A child rather than the content item, so that the button's width can name the label.
+    Row {
+        x: button.leftPadding
+        anchors.verticalCenter: parent.verticalCenter
         spacing: Theme.inlineGap
 
         MaterialIcon {
@@ -48,9 +55,11 @@ T.AbstractButton {
         }
 
         Text {
+            id: label
             objectName: "listening-device-label"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, button.availableWidth - Theme.iconSizeXs - Theme.inlineGap)
+            width: Math.max(0, Math.min(implicitWidth,
+                                        button.availableWidth - Theme.iconSizeXs - Theme.inlineGap))
             text: device.label
             font: Theme.text.labelMedium.font
             color: Theme.primary

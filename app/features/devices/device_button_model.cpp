@@ -55,18 +55,20 @@ void DeviceButtonModel::refresh() {
     const auto& signal = services_->get<engine::SignalInfoSource>().holder().value();
     if (!signal)
         return;
-    if (signal->outputDeviceName != deviceName_) {
-        deviceName_ = signal->outputDeviceName;
+    if (signal->outputDeviceName != device_.outputDeviceName ||
+        signal->outputDeviceId != device_.outputDeviceId) {
+        device_.outputDeviceName = signal->outputDeviceName;
+        device_.outputDeviceId = signal->outputDeviceId;
         emit labelChanged();
     }
 }
 
 QString DeviceButtonModel::label() const {
-    if (deviceName_ && !deviceName_->isEmpty())
-        return *deviceName_;
     if (!services_)
         return {};
-    return services_->get<l10n::LanguageController>().localizations().text("devices.auto");
+    const l10n::AppLocalizations l10n = services_->get<l10n::LanguageController>().localizations();
+    const QString name = ui::outputDeviceLabel(l10n, device_);
+    return name.isEmpty() ? l10n.text("devices.auto") : name;
 }
 
 bool DeviceButtonModel::choose(QObject* opener) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audio/engine/signal_info.h"
+
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QString>
@@ -41,7 +43,8 @@ private:
     void refresh();
 
     ServiceContainer* services_ = nullptr;
-    std::optional<QString> deviceName_;
+    // The device of the last path reported (its name and id only).
+    engine::SignalInfo device_;
 };
 
 // The devices button of the mini player and the full player: opens the devices sheet.

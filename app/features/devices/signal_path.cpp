@@ -4,6 +4,7 @@
 #include "features/player/quality_rules.h"
 #include "ui/formats/eq_format.h"
 #include "ui/formats/replay_gain_format.h"
+#include "ui/output/output_devices.h"
 
 #include <QRegularExpression>
 
@@ -95,7 +96,7 @@ QList<SignalStage> desktopStages(const l10n::AppLocalizations& l10n, const Signa
                                  const SignalInfo& s) {
     const int source = s.sampleRate ? *s.sampleRate : in.format.sampleRate;
     const std::optional<int> out = s.outputSampleRate ? s.outputSampleRate : s.sampleRate;
-    const QString device = s.outputDeviceName.value_or(QString());
+    const QString device = ui::outputDeviceLabel(l10n, s);
     const auto oneLine = [](const QStringList& parts) {
         return parts.isEmpty() ? QStringList() : QStringList{joined(parts)};
     };
@@ -135,7 +136,7 @@ SignalStage plainOutputStage(const l10n::AppLocalizations& l10n, const SignalPat
             parts << khz(*in.signal->outputSampleRate);
         if (in.signal->outputFormat)
             parts << *in.signal->outputFormat;
-        lines << in.signal->outputDeviceName.value_or(QString());
+        lines << ui::outputDeviceLabel(l10n, *in.signal);
         if (!parts.isEmpty())
             lines << joined(parts);
     }
@@ -207,7 +208,7 @@ QList<SignalStage> usbStages(const l10n::AppLocalizations& l10n, const SignalInf
             parts << channelsText(l10n, *s.outputChannels);
         stream = joined(parts);
     }
-    QStringList device{s.outputDeviceName.value_or(QString())};
+    QStringList device{ui::outputDeviceLabel(l10n, s)};
     if (!s.hardwareVolumeDb && s.digitalAttenuationDb && *s.digitalAttenuationDb < 0)
         device << l10n.text("signal.digitalVolume")
                       .arg(ui::formatEqDb(l10n.language(), *s.digitalAttenuationDb));

@@ -15,7 +15,10 @@ Item {
     required property pageRoute route
 
     readonly property string filter: LayoutPrefs.libraryFilter
-    readonly property bool mobile: Theme.screenSizeFor(width) === Theme.Mobile
+    // By the window's class, not the width the shell's columns leave the page; a page
+    // outside a window (a test's) goes by its own width.
+    readonly property bool mobile: Theme.screenSizeFor(Window.width > 0 ? Window.width : width)
+                                   === Theme.Mobile
     readonly property bool entriesShown: filter !== "songs" && filter !== "folders"
     readonly property bool grid: entriesShown && LayoutPrefs.libraryViewMode === "grid"
     // The height of what stands above the body, for the empty states that fill the rest.

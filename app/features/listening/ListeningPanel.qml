@@ -2,24 +2,42 @@ import QtQuick
 import Lumora
 
 // Listening mode's side panel: tabs for the queue, the signal path and the devices over
-// the view of the chosen one. It opens on the queue each time it is built.
+// the view of the chosen one. It opens on the queue each time it is built. Floating over
+// the stage it covers the stage's own buttons, so it brings a close button of its own,
+// after the tabs as the right panel has it.
 Rectangle {
     id: panel
     objectName: "listening-panel"
 
     // 0 queue, 1 signal path, 2 devices.
     property int tab: 0
+    property bool closable: false
+
+    signal close()
 
     color: Theme.surface
     radius: Theme.radiusMedium
     clip: true
 
+    IconButton {
+        id: closeButton
+        objectName: "listening-panel-close"
+        visible: panel.closable
+        anchors.right: parent.right
+        anchors.rightMargin: Theme.spacingS
+        anchors.verticalCenter: header.verticalCenter
+        iconName: "close"
+        iconSize: Theme.iconSizeS
+        tooltip: qsTrId("shell.panel.close")
+        onClicked: panel.close()
+    }
+
     Flickable {
         id: header
         anchors.left: parent.left
-        anchors.right: parent.right
+        anchors.right: panel.closable ? closeButton.left : parent.right
         anchors.leftMargin: Theme.spacingM
-        anchors.rightMargin: Theme.spacingM
+        anchors.rightMargin: panel.closable ? Theme.spacingXs : Theme.spacingM
         height: Theme.headerBarHeight
         contentWidth: tabs.width
         contentHeight: height

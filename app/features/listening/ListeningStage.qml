@@ -83,8 +83,18 @@ Rectangle {
                         strength: 0.6
                     }
 
+                    // The panel is a card over the stage: the stage's buttons under it
+                    // take neither the pointer nor its clicks.
+                    MouseArea {
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        acceptedButtons: Qt.AllButtons
+                    }
+
                     ListeningPanel {
                         anchors.fill: parent
+                        closable: true
+                        onClose: stage.overlayOpen = false
                     }
                 }
             }

@@ -38,7 +38,7 @@ Page {
             visible: !page.inTopBar
             x: Theme.spacingL
             width: page.width - 2 * Theme.spacingL
-            autofocus: Theme.screenSizeFor(page.width) === Theme.Desktop
+            autofocus: Theme.screenSizeFor(page.Window.width) === Theme.Desktop
             onEdited: text => search.edited(text)
             onSubmitted: text => search.submitted(text)
             onClearRequested: search.clearRequested()

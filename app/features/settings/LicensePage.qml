@@ -22,6 +22,9 @@ Rectangle {
         width: Math.min(parent.width, 760)
         anchors.horizontalCenter: parent.horizontalCenter
         title: qsTrId("row.licenses.title")
+        // The page lies over the about page: back goes to it.
+        ownsBack: true
+        onBack: page.screen.close()
     }
 
     IconButton {

@@ -3,16 +3,21 @@ import QtQuick.Layouts
 import Lumora
 
 // A settings screen's header, 56 px: outside the wide shell's top bar a back button (pop,
-// or the product page when nothing is below), inside it a 16 px gap; then the title, or
-// the item given as titleContent (a search field) while titleReplaced, then the actions
-// and a 4 px gap.
+// or the product page when nothing is below; back() when the screen owns it), inside it a
+// 16 px gap; then the title, or the item given as titleContent (a search field) while
+// titleReplaced, then the actions and a 4 px gap.
 Item {
     id: header
 
     property string title
     property alias titleContent: titleHolder.data
     property bool titleReplaced: false
+    // For a header over a full-window screen rather than a location: the back button
+    // then asks the screen to go (back()) instead of leaving the location below it.
+    property bool ownsBack: false
     default property alias actions: actionRow.data
+
+    signal back()
 
     implicitWidth: Theme.rowImplicitWidth
     implicitHeight: 56
@@ -33,7 +38,7 @@ Item {
             iconName: "arrow_back"
             iconColor: Theme.textPrimary
             tooltip: qsTrId("settingsView.back")
-            onClicked: navigation.back()
+            onClicked: header.ownsBack ? header.back() : navigation.back()
         }
         Item {
             visible: header.TopBarScope.exists

@@ -70,6 +70,12 @@ void OutputDevicesEntry::ask() {
     value_.set(std::move(devices));
 }
 
+QString outputDeviceLabel(const l10n::AppLocalizations& l10n, const engine::SignalInfo& signal) {
+    if (signal.outputDeviceId == QLatin1String("auto"))
+        return l10n.text("devices.auto");
+    return signal.outputDeviceName.value_or(QString());
+}
+
 std::optional<QString> deviceNote(const l10n::AppLocalizations& l10n,
                                   const engine::OutputDevice& device) {
     if (device.id == QLatin1String("auto"))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/engine/engine_types.h"
+#include "audio/engine/signal_info.h"
 #include "core/value_holder.h"
 #include "l10n/app_localizations.h"
 
@@ -84,5 +85,10 @@ private:
 // included) is always compressed, a USB device says USB; others have none.
 std::optional<QString> deviceNote(const l10n::AppLocalizations& l10n,
                                   const engine::OutputDevice& device);
+
+// The name of the device a signal path reports, as every view shows it: the system default
+// by the program's own words for it (the devices list's name), any other device by the
+// engine's description; empty when the path names none.
+QString outputDeviceLabel(const l10n::AppLocalizations& l10n, const engine::SignalInfo& signal);
 
 }  // namespace lumora::ui
