@@ -17,7 +17,10 @@ Item {
     }
     property Component libraryEmptyView: Component {
         LibraryEmptyView {
+            // The component is made in this file's context, which the lint cannot follow.
+            // qmllint disable unqualified
             folders: onboarding.folders
+            // qmllint enable unqualified
         }
     }
 
