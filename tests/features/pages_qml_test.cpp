@@ -6,6 +6,8 @@
 #include "temp_dir.h"
 #include "wait.h"
 
+#include <QDir>
+#include <QFile>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -64,6 +66,80 @@ TEST_F(FeaturePages, AnEmptyLibraryShowsOnboardingThenTheAddFolderView) {
     ASSERT_TRUE(waitShown(root, "home-onboarding"));
     EXPECT_TRUE(waitShown(root, "home-onboarding-card"));
     EXPECT_EQ(shown(root, QStringLiteral("home-body")), nullptr);
+}
+
+// Folders that hold no playable song: the home page says so and lists each folder on a
+// line of its own, an 18 px outlined folder icon before its path, in both window layouts;
+// its "Rescan" button rescans them and reports what it found.
+TEST_F(FeaturePages, FoldersWithoutSongsAreListedOnTheNoSongsCard) {
+    test::TempDir music;
+    const QStringList folders{QDir(music.path()).filePath(QStringLiteral("Nhạc cũ")),
+                              QDir(music.path()).filePath(QStringLiteral("Empty"))};
+    for (const QString& folder : folders) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile note(QDir(folder).filePath(QStringLiteral("notes.txt")));
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(app.addFolder(folder));
+    }
+    for (int width : {480, 1280}) {
+        SCOPED_TRACE(width);
+        QObject* root = openRoot(width);
+        ASSERT_NE(root, nullptr);
+        go("/");
+        ASSERT_TRUE(waitShown(root, "library-empty-view"));
+        QQuickItem* card = shown(root, QStringLiteral("library-empty-view"));
+        // Each shown line: its icon and its path.
+        const auto lines = [&] {
+            QList<std::pair<QQuickItem*, QQuickItem*>> found;
+            QList<QQuickItem*> pending{card};
+            while (!pending.isEmpty()) {
+                QQuickItem* item = pending.takeFirst();
+                if (!item->isVisible())
+                    continue;
+                if (item->objectName() == QStringLiteral("library-empty-folder")) {
+                    found.append(std::make_pair(
+                        QmlHarness::find<QQuickItem>(item, QStringLiteral("library-empty-folder-icon")),
+                        QmlHarness::find<QQuickItem>(item, QStringLiteral("library-empty-folder-path"))));
+                }
+                pending.append(item->childItems());
+            }
+            return found;
+        };
+        ASSERT_TRUE(test::waitUntil([&] { return lines().size() == folders.size(); }))
+            << lines().size();
+        QStringList paths;
+        for (const auto& [icon, path] : lines()) {
+            ASSERT_TRUE(icon && path);
+            EXPECT_TRUE(icon->isVisible() && path->isVisible());
+            EXPECT_EQ(icon->property("name").toString(), QStringLiteral("folder"));
+            EXPECT_TRUE(icon->property("outlined").toBool());
+            EXPECT_EQ(icon->width(), 18);
+            // The path follows the icon on its line, within the card.
+            EXPECT_GT(path->mapToItem(card, QPointF()).x(),
+                      icon->mapToItem(card, QPointF(icon->width(), 0)).x());
+            EXPECT_LE(path->mapToItem(card, QPointF(path->width(), 0)).x(), card->width());
+            paths << path->property("text").toString();
+        }
+        paths.sort();
+        QStringList expected = folders;
+        expected.sort();
+        EXPECT_EQ(paths, expected);
+
+        if (width == 1280) {
+            QQuickItem* rescan = shown(root, QStringLiteral("library-empty-rescan"));
+            ASSERT_NE(rescan, nullptr);
+            auto* window = qobject_cast<QQuickWindow*>(root);
+            QTest::mouseClick(window, Qt::LeftButton, {},
+                              rescan->mapToScene(QPointF(rescan->width() / 2, rescan->height() / 2))
+                                  .toPoint());
+            EXPECT_TRUE(test::waitUntil([&] {
+                QQuickItem* text = shown(root, QStringLiteral("snack-bar-text"));
+                return text && text->property("text").toString() ==
+                                   QStringLiteral("Added 0, updated 0, removed 0, failed 0");
+            }, 20000));
+        }
+        qml.release();
+    }
 }
 
 // Every view of these pages compiles against the module.

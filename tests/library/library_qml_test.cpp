@@ -10,6 +10,7 @@
 #include "data/providers/data_entries.h"
 #include "features/library/songs_view.h"
 #include "l10n/language_controller.h"
+#include "shell/app_router.h"
 
 #include <QAbstractItemModel>
 #include <QJSValue>
@@ -451,6 +452,169 @@ Column {
         shown->close();
     }
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.warnings().join(u'\n').toStdString();
+}
+
+// The library page in the application's window, driven by the mouse: the sort row's label
+// is a button as wide as its icon, label and arrow, lit under the pointer; a click opens
+// "Sort by" with the orders in their order and the current one marked; a pick stores
+// the order and the row names it. The songs view's row does the same with its five orders.
+class LibraryShellQml : public LibraryQml {
+protected:
+    QQuickWindow* openShell(int width) {
+        root_ = qobject_cast<QQuickWindow*>(qml.load(qs("qrc:/Lumora/Main.qml")));
+        if (!root_)
+            return nullptr;
+        root_->resize(width, 800);
+        root_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(root_));
+        services().get<shell::AppRouter>().go(qs("/library"));
+        return root_;
+    }
+
+    // The item's centre in the window, once its place stands still between two frames.
+    QPoint centreOf(QQuickItem* target) {
+        QPointF at;
+        test::waitUntil([&] {
+            const QPointF now =
+                target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+            const bool still = now == at;
+            at = now;
+            QTest::qWait(20);
+            return still;
+        });
+        return at.toPoint();
+    }
+
+    void click(QQuickItem* target) {
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(root_, Qt::LeftButton, {}, centreOf(target));
+    }
+
+    // The choice sheet (a popup), once it stands open; nullptr when none opens.
+    QObject* openedSheet() {
+        QObject* sheet = nullptr;
+        test::waitUntil([&] {
+            sheet = QmlHarness::find(root_, qs("choice-sheet"));
+            return sheet && sheet->property("opened").toBool();
+        });
+        return sheet && sheet->property("opened").toBool() ? sheet : nullptr;
+    }
+
+    // The labels of the sheet's options, top to bottom, and the ones checked.
+    static QStringList optionLabels(QObject* sheet, QStringList* marked) {
+        QStringList labels;
+        for (int i = 0;; ++i) {
+            auto* option = item(sheet, qs("choice-%1").arg(i));
+            if (!option)
+                break;
+            // The option's column carries its label and whether it is marked.
+            const QString label = option->parentItem()->property("label").toString();
+            labels << label;
+            if (item(option, qs("choice-check"))->isVisible())
+                *marked << label;
+        }
+        return labels;
+    }
+
+    QQuickWindow* root_ = nullptr;
+};
+
+TEST_F(LibraryShellQml, TheSortLabelsOpenTheirChoiceSheets) {
+    auto& prefs = services().get<settings::LayoutPrefsController>();
+    auto& language = services().get<l10n::LanguageController>();
+    const struct {
+        int width;
+        l10n::Language language;
+        const char* title;
+        QStringList libraryOrders;
+        const char* alphabetical;
+        QStringList songOrders;
+        const char* artist;
+    } cases[] = {
+        {1280, l10n::Language::english, "Sort by",
+         {qs("Recents"), qs("Recently added"), qs("Alphabetical")}, "Alphabetical",
+         {qs("Title"), qs("Artist"), qs("Album"), qs("Date added"), qs("Duration")}, "Artist"},
+        {480, l10n::Language::vietnamese, "Sắp xếp theo",
+         {qs("Gần đây"), qs("Mới thêm"), qs("A-Z")}, "A-Z",
+         {qs("Tên bài"), qs("Ca sĩ"), qs("Album"), qs("Ngày thêm"), qs("Thời lượng")}, "Ca sĩ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        language.setLanguage(c.language);
+        ASSERT_TRUE(prefs.setLibraryFilter(settings::LibraryFilter::all).ok());
+        ASSERT_TRUE(prefs.setLibrarySort(settings::LibrarySort::recent).ok());
+        services().get<library::SongsOrderController>().set({});
+        ASSERT_NE(openShell(c.width), nullptr);
+
+        QQuickItem* row = nullptr;
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return (row = QmlHarness::findShown(root_, qs("library-sort-row"))); }));
+        QQuickItem* tap = item(row, qs("sort-row-tap"));
+        QQuickItem* label = item(row, qs("sort-row-label"));
+        QQuickItem* arrow = item(row, qs("sort-row-arrow"));
+        ASSERT_TRUE(tap && label && arrow);
+        EXPECT_EQ(label->property("text").toString(), c.libraryOrders[0]);
+        // The label whole, the arrow after it, both inside the button.
+        const QRectF button(tap->mapToScene(QPointF()), tap->size());
+        const QRectF labelBox(label->mapToScene(QPointF()), label->size());
+        const QRectF arrowBox(arrow->mapToScene(QPointF()), arrow->size());
+        EXPECT_DOUBLE_EQ(label->width(), label->implicitWidth());
+        EXPECT_GE(arrowBox.left(), labelBox.right());
+        EXPECT_TRUE(button.contains(labelBox) && button.contains(arrowBox))
+            << button.width() << " wide";
+        // Lit under the pointer.
+        EXPECT_EQ(tap->property("color").value<QColor>().alpha(), 0);
+        QTest::mouseMove(root_, centreOf(label));
+        EXPECT_TRUE(test::waitUntil(
+            [&] { return tap->property("color").value<QColor>().alpha() > 0; }));
+
+        click(label);
+        QObject* sheet = openedSheet();
+        ASSERT_NE(sheet, nullptr) << "no sheet";
+        EXPECT_EQ(item(sheet, qs("choice-sheet-title"))->property("text").toString(),
+                  qs(c.title));
+        QStringList marked;
+        EXPECT_EQ(optionLabels(sheet, &marked), c.libraryOrders);
+        EXPECT_EQ(marked, QStringList{c.libraryOrders[0]});
+        click(item(sheet, qs("choice-2")));
+        EXPECT_TRUE(test::waitUntil([&] {
+            return prefs.value().librarySort == settings::LibrarySort::alphabetical;
+        }));
+        EXPECT_TRUE(test::waitUntil(
+            [&] { return label->property("text").toString() == qs(c.alphabetical); }));
+        EXPECT_TRUE(test::waitUntil([&] { return QmlHarness::find(root_, qs("choice-sheet")) == nullptr; }));
+
+        // The songs view, through its chip.
+        click(QmlHarness::findShown(root_, qs("library-chip-songs")));
+        QQuickItem* songsRow = nullptr;
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return (songsRow = QmlHarness::findShown(root_, qs("songs-sort-menu"))); }));
+        QQuickItem* songsLabel = item(songsRow, qs("sort-row-label"));
+        EXPECT_EQ(songsLabel->property("text").toString(), c.songOrders[0]);
+        click(songsLabel);
+        sheet = openedSheet();
+        ASSERT_NE(sheet, nullptr) << "no songs sheet";
+        EXPECT_EQ(item(sheet, qs("choice-sheet-title"))->property("text").toString(),
+                  qs(c.title));
+        marked.clear();
+        EXPECT_EQ(optionLabels(sheet, &marked), c.songOrders);
+        EXPECT_EQ(marked, QStringList{c.songOrders[0]});
+        click(item(sheet, qs("choice-1")));
+        EXPECT_TRUE(test::waitUntil([&] {
+            return services().get<library::SongsOrderController>().value().sort ==
+                   TrackSort::artist;
+        }));
+        EXPECT_TRUE(services().get<library::SongsOrderController>().value().ascending);
+        EXPECT_TRUE(test::waitUntil([&] {
+            QQuickItem* now = QmlHarness::findShown(root_, qs("songs-sort-menu"));
+            return now &&
+                   item(now, qs("sort-row-label"))->property("text").toString() == qs(c.artist);
+        }));
+        EXPECT_TRUE(test::waitUntil([&] { return QmlHarness::find(root_, qs("choice-sheet")) == nullptr; }));
+        root_->close();
+        qml.release();
+    }
+    language.setLanguage(l10n::Language::english);
 }
 
 }  // namespace

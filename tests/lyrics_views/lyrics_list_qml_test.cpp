@@ -21,6 +21,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QWheelEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -198,6 +199,42 @@ TEST_F(LyricsViews, ADragShowsTheGuideAndTheButtonGoesBack) {
         qml.release();
         window_.reset();
     }
+}
+
+// The mouse wheel scrolls the list away from the sung line: it stops following and shows
+// the guide; 4 s after the wheel stopped (on the services' clock, stepped here) it
+// follows again and the guide goes.
+TEST_F(LyricsViews, TheWheelStopsFollowingUntilFourSecondsLater) {
+    LyricsDocument document(test::timedLyrics(30));
+    QQuickItem* view = show(document, 400, 600);
+    LyricsListModel* model = modelOf(view);
+    ASSERT_NE(model, nullptr);
+    QQuickItem* guide = item(view, qs("lyrics-guide-play"));
+    ASSERT_NE(guide, nullptr);
+    ASSERT_TRUE(model->following());
+    EXPECT_FALSE(guide->isVisible());
+
+    // Three notches down over the list.
+    const QPoint at(200, 300);
+    for (int notch = 0; notch < 3; ++notch) {
+        QWheelEvent wheel(at, window_->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window_.get(), &wheel);
+    }
+    ASSERT_TRUE(lumora::test::waitUntil([&] { return !model->following(); }));
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_GT(model->scrollOffset(), 0);
+    // The 4 s count from when the list comes to rest.
+    ASSERT_TRUE(lumora::test::waitUntil([&] { return model->resumePending(); }));
+    clock_->advance(3900ms);
+    EXPECT_FALSE(model->following());
+    EXPECT_TRUE(guide->isVisible());
+    clock_->advance(100ms);
+    EXPECT_TRUE(model->following());
+    EXPECT_FALSE(model->resumePending());
+    EXPECT_TRUE(lumora::test::waitUntil([&] { return !guide->isVisible(); }));
+    qml.release();
+    window_.reset();
 }
 
 TEST_F(LyricsViews, ATapOnALineAndPlayFromHereSeekThePlayer) {

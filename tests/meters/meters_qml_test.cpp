@@ -4,6 +4,7 @@
 #include "meter_test_timelines.h"
 #include "meters_fixture.h"
 #include "test_strings.h"
+#include "text_recorder.h"
 
 #include "features/meters/meter_geometry.h"
 #include "features/meters/peak_meter_painter.h"
@@ -14,7 +15,11 @@
 #include "ui/formats/replay_gain_format.h"
 #include "ui/theme/theme.h"
 
+#include <QPainter>
 #include <QQuickWindow>
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -127,18 +132,35 @@ TEST_F(MeterQml, InVietnameseThePeakReadoutHasADecimalComma) {
     ASSERT_NE(view, nullptr);
     auto* painter = QmlHarness::find<PeakMeterPainter>(view, qs("player-meter-peak-painter"));
     ASSERT_NE(painter, nullptr);
-    // The readout as the painter writes it in the language the view gives it.
+    // The left channel's readout as the painter draws it: what it writes to the right of
+    // the left bar, piece by piece, left to right.
     const auto readout = [&] {
-        const auto spoken = l10n::supportedLanguageOf(painter->language());
-        return spoken ? peakReadoutText(animator_.holdDb(0), ui::numberLocale(*spoken)) : QString();
+        test::TextRecorder device(painter->size().toSize());
+        {
+            QPainter onDevice(&device);
+            painter->paint(&onDevice);
+        }
+        const QRectF bar = peakBarRect(0, painter->width(), painter->textScale());
+        std::vector<test::TextRecorder::Drawn> pieces;
+        for (const auto& drawn : device.drawn()) {
+            if (drawn.at.x() >= bar.right() && drawn.at.y() >= bar.top() &&
+                drawn.at.y() <= bar.bottom() + bar.height())
+                pieces.push_back(drawn);
+        }
+        std::sort(pieces.begin(), pieces.end(),
+                  [](const auto& a, const auto& b) { return a.at.x() < b.at.x(); });
+        QString text;
+        for (const auto& piece : pieces)
+            text += piece.text;
+        return text;
     };
     EXPECT_EQ(painter->caption(), qs("Peak hold 2 s · dBFS"));
-    EXPECT_EQ(readout(), qs("−3.5"));
+    EXPECT_EQ(readout().toStdString(), "−3.5");
 
     language.setLanguage(l10n::Language::vietnamese);
     EXPECT_EQ(painter->language(), qs("vi"));
     EXPECT_EQ(painter->caption(), qs("Đỉnh giữ 2 s · dBFS"));
-    EXPECT_EQ(readout(), qs("−3,5"));
+    EXPECT_EQ(readout().toStdString(), "−3,5");
     auto* model = view->findChild<PlayerMeterViewModel*>();
     EXPECT_EQ(model->semanticLabel(), qs("Đồng hồ đỉnh, trái −4, phải −12 dBFS"));
     language.setLanguage(l10n::Language::english);

@@ -13,6 +13,7 @@
 #include "features/playlist/library_dialogs.h"
 #include "l10n/language_controller.h"
 #include "shell/page_route.h"
+#include "shell/typed_navigation.h"
 #include "ui/sheets/sheet_host.h"
 #include "ui/sheets/sheet_models.h"
 #include "ui/sheets/track_actions.h"
@@ -20,6 +21,8 @@
 #include <QAccessible>
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 #include <QSet>
 
 #include <algorithm>
@@ -534,6 +537,86 @@ TEST_F(PagesQml, ALongAlbumTitleTakesTwoLines) {
         EXPECT_EQ(title->property("lineCount").toInt(), c.lines);
         EXPECT_EQ(title->property("truncated").toBool(), c.cut);
         EXPECT_EQ(title->property("elide").toInt(), Qt::ElideRight);
+    }
+}
+
+// The track rows of the narrow album page, the artist page and the folder page end with
+// the more-actions button; a click on it, in the application's window, opens the row's
+// track menu (an action sheet in mobile windows, a popup menu from the button's corner in
+// wider ones) and plays nothing.
+TEST_F(PagesQml, TrackRowsOpenTheirMenuFromTheMoreButton) {
+    auto& navigation = services().get<shell::TypedNavigation>();
+    const QString folder = demo_.musicDir + QStringLiteral("/Mua thu pho cu");
+    const struct {
+        const char* page;
+        int width;
+        std::function<void()> open;
+    } cases[] = {
+        {"album", 480, [&] { navigation.openAlbum(albumId()); }},
+        {"artist", 480, [&] { navigation.openArtist(artistId()); }},
+        {"artist", 1280, [&] { navigation.openArtist(artistId()); }},
+        {"folder", 480, [&] { navigation.goFolder(folder); }},
+        {"folder", 1280, [&] { navigation.goFolder(folder); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.page << " at " << c.width);
+        auto* window = qobject_cast<QQuickWindow*>(qml.load(QStringLiteral("qrc:/Lumora/Main.qml")));
+        ASSERT_NE(window, nullptr);
+        window->resize(c.width, 800);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        c.open();
+        QQuickItem* page = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            return (page = QmlHarness::findShown(window, QStringLiteral("page-") +
+                                                             QLatin1String(c.page)));
+        }));
+        // The first row's button, once the rows have their tracks and stand still.
+        QQuickItem* button = nullptr;
+        QQuickItem* row = nullptr;
+        QPointF corner;
+        ASSERT_TRUE(test::waitUntil([&] {
+            button = QmlHarness::findShown(page, QStringLiteral("track-more-button"));
+            if (!button)
+                return false;
+            row = button;
+            while (row && !row->property("trackId").isValid())
+                row = row->parentItem();
+            const QPointF now = button->mapToScene(QPointF(button->width(), button->height()));
+            const bool still = now == corner && row && !row->property("missing").toBool();
+            corner = now;
+            QTest::qWait(20);
+            return still;
+        }));
+        const QString trackId = row->property("trackId").toString();
+        // At the row's end (4 px in), inside the window.
+        EXPECT_EQ(corner.x(), row->mapToScene(QPointF(row->width() - 4, 0)).x());
+        EXPECT_LE(corner.x(), c.width);
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2))
+                              .toPoint());
+        const bool sheet = c.width < 600;
+        QObject* menu = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            menu = QmlHarness::find(window, sheet ? QStringLiteral("action-sheet")
+                                                  : QStringLiteral("track-menu-popup"));
+            return menu && menu->property("opened").toBool();
+        }));
+        if (sheet) {
+            EXPECT_EQ(menu->property("header").value<ui::SheetHeader>().trackId, trackId);
+        } else {
+            auto* model = menu->property("model").value<QObject*>();
+            ASSERT_NE(model, nullptr);
+            EXPECT_EQ(model->property("trackId").toString(), trackId);
+            EXPECT_EQ(menu->property("position").toPointF(), corner);
+        }
+        EXPECT_TRUE(services().get<engine::EnginePlayerController>().state().queue.isEmpty());
+        QTest::keyClick(window, Qt::Key_Escape);
+        EXPECT_TRUE(test::waitUntil([&] {
+            return QmlHarness::find(window, sheet ? QStringLiteral("action-sheet")
+                                                  : QStringLiteral("track-menu-popup")) == nullptr;
+        }));
+        qml.release();
     }
 }
 

@@ -401,5 +401,81 @@ TEST_F(QualityPageViews, ThePageShowsTheRunInTheRootViewAtBothWidths) {
     }
 }
 
+// The wide rows in the window: the tracks' shared name lines and, though the list came
+// before the tracks, the Format column; the page scrolls when all of it fits (a drag pulls
+// it, and it springs back); a click on a row opens the track's spectrum page.
+TEST_F(QualityPageViews, WideRowsNameTheirTrackAndFormatAndThePageAlwaysScrolls) {
+    queue().start(AlbumScope{albumId()});
+    ASSERT_TRUE(runEnds(3));
+    auto& tracks = services().get<TracksByIdEntry>();
+    const auto known = tracks.value();
+    QString lossy;
+    for (const Track& track : known) {
+        if (track.location.endsWith(qs("2 lossy.flac")))
+            lossy = track.id;
+    }
+    ASSERT_FALSE(lossy.isEmpty());
+    tracks.holder().set({});
+
+    auto* window = qobject_cast<QQuickWindow*>(qml.load(qs("qrc:/Lumora/Main.qml")));
+    ASSERT_NE(window, nullptr);
+    window->resize(1280, 1200);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    auto& router = services().get<shell::AppRouter>();
+    router.go(qs("/lum/quality?scope=album&ref=") +
+              QString::fromLatin1(QUrl::toPercentEncoding(albumId())));
+    const auto shown = [&](const QString& key) {
+        return test::QmlHarness::findShown(window, key);
+    };
+    ASSERT_TRUE(test::waitUntil([&] {
+        QQuickItem* title = shown(qs("quality-list-title"));
+        return title && title->property("text").toString() == qs("Suspicious · 2");
+    }));
+    test::processEventsFor(50);
+    EXPECT_EQ(shown(qs("quality-line-") + lossy), nullptr) << "blank without its track";
+
+    tracks.holder().set(known);
+    QQuickItem* line = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] { return (line = shown(qs("quality-line-") + lossy)); }));
+    auto* codec = test::QmlHarness::find<QQuickItem>(line, qs("quality-line-codec"));
+    ASSERT_NE(codec, nullptr);
+    EXPECT_TRUE(test::waitUntil([&] { return codec->property("text").toString() == qs("FLAC"); }))
+        << codec->property("text").toString().toStdString();
+    auto* names = test::QmlHarness::find<QQuickItem>(line, qs("quality-line-names"));
+    ASSERT_NE(names, nullptr);
+    auto* title = test::QmlHarness::find<QQuickItem>(names, qs("track-name-title"));
+    auto* artists = test::QmlHarness::find<QQuickItem>(names, qs("track-name-artists"));
+    ASSERT_TRUE(title && artists);
+    EXPECT_TRUE(title->property("text").toString().contains(qs("lossy.flac")));
+    EXPECT_TRUE(artists->property("text").toString().contains(qs("Signals")));
+
+    // All of it fits in 1200 px, yet a drag moves it, and it goes back.
+    auto* scroller = shown(qs("quality-scroll"));
+    ASSERT_NE(scroller, nullptr);
+    ASSERT_LT(scroller->property("contentHeight").toDouble(), scroller->height() + 2);
+    const QPoint grip = scroller->mapToScene(QPointF(scroller->width() / 2, scroller->height() - 40))
+                            .toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, grip);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(window, grip - QPoint(0, 15 * step), 16);
+    EXPECT_GT(scroller->property("contentY").toDouble(), 20);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, grip - QPoint(0, 150), 16);
+    // Back within its one spare pixel.
+    EXPECT_TRUE(test::waitUntil([&] {
+        const double y = scroller->property("contentY").toDouble();
+        return !scroller->property("moving").toBool() && y >= 0 && y <= 1;
+    })) << scroller->property("contentY").toDouble();
+
+    // A click on the row opens its spectrum page.
+    line = shown(qs("quality-line-") + lossy);
+    ASSERT_NE(line, nullptr);
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      line->mapToScene(QPointF(line->width() / 2, line->height() / 2)).toPoint());
+    EXPECT_TRUE(test::waitUntil([&] {
+        return router.location() == qs("/lum/spectrum/") + QString::fromLatin1(QUrl::toPercentEncoding(lossy));
+    })) << router.location().toStdString();
+}
+
 }  // namespace
 }  // namespace lumora::quality

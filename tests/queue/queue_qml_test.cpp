@@ -343,6 +343,116 @@ TEST_F(QueueViews, ThePanelRowsPlayReorderAndRemoveWithTheMouse) {
     EXPECT_EQ(player().state().currentIndex, 2);
 }
 
+// Swiping an upcoming row from its end edge with the mouse removes its item at once, in
+// the sheet and in the panel, slow or fast, and plays nothing; the row slides off and
+// its gap closes while the other rows keep theirs. A short drag springs back.
+TEST_F(QueueViews, ASwipedRowLeavesTheQueueAtOnce) {
+    const struct {
+        const char* view;
+        const char* rowPrefix;
+        int width;
+    } cases[] = {
+        {"QueueView", "row-", 480},
+        {"QueuePanelView", "panel-row-", 360},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        const QStringList uids = play(4, 0);
+        QQuickItem* view = inWindow(c.view, c.width, 700);
+        ASSERT_NE(view, nullptr);
+        const auto rowOf = [&](const QString& uid) {
+            return QmlHarness::find<QQuickItem>(view, qs(c.rowPrefix) + uid);
+        };
+        ASSERT_TRUE(waitUntil([&] {
+            return known(view, qs(c.rowPrefix) + uids[1]) &&
+                   known(view, qs(c.rowPrefix) + uids[2]) && known(view, qs(c.rowPrefix) + uids[3]);
+        }));
+        ASSERT_TRUE(waitUntil([&] {
+            return sceneY(rowOf(uids[1])) > 0 && sceneY(rowOf(uids[2])) > sceneY(rowOf(uids[1]));
+        }));
+        const auto order = [&] {
+            QStringList now;
+            for (const player::QueueItem& item : player().state().queue)
+                now << item.uid;
+            return now;
+        };
+        // The drag towards the start, from 70 % across the row (clear of the drag handle
+        // and the remove button at its end), steps ms apart.
+        const auto swipe = [&](const QString& uid, int distance, int steps, int ms) {
+            QQuickItem* row = rowOf(uid);
+            const QPoint start(c.width * 7 / 10, int(sceneY(row) + row->height() / 2));
+            QTest::mousePress(window_.get(), Qt::LeftButton, {}, start);
+            for (int step = 1; step <= steps; ++step)
+                QTest::mouseMove(window_.get(), start - QPoint(distance * step / steps, 0), ms);
+            QTest::mouseRelease(window_.get(), Qt::LeftButton, {},
+                                start - QPoint(distance, 0), ms);
+        };
+
+        // A short, slow drag: back in place, nothing removed.
+        const double restX = rowOf(uids[2])->mapToScene(QPointF()).x();
+        swipe(uids[2], 30, 6, 32);
+        EXPECT_TRUE(waitUntil([&] { return rowOf(uids[2])->mapToScene(QPointF()).x() == restX; }))
+            << "back in place";
+        EXPECT_EQ(order(), uids);
+
+        // Slow, most of the way across.
+        const double keptY = sceneY(rowOf(uids[3]));
+        swipe(uids[2], c.width * 3 / 5, 12, 16);
+        EXPECT_TRUE(waitUntil([&] { return order() == (QStringList{uids[0], uids[1], uids[3]}); }));
+        EXPECT_TRUE(waitUntil([&] { return shown(view, qs("queue-leaving-") + uids[2]); }));
+        clock_->advance(250ms);
+        EXPECT_TRUE(waitUntil([&] { return rowOf(uids[2]) == nullptr; }));
+        EXPECT_TRUE(waitUntil([&] { return sceneY(rowOf(uids[3])) < keptY; })) << "the gap closes";
+
+        // Fast: a flick of two moves, short of half the row, is a swipe, not a tap that
+        // plays the row.
+        swipe(uids[1], c.width * 2 / 5, 2, 5);
+        EXPECT_TRUE(waitUntil([&] { return order() == (QStringList{uids[0], uids[3]}); }));
+        EXPECT_EQ(player().state().currentIndex, 0);
+        clock_->advance(250ms);
+        EXPECT_TRUE(waitUntil([&] { return rowOf(uids[1]) == nullptr; }));
+        EXPECT_TRUE(known(view, qs(c.rowPrefix) + uids[3]));
+        qml.release();
+        window_.reset();
+    }
+}
+
+// In the sheet, as in the panel, pressing the drag handle and moving starts the reorder
+// at once, in a mobile window too; the drop moves the item.
+TEST_F(QueueViews, TheSheetsHandleDragsAtOnce) {
+    const QStringList uids = play(4, 0);
+    QQuickItem* view = inWindow("QueueView", 480, 700);
+    ASSERT_NE(view, nullptr);
+    const auto rowOf = [&](const QString& uid) {
+        return QmlHarness::find<QQuickItem>(view, qs("row-") + uid);
+    };
+    ASSERT_TRUE(waitUntil([&] {
+        return known(view, qs("row-") + uids[1]) && known(view, qs("row-") + uids[3]);
+    }));
+    ASSERT_TRUE(waitUntil([&] {
+        return laidOut(view, QmlHarness::find<QQuickItem>(view, qs("queue-current")),
+                       rowOf(uids[1]));
+    }));
+    auto* list = QmlHarness::find(view, qs("queue-upcoming-list"));
+    auto* scroll = list->property("scroll").value<QObject*>();
+    QQuickItem* handle = QmlHarness::find<QQuickItem>(rowOf(uids[1]), qs("track-drag-handle"));
+    ASSERT_NE(handle, nullptr);
+    ASSERT_TRUE(handle->isVisible());
+    const double extent = list->property("rowExtent").toDouble();
+    const QPoint start =
+        handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+    QTest::mousePress(window_.get(), Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(window_.get(), start + QPoint(0, int(step * extent * 2 / 10)));
+    EXPECT_EQ(scroll->property("dragFrom").toInt(), 0);
+    EXPECT_EQ(scroll->property("dragTo").toInt(), 2);
+    QTest::mouseRelease(window_.get(), Qt::LeftButton, {}, start + QPoint(0, int(extent * 2)));
+    QStringList now;
+    for (const player::QueueItem& item : player().state().queue)
+        now << item.uid;
+    EXPECT_EQ(now, (QStringList{uids[0], uids[2], uids[3], uids[1]}));
+}
+
 // In a desktop window a double click on an upcoming row of the sheet plays that item.
 TEST_F(QueueViews, ADoubleClickOnASheetRowPlaysIt) {
     const QStringList uids = play(4, 0);

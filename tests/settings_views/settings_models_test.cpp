@@ -14,6 +14,7 @@
 #include "features/playlist/library_dialogs.h"
 #include "features/playlist/playlist_dialog_models.h"
 #include "data/local/repositories/repository_providers.h"
+#include "data/local/scan/library_scanner.h"
 #include "data/local/scan/scanner_providers.h"
 #include "data/providers/data_entries.h"
 #include "domain/repositories.h"
@@ -616,8 +617,21 @@ TEST_F(SettingsModels, FolderRowsCountAndRemoveOnlyWhenConfirmed) {
             asked->cancel();
         asked->closed();
         if (!confirm) {
-            QCoreApplication::processEvents();
+            // A removal would run on the scanner's chain of jobs: once a job queued after
+            // the answer has finished, the folder must still be stored and shown.
+            auto& scanner = services().get<LibraryScanner>();
+            QObject receiver;
+            std::optional<std::size_t> stored;
+            scanner.rescanAll(&receiver, [&](Result<ScanSummary>) {
+                scanner.folders(&receiver, [&](Result<std::vector<LibraryFolder>> folders) {
+                    stored = folders.ok() ? folders.value().size() : 0;
+                });
+            });
+            ASSERT_TRUE(test::waitUntil([&] { return stored.has_value(); }, 10000));
+            EXPECT_EQ(*stored, 1u);
+            ASSERT_TRUE(test::waitUntil([&] { return !library.scanning(); }, 10000));
             EXPECT_TRUE(library.hasFolders());
+            EXPECT_EQ(library.rows().size(), 1u);
         }
     }
     EXPECT_TRUE(test::waitUntil([&] { return !library.hasFolders(); }, 10000));

@@ -5,12 +5,16 @@
 #include "core/settings/setting_rows.h"
 #include "core/settings/settings_state.h"
 #include "features/settings/app_info.h"
+#include "features/settings/library_blocks.h"
 #include "audio/engine/audio_output_settings.h"
 #include "l10n/language_controller.h"
 #include "shell/app_router.h"
+#include "temp_dir.h"
 #include "test_strings.h"
 #include "wait.h"
 
+#include <QDir>
+#include <QFile>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -286,6 +290,49 @@ TEST_F(SettingsScreens, AudioPageOpensWithTheOutputCardInBothLanguages) {
         }));
         EXPECT_TRUE(waitShown(root, qs("audio-device-note")));
     }
+}
+
+// The library page's "Add music folder" and "Rescan" in the window: pressed, "Rescan"
+// starts a scan, and for as long as it runs both buttons stand disabled on the view (read
+// each time the page's model tells of a change while scanning); afterwards both are
+// enabled again.
+TEST_F(SettingsScreens, TheLibraryButtonsWaitWhileAScanRuns) {
+    test::TempDir music;
+    QFile note(QDir(music.path()).filePath(qs("notes.txt")));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.close();
+    ASSERT_TRUE(app.addFolder(music.path()));
+    QObject* root = openRoot(1280);
+    ASSERT_NE(root, nullptr);
+    go(qs("/settings/library"));
+    ASSERT_TRUE(waitShown(root, qs("library-rescan")));
+    QQuickItem* add = shown(root, qs("library-add-folder"));
+    QQuickItem* rescan = shown(root, qs("library-rescan"));
+    ASSERT_TRUE(add && rescan);
+    ASSERT_TRUE(test::waitUntil([&] { return add->isEnabled() && rescan->isEnabled(); }));
+    auto* library = qobject_cast<settings_views::LibraryBlocksModel*>(
+        rescan->parentItem()->property("library").value<QObject*>());
+    ASSERT_NE(library, nullptr);
+    // Connected after the view's bindings, so it reads what they made of each change.
+    int whileScanning = 0;
+    QStringList enabledWhileScanning;
+    QObject listener;
+    QObject::connect(library, &settings_views::LibraryBlocksModel::changed, &listener, [&] {
+        if (!library->scanning())
+            return;
+        ++whileScanning;
+        if (add->isEnabled())
+            enabledWhileScanning << qs("add");
+        if (rescan->isEnabled())
+            enabledWhileScanning << qs("rescan");
+    });
+    auto* window = qobject_cast<QQuickWindow*>(root);
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      rescan->mapToScene(QPointF(rescan->width() / 2, rescan->height() / 2))
+                          .toPoint());
+    ASSERT_TRUE(test::waitUntil([&] { return whileScanning > 0 && !library->scanning(); }, 20000));
+    EXPECT_TRUE(enabledWhileScanning.isEmpty()) << enabledWhileScanning.join(u' ').toStdString();
+    EXPECT_TRUE(test::waitUntil([&] { return add->isEnabled() && rescan->isEnabled(); }));
 }
 
 TEST_F(SettingsScreens, ReplayGainPageModesAndEntryRow) {

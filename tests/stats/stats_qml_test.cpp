@@ -1,12 +1,20 @@
 // The statistics pages and the product page in the root view over the application's
 // container, driven through element keys, in both languages, with no QML warning.
 #include "app_qml_test.h"
+#include "data/local/db/app_database.h"
+#include "data/local/local_queries.h"
+#include "data/local/repositories/local_listening_stats_repository.h"
+#include "data/providers/data_entries.h"
+#include "domain/repositories.h"
 #include "l10n/language_controller.h"
 #include "shell/app_router.h"
 #include "stats_fixture.h"
 #include "test_strings.h"
 
 #include <QQmlComponent>
+#include <deque>
+#include <functional>
+#include <memory>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -196,6 +204,183 @@ TEST_F(StatsViews, TheProductPageListsItsRowsAndThisWeek) {
     ASSERT_TRUE(waitShown("stats-hero"));
     services().get<shell::AppRouter>().pop();
     EXPECT_TRUE(waitShown("lum-stats"));
+}
+
+// The statistics as the database answers them; the totals (a period's own and the ones
+// before it) kept back while `holding`, so that the page's other blocks answer first.
+class TotalsHeldRepository final : public ListeningStatsRepository {
+public:
+    explicit TotalsHeldRepository(std::unique_ptr<ListeningStatsRepository> real)
+        : real_(std::move(real)) {}
+
+    bool holding = false;
+    std::deque<std::function<void()>> held;
+
+    void release() {
+        holding = false;
+        while (!held.empty()) {
+            std::function<void()> answer = std::move(held.front());
+            held.pop_front();
+            answer();
+        }
+    }
+
+    void totals(const StatsRange& range, QObject* r, Reply<ListeningTotals> done) override {
+        real_->totals(range, r, [this, done = std::move(done)](Result<ListeningTotals> answer) {
+            if (holding)
+                held.push_back([done, answer]() { done(answer); });
+            else
+                done(std::move(answer));
+        });
+    }
+    void timeline(const StatsRange& range, StatsBucket bucket, QObject* r,
+                  Reply<QList<TimelineBucket>> done) override {
+        real_->timeline(range, bucket, r, std::move(done));
+    }
+    void hourOfDay(const StatsRange& range, QObject* r,
+                   Reply<QList<std::chrono::milliseconds>> done) override {
+        real_->hourOfDay(range, r, std::move(done));
+    }
+    void topTracks(const StatsRange& range, int limit, QObject* r,
+                   Reply<QList<TopEntry<Track>>> done) override {
+        real_->topTracks(range, limit, r, std::move(done));
+    }
+    void topArtists(const StatsRange& range, int limit, QObject* r,
+                    Reply<QList<TopEntry<Artist>>> done) override {
+        real_->topArtists(range, limit, r, std::move(done));
+    }
+    void topAlbums(const StatsRange& range, int limit, QObject* r,
+                   Reply<QList<TopEntry<Album>>> done) override {
+        real_->topAlbums(range, limit, r, std::move(done));
+    }
+    void firstTimedPlayAt(QObject* r, Reply<std::optional<Instant>> done) override {
+        real_->firstTimedPlayAt(r, std::move(done));
+    }
+
+private:
+    std::unique_ptr<ListeningStatsRepository> real_;
+};
+
+// While another period loads, the page goes on showing the figures it has, with the texts
+// of the period they belong to: the change against the week before stays "vs last week"
+// after a tap on "Year", while the year's chart is in already, until the year's totals
+// arrive (with no plays in 2024 the year
+// has no change to show); an empty week stays "No plays in the week of …" after a tap on
+// "Month" until March answers.
+TEST_F(StatsViews, KeptFiguresKeepTheirPeriodsTextsUntilTheNewOnesArrive) {
+    ASSERT_TRUE(writeWeeks());
+    TotalsHeldRepository* gate = nullptr;
+    services().declare<ListeningStatsRepository>(
+        [&gate](ServiceContainer& c) -> std::unique_ptr<ListeningStatsRepository> {
+            auto made = std::make_unique<TotalsHeldRepository>(
+                std::make_unique<LocalListeningStatsRepository>(LocalQueries(c.get<AppDatabase>())));
+            gate = made.get();
+            return made;
+        });
+    ASSERT_NE(openRoot(1280), nullptr);
+    go("/lum/stats");
+    ASSERT_TRUE(waitText("stats-delta-text", "text", qs("↑ 12% vs last week")));
+    ASSERT_NE(gate, nullptr);
+    const QString hero = shown("stats-subline")->property("text").toString();
+
+    // The year's chart arrives first.
+    gate->holding = true;
+    click(shown("stats-chip-year"));
+    ASSERT_TRUE(waitText("stats-period-label", "text", qs("2025")));
+    ASSERT_TRUE(test::waitUntil([&] { return gate->held.size() == 2; }));
+    ASSERT_TRUE(test::waitUntil([&] {
+        QQuickItem* chart = shown("stats-timeline-chart");
+        return chart && chart->property("values").value<QList<double>>().size() == 12;
+    }));
+    EXPECT_EQ(shown("stats-delta-text")->property("text").toString().toStdString(),
+              "↑ 12% vs last week");
+    EXPECT_EQ(shown("stats-subline")->property("text").toString().toStdString(),
+              hero.toStdString());
+    gate->release();
+    EXPECT_TRUE(test::waitUntil([&] {
+        QQuickItem* line = shown("stats-subline");
+        return line && line->property("text").toString() != hero;
+    }));
+    EXPECT_TRUE(test::waitUntil([&] { return shown("stats-delta") == nullptr; }));
+
+    // Back to weeks, two before this one: nothing played then.
+    click(shown("stats-chip-week"));
+    click(shown("stats-prev"));
+    click(shown("stats-prev"));
+    const QString emptyWeek = qs("No plays in the week of Feb 24 – Mar 2, 2025");
+    ASSERT_TRUE(waitText("stats-empty-title", "text", emptyWeek));
+    gate->holding = true;
+    click(shown("stats-chip-month"));
+    ASSERT_TRUE(waitText("stats-period-label", "text", qs("March 2025")));
+    ASSERT_TRUE(test::waitUntil([&] { return gate->held.size() == 2; }));
+    test::processEventsFor(100);  // the month's other blocks
+    EXPECT_EQ(shown("stats-empty-title")->property("text").toString().toStdString(),
+              emptyWeek.toStdString());
+    gate->release();
+    EXPECT_TRUE(waitShown("stats-hero"));
+    EXPECT_EQ(shown("stats-empty-title"), nullptr);
+}
+
+// A ranked track whose album the page did not know yet shows the generated artwork, and
+// its album's own once the albums arrive, on the page and on its see-all page.
+TEST_F(StatsViews, RankedTracksTakeTheirAlbumsArtworkWhenTheAlbumsArrive) {
+    ASSERT_TRUE(writeWeeks());
+    auto& albums = services().get<AlbumsByIdEntry>();
+    ASSERT_TRUE(test::waitUntil([&] { return albums.value().size() == 3; }));
+    const QHash<QString, Album> known = albums.value();
+    const QString first = library.ids[0];
+    const QString album = services().get<TracksByIdEntry>().value().value(first).albumId;
+    ASSERT_TRUE(known.contains(album));
+    const QString seed = known.value(album).artwork.seed;
+    ASSERT_NE(seed, qs("unknown"));
+    ASSERT_NE(openRoot(1280), nullptr);
+    const auto artworkSeed = [&] {
+        QQuickItem* row = shown(("stats-track-" + first).toUtf8().constData());
+        QQuickItem* art = row ? test::QmlHarness::find<QQuickItem>(row, qs("stats-rank-artwork"))
+                              : nullptr;
+        return art ? art->property("seed").toString() : QString();
+    };
+    for (const char* location : {"/lum/stats", "/lum/stats/tracks"}) {
+        SCOPED_TRACE(location);
+        albums.holder().set({});
+        go(location);
+        ASSERT_TRUE(test::waitUntil([&] { return artworkSeed() == qs("unknown"); }))
+            << artworkSeed().toStdString();
+        albums.holder().set(known);
+        EXPECT_TRUE(test::waitUntil([&] { return artworkSeed() == seed; }))
+            << artworkSeed().toStdString();
+    }
+}
+
+// The cards' trailing texts ("Peak 20–21 h", the average) stay inside their cards, beside
+// the titles, at the page's widths and in both languages.
+TEST_F(StatsViews, TheCardsTextsStayInsideTheirCards) {
+    ASSERT_TRUE(writeWeeks());
+    const auto inside = [](QQuickItem* text, QQuickItem* card) {
+        const QRectF box(card->mapToScene(QPointF()), card->size());
+        const QRectF drawn(text->mapToScene(QPointF(text->width() - text->property("contentWidth").toDouble(), 0)),
+                           QSizeF(text->property("contentWidth").toDouble(),
+                                  text->property("contentHeight").toDouble()));
+        return box.contains(drawn);
+    };
+    for (int width : {480, 1000, 1280}) {
+        QQuickWindow* window = openRoot(width);
+        ASSERT_NE(window, nullptr);
+        go("/lum/stats");
+        for (const auto language : {l10n::Language::english, l10n::Language::vietnamese}) {
+            SCOPED_TRACE(testing::Message() << width << (language == l10n::Language::english ? " en" : " vi"));
+            setLanguage(language);
+            ASSERT_TRUE(waitShown("stats-peak"));
+            ASSERT_TRUE(waitShown("stats-average"));
+            test::processEventsFor(50);
+            EXPECT_TRUE(inside(shown("stats-peak"), shown("stats-hours")));
+            EXPECT_TRUE(inside(shown("stats-average"), shown("stats-timeline")));
+            EXPECT_TRUE(shown("stats-peak")->property("text").toString().contains(
+                language == l10n::Language::english ? qs("20–21 h") : qs("20 – 21 giờ")));
+        }
+        setLanguage(l10n::Language::english);
+        qml.release();
+    }
 }
 
 TEST_F(StatsViews, ViewsAreReady) {

@@ -56,6 +56,7 @@ DelegateChooser {
             id: listRow
 
             width: rows.rowWidth
+            moreButton: true
             onActivateRequested: rows.pageModel.content.activate(listRow.index)
         }
     }

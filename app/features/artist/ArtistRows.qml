@@ -32,6 +32,7 @@ DelegateChooser {
             id: row
 
             width: rows.rowWidth
+            moreButton: true
             showPositionNumber: true
             onActivateRequested: rows.pageModel.content.activate(row.index)
         }

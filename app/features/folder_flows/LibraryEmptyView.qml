@@ -12,7 +12,7 @@ Rectangle {
     objectName: "library-empty-view"
 
     // The library folders' paths.
-    property var folders: []
+    property list<string> folders
 
     implicitWidth: Theme.onboardingCardWidth
     implicitHeight: column.implicitHeight + 2 * Theme.spacingXl
@@ -52,15 +52,18 @@ Rectangle {
             delegate: RowLayout {
                 id: folderRow
                 required property string modelData
+                objectName: "library-empty-folder"
                 Layout.fillWidth: true
                 spacing: Theme.spacingS
                 MaterialIcon {
+                    objectName: "library-empty-folder-icon"
                     name: "folder"
                     outlined: true
                     size: Theme.iconSizeXs
                     color: Theme.textSecondary
                 }
                 Text {
+                    objectName: "library-empty-folder-path"
                     Layout.fillWidth: true
                     text: folderRow.modelData
                     maximumLineCount: 2

@@ -30,6 +30,7 @@ DelegateChooser {
             id: row
 
             width: rows.rowWidth
+            moreButton: true
             showColumns: rows.pageModel.showsColumns(row.width)
             onActivateRequested: rows.pageModel.content.activate(row.index)
         }

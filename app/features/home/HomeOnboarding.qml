@@ -9,12 +9,19 @@ Item {
     id: onboarding
 
     property int view: HomePageModel.Spinner
+    // The library folders, listed by the library-empty view.
+    property list<string> folders
     // The add-music card and the library-empty view (AddMusicFolderCard, LibraryEmptyView).
     property Component addFolderCard: Component {
         AddMusicFolderCard {}
     }
     property Component libraryEmptyView: Component {
-        LibraryEmptyView {}
+        LibraryEmptyView {
+            // The component is made in this file's context, which the lint cannot follow.
+            // qmllint disable unqualified
+            folders: onboarding.folders
+            // qmllint enable unqualified
+        }
     }
 
     implicitHeight: Math.max(loader.implicitHeight, spinner.implicitHeight) + 2 * Theme.spacingL

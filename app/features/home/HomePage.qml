@@ -56,6 +56,7 @@ Page {
                     // qmllint disable unqualified
                     height: Math.max(implicitHeight, page.height - y)
                     view: homeModel.onboarding
+                    folders: homeModel.libraryFolders
                     // qmllint enable unqualified
                 }
             }

@@ -120,10 +120,13 @@ void HomePageModel::updateFace() {
     in.tracksLoading = !tracks.loaded() && !tracks.error();
     bool foldersKnown = false;
     int folders = 0;
+    QStringList paths;
     if (services_->isDeclared<LibraryFoldersEntry>()) {
         const LibraryFoldersEntry& entry = services_->get<LibraryFoldersEntry>();
         foldersKnown = entry.loaded() || entry.error().has_value();
         folders = static_cast<int>(entry.value().size());
+        for (const LibraryFolder& folder : entry.value())
+            paths.append(folder.path);
     }
     const bool body = showsHomeBody(in);
     Onboarding view = Spinner;
@@ -141,10 +144,11 @@ void HomePageModel::updateFace() {
     const bool tracksAnswered = tracks.loaded() || tracks.error().has_value();
     if (tracksAnswered && (foldersKnown || !services_->isDeclared<LibraryFoldersEntry>()))
         firstLoad_.stop();
-    if (body == showsBody_ && view == onboarding_)
+    if (body == showsBody_ && view == onboarding_ && paths == folderPaths_)
         return;
     showsBody_ = body;
     onboarding_ = view;
+    folderPaths_ = paths;
     emit faceChanged();
 }
 

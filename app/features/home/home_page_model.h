@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QQmlParserStatus>
 #include <QTimer>
 #include <QVariantList>
@@ -25,6 +26,8 @@ class HomePageModel : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool showsBody READ showsBody NOTIFY faceChanged FINAL)
     Q_PROPERTY(Onboarding onboarding READ onboarding NOTIFY faceChanged FINAL)
+    // The library folders' paths, for the view that says they hold no songs.
+    Q_PROPERTY(QStringList libraryFolders READ libraryFolders NOTIFY faceChanged FINAL)
     // Chip: 0 all, 1 playlists, 2 albums, 3 artists.
     Q_PROPERTY(int selectedChip READ selectedChip NOTIFY filterChanged FINAL)
     Q_PROPERTY(bool homeEmpty READ homeEmpty NOTIFY listsChanged FINAL)
@@ -46,6 +49,7 @@ public:
 
     bool showsBody() const noexcept { return showsBody_; }
     Onboarding onboarding() const noexcept { return onboarding_; }
+    QStringList libraryFolders() const { return folderPaths_; }
     int selectedChip() const noexcept;
     bool homeEmpty() const noexcept { return homeEmpty_; }
     QVariantList sections() const;
@@ -79,6 +83,7 @@ private:
     QList<HomeSection> visible_;
     bool showsBody_ = false;
     Onboarding onboarding_ = Spinner;
+    QStringList folderPaths_;
     bool homeEmpty_ = true;
     QTimer firstLoad_;
     ui::LibraryEntriesModel* quick_;

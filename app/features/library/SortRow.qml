@@ -29,9 +29,13 @@ Item {
         objectName: "sort-row-tap"
         x: Theme.spacingL
         anchors.verticalCenter: parent.verticalCenter
+        // What the row leaves beside the trailing view; the label gets what the icons
+        // leave of it. (Measured from the row, not from this area's own width: that
+        // width follows the label's, and the two would shrink each other to nothing.)
+        readonly property real room: Math.max(0, trailingHolder.x - x - Theme.spacingS)
+
         height: parent.height - 2 * Theme.spacingS
-        width: Math.min(content.implicitWidth + 2 * content.x,
-                        trailingHolder.x - x - Theme.spacingS)
+        width: content.implicitWidth + 2 * content.x
         radius: Theme.radiusSmall
         color: tap.pressed ? Theme.pressedOverlay : hover.hovered ? Theme.hoverOverlay : "transparent"
 
@@ -49,30 +53,34 @@ Item {
             onClicked: row.tapped()
         }
 
-        Row {
+        // Placed by hand: a Row skips the label while it is 0 wide (before the row
+        // has its width) and may keep that place after the label has grown.
+        Item {
             id: content
 
             x: Theme.spacingXs
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 0
+            implicitWidth: arrow.x + arrow.width
+            implicitHeight: Math.max(Theme.iconSizeXs, labelText.implicitHeight)
+            width: implicitWidth
+            height: implicitHeight
 
             MaterialIcon {
+                id: sortIcon
+
                 anchors.verticalCenter: parent.verticalCenter
                 name: "sort"
                 size: Theme.iconSizeXs
                 color: Theme.textPrimary
             }
-            Item {
-                width: Theme.inlineGap
-                height: 1
-            }
             Text {
                 id: labelText
 
                 objectName: "sort-row-label"
+                x: sortIcon.width + Theme.inlineGap
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, tapArea.width - 2 * content.x
-                                               - 2 * Theme.iconSizeXs - Theme.inlineGap)
+                width: Math.max(0, Math.min(implicitWidth, tapArea.room - 2 * content.x
+                                                           - 2 * Theme.iconSizeXs - Theme.inlineGap))
                 text: row.label
                 // The title style at 12.5.
                 font: ControlStyles.mediaCardTitle.font
@@ -81,7 +89,10 @@ Item {
                 maximumLineCount: 1
             }
             MaterialIcon {
+                id: arrow
+
                 objectName: "sort-row-arrow"
+                x: labelText.x + labelText.width
                 anchors.verticalCenter: parent.verticalCenter
                 name: "arrow_drop_down"
                 size: Theme.iconSizeXs

@@ -47,9 +47,10 @@ Page {
             width: content.width
             height: content.height - header.height - scopeRow.height
             clip: true
-            contentHeight: body.height
-            boundsBehavior: Flickable.StopAtBounds
-            // Always scrollable, even when the content is shorter than the page.
+            // Always scrollable, even when the content is shorter than the page: a drag
+            // pulls it and it springs back.
+            contentHeight: Math.max(height + 1, body.height)
+            boundsBehavior: Flickable.DragOverBounds
             flickableDirection: Flickable.VerticalFlick
             ScrollBar.vertical: ScrollBar {}
 

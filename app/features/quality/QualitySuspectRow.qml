@@ -106,30 +106,11 @@ Item {
                     seed: row.artworkSeed
                     path: row.artworkPath
                 }
-                Column {
+                TrackNameLines {
+                    objectName: "quality-line-names"
                     anchors.verticalCenter: parent.verticalCenter
                     width: line.titleWidth - 60
-                    spacing: Theme.spacingXs
-
-                    Text {
-                        objectName: "quality-line-title"
-                        width: parent.width
-                        text: row.titleText
-                        textFormat: Text.StyledText
-                        font: Theme.listText.bodyMedium.font
-                        color: Theme.textPrimary
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                    }
-                    Text {
-                        width: parent.width
-                        text: row.artistsText
-                        textFormat: Text.StyledText
-                        font: Theme.listText.bodySmall.font
-                        color: Theme.textSecondary
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                    }
+                    trackId: row.trackId
                 }
             }
             Item {

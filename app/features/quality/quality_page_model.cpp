@@ -97,6 +97,16 @@ void QualityPageModel::bind(ServiceContainer& services) {
     rows_->bind(ui::TrackViewSources::from(services));
     services.get<audio::QualityCheckQueue>().stateHolder().listen(
         this, [this](const audio::QualityQueueState&) { refresh(); });
+    // The rows' formats come from the tracks, which may arrive after the list.
+    services.get<TracksByIdEntry>().holder().listen(this, [this](const auto&) {
+        if (!list_)
+            return;
+        QVariantMap details = rowDetails();
+        if (details == details_)
+            return;
+        details_ = std::move(details);
+        emit changed();
+    });
     if (services.isDeclared<l10n::LanguageController>()) {
         connect(&services.get<l10n::LanguageController>(),
                 &l10n::LanguageController::languageChanged, this, [this] { watchList(); });
@@ -175,11 +185,26 @@ void QualityPageModel::refresh() {
         return;
     const l10n::AppLocalizations l10n = texts();
     QStringList ids;
+    for (const StoredQualityCheck& check : list_->value())
+        ids.push_back(check.trackId);
+    details_ = rowDetails();
+    rows_->setTrackIds(ids);
+
+    ProgressCardInput input;
+    input.queue = services_->get<audio::QualityCheckQueue>().state();
+    input.stats = stats_->value();
+    input.analyzerAvailable = services_->get<audio::LosslessAnalyzerEntry>().algoVersion().has_value();
+    input.now = services_->get<audio::QualityClock>().now().toLocalTime();
+    card_ = progressCardView(l10n, input);
+    emit changed();
+}
+
+QVariantMap QualityPageModel::rowDetails() const {
+    const l10n::AppLocalizations l10n = texts();
     QVariantMap details;
     const QualityNumbers numbers(l10n.language());
     const auto& byId = services_->get<TracksByIdEntry>().value();
     for (const StoredQualityCheck& check : list_->value()) {
-        ids.push_back(check.trackId);
         const auto track = byId.constFind(check.trackId);
         details.insert(check.trackId,
                        QVariantMap{
@@ -190,16 +215,7 @@ void QualityPageModel::refresh() {
                                                          : qualityCodecName(track->format.codec)},
                        });
     }
-    details_ = details;
-    rows_->setTrackIds(ids);
-
-    ProgressCardInput input;
-    input.queue = services_->get<audio::QualityCheckQueue>().state();
-    input.stats = stats_->value();
-    input.analyzerAvailable = services_->get<audio::LosslessAnalyzerEntry>().algoVersion().has_value();
-    input.now = services_->get<audio::QualityClock>().now().toLocalTime();
-    card_ = progressCardView(l10n, input);
-    emit changed();
+    return details;
 }
 
 QString QualityPageModel::scopeText() const {

@@ -133,6 +133,8 @@ private:
     void watchScope();
     void watchList();
     void refresh();
+    // Per listed track: its verdict tag, cut-off and codec name.
+    QVariantMap rowDetails() const;
     l10n::AppLocalizations texts() const;
 
     ServiceContainer* services_ = nullptr;

@@ -17,11 +17,8 @@ UpcomingRowFrame {
     required property string artworkSeed
     required property string artworkPath
 
-    swipeBackground: Component {
-        Item {}
-    }
-
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         visible: !(entry.leaving && entry.swiped)
 
         PanelQueueRow {

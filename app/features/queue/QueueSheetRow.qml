@@ -24,24 +24,24 @@ UpcomingRowFrame {
     required property string artworkPath
     required property audioFormat format
 
-    swipeBackground: Component {
-        Rectangle {
-            objectName: "queue-swipe-background"
-            color: Theme.error
-            Accessible.role: Accessible.StaticText
-            Accessible.name: qsTrId("player.queue.remove")
+    swipeBackground: Rectangle {
+        objectName: "queue-swipe-background"
+        anchors.fill: parent
+        color: Theme.error
+        Accessible.role: Accessible.StaticText
+        Accessible.name: qsTrId("player.queue.remove")
 
-            MaterialIcon {
-                anchors.right: parent.right
-                anchors.rightMargin: Theme.spacingXl
-                anchors.verticalCenter: parent.verticalCenter
-                name: "delete"
-                color: Theme.background
-            }
+        MaterialIcon {
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.spacingXl
+            anchors.verticalCenter: parent.verticalCenter
+            name: "delete"
+            color: Theme.background
         }
     }
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         visible: !(entry.leaving && entry.swiped)
 
         TrackRow {
@@ -64,6 +64,8 @@ UpcomingRowFrame {
             format: entry.format
             explicitKey: "row-" + entry.uid
             dragHandle: true
+            // As in the panel: the handle is there to be dragged.
+            dragHandleLongPress: false
             indicatorBeforeTitle: true
             lifted: entry.lifted
             onActivateRequested: entry.list.queue.upcoming.activate(entry.index)

@@ -40,4 +40,10 @@ void clearUpcomingQueue(player::QueueingPlayerController& player) {
         player.removeFromQueue(uids);
 }
 
+bool queueSwipeDismisses(double distance, double width, double velocity) noexcept {
+    if (distance <= 0 || width <= 0)
+        return false;
+    return distance > width / 2 || velocity >= kQueueSwipeFlingVelocity;
+}
+
 }  // namespace lumora::queue

@@ -40,4 +40,11 @@ QStringList upcomingUids(const player::PlayerState& state);
 // those before it stay.
 void clearUpcomingQueue(player::QueueingPlayerController& player);
 
+// A fling towards the start at this speed (px/s) takes a row away however short it was.
+inline constexpr double kQueueSwipeFlingVelocity = 700;
+
+// Whether an upcoming row let go after a swipe of distance px towards the start, moving at
+// velocity px/s that way, leaves the queue: past half its width, or flung.
+bool queueSwipeDismisses(double distance, double width, double velocity) noexcept;
+
 }  // namespace lumora::queue

@@ -68,6 +68,12 @@ public:
     // A drop in the upcoming rows: from and to are upcoming positions, to the item's final
     // one. Ignored while rows are leaving.
     Q_INVOKABLE void move(int from, int to);
+    // Whether a row let go after a swipe of distance (towards the start, px) at velocity
+    // (px/s, towards the start) goes: past half its width, or flung.
+    Q_INVOKABLE static bool swipeDismisses(double distance, double width,
+                                           double velocity) noexcept {
+        return queueSwipeDismisses(distance, width, velocity);
+    }
     // A swipe took the item's row away.
     Q_INVOKABLE void swipeRemove(const QString& uid);
     Q_INVOKABLE void remove(const QString& uid);

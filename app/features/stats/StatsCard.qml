@@ -2,14 +2,18 @@ import QtQuick
 import QtQuick.Layouts
 import Lumora
 
-// A rounded panel on the raised surface: the title and the trailing item side by side,
-// then the body.
+// A rounded panel on the raised surface: the title and the trailing text side by side
+// (the trailing one end-aligned, as wide as it needs up to half the row, then wrapping;
+// the title takes the rest), then the body. Both texts stay inside the card whatever
+// their length.
 Rectangle {
     id: card
 
     property string title
+    // Styled text: its bold parts carry their own colour.
+    property string trailingText
+    property string trailingName
     default property alias body: bodyHolder.data
-    property alias trailing: trailingHolder.data
 
     implicitHeight: column.implicitHeight + 32
     radius: 10
@@ -22,25 +26,32 @@ Rectangle {
         width: card.width - 32
         spacing: 8
 
-        RowLayout {
+        Item {
             Layout.fillWidth: true
-            spacing: 8
+            implicitHeight: Math.max(titleText.implicitHeight, trailing.implicitHeight)
 
             Text {
-                Layout.fillWidth: true
-                Layout.alignment: Qt.AlignTop
+                id: titleText
+                width: Math.max(0, parent.width - trailing.width - 8)
                 text: card.title
                 font.family: Theme.fontFamily
                 font.pixelSize: 12
                 color: Theme.textSecondary
                 elide: Text.ElideRight
+                maximumLineCount: 1
             }
-            Item {
-                id: trailingHolder
-                Layout.alignment: Qt.AlignTop | Qt.AlignRight
-                Layout.maximumWidth: card.width / 2
-                implicitWidth: childrenRect.width
-                implicitHeight: childrenRect.height
+            Text {
+                id: trailing
+                objectName: card.trailingName
+                anchors.right: parent.right
+                width: Math.min(implicitWidth, (parent.width - 8) / 2)
+                textFormat: Text.StyledText
+                horizontalAlignment: Text.AlignRight
+                text: card.trailingText
+                font.family: Theme.fontFamily
+                font.pixelSize: 12
+                color: Theme.textSecondary
+                wrapMode: Text.Wrap
             }
         }
         Column {

@@ -74,18 +74,11 @@ Item {
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
                 title: content.stats.timelineTitle
-                trailing: Text {
-                    objectName: "stats-average"
-                    textFormat: Text.StyledText
-                    horizontalAlignment: Text.AlignRight
-                    text: content.stats.averageBefore
-                          + "<b><font color=\"" + Theme.textPrimary + "\">"
-                          + content.stats.averageValue + "</font></b>"
-                          + content.stats.averageAfter
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 12
-                    color: Theme.textSecondary
-                }
+                trailingName: "stats-average"
+                trailingText: content.stats.averageBefore
+                              + "<b><font color=\"" + Theme.textPrimary + "\">"
+                              + content.stats.averageValue + "</font></b>"
+                              + content.stats.averageAfter
 
                 StatsChart {
                     objectName: "stats-timeline-chart"
@@ -107,15 +100,9 @@ Item {
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
                 title: qsTrId("stats.hours.title")
-                trailing: Text {
-                    objectName: "stats-peak"
-                    textFormat: Text.StyledText
-                    text: content.stats.peakPrefix + "<b><font color=\"" + Theme.textPrimary + "\">"
-                          + content.stats.peakRange + "</font></b>"
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 12
-                    color: Theme.textSecondary
-                }
+                trailingName: "stats-peak"
+                trailingText: content.stats.peakPrefix + "<b><font color=\"" + Theme.textPrimary
+                              + "\">" + content.stats.peakRange + "</font></b>"
 
                 StatsChart {
                     width: parent.width

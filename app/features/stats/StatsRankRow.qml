@@ -50,6 +50,7 @@ Item {
             Accessible.ignored: true
         }
         Artwork {
+            objectName: "stats-rank-artwork"
             Layout.preferredWidth: 48
             Layout.preferredHeight: 48
             seed: row.artworkSeed

@@ -74,6 +74,8 @@ void StatsPageModel::bind(ServiceContainer& services) {
         emit figuresChanged();
     });
     periods_->holder().listen(this, [this](const StatsPeriod& p) { onPeriod(p); });
+    // Albums that arrive after a ranking (or change their artwork) redraw its rows.
+    services.get<AlbumsByIdEntry>().holder().listen(this, [this](const auto&) { rebuildRankings(); });
     firstTimed_.load(
         [this](QObject* receiver, auto done) { repository_->firstTimedPlayAt(receiver, done); },
         [this] { emit figuresChanged(); });
@@ -104,12 +106,18 @@ void StatsPageModel::load() {
     const StatsPeriod period = period_;
     const StatsRange range = rangeOf(period);
     const auto changed = [this] { emit figuresChanged(); };
-    totals_.load([&](QObject* r, auto done) { repository_->totals(range, r, done); }, changed);
-    previousWanted_ = period.kind != StatsRangeKind::all;
-    if (previousWanted_) {
+    totals_.load([&](QObject* r, auto done) { repository_->totals(range, r, done); },
+                 [this, period] {
+                     totalsPeriod_ = period;
+                     emit figuresChanged();
+                 });
+    if (period.kind != StatsRangeKind::all) {
         const StatsRange before = statsRangeFor(period.kind, period.offset - 1, now());
         previous_.load([&](QObject* r, auto done) { repository_->totals(before, r, done); },
-                       changed);
+                       [this, period] {
+                           previousPeriod_ = period;
+                           emit figuresChanged();
+                       });
     } else {
         previous_.clear();
     }
@@ -173,10 +181,10 @@ bool StatsPageModel::empty() const noexcept {
 
 QString StatsPageModel::emptyTitle() const {
     const l10n::AppLocalizations l10n = texts();
-    if (period_.kind == StatsRangeKind::all)
+    if (totalsPeriod_.kind == StatsRangeKind::all)
         return l10n.text("stats.empty.all");
     return l10n.text("stats.empty.period")
-        .arg(periodInline(l10n, period_.kind, rangeOf(period_)));
+        .arg(periodInline(l10n, totalsPeriod_.kind, rangeOf(totalsPeriod_)));
 }
 
 QVariantList StatsPageModel::heroSegments() const {
@@ -211,15 +219,23 @@ QString StatsPageModel::noteText() const {
     return l10n.text("stats.note.since").arg(date);
 }
 
+// Only totals and the totals before them of one period make a change, told against that
+// period's name for the one before it.
+bool StatsPageModel::deltaShown() const noexcept {
+    return totals_.value() && previous_.value() && totalsPeriod_.kind != StatsRangeKind::all &&
+           previousPeriod_ == totalsPeriod_;
+}
+
 QString StatsPageModel::deltaText() const {
-    if (!previousWanted_ || !totals_.value() || !previous_.value())
+    if (!deltaShown())
         return {};
     const std::optional<int> percent =
         deltaPercent(totals_.value()->listened, previous_.value()->listened);
     if (!percent || *percent == 0)
         return {};
     const l10n::AppLocalizations l10n = texts();
-    const std::optional<QString> name = previousPeriodName(l10n, period_.kind, rangeOf(period_));
+    const std::optional<QString> name =
+        previousPeriodName(l10n, totalsPeriod_.kind, rangeOf(totalsPeriod_));
     if (!name)
         return {};
     return l10n.text(*percent > 0 ? "stats.delta.up" : "stats.delta.down")
@@ -227,7 +243,7 @@ QString StatsPageModel::deltaText() const {
 }
 
 bool StatsPageModel::deltaRise() const noexcept {
-    if (!totals_.value() || !previous_.value())
+    if (!deltaShown())
         return false;
     return deltaPercent(totals_.value()->listened, previous_.value()->listened).value_or(0) > 0;
 }

@@ -156,6 +156,7 @@ private:
     void load();
     void rebuildTimeline();
     void rebuildRankings();
+    bool deltaShown() const noexcept;
 
     ServiceContainer* services_ = nullptr;
     ListeningStatsRepository* repository_ = nullptr;
@@ -163,8 +164,10 @@ private:
     const StatsClock* clock_ = nullptr;
     l10n::LanguageController* language_ = nullptr;
     StatsPeriod period_;
-    // The period each block's figures belong to, for their texts.
-    StatsPeriod shownPeriod_;
+    // The periods the kept totals and the kept totals before them belong to: while a new
+    // period loads, the old figures keep their own period's texts.
+    StatsPeriod totalsPeriod_;
+    StatsPeriod previousPeriod_;
 
     KeptAnswer<ListeningTotals> totals_;
     KeptAnswer<ListeningTotals> previous_;
@@ -174,7 +177,6 @@ private:
     KeptAnswer<QList<TopEntry<Track>>> tracks_;
     KeptAnswer<QList<TopEntry<Artist>>> artists_;
     KeptAnswer<QList<TopEntry<Album>>> albums_;
-    bool previousWanted_ = false;
     StatsRangeKind timelineKind_ = StatsRangeKind::week;
     StatsTimelineView timelineView_;
     StatsRankModel* topTracks_;

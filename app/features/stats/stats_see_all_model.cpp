@@ -54,6 +54,11 @@ void StatsSeeAllModel::bind(ServiceContainer& services) {
         emit textsChanged();
         load();
     });
+    // Albums that arrive after the ranking (or change their artwork) redraw its rows.
+    services.get<AlbumsByIdEntry>().holder().listen(this, [this](const auto&) {
+        if (list_ == StatsList::tracks)
+            rebuild();
+    });
     emit textsChanged();
     load();
 }

@@ -48,6 +48,9 @@ KeyboardActivatable {
     property string playlistId
     property bool dragByLongPress: false
     property bool dragHandle: false
+    // The handle's drag waits for a long press (as on touch screens) or starts as the
+    // pointer moves.
+    property bool dragHandleLongPress: !desktop
     property bool moreButton: false
     property bool indicatorBeforeTitle: false
     // In place of the quality badge before the artists line.
@@ -367,7 +370,7 @@ KeyboardActivatable {
                 anchors.verticalCenter: parent.verticalCenter
                 active: row.dragHandle
                 index: row.index
-                longPressToDrag: !row.desktop
+                longPressToDrag: row.dragHandleLongPress
                 onBegan: (sceneY) => row.reorderBegan(sceneY)
                 onMoved: (sceneY) => row.reorderMoved(sceneY)
                 onEnded: row.reorderEnded()
