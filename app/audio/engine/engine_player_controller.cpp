@@ -2,10 +2,9 @@
 
 #include "audio/engine/location_uri.h"
 #include "core/app_logger.h"
+#include "core/log_categories.h"
 #include "core/playback_event_log.h"
 #include "domain/repositories.h"
-
-#include <QDebug>
 
 namespace lumora::engine {
 
@@ -115,7 +114,7 @@ void EnginePlayerController::begin(const QueueItem& item, Generation g) {
     loading_ = true;
     const QString message = item.trackId + QStringLiteral(" gen=") + QString::number(g);
     eventLog_->add(QStringLiteral("load"), message);
-    qDebug().noquote() << QStringLiteral("LumoraTrack: load ") + message;
+    qCDebug(lcPlayer).noquote() << QStringLiteral("LumoraTrack: load ") + message;
     if (!services_.catalog)
         return fail(item.trackId, g, QStringLiteral("unknown track"));
 

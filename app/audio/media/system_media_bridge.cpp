@@ -2,11 +2,11 @@
 
 #include "audio/player/queueing_player_controller.h"
 #include "core/app_logger.h"
+#include "core/log_categories.h"
 #include "core/playback_event_log.h"
 
 #include <QDBusMessage>
 #include <QDateTime>
-#include <QDebug>
 
 #include <cmath>
 
@@ -171,7 +171,7 @@ bool SystemMediaBridge::start(QDBusConnection bus, const QString& serviceName) {
 void SystemMediaBridge::trace(const QString& message) {
     if (eventLog_)
         eventLog_->add(QStringLiteral("media"), message);
-    qDebug().noquote() << "LumoraMedia: " + message;
+    qCDebug(lcMedia).noquote() << "LumoraMedia: " + message;
 }
 
 QDBusObjectPath SystemMediaBridge::trackPath(const std::optional<QString>& trackId) {
