@@ -9,5 +9,8 @@ Q_LOGGING_CATEGORY(lcEngine, "lumora.engine", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcFolders, "lumora.folders", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcListening, "lumora.listening", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcPlaylists, "lumora.playlists", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcPlayer, "lumora.player", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcMedia, "lumora.media", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcEvents, "lumora.events", QtInfoMsg)
 
 }  // namespace lumora

@@ -15,5 +15,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcEngine)  // lumora.engine: the playback engine and 
 Q_DECLARE_LOGGING_CATEGORY(lcFolders)     // lumora.folders: reading the library's folders
 Q_DECLARE_LOGGING_CATEGORY(lcListening)   // lumora.listening: likes and plays
 Q_DECLARE_LOGGING_CATEGORY(lcPlaylists)   // lumora.playlists: playlist edits
+Q_DECLARE_LOGGING_CATEGORY(lcPlayer)  // lumora.player: track changes and loads, with their callers
+Q_DECLARE_LOGGING_CATEGORY(lcMedia)   // lumora.media: commands from the desktop's media controls
+Q_DECLARE_LOGGING_CATEGORY(lcEvents)  // lumora.events: the playback event log's own file
 
 }  // namespace lumora

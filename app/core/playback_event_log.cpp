@@ -1,6 +1,7 @@
 #include "playback_event_log.h"
 
-#include <QDebug>
+#include "core/log_categories.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -119,13 +120,14 @@ void PlaybackEventLog::init() {
     initStarted_ = true;
     const std::optional<QString> directory = directory_();
     if (!directory) {
-        qDebug().noquote() << "PlaybackEventLog init failed: no application-support directory";
+        qCDebug(lcEvents).noquote()
+            << "PlaybackEventLog init failed: no application-support directory";
         return;
     }
     writeQueue_.run([dir = *directory] { return loadFile(dir); }, this,
                     [this](Result<Loaded> result) {
                         if (!result) {
-                            qDebug().noquote()
+                            qCDebug(lcEvents).noquote()
                                 << "PlaybackEventLog init failed:" << result.error().message;
                             return;
                         }

@@ -1,7 +1,5 @@
 #include "domain/folders.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -9,25 +7,18 @@
 namespace lumora {
 namespace {
 
-bool isSeparator(QChar c) noexcept {
-    return c == QLatin1Char('/') || c == QLatin1Char('\\');
-}
+using platform::isPathSeparator;
 
-const QRegularExpression& separatorPattern() {
-    static const QRegularExpression pattern(QStringLiteral("[/\\\\]"));
-    return pattern;
-}
-
-QString trimEnd(QString path) {
-    while (path.size() > 1 && isSeparator(path.back()))
+QString trimEnd(QString path, PathStyle style) {
+    while (path.size() > 1 && isPathSeparator(path.back(), style))
         path.chop(1);
     return path;
 }
 
 // The part of location below folder (t = trimEnd(folder)), or nothing.
-std::optional<QString> relative(const QString& t, const QString& location) {
+std::optional<QString> relative(const QString& t, const QString& location, PathStyle style) {
     if (location.size() <= t.size() + 1 || !location.startsWith(t) ||
-        !isSeparator(location[t.size()]))
+        !isPathSeparator(location[t.size()], style))
         return std::nullopt;
     return location.mid(t.size() + 1);
 }
@@ -88,18 +79,18 @@ QString toString(const FolderNode& node) {
            QString::number(node.trackCount) + QLatin1Char(')');
 }
 
-int trackCountUnder(const QString& folder, const QList<LocatedTrack>& located) {
-    FolderCounter counter({folder});
+int trackCountUnder(const QString& folder, const QList<LocatedTrack>& located, PathStyle style) {
+    FolderCounter counter({folder}, style);
     for (const LocatedTrack& lt : located)
         counter.add(lt.location);
     return counter.counts().front();
 }
 
-bool liesUnder(QStringView folder, QStringView location) noexcept {
-    while (folder.size() > 1 && isSeparator(folder.back()))
+bool liesUnder(QStringView folder, QStringView location, PathStyle style) noexcept {
+    while (folder.size() > 1 && isPathSeparator(folder.back(), style))
         folder.chop(1);
     // The separator test first: it turns most other folders away without a comparison.
-    if (location.size() <= folder.size() + 1 || !isSeparator(location[folder.size()]))
+    if (location.size() <= folder.size() + 1 || !isPathSeparator(location[folder.size()], style))
         return false;
     // From the end: library folders share their leading path and differ in their last
     // names, so another folder is told apart within a few characters.
@@ -107,11 +98,11 @@ bool liesUnder(QStringView folder, QStringView location) noexcept {
     return std::equal(folder.rbegin(), folder.rend(), head.rbegin());
 }
 
-FolderCounter::FolderCounter(const QStringList& folders)
-    : counts_(static_cast<std::size_t>(folders.size()), 0) {
+FolderCounter::FolderCounter(const QStringList& folders, PathStyle style)
+    : counts_(static_cast<std::size_t>(folders.size()), 0), style_(style) {
     folders_.reserve(folders.size());
     for (const QString& folder : folders)
-        folders_.append(trimEnd(folder));
+        folders_.append(trimEnd(folder, style));
 }
 
 void FolderCounter::add(QStringView location) noexcept {
@@ -119,21 +110,23 @@ void FolderCounter::add(QStringView location) noexcept {
         const QString& folder = folders_.at(i);
         const qsizetype n = folder.size();
         // As in liesUnder: the separator first, then the name from its end.
-        if (location.size() > n + 1 && isSeparator(location[n]) &&
+        if (location.size() > n + 1 && isPathSeparator(location[n], style_) &&
             std::equal(folder.rbegin(), folder.rend(), location.first(n).rbegin()))
             ++counts_[static_cast<std::size_t>(i)];
     }
 }
 
-QList<FolderNode> folderChildrenOf(const QString& folder, const QList<LocatedTrack>& located) {
-    const QString t = trimEnd(folder);
+QList<FolderNode> folderChildrenOf(const QString& folder, const QList<LocatedTrack>& located,
+                                   PathStyle style) {
+    const QString t = trimEnd(folder, style);
+    const auto isSeparator = [style](QChar c) { return isPathSeparator(c, style); };
     struct Child {
         QString path;
         int count = 0;
     };
     QHash<QString, Child> children;
     for (const LocatedTrack& lt : located) {
-        const auto r = relative(t, lt.location);
+        const auto r = relative(t, lt.location, style);
         if (!r)
             continue;
         const auto sep = std::find_if(r->begin(), r->end(), isSeparator);
@@ -157,18 +150,18 @@ QList<FolderNode> folderChildrenOf(const QString& folder, const QList<LocatedTra
 }
 
 QStringList trackIdsInFolder(const QString& folder, const QList<LocatedTrack>& located,
-                             bool recursive) {
-    const QString t = trimEnd(folder);
+                             bool recursive, PathStyle style) {
+    const QString t = trimEnd(folder, style);
     struct Kept {
         QString id;
         QStringList segments;
     };
     std::vector<Kept> kept;
     for (const LocatedTrack& lt : located) {
-        const auto r = relative(t, lt.location);
+        const auto r = relative(t, lt.location, style);
         if (!r)
             continue;
-        QStringList segments = r->toLower().split(separatorPattern());
+        QStringList segments = r->toLower().split(platform::pathSeparatorPattern(style));
         if (recursive || segments.size() == 1)
             kept.push_back({lt.id, std::move(segments)});
     }
@@ -204,8 +197,9 @@ int compareSegments(const QStringList& a, const QStringList& b) {
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-QString lastSegment(const QString& path) {
-    const QStringList segments = trimEnd(path).split(separatorPattern(), Qt::SkipEmptyParts);
+QString lastSegment(const QString& path, PathStyle style) {
+    const QStringList segments =
+        trimEnd(path, style).split(platform::pathSeparatorPattern(style), Qt::SkipEmptyParts);
     return segments.isEmpty() ? path : segments.last();
 }
 

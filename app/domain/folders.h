@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/path_style.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,19 +29,27 @@ struct LocatedTrack {
     friend bool operator==(const LocatedTrack&, const LocatedTrack&) = default;
 };
 
+// Paths are split at the separators of a path style, the platform's unless told: on
+// Linux a backslash is part of a name.
+using platform::PathStyle;
+
 // Direct subfolders of folder that hold tracks at any depth, in natural order.
-QList<FolderNode> folderChildrenOf(const QString& folder, const QList<LocatedTrack>& located);
-int trackCountUnder(const QString& folder, const QList<LocatedTrack>& located);
+QList<FolderNode> folderChildrenOf(const QString& folder, const QList<LocatedTrack>& located,
+                                   PathStyle style = platform::kNativePathStyle);
+int trackCountUnder(const QString& folder, const QList<LocatedTrack>& located,
+                    PathStyle style = platform::kNativePathStyle);
 // Whether location lies inside folder at any depth; folder's trailing separators are
 // ignored. Allocates nothing: counts over a whole library call it per track.
-bool liesUnder(QStringView folder, QStringView location) noexcept;
+bool liesUnder(QStringView folder, QStringView location,
+               PathStyle style = platform::kNativePathStyle) noexcept;
 
 // How many locations lie under each of several folders, counted in one pass: the same
 // answers as liesUnder for every folder and location, with each folder's trailing
 // separators trimmed once instead of per location.
 class FolderCounter {
 public:
-    explicit FolderCounter(const QStringList& folders);
+    explicit FolderCounter(const QStringList& folders,
+                           PathStyle style = platform::kNativePathStyle);
 
     void add(QStringView location) noexcept;
     // In the folders' order.
@@ -48,12 +58,13 @@ public:
 private:
     QStringList folders_;
     std::vector<int> counts_;
+    PathStyle style_;
 };
 
 // Tracks in folder (and below when recursive) in path order: at every level the files
 // of a folder come before the contents of its subfolders.
 QStringList trackIdsInFolder(const QString& folder, const QList<LocatedTrack>& located,
-                             bool recursive);
+                             bool recursive, PathStyle style = platform::kNativePathStyle);
 
 // Case-insensitive order in which digit runs compare by value ("2" < "10", "a01" = "a1").
 int naturalCompare(const QString& x, const QString& y);
@@ -63,6 +74,6 @@ int naturalCompareLowered(QStringView x, QStringView y);
 // Orders lower-case path segment lists.
 int compareSegments(const QStringList& a, const QStringList& b);
 // The name shown for a folder path.
-QString lastSegment(const QString& path);
+QString lastSegment(const QString& path, PathStyle style = platform::kNativePathStyle);
 
 }  // namespace lumora

@@ -1,5 +1,6 @@
 #include "domain/identifiers.h"
 
+#include "core/platform/file_names.h"
 #include "domain/text.h"
 
 #include <QCryptographicHash>
@@ -47,7 +48,11 @@ QString normalize(const QString& name) {
 }
 
 QString trackId(const QString& location) {
-    return prefixed("tr_", location);
+    // Over the location's bytes as stored, which keep a file name that is not UTF-8; the
+    // same as over its UTF-8 for every other name.
+    if (!platform::holdsUndecodedBytes(location))
+        return prefixed("tr_", location);
+    return QStringLiteral("tr_") + sha1Hex(platform::encodeFileName(location)).left(kDigestDigits);
 }
 
 QString artistId(const QString& name) {

@@ -18,7 +18,8 @@ namespace id_factory {
 
 // Trimmed, lower case, each run of white space one blank.
 QString normalize(const QString& name);
-// "tr_" + 16 hex digits of the location exactly as stored (case and separators count).
+// "tr_" + 16 hex digits of the location exactly as stored (case and separators count),
+// over its bytes: a file name that is not UTF-8 keeps its own.
 QString trackId(const QString& location);
 // "ar_" + 16 hex digits of the normalised name.
 QString artistId(const QString& name);

@@ -98,16 +98,17 @@ bool isCurrentCheck(const StoredQualityCheck* check, qint64 fileSize, qint64 fil
            (!algoVersion || check->algoVersion == *algoVersion);
 }
 
-QString normalizeScopePath(const QString& path) {
+QString normalizeScopePath(const QString& path, platform::PathStyle style) {
     QString out = path;
-    out.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (style == platform::PathStyle::windows)
+        out.replace(QLatin1Char('\\'), QLatin1Char('/'));
     while (out.size() > 1 && out.endsWith(QLatin1Char('/')))
         out.chop(1);
     return out;
 }
 
 bool scopeContains(const QualityScope& scope, const QualityTrackFacts& facts,
-                   const QSet<QString>* playlistTrackIds) {
+                   const QSet<QString>* playlistTrackIds, platform::PathStyle style) {
     if (std::holds_alternative<LibraryScope>(scope))
         return true;
     if (const auto* album = std::get_if<AlbumScope>(&scope))
@@ -117,11 +118,11 @@ bool scopeContains(const QualityScope& scope, const QualityTrackFacts& facts,
     const auto& folder = std::get<FolderScope>(scope);
     if (!facts.location)
         return false;
-    QString prefix = normalizeScopePath(folder.path);
+    QString prefix = normalizeScopePath(folder.path, style);
     // The slash keeps C:/Music from holding C:/Music2/a.flac.
     if (!prefix.endsWith(QLatin1Char('/')))
         prefix += QLatin1Char('/');
-    return normalizeScopePath(*facts.location).startsWith(prefix);
+    return normalizeScopePath(*facts.location, style).startsWith(prefix);
 }
 
 QualitySummary buildSummary(const QList<QualityTrackFacts>& facts,

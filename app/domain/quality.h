@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/path_style.h"
+
 #include "domain/audio_format.h"
 #include "domain/instant.h"
 
@@ -152,10 +154,13 @@ struct QualityTrackFacts {
 bool isCurrentCheck(const StoredQualityCheck* check, qint64 fileSize, qint64 fileMtime,
                     std::optional<int> algoVersion) noexcept;
 
-// Folder paths with "/" separators and no trailing slash (a lone "/" stays).
-QString normalizeScopePath(const QString& path);
+// Folder paths with "/" separators and no trailing slash (a lone "/" stays). Backslashes
+// become slashes only in Windows paths; elsewhere they belong to names.
+QString normalizeScopePath(const QString& path,
+                           platform::PathStyle style = platform::kNativePathStyle);
 bool scopeContains(const QualityScope& scope, const QualityTrackFacts& facts,
-                   const QSet<QString>* playlistTrackIds);
+                   const QSet<QString>* playlistTrackIds,
+                   platform::PathStyle style = platform::kNativePathStyle);
 
 using ChecksByTrackId = QHash<QString, StoredQualityCheck>;
 

@@ -1,15 +1,19 @@
 #include "shell/routes.h"
 
+#include "core/platform/file_names.h"
+
 #include <QUrl>
 
 namespace lumora::shell {
 
+// By bytes, as file names have them: a folder whose name is not UTF-8 keeps its path
+// through a location.
 QString encodeComponent(const QString& text) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+    return QString::fromLatin1(platform::encodeFileName(text).toPercentEncoding());
 }
 
 QString decodeComponent(const QString& text) {
-    return QUrl::fromPercentEncoding(text.toUtf8());
+    return platform::decodeFileName(QByteArray::fromPercentEncoding(text.toUtf8()));
 }
 
 QString queryText(const QueryItems& items) {

@@ -1,15 +1,16 @@
 #include "ui/view_state_services.h"
 
 #include "audio/player/clock.h"
+#include "audio/player/listening_tracker.h"
 #include "core/service_container.h"
 #include "core/settings/layout_prefs_controller.h"
 #include "data/local/repositories/repository_providers.h"
+#include "data/lyrics/lyrics_providers.h"
 #include "data/providers/data_entries.h"
 #include "domain/repositories.h"
 #include "ui/context/current_location.h"
 #include "ui/library/layout_prefs_view.h"
 #include "ui/library/library_entries.h"
-#include "data/lyrics/lyrics_providers.h"
 #include "ui/player/current_lyrics_or_null.h"
 #include "ui/player/current_track_info.h"
 #include "ui/player/listening_mode.h"
@@ -58,8 +59,10 @@ void declareViewStateServices(ServiceContainer& container, MethodMessenger* mess
     });
 
     container.declare<LibraryRecentTracksEntry>([](ServiceContainer& c) {
-        return std::make_unique<LibraryRecentTracksEntry>(c.get<ListeningRepository>(),
-                                                          c.get<PlayerStateBridge>());
+        return std::make_unique<LibraryRecentTracksEntry>(
+            c.get<ListeningRepository>(), c.isDeclared<player::ListeningTracker>()
+                                              ? &c.get<player::ListeningTracker>().playsWritten()
+                                              : nullptr);
     });
     container.declare<LibraryEntriesEntry>([](ServiceContainer& c) {
         return std::make_unique<LibraryEntriesEntry>(

@@ -4,15 +4,20 @@
 #include "audio/loudness/loudness_bindings.h"
 #include "audio/loudness/loudness_runner.h"
 #include "audio/meters/meter_bindings.h"
+#include "audio/meters/meter_timeline.h"
+#include "core/platform/file_names.h"
 
 #include "audio_fixture.h"
 #include "temp_dir.h"
 #include "wait.h"
 
+#include <QDir>
+#include <QFile>
 #include <QObject>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 
 namespace lumora::audio {
@@ -192,6 +197,41 @@ TEST(LosslessAnalyzer, AnalysesARealFileWithProgressAndSpectrogram) {
     EXPECT_EQ(a.spectrogram->bytes.size(), 1024 * 512);
     EXPECT_FALSE(progress.isEmpty());
     EXPECT_TRUE(std::is_sorted(progress.cbegin(), progress.cend()));
+}
+
+// A file whose name is not UTF-8 (a Latin-1 "é") in a folder whose name holds a backslash
+// reaches the analysis library by its own bytes: analysed, measured and metered.
+TEST(LosslessAnalyzer, FilesWhoseNamesAreNotUtf8AreAnalysedMeasuredAndMetered) {
+    test::TempDir dir;
+    const QString written = dir.filePath(QStringLiteral("written.flac"));
+    test::AudioSpec spec;
+    spec.container = test::AudioContainer::Flac;
+    spec.signal = test::AudioSignal::Noise;
+    spec.seconds = 3;
+    ASSERT_TRUE(test::writeAudio(written, spec));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("AC\\DC")));
+    const QByteArray bytes = QFile::encodeName(dir.path()) + "/AC\\DC/caf\xe9 latin1.flac";
+    ASSERT_EQ(::rename(QFile::encodeName(written).constData(), bytes.constData()), 0);
+    const QString file = platform::decodeFileName(bytes);
+    CancelToken token;
+
+    LosslessAnalyzer analyzer({}, realDir());
+    auto lossless = await<LosslessAnalysisResult>(
+        [&](QObject* r, auto done) { analyzer.analyze(file, token, r, done); });
+    ASSERT_TRUE(std::holds_alternative<LosslessAnalysisSuccess>(lossless));
+    EXPECT_EQ(std::get<LosslessAnalysisSuccess>(lossless).analysis.sampleRate, 44100);
+
+    NativeLoudnessRunner runner(realDir());
+    auto loudness = await<LoudnessOutcome>(
+        [&](QObject* r, auto done) { runner.measure(file, token, r, done); });
+    ASSERT_TRUE(std::holds_alternative<LoudnessSuccess>(loudness));
+    EXPECT_LT(std::get<LoudnessSuccess>(loudness).measure.integratedLufs, 0.0);
+
+    NativeMeterTimelineLoader meters(realDir());
+    auto timeline = await<MeterTimelineResult>(
+        [&](QObject* r, auto done) { meters.load(file, token, r, done); });
+    ASSERT_TRUE(std::holds_alternative<MeterTimelineLoaded>(timeline));
+    EXPECT_GT(std::get<MeterTimelineLoaded>(timeline).timeline.frameCount, 0);
 }
 
 TEST(LosslessAnalyzer, NativeCodesMapToOutcomes) {

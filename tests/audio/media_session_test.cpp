@@ -83,6 +83,79 @@ TEST(MediaSession, AnotherProcessReadsTheStateAndDrivesThePlayer) {
     EXPECT_EQ(player.state().queue.size(), 2);
 }
 
+// A player whose engine has told the current track's length.
+class TimedPlayer final : public player::QueueingPlayerController {
+public:
+    void setDuration(player::Micros duration) {
+        player::PlayerState next = state();
+        next.duration = duration;
+        publish(std::move(next));
+    }
+};
+
+void callWith(const QString& method, const QStringList& arguments) {
+    runClient(QStringList{QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                          QStringLiteral("--dest=") + kService,
+                          QStringLiteral("/org/mpris/MediaPlayer2"),
+                          QStringLiteral("org.mpris.MediaPlayer2.Player.") + method} +
+              arguments);
+}
+
+QString trackArgument(const char* trackId) {
+    return QStringLiteral("objpath:") +
+           SystemMediaBridge::trackPath(QString::fromLatin1(trackId)).path();
+}
+
+QString micros(std::chrono::seconds s) {
+    return QStringLiteral("int64:") + QString::number(std::chrono::microseconds(s).count());
+}
+
+// As MPRIS clients expect: a position beyond the track is ignored, a seek past its end
+// goes to the next track (playerctl position 500 on a 60 s track used to end it).
+TEST(MediaSession, PositionsBeyondTheTrackFollowTheInterface) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    ASSERT_TRUE(bus.isConnected()) << "no session bus";
+    struct Case {
+        const char* name;
+        std::chrono::seconds engineLength;  // 0: not told yet, the stored 183 s counts
+        QString method;
+        QStringList arguments;
+        const char* track;
+        std::chrono::seconds position;
+    };
+    const Case cases[] = {
+        {"set within", 60s, "SetPosition", {trackArgument("t1"), micros(30s)}, "t1", 30s},
+        {"set beyond", 60s, "SetPosition", {trackArgument("t1"), micros(500s)}, "t1", 20s},
+        {"set beyond the stored length", 0s, "SetPosition", {trackArgument("t1"), micros(500s)},
+         "t1", 20s},
+        {"set on another track", 60s, "SetPosition", {trackArgument("t2"), micros(30s)}, "t1",
+         20s},
+        {"set before the start", 60s, "SetPosition", {trackArgument("t1"), "int64:-1"}, "t1",
+         20s},
+        {"seek within", 60s, "Seek", {micros(10s)}, "t1", 30s},
+        {"seek past the end", 60s, "Seek", {micros(100s)}, "t2", 0s},
+        {"seek past the stored end", 0s, "Seek", {micros(500s)}, "t2", 0s},
+        {"seek before the start", 60s, "Seek", {micros(-100s)}, "t1", 0s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimedPlayer player;
+        player.playTracks({QStringLiteral("t1"), QStringLiteral("t2"), QStringLiteral("t3")},
+                          std::nullopt);
+        if (c.engineLength > 0s)
+            player.setDuration(c.engineLength);
+        player.seek(20s);
+        SystemMediaBridge bridge(player, fakeItems());
+        ASSERT_TRUE(bridge.start(bus, kService));
+        ASSERT_TRUE(test::waitUntil([&] { return bridge.item().has_value(); }));
+
+        callWith(c.method, c.arguments);
+        EXPECT_EQ(player.state().currentTrackId(), QString::fromLatin1(c.track));
+        EXPECT_EQ(player.state().position, player::Micros(c.position));
+        EXPECT_TRUE(player.state().isPlaying);
+    }
+}
+
 TEST(MediaSession, PushRule) {
     player::PlayerState playing;
     playing.queue = {player::QueueItem{QStringLiteral("u1"), QStringLiteral("t1")}};

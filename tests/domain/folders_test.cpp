@@ -44,6 +44,24 @@ TEST(LastSegment, TrimsSeparatorsButKeepsRoots) {
         {"C:\\Music\\Live\\", "Live"}, {"C:\\Music\\\\", "Music"},    {"C:\\", "C:"}, {"/", "/"},
         {"D:/Music/", "Music"},        {"/home/u/Mixed\\Sep", "Sep"},
     };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lastSegment(QString::fromLatin1(c.path), PathStyle::windows),
+                  QString::fromLatin1(c.name))
+            << c.path;
+    }
+}
+
+// On Linux a backslash is an ordinary character of a name.
+TEST(LastSegment, ABackslashBelongsToALinuxName) {
+    const struct {
+        const char* path;
+        const char* name;
+    } cases[] = {
+        {"/home/u/Mixed\\Sep", "Mixed\\Sep"},
+        {"/m/Odd \\ Name/", "Odd \\ Name"},
+        {"/m/trailing\\", "trailing\\"},
+        {"/", "/"},
+    };
     for (const auto& c : cases)
         EXPECT_EQ(lastSegment(QString::fromLatin1(c.path)), QString::fromLatin1(c.name)) << c.path;
 }
@@ -57,9 +75,9 @@ TEST(FolderChildren, CountsTracksPerDirectSubfolderInNaturalOrder) {
         {"5", "D:\\Music"},
         {"6", "D:\\Music\\"},
     };
-    EXPECT_EQ(folderChildrenOf("D:\\Music\\", located),
+    EXPECT_EQ(folderChildrenOf("D:\\Music\\", located, PathStyle::windows),
               (QList<FolderNode>{{"D:\\Music\\a", "a", 1}, {"D:\\Music\\B", "B", 1}}));
-    EXPECT_EQ(trackCountUnder("D:\\Music", located), 3);
+    EXPECT_EQ(trackCountUnder("D:\\Music", located, PathStyle::windows), 3);
     EXPECT_EQ(toString(FolderNode{"D:\\Music\\a", "a", 1}),
               QStringLiteral("FolderNode(D:\\Music\\a, 1)"));
 }
@@ -78,10 +96,35 @@ TEST(FolderChildren, LiesUnderAnyDepthButNotTheFolderItselfOrASibling) {
         {"/music/jazz", "/music/a.flac", false},  {"/Music", "/music/a.flac", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(liesUnder(QString::fromLatin1(c.folder), QString::fromLatin1(c.location)),
+        EXPECT_EQ(liesUnder(QString::fromLatin1(c.folder), QString::fromLatin1(c.location),
+                            PathStyle::windows),
                   c.under)
             << c.folder << " " << c.location;
     }
+}
+
+// A Linux folder whose name holds a backslash: the folder page, the folder counts and the
+// track lists take it by its real name, and no part of it passes for a folder.
+TEST(FolderChildren, ABackslashInALinuxFolderNameIsPartOfTheName) {
+    const QList<LocatedTrack> located{
+        {"1", "/m/Odd \\ Thư mục/a.flac"},
+        {"2", "/m/Odd \\ Thư mục/Live/b.flac"},
+        {"3", "/m/Odd/c.flac"},
+        {"4", "/m/top\\d.flac"},
+    };
+    EXPECT_EQ(
+        folderChildrenOf("/m", located),
+        (QList<FolderNode>{{"/m/Odd", "Odd", 1}, {"/m/Odd \\ Thư mục", "Odd \\ Thư mục", 2}}));
+    EXPECT_EQ(trackCountUnder("/m/Odd \\ Thư mục", located), 2);
+    EXPECT_EQ(trackCountUnder("/m/Odd ", located), 0);
+    EXPECT_FALSE(liesUnder(u"/m/Odd ", u"/m/Odd \\ Thư mục/a.flac"));
+    EXPECT_TRUE(liesUnder(u"/m/Odd \\ Thư mục\\", u"/m/Odd \\ Thư mục\\/a.flac"));
+    EXPECT_EQ(trackIdsInFolder("/m", located, false), QStringList{"4"});
+    EXPECT_EQ(trackIdsInFolder("/m/Odd \\ Thư mục", located, true), (QStringList{"1", "2"}));
+    FolderCounter counter({"/m/Odd ", "/m/Odd \\ Thư mục", "/m/top"});
+    for (const LocatedTrack& lt : located)
+        counter.add(lt.location);
+    EXPECT_EQ(counter.counts(), (std::vector<int>{0, 2, 0}));
 }
 
 TEST(FolderCounter, CountsAsLiesUnderDoesOverEveryLocation) {
@@ -96,18 +139,20 @@ TEST(FolderCounter, CountsAsLiesUnderDoesOverEveryLocation) {
     const QStringList folders{"/music", "/music/", "/music//", "/music/jazz", "/music/ja",
                               "/",      "",        "D:\\Music", "D:",        "/music2",
                               "/music/jazz/", "/elsewhere"};
-    FolderCounter counter(folders);
-    for (const QString& location : locations)
-        counter.add(location);
-    ASSERT_EQ(counter.counts().size(), static_cast<std::size_t>(folders.size()));
-    for (qsizetype i = 0; i < folders.size(); ++i) {
-        const auto expected = std::count_if(locations.begin(), locations.end(), [&](const QString& l) {
-            return liesUnder(folders.at(i), l);
-        });
-        EXPECT_EQ(counter.counts()[static_cast<std::size_t>(i)], expected)
-            << folders.at(i).toStdString();
+    for (const PathStyle style : {PathStyle::posix, PathStyle::windows}) {
+        FolderCounter counter(folders, style);
+        for (const QString& location : locations)
+            counter.add(location);
+        ASSERT_EQ(counter.counts().size(), static_cast<std::size_t>(folders.size()));
+        for (qsizetype i = 0; i < folders.size(); ++i) {
+            const auto expected =
+                std::count_if(locations.begin(), locations.end(),
+                              [&](const QString& l) { return liesUnder(folders.at(i), l, style); });
+            EXPECT_EQ(counter.counts()[static_cast<std::size_t>(i)], expected)
+                << folders.at(i).toStdString();
+        }
+        EXPECT_EQ(counter.counts().front(), 5);  // "/music"
     }
-    EXPECT_EQ(counter.counts().front(), 5);  // "/music"
 }
 
 TEST(FolderChildren, LetterCaseMakesSeparateChildren) {

@@ -109,15 +109,40 @@ TEST(ScopeContains, FolderScopesCompareNormalisedPrefixes) {
         {std::nullopt, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(scopeContains(music, facts("t", AudioCodec::flac, "al", c.location), nullptr),
+        EXPECT_EQ(scopeContains(music, facts("t", AudioCodec::flac, "al", c.location), nullptr,
+                                platform::PathStyle::windows),
                   c.inside)
             << c.location.value_or(QStringLiteral("<none>")).toStdString();
     }
     EXPECT_TRUE(scopeContains(FolderScope{QStringLiteral("/")},
                               facts("t", AudioCodec::flac, "al", QStringLiteral("/a.flac")),
                               nullptr));
-    EXPECT_EQ(normalizeScopePath(QStringLiteral("C:\\Music\\")), QStringLiteral("C:/Music"));
+    EXPECT_EQ(normalizeScopePath(QStringLiteral("C:\\Music\\"), platform::PathStyle::windows),
+              QStringLiteral("C:/Music"));
     EXPECT_EQ(normalizeScopePath(QStringLiteral("/")), QStringLiteral("/"));
+}
+
+// On Linux a backslash is part of a folder's name: the folder "AC\DC" holds its own
+// files only, not those of a folder "DC" inside "AC".
+TEST(ScopeContains, ABackslashIsPartOfALinuxFolderName) {
+    const FolderScope odd{QStringLiteral("/m/AC\\DC/")};
+    const struct {
+        const char* location;
+        bool inside;
+    } cases[] = {
+        {"/m/AC\\DC/a.flac", true},
+        {"/m/AC\\DC/Live/b.flac", true},
+        {"/m/AC/DC/c.flac", false},
+        {"/m/AC\\DC2/d.flac", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(
+            scopeContains(odd, facts("t", AudioCodec::flac, "al", QString::fromLatin1(c.location)),
+                          nullptr),
+            c.inside)
+            << c.location;
+    }
+    EXPECT_EQ(normalizeScopePath(QStringLiteral("/m/AC\\DC\\")), QStringLiteral("/m/AC\\DC\\"));
 }
 
 TEST(ScopeContains, PlaylistAndAlbumScopes) {

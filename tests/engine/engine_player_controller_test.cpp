@@ -215,6 +215,27 @@ TEST_F(EngineControllerTest, AnEngineAdvanceHandsOverWithoutALoad) {
     EXPECT_EQ(applied.holder().value(), (ReplayGainApplied{ReplayGainKind::track, -7.0}));
 }
 
+// Whoever hears that the engine moved on to the next track reads that track's gain, not
+// the previous one's.
+TEST_F(EngineControllerTest, AnEngineAdvanceTellsTheNewGainBeforeTheNewTrack) {
+    catalog.tracks["t1"].replayGain = ReplayGainInfo{-3.0, 0.5, std::nullopt, std::nullopt};
+    catalog.tracks["t2"].replayGain = ReplayGainInfo{-7.0, 0.5, std::nullopt, std::nullopt};
+    rgSettings.set({ReplayGainMode::track, 0.0, true, 0.0});
+    playAll();
+    engine.report(at(5000));
+    ASSERT_EQ(applied.holder().value(), (ReplayGainApplied{ReplayGainKind::track, -3.0}));
+    std::optional<std::optional<ReplayGainApplied>> heard;
+    controller->stateHolder().listen(controller.get(), [&](const PlayerState& s) {
+        if (s.currentIndex == 1 && !heard)
+            heard = applied.holder().value();
+    });
+    engine.advance();
+    settle();
+    ASSERT_TRUE(heard.has_value());
+    EXPECT_EQ(*heard, (ReplayGainApplied{ReplayGainKind::track, -7.0}));
+    EXPECT_EQ(applied.holder().value(), (ReplayGainApplied{ReplayGainKind::track, -7.0}));
+}
+
 TEST_F(EngineControllerTest, ExclusiveOutputHoldsTheVolumeAndGivesItBack) {
     playAll();
     controller->setVolume(0.6);

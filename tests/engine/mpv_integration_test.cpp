@@ -3,6 +3,7 @@
 #include "audio/engine/audio_output_settings.h"
 #include "audio/engine/engine_player_controller.h"
 #include "audio/engine/mpv_properties_io.h"
+#include "core/platform/file_names.h"
 #include "core/playback_event_log.h"
 #include "core/settings/preference_store.h"
 #include "core/settings/setting_rows.h"
@@ -10,7 +11,12 @@
 #include "fakes.h"
 #include "lumora/method_channel.h"
 
+#include <QFile>
 #include <QVariantMap>
+
+#include <sys/stat.h>
+
+#include <cstdio>
 
 namespace lumora::engine::test {
 namespace {
@@ -61,6 +67,31 @@ TEST_F(MpvPlayerTest, TwoTracksHandOverGaplessly) {
     ASSERT_TRUE(
         lumora::test::waitUntil([&] { return engine->player().livePlaylist().count == 1; }));
     ASSERT_TRUE(lumora::test::waitUntil([&] { return !controller->state().isPlaying; }, 3000));
+    EXPECT_EQ(controller->state().currentIndex, 1);
+}
+
+// Linux file names are bytes: a name that is not UTF-8 (a Latin-1 "é") and a folder with a
+// backslash in its name reach libmpv as they are, for the track it loads and for the one it
+// prepares to play next.
+TEST_F(MpvPlayerTest, FilesWhoseNamesAreNotUtf8PlayAndHandOver) {
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray latin1 = folder + "/caf\xe9 latin1.wav";
+    const QByteArray odd = folder + "/Odd \\ Th\xc6\xb0 m\xe1\xbb\xa5\x63/caf\xe9 2.wav";
+    ASSERT_EQ(::mkdir(odd.left(odd.lastIndexOf('/')).constData(), 0755), 0);
+    for (const QByteArray& target : {latin1, odd}) {
+        const QUrl written = wav(QStringLiteral("written.wav"), 1.0);
+        ASSERT_EQ(
+            ::rename(QFile::encodeName(written.toLocalFile()).constData(), target.constData()), 0);
+    }
+    catalog.add(QStringLiteral("t1"), platform::decodeFileName(latin1));
+    catalog.add(QStringLiteral("t2"), platform::decodeFileName(odd));
+    controller->playTracks({QStringLiteral("t1"), QStringLiteral("t2")}, std::nullopt);
+    ASSERT_TRUE(lumora::test::waitUntil([&] { return controller->state().position > Micros(0); }));
+    EXPECT_EQ(controller->state().errorTrackId, std::nullopt);
+    ASSERT_TRUE(lumora::test::waitUntil([&] { return controller->state().currentIndex == 1; }));
+    EXPECT_EQ(loads(), 1);
+    ASSERT_TRUE(lumora::test::waitUntil([&] { return !controller->state().isPlaying; }, 3000));
+    EXPECT_EQ(controller->state().errorTrackId, std::nullopt);
     EXPECT_EQ(controller->state().currentIndex, 1);
 }
 

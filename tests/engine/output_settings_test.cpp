@@ -4,6 +4,7 @@
 #include "audio/engine/eq_settings.h"
 #include "audio/engine/mpv_engine.h"
 #include "audio/engine/mpv_properties_io.h"
+#include "core/playback_event_log.h"
 #include "core/settings/preference_store.h"
 #include "core/settings/setting_rows.h"
 #include "core/settings/settings_registry.h"
@@ -84,6 +85,39 @@ TEST(AudioOutputController, StoresChoicesAndTellsTheEngine) {
     EXPECT_EQ(store->readString(deviceKey).value(), std::nullopt);
     EXPECT_EQ(outputs.settings().deviceId, std::nullopt);
     EXPECT_EQ(engine.calls, (QStringList{"exclusive 1", "exclusive 0", "device auto"}));
+}
+
+// Leaving exclusive output: the engine is back on shared output before anyone hears of it,
+// so the volume the player gives back goes to the stream and not to the device, whose own
+// volume exclusive output drives.
+TEST(AudioOutputController, LeavingExclusiveOutputIsToldOnceTheEngineHasLeft) {
+    FakeEngine engine;
+    FakeCatalog catalog;
+    catalog.add(QStringLiteral("t1"), QStringLiteral("/music/t1.flac"));
+    AudioOutputController outputs(nullptr, [&] { return &engine; });
+    EnginePlayerServices services;
+    services.engine = [&] { return &engine; };
+    services.catalog = &catalog;
+    services.output = &outputs.holder();
+    PlaybackEventLog events([] { return std::optional<QString>(); });
+    EnginePlayerController player(services, nullptr, &events);
+    player.playTracks({QStringLiteral("t1")}, std::nullopt);
+    settle();
+    player.setVolume(0.6);
+    outputs.setExclusive(true);
+    ASSERT_EQ(engine.volume, 1.0);
+
+    std::optional<bool> engineExclusiveWhenHeard;
+    outputs.holder().listen(&outputs, [&](const AudioOutputSettings& s) {
+        if (!s.exclusive)
+            engineExclusiveWhenHeard = engine.exclusive;
+    });
+    engine.calls.clear();
+    outputs.setExclusive(false);
+    EXPECT_EQ(engineExclusiveWhenHeard, false);
+    EXPECT_EQ(engine.calls, (QStringList{"exclusive 0", "volume 0.6"}));
+    EXPECT_FALSE(outputs.settings().exclusive);
+    EXPECT_EQ(player.state().volume, 0.6);
 }
 
 TEST(AudioOutputController, WithoutAStoreItStillSwitches) {

@@ -1,8 +1,9 @@
 // The home page's rules: the face, the sections, the recent lists by filter, the quick
 // grid's interleave and columns, and the chips.
 #include "app_fixture.h"
-#include "audio_fixture.h"
 #include "audio/engine/engine_player_controller.h"
+#include "audio/player/playback_session.h"
+#include "audio_fixture.h"
 #include "data/providers/data_entries.h"
 #include "features/home/home_entries.h"
 #include "features/home/home_page_model.h"
@@ -267,6 +268,39 @@ TEST(HomePageModelTest, ATrackThatStartsPlayingHeadsTheRecentlyPlayedList) {
     }
     EXPECT_EQ(recent.value().size(), 2);
     EXPECT_EQ(libraryRecent.value().size(), 2);
+}
+
+// The first play after a restored session records a play of the track that was already
+// current: no other track becomes current, and still both lists show it once it is written.
+TEST(HomePageModelTest, APlayRecordedWithoutATrackChangeHeadsTheRecentlyPlayedList) {
+    test::TempDir music;
+    const QString path = music.filePath(QStringLiteral("a/t.wav"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    test::AudioSpec spec;
+    spec.seconds = 2;
+    ASSERT_TRUE(test::writeAudio(path, spec));
+    test::AppServices app;
+    ASSERT_TRUE(app.addFolder(music.path()));
+    auto& tracks = app.services().get<TracksEntry>();
+    ASSERT_TRUE(test::waitUntil([&] { return tracks.value().size() == 1; }));
+    const QString id = tracks.value().first().id;
+    auto& recent = app.services().get<RecentTracksEntry>();
+    auto& libraryRecent = app.services().get<ui::LibraryRecentTracksEntry>();
+    auto& player = app.services().get<engine::EnginePlayerController>();
+
+    player::PlaybackSession session;
+    session.queue = {{QStringLiteral("q1"), id}};
+    session.index = 0;
+    player.restoreSession(session);
+    ASSERT_EQ(player.state().currentTrackId(), id);
+
+    player.play();
+    EXPECT_TRUE(test::waitUntil([&] { return !recent.value().isEmpty(); }));
+    EXPECT_TRUE(test::waitUntil([&] { return !libraryRecent.value().isEmpty(); }));
+    ASSERT_EQ(recent.value().size(), 1);
+    EXPECT_EQ(recent.value().first().id, id);
+    ASSERT_EQ(libraryRecent.value().size(), 1);
+    EXPECT_EQ(libraryRecent.value().first().id, id);
 }
 
 }  // namespace

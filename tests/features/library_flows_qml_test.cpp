@@ -2,10 +2,14 @@
 // page, dialog and sheet loads, shows and closes with no QML warning.
 
 #include "app_qml_test.h"
+#include "audio_fixture.h"
 #include "demo_library.h"
 #include "temp_dir.h"
 #include "wait.h"
 
+#include "audio/engine/engine_player_controller.h"
+#include "core/platform/file_names.h"
+#include "data/providers/data_entries.h"
 #include "features/folder_flows/folder_flows.h"
 #include "features/playlist/folder_link_banner_model.h"
 #include "features/playlist/playlist_flows.h"
@@ -16,16 +20,19 @@
 
 #include <QColor>
 #include <QDir>
-#include <QStandardPaths>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
-#include <QQuickItem>
-#include <QQuickWindow>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace lumora {
 namespace {
@@ -152,6 +159,121 @@ TEST_F(LibraryFlowViews, TheFolderMenuOpensFromThePageAndItsRows) {
     QTest::mouseClick(window, Qt::LeftButton, {}, at);
     EXPECT_TRUE(waitUntil([&] { return folderAt(router.location()) == subfolder; }))
         << router.location().toStdString();
+}
+
+// A library whose names Linux allows and Windows would not: a folder with a backslash in its
+// name, and a file whose name is not UTF-8 (a Latin-1 byte).
+class OddNameViews : public test::AppQmlTest {
+protected:
+    void SetUp() override {
+        const QString folder = music.filePath(oddName());
+        QDir().mkpath(folder);
+        test::AudioSpec spec;
+        spec.seconds = 2;
+        ASSERT_TRUE(test::writeAudio(folder + QStringLiteral("/b.wav"), spec));
+        const QString written = music.filePath(QStringLiteral("a.wav"));
+        ASSERT_TRUE(test::writeAudio(written, spec));
+        latin1 = QFile::encodeName(music.path()) + "/caf\xe9 latin1.wav";
+        ASSERT_EQ(::rename(QFile::encodeName(written).constData(), latin1.constData()), 0);
+        ASSERT_TRUE(app.addFolder(music.path()));
+        root = qml.load(QStringLiteral("qrc:/Lumora/Main.qml"));
+        ASSERT_NE(root, nullptr);
+        window = qobject_cast<QQuickWindow*>(root);
+        window->resize(1280, 800);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+
+    static QString oddName() {
+        return QString::fromUtf8("Odd & = ? # % \xf0\x9f\x92\xbf \\ Th\xc6\xb0 m\xe1\xbb\xa5\x63");
+    }
+
+    // The centre of a shown item, in the window.
+    static QPoint centreOf(QQuickItem* item) {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+
+    // The first shown item below from with property name equal to value.
+    static QQuickItem* shownWith(QQuickItem* from, const char* name, const QVariant& value) {
+        QList<QQuickItem*> pending{from};
+        while (!pending.isEmpty()) {
+            QQuickItem* item = pending.takeFirst();
+            if (!item->isVisible())
+                continue;
+            if (item->property(name) == value)
+                return item;
+            pending.append(item->childItems());
+        }
+        return nullptr;
+    }
+
+    // The folder a location's page shows.
+    static QString folderAt(const QString& location) {
+        return QUrlQuery(QUrl(location).query())
+            .queryItemValue(QStringLiteral("path"), QUrl::FullyDecoded);
+    }
+
+    test::TempDir music;
+    QByteArray latin1;
+    QObject* root = nullptr;
+    QQuickWindow* window = nullptr;
+};
+
+// The library's folder page lists the backslash folder once, by its real name, and opens it
+// at a click; its page is titled and crumbed by that name. The file whose name is not
+// UTF-8 is listed beside it and plays at a double click.
+TEST_F(OddNameViews, TheFolderPageShowsABackslashFolderByItsRealNameAndPlaysTheLatin1File) {
+    auto& router = services().get<shell::AppRouter>();
+    services().get<shell::TypedNavigation>().goFolder(music.path());
+    const QString oddPath = music.path() + QLatin1Char('/') + oddName();
+    QQuickItem* tile = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        tile = QmlHarness::find<QQuickItem>(root, QStringLiteral("folder-") + oddPath);
+        return tile && tile->isVisible() && tile->height() > 0;
+    }));
+    EXPECT_EQ(tile->property("name").toString(), oddName());
+    auto* content = QmlHarness::find<QQuickItem>(root, QStringLiteral("folder-content"));
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->property("count").toInt(), 2);  // the folder and the Latin-1 file
+    // Nothing passes for a folder "Odd & = ? # % 💿 " holding " Thư mục".
+    EXPECT_EQ(QmlHarness::find(root, QStringLiteral("folder-") + music.path() +
+                                         QString::fromUtf8("/Odd & = ? # % \xf0\x9f\x92\xbf ")),
+              nullptr);
+
+    // The file whose name is not UTF-8 plays.
+    QString latin1Id;
+    for (const Track& t : services().get<TracksEntry>().value())
+        if (platform::encodeFileName(t.location) == latin1)
+            latin1Id = t.id;
+    ASSERT_FALSE(latin1Id.isEmpty());
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        row = shownWith(window->contentItem(), "trackId", latin1Id);
+        return row && row->height() > 0;
+    }));
+    QTest::mouseDClick(window, Qt::LeftButton, {}, centreOf(row));
+    auto& player = services().get<engine::EnginePlayerController>();
+    EXPECT_TRUE(waitUntil([&] {
+        return player.state().currentTrackId() == latin1Id &&
+               player.state().position > player::Micros(0);
+    }));
+    EXPECT_EQ(player.state().errorTrackId, std::nullopt);
+    player.pause();
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(tile));
+    EXPECT_TRUE(waitUntil([&] { return folderAt(router.location()) == oddPath; }))
+        << router.location().toStdString();
+    QObject* title = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        title = QmlHarness::findShown(window, QStringLiteral("folder-title"));
+        return title && title->property("text").toString() == oddName();
+    })) << (title ? title->property("text").toString().toStdString() : std::string());
+    QObject* crumb = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        crumb = QmlHarness::findShown(window, QStringLiteral("folder-crumb-") + oddPath);
+        return crumb != nullptr;
+    }));
+    EXPECT_EQ(crumb->property("label").toString(), oddName());
 }
 
 // "Add music folder" opens the real folder dialog (a missing QML module fails here as a

@@ -131,6 +131,11 @@ TEST_F(CollectionPlaybackApp, ThePlayButtonStartsThisCollectionOrTogglesIt) {
     button.setContextId(qs("al_mine"));
     button.setContextLabel(qs("Mine"));
     QSignalSpy playingSpy(&button, &CollectionPlayback::playingChanged);
+    // Whoever hears that the collection became (or stopped being) current reads the
+    // playing flag that goes with it.
+    QList<bool> playingWhenCurrentMoved;
+    QObject::connect(&button, &CollectionPlayback::currentChanged, &button,
+                     [&] { playingWhenCurrentMoved << button.playing(); });
     EXPECT_TRUE(button.enabled());
     EXPECT_FALSE(button.current());
 
@@ -159,6 +164,7 @@ TEST_F(CollectionPlaybackApp, ThePlayButtonStartsThisCollectionOrTogglesIt) {
     player().playTracks(demo_.trackIds, PlayContext{PlayContextType::Queue, qs("songs"), {}}, 0);
     EXPECT_FALSE(button.current());
     EXPECT_FALSE(button.playing());
+    EXPECT_EQ(playingWhenCurrentMoved, (QList<bool>{true, false}));
 }
 
 TEST_F(CollectionPlaybackApp, ShufflePlaysAShuffledCopyAndLeavesTheShuffleModeAlone) {

@@ -92,7 +92,7 @@ TEST(Breadcrumbs, Table) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QList<Breadcrumb> got = breadcrumbsFor(c.path, c.roots);
+        const QList<Breadcrumb> got = breadcrumbsFor(c.path, c.roots, platform::PathStyle::windows);
         ASSERT_EQ(got.size(), c.crumbs.size());
         for (qsizetype i = 0; i < got.size(); ++i) {
             EXPECT_EQ(got[i].label, c.crumbs[i].label) << i;
@@ -101,11 +101,33 @@ TEST(Breadcrumbs, Table) {
     }
 }
 
+// Linux paths: a backslash is part of a folder's name, never a crumb of its own.
+TEST(Breadcrumbs, ABackslashBelongsToALinuxFolderName) {
+    const QList<Case> cases = {
+        {"a backslash inside a name",
+         s("/home/u/Music/Odd \\ Thư mục/Live"),
+         {s("/home/u/Music")},
+         {{s("/home/u/Music"), s("/home/u/Music")},
+          {s("Odd \\ Thư mục"), s("/home/u/Music/Odd \\ Thư mục")},
+          {s("Live"), s("/home/u/Music/Odd \\ Thư mục/Live")}}},
+        {"a root whose name ends in a backslash",
+         s("/m\\/Rock"),
+         {s("/m\\")},
+         {{s("/m\\"), s("/m\\")}, {s("Rock"), s("/m\\/Rock")}}},
+        {"a sibling that only looks like a continuation", s("/m\\x"), {s("/m")}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(breadcrumbsFor(c.path, c.roots), c.crumbs);
+    }
+}
+
 TEST(Breadcrumbs, TrimKeepsALoneSeparator) {
     EXPECT_EQ(trimSeparators(s("/")), s("/"));
-    EXPECT_EQ(trimSeparators(s("C:\\")), s("C:"));
+    EXPECT_EQ(trimSeparators(s("C:\\"), platform::PathStyle::windows), s("C:"));
     EXPECT_EQ(trimSeparators(s("/a//")), s("/a"));
-    EXPECT_EQ(trimSeparators(s("\\\\")), s("\\"));
+    EXPECT_EQ(trimSeparators(s("\\\\"), platform::PathStyle::windows), s("\\"));
+    EXPECT_EQ(trimSeparators(s("/a\\")), s("/a\\"));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "print_qt.h"
 
+#include <QLoggingCategory>
+
 #include <gtest/gtest.h>
 
 namespace lumora::player {
@@ -530,6 +532,48 @@ TEST_F(ControllerTest, TrackChangesGoToTheEventLog) {
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].contains("[track] -1 -> 1 playing=true via")) << qPrintable(lines[0]);
     EXPECT_TRUE(lines[1].contains("[track] 1 -> 2 playing=true via")) << qPrintable(lines[1]);
+}
+
+// Every message Qt is handed while it lives.
+class QtMessages {
+public:
+    QtMessages() {
+        current_ = this;
+        previous_ = qInstallMessageHandler(&QtMessages::record);
+    }
+    ~QtMessages() {
+        qInstallMessageHandler(previous_);
+        current_ = nullptr;
+    }
+    QtMessages(const QtMessages&) = delete;
+    QtMessages& operator=(const QtMessages&) = delete;
+
+    QStringList lines;
+
+private:
+    static void record(QtMsgType, const QMessageLogContext&, const QString& message) {
+        current_->lines << message;
+    }
+    static inline QtMessages* current_ = nullptr;
+    QtMessageHandler previous_ = nullptr;
+};
+
+// A release build says nothing on the console about ordinary track changes: the lines,
+// with their callers, are debug output that QT_LOGGING_RULES turns on.
+TEST_F(ControllerTest, TrackChangesReachTheConsoleOnlyWhenAskedFor) {
+    {
+        QtMessages messages;
+        c.playTracks(tracks(3), std::nullopt, 1);
+        c.next();
+        EXPECT_EQ(messages.lines, QStringList()) << qPrintable(messages.lines.join('\n'));
+    }
+    QLoggingCategory::setFilterRules(QStringLiteral("lumora.player.debug=true"));
+    QtMessages messages;
+    c.previous();
+    QLoggingCategory::setFilterRules(QString());
+    ASSERT_EQ(messages.lines.size(), 1);
+    EXPECT_TRUE(messages.lines[0].startsWith("LumoraTrack: 2 -> 1 playing=true via"))
+        << qPrintable(messages.lines[0]);
 }
 
 TEST_F(ControllerTest, EqualStatesNotifyNobody) {

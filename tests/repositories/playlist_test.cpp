@@ -1,5 +1,6 @@
 #include "repository_fixture.h"
 
+#include "core/platform/file_names.h"
 #include "data/local/repositories/local_playlist_repository.h"
 
 namespace lumora::test {
@@ -221,6 +222,28 @@ TEST_F(PlaylistTest, PrefixMatchCountsCharactersBeyondTheBasicPlane) {
     addFile(QStringLiteral("in"), folder + QStringLiteral("/a.flac"));
     addFile(QStringLiteral("deep"), folder + QStringLiteral("/Live/a.flac"));
     addFile(QStringLiteral("sibling"), folder + QStringLiteral("2/a.flac"));
+    auto ids = [&](bool recursive) {
+        auto result = runOk(*database_, [&](Connection& c) {
+            QStringList out;
+            for (const auto& t : LocalPlaylistRepository::tracksIn(c, folder, recursive))
+                out << t.id;
+            return out;
+        });
+        return result.ok() ? result.value() : QStringList{};
+    };
+    EXPECT_EQ(ids(true), (QStringList{QStringLiteral("in"), QStringLiteral("deep")}));
+    EXPECT_EQ(ids(false), QStringList{QStringLiteral("in")});
+}
+
+// A folder whose name is not UTF-8 (Latin-1 "£" and "é": a lone continuation byte, and a
+// lead byte without its continuation) holds its own tracks and no sibling's.
+TEST_F(PlaylistTest, PrefixMatchKeepsTheBytesOfNamesThatAreNotUtf8) {
+    const QString folder = platform::decodeFileName("/m/\xa3 5 caf\xe9");
+    addFile(QStringLiteral("in"), folder + QStringLiteral("/a.flac"));
+    addFile(QStringLiteral("deep"), folder + QStringLiteral("/Live/a.flac"));
+    addFile(QStringLiteral("sibling"), folder + QStringLiteral("2/a.flac"));
+    addFile(QStringLiteral("replaced"),
+            platform::displayFileName(folder) + QStringLiteral("/a.flac"));
     auto ids = [&](bool recursive) {
         auto result = runOk(*database_, [&](Connection& c) {
             QStringList out;

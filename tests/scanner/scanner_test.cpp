@@ -1,10 +1,12 @@
 #include "audio_fixture.h"
+#include "core/platform/file_names.h"
 #include "data/local/db/app_database.h"
 #include "data/local/scan/artwork_store.h"
 #include "data/local/scan/folder_walk.h"
 #include "data/local/scan/library_scanner.h"
 #include "data/local/scan/tag_reader.h"
 #include "domain/folders.h"
+#include "domain/identifiers.h"
 #include "temp_dir.h"
 
 #include <QDir>
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -185,6 +188,75 @@ TEST_F(ScannerTest, FirstScanAddsEverythingThenAnUnchangedRescanSkipsIt) {
     EXPECT_EQ(again.value().added + again.value().updated + again.value().removed, 0);
     EXPECT_EQ(again.value().failed, 0);
     EXPECT_EQ(scanner->progress().phase, ScanPhase::done);
+}
+
+// File names as Linux has them: a name that is not UTF-8 (a Latin-1 byte) and a folder
+// whose name holds a backslash are stored so that every location names the file that is
+// there, read with their tags, found unchanged again by the next scan, and the folder is a
+// folder of its own, by its real name.
+TEST_F(ScannerTest, NamesThatAreNotUtf8AndBackslashesKeepNamingTheirFiles) {
+    AudioTags tagged;
+    tagged.title = QStringLiteral("Café");
+    tagged.album = QStringLiteral("Record");
+    const QString oddFolder = QString::fromUtf8("Odd & = ? # % \xf0\x9f\x92\xbf \\ Thư mục");
+    const QString inOdd = write(oddFolder + QStringLiteral("/b.flac"), AudioContainer::Flac);
+    const QString plain = write(QStringLiteral("written.flac"), AudioContainer::Flac, tagged);
+    const QByteArray latin1 = QFile::encodeName(root.path()) + "/caf\xe9 latin1.flac";
+    ASSERT_EQ(::rename(QFile::encodeName(plain).constData(), latin1.constData()), 0);
+    const QByteArray untagged = QFile::encodeName(root.path()) + "/\xe0 \xe9t\xe9.wav";
+    ASSERT_EQ(
+        ::rename(QFile::encodeName(write(QStringLiteral("w.wav"), AudioContainer::Wav)).constData(),
+                 untagged.constData()),
+        0);
+
+    const auto added = scanner->addFolderAndWait(root.path());
+    ASSERT_TRUE(added.ok()) << added.error().message.toStdString();
+    EXPECT_EQ(added.value().summary.added, 3);
+    EXPECT_EQ(added.value().summary.failed, 0);
+    auto rows = tracks();
+    ASSERT_EQ(rows.size(), 3u);
+    for (const auto& [location, row] : rows) {
+        struct stat st {};
+        EXPECT_EQ(::lstat(platform::encodeFileName(location).constData(), &st), 0)
+            << "no file at " << platform::displayFileName(location).toStdString();
+    }
+    const QString latin1Location = platform::decodeFileName(latin1);
+    ASSERT_EQ(rows.count(latin1Location), 1u);
+    EXPECT_EQ(rows[latin1Location].title, QStringLiteral("Café"));
+    EXPECT_EQ(rows[latin1Location].codec, QStringLiteral("flac"));
+    // A name without tags shows as its file name, each unreadable byte as U+FFFD.
+    EXPECT_EQ(rows[platform::decodeFileName(untagged)].title,
+              QString::fromUtf8("\xef\xbf\xbd \xef\xbf\xbdt\xef\xbf\xbd"));
+    ASSERT_EQ(rows.count(inOdd), 1u);
+    // The bytes stored are the file's own, and its identifier is made of them.
+    auto stored = database->runAndWait([](db::Connection& c) {
+        QList<std::pair<QByteArray, QString>> out;
+        c.query("SELECT CAST(location AS BLOB), id FROM tracks", {}, [&](SQLite::Statement& s) {
+            out.append({db::columnBlob(s, 0), db::columnText(s, 1)});
+        });
+        return out;
+    });
+    ASSERT_TRUE(stored.ok());
+    bool latin1Stored = false;
+    for (const auto& [bytes, id] : stored.value()) {
+        latin1Stored = latin1Stored || bytes == latin1;
+        EXPECT_EQ(id, id_factory::trackId(platform::decodeFileName(bytes)));
+    }
+    EXPECT_TRUE(latin1Stored);
+
+    QList<LocatedTrack> located;
+    for (const auto& [location, row] : rows)
+        located.append({row.title, location});
+    const QList<FolderNode> children = folderChildrenOf(root.path(), located);
+    ASSERT_EQ(children.size(), 1);
+    EXPECT_EQ(children[0].name, oddFolder);
+    EXPECT_EQ(children[0].trackCount, 1);
+    EXPECT_TRUE(scan::isDirectory(children[0].path));
+
+    const auto again = scanner->rescanAllAndWait();
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.value().skipped, 3);
+    EXPECT_EQ(again.value().added + again.value().updated + again.value().removed, 0);
 }
 
 TEST_F(ScannerTest, ChangedFilesAreReReadAndRemovedFilesDeleted) {

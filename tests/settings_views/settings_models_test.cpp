@@ -564,10 +564,13 @@ TEST(LibraryBlocks, FolderCountsDoNotDependOnTheTracksOrder) {
                         trackAt("e", "/m/jazz/"),         trackAt("f", "/m/jazz/f.flac"),
                         trackAt("g", "C:\\music\\g.flac"), trackAt("h", "C:\\music\\x\\h.flac"),
                         trackAt("i", "/mx/i.flac")};
+    // Windows paths take the backslash as a separator; Linux paths do not.
     const std::map<std::int64_t, int> expected{{1, 6}, {2, 4}, {3, 0}, {4, 2}};
-    EXPECT_EQ(folderTrackCounts(folders, tracks), expected);
+    EXPECT_EQ(folderTrackCounts(folders, tracks, PathStyle::windows), expected);
     std::reverse(tracks.begin(), tracks.end());
-    EXPECT_EQ(folderTrackCounts(folders, tracks), expected);
+    EXPECT_EQ(folderTrackCounts(folders, tracks, PathStyle::windows), expected);
+    const std::map<std::int64_t, int> onLinux{{1, 6}, {2, 4}, {3, 0}, {4, 0}};
+    EXPECT_EQ(folderTrackCounts(folders, tracks), onLinux);
 }
 
 // ICU reads TZ once: the suite runs under Europe/Berlin (CTest's environment).

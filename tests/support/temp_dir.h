@@ -8,12 +8,23 @@
 
 #include <gtest/gtest.h>
 
+#include <ftw.h>
+#include <stdio.h>
+
 namespace lumora::test {
 
 // A temporary folder removed with the object, with small helpers for files in it.
 class TempDir {
 public:
     TempDir() { EXPECT_TRUE(dir_.isValid()) << "cannot create a temporary folder"; }
+    // Removed by the bytes of its names: Qt's removal skips names that are not UTF-8.
+    ~TempDir() {
+        if (dir_.isValid())
+            nftw(QFile::encodeName(dir_.path()).constData(), &removeEntry, 16,
+                 FTW_DEPTH | FTW_PHYS);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
 
     QString path() const { return dir_.path(); }
     QString filePath(const QString& name) const { return dir_.filePath(name); }
@@ -39,6 +50,11 @@ public:
     }
 
 private:
+    static int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
+        ::remove(path);
+        return 0;
+    }
+
     QTemporaryDir dir_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "audio/analysis/la_bindings.h"
 #include "core/background.h"
+#include "core/platform/file_names.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -158,8 +159,8 @@ void LosslessAnalyzer::analyze(const QString& path, CancelToken& token, QObject*
     const int height = options.withSpectrogram ? kSpectrogramHeight : 0;
     // The job holds the flag and the channel, so both outlive the native call.
     runInBackground(
-        [path = path.toUtf8(), flag = mirror->flag(), channel, opts = options_, width, height,
-         dir = libraryDirectory_] {
+        [path = platform::encodeFileName(path), flag = mirror->flag(), channel, opts = options_,
+         width, height, dir = libraryDirectory_] {
             // Held by pointer: moving the record through a Result trips GCC 12's
             // maybe-uninitialized analysis.
             return std::make_shared<WorkResult>(

@@ -58,18 +58,35 @@ void AudioOutputController::setDevice(std::optional<OutputDevice> device) {
 }
 
 void AudioOutputController::setExclusive(bool enabled) {
-    AudioOutputSettings next = settings();
-    next.exclusive = enabled;
-    next.exclusiveRefused = false;
-    value_.set(next);
+    const quint64 switchNumber = ++exclusiveSwitches_;
     saveExclusive(enabled);
     AudioEngine* engine = engine_ ? engine_() : nullptr;
     if (!engine) {
+        publishExclusive(enabled);
         appLogger().warning(QStringLiteral("Could not switch exclusive mode"),
                             QStringLiteral("no audio engine"));
         return;
     }
-    engine->setExclusive(enabled);
+    if (enabled) {
+        // Told first: the player then holds its volume at unity for the device it opens.
+        publishExclusive(true);
+        engine->setExclusive(true);
+        return;
+    }
+    // Told once the engine is back on shared output: the volume the player then gives back
+    // goes to the stream, not to the device's own volume, which exclusive output drives.
+    QPointer<AudioOutputController> self(this);
+    engine->setExclusive(false, [self, switchNumber] {
+        if (self && self->exclusiveSwitches_ == switchNumber)
+            self->publishExclusive(false);
+    });
+}
+
+void AudioOutputController::publishExclusive(bool enabled) {
+    AudioOutputSettings next = settings();
+    next.exclusive = enabled;
+    next.exclusiveRefused = false;
+    value_.set(next);
 }
 
 void AudioOutputController::exclusiveRefused() {

@@ -46,16 +46,19 @@ public:
 
     // By value: read again after the published settings are replaced.
     void setDevice(std::optional<OutputDevice> device);
+    // Entering exclusive output is published at once, leaving it once the engine has left.
     void setExclusive(bool enabled);
     // The engine already went back to shared output; remember that it had to.
     void exclusiveRefused();
 
 private:
     void saveExclusive(bool enabled);
+    void publishExclusive(bool enabled);
 
     settings::PreferenceStore* store_;
     EngineAccess engine_;
     ValueHolder<AudioOutputSettings> value_;
+    quint64 exclusiveSwitches_ = 0;  // a late engine answer to an older switch is dropped
 };
 
 // Moves a new engine to the stored device once libmpv has listed its devices (up to

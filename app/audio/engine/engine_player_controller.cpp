@@ -2,10 +2,9 @@
 
 #include "audio/engine/location_uri.h"
 #include "core/app_logger.h"
+#include "core/log_categories.h"
 #include "core/playback_event_log.h"
 #include "domain/repositories.h"
-
-#include <QDebug>
 
 namespace lumora::engine {
 
@@ -96,8 +95,7 @@ void EnginePlayerController::startItem(const QueueItem& item, Micros start) {
         completedSeen_ = false;
         lastPosition_ = Micros(0);
         preparedNextUid_.reset();
-        currentTrack_ = std::exchange(nextTrack_, std::nullopt);
-        currentGainDb_ = std::exchange(nextGainDb_, 0.0);
+        // The prepared track became the current one in onAdvanced.
         syncNext();
         pushReplayGain();
         return;
@@ -115,7 +113,7 @@ void EnginePlayerController::begin(const QueueItem& item, Generation g) {
     loading_ = true;
     const QString message = item.trackId + QStringLiteral(" gen=") + QString::number(g);
     eventLog_->add(QStringLiteral("load"), message);
-    qDebug().noquote() << QStringLiteral("LumoraTrack: load ") + message;
+    qCDebug(lcPlayer).noquote() << QStringLiteral("LumoraTrack: load ") + message;
     if (!services_.catalog)
         return fail(item.trackId, g, QStringLiteral("unknown track"));
 
@@ -171,6 +169,7 @@ void EnginePlayerController::loadResolved(const QueueItem& item, Generation g, c
     const ReplayGainResolution rg = rgOf(currentTrack_);
     currentGainDb_ = rg.db;
     nextGainDb_ = 0.0;
+    nextApplied_.reset();
     if (services_.replayGainApplied)
         services_.replayGainApplied->set(appliedOf(rg));
     e->setVolume(effectiveVolume(state()));
@@ -244,6 +243,13 @@ void EnginePlayerController::onSnapshot(const EngineSnapshot& snapshot) {
 void EnginePlayerController::onAdvanced() {
     if (!isLoaded() || !state().hasTrack() || !preparedNextUid_)
         return;
+    // From here on libmpv plays the prepared track at the gain prepared with it. It is the
+    // current track before the new state is published, so that whoever hears of the new
+    // track reads its own gain and not the previous one's.
+    currentTrack_ = std::exchange(nextTrack_, std::nullopt);
+    currentGainDb_ = std::exchange(nextGainDb_, 0.0);
+    if (services_.replayGainApplied)
+        services_.replayGainApplied->set(std::exchange(nextApplied_, std::nullopt));
     advancing_ = true;
     handleTrackEnded();
     advancing_ = false;
@@ -360,6 +366,7 @@ void EnginePlayerController::finishPrepare(Generation n, const std::optional<QSt
     applyMpvConfig();
     const ReplayGainResolution rg = uri ? rgOf(nextTrack_) : ReplayGainResolution{};
     nextGainDb_ = rg.db;
+    nextApplied_ = appliedOf(rg);
     if (AudioEngine* e = engine())
         e->setNext(uri, rg.db);
     if (n == nextGeneration_)
@@ -409,6 +416,7 @@ void EnginePlayerController::pushReplayGain() {
     const ReplayGainResolution next = preparedNextUid_ ? rgOf(nextTrack_) : ReplayGainResolution{};
     if (services_.replayGainApplied)
         services_.replayGainApplied->set(appliedOf(current));
+    nextApplied_ = appliedOf(next);
     if (current.db == currentGainDb_ && next.db == nextGainDb_)
         return;
     currentGainDb_ = current.db;
@@ -423,7 +431,11 @@ void EnginePlayerController::onOwnState(const PlayerState& next) {
     const bool queueChanged = previous.queue != next.queue;
     const bool indexChanged = previous.currentIndex != next.currentIndex;
     const bool repeatChanged = previous.repeat != next.repeat;
-    if ((queueChanged || indexChanged || repeatChanged) && !advancing_)
+    // An engine advance settles the next track and the gains itself, once the new track has
+    // taken over (startItem).
+    if (advancing_)
+        return;
+    if (queueChanged || indexChanged || repeatChanged)
         syncNext();
     if (queueChanged || indexChanged || repeatChanged || previous.shuffle != next.shuffle ||
         previous.playContext != next.playContext)

@@ -108,6 +108,8 @@ private:
     std::optional<Track> nextTrack_;
     double currentGainDb_ = 0.0;
     double nextGainDb_ = 0.0;
+    // What is shown as applied once the prepared track plays.
+    std::optional<ReplayGainApplied> nextApplied_;
     std::optional<MpvReplayGainConfig> lastMpvConfig_;
     std::optional<double> volumeBeforeExclusive_;
     player::PlayerState previousState_;

@@ -1,5 +1,7 @@
 #include "audio/engine/location_uri.h"
 
+#include "core/platform/file_names.h"
+
 #include <QRegularExpression>
 
 namespace lumora::engine {
@@ -30,7 +32,7 @@ std::optional<QUrl> locationToUri(const QString& location) {
         return url;
     }
     if (trimmed.startsWith(QLatin1Char('/')))
-        return QUrl::fromLocalFile(trimmed);
+        return platform::fileUrl(trimmed);
     const QUrl url(trimmed, QUrl::StrictMode);
     if (!url.isValid())
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "audio/engine/bit_perfect.h"
 #include "audio/engine/mpv_properties_io.h"
 #include "core/log_categories.h"
+#include "core/platform/file_names.h"
 #include "core/settings/setting_codec.h"
 
 #include <algorithm>
@@ -128,7 +129,7 @@ void MpvEngine::update(const EngineSnapshot& next) {
 }
 
 QString MpvEngine::resource(const QUrl& uri) {
-    return uri.isLocalFile() ? uri.toLocalFile() : uri.toString();
+    return uri.isLocalFile() ? platform::localFilePath(uri) : uri.toString();
 }
 
 Result<void> MpvEngine::load(const QUrl& uri, bool play, Micros start, double replayGainDb) {

@@ -1,5 +1,6 @@
 #include "audio/engine/mpv_player.h"
 
+#include "core/platform/file_names.h"
 #include "core/settings/setting_codec.h"
 
 #include <mpv/client.h>
@@ -259,7 +260,8 @@ bool MpvPlayer::open(const QString& resource, bool play, Micros start) {
         return false;
     if (!setProperty(QStringLiteral("pause"), play ? QStringLiteral("no") : QStringLiteral("yes")))
         return false;
-    const QByteArray url = resource.toUtf8();
+    // libmpv takes a path's bytes as they are: a name that is not UTF-8 reaches its file.
+    const QByteArray url = platform::encodeFileName(resource);
     const QByteArray options =
         start > Micros(0) ? QByteArray("start=") + secondsText(start).toUtf8() : QByteArray();
     std::vector<const char*> keys = {"name", "url", "flags"};
@@ -370,7 +372,7 @@ bool MpvPlayer::command(const QStringList& arguments) {
     std::vector<QByteArray> bytes;
     bytes.reserve(size_t(arguments.size()));
     for (const QString& argument : arguments)
-        bytes.push_back(argument.toUtf8());
+        bytes.push_back(platform::encodeFileName(argument));
     std::vector<const char*> args;
     for (const QByteArray& b : bytes)
         args.push_back(b.constData());

@@ -2,6 +2,7 @@
 
 #include "audio/loudness/loudness_bindings.h"
 #include "core/background.h"
+#include "core/platform/file_names.h"
 
 #include <cmath>
 #include <cstring>
@@ -65,7 +66,7 @@ void NativeLoudnessRunner::measure(const QString& path, CancelToken& token, QObj
     }
     auto mirror = std::make_shared<CancelMirror>(token);
     runInBackground(
-        [path = path.toUtf8(), flag = mirror->flag(), dir = libraryDirectory_] {
+        [path = platform::encodeFileName(path), flag = mirror->flag(), dir = libraryDirectory_] {
             // Held by pointer: moving the record through a Result trips GCC 12's
             // maybe-uninitialized analysis.
             return std::make_shared<LoudnessWorkResult>(work(path, flag->address(), dir));

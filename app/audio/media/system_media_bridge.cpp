@@ -2,11 +2,11 @@
 
 #include "audio/player/queueing_player_controller.h"
 #include "core/app_logger.h"
+#include "core/log_categories.h"
 #include "core/playback_event_log.h"
 
 #include <QDBusMessage>
 #include <QDateTime>
-#include <QDebug>
 
 #include <cmath>
 
@@ -119,13 +119,23 @@ void MprisPlayerAdaptor::Play() {
 }
 void MprisPlayerAdaptor::Seek(qlonglong offset) {
     const qlonglong target = std::max<qlonglong>(0, position() + offset);
+    // Past the end the interface asks for the next track; a seek there would end this
+    // one and, on the last track, stop the queue.
+    const std::optional<player::Micros> length = bridge_.currentLength();
+    if (length && target > length->count()) {
+        Next();
+        return;
+    }
     bridge_.trace(QStringLiteral("seek ") + QString::number(target / 1000));
     bridge_.player().seek(player::Micros(target));
 }
 void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath& trackId, qlonglong position) {
-    // Ignored unless it names the current track, as the interface asks.
+    // Ignored unless it names the current track and lies within it, as the interface asks.
     if (trackId != SystemMediaBridge::trackPath(bridge_.player().state().currentTrackId()) ||
         position < 0)
+        return;
+    const std::optional<player::Micros> length = bridge_.currentLength();
+    if (length && position > length->count())
         return;
     bridge_.trace(QStringLiteral("seek ") + QString::number(position / 1000));
     bridge_.player().seek(player::Micros(position));
@@ -171,7 +181,18 @@ bool SystemMediaBridge::start(QDBusConnection bus, const QString& serviceName) {
 void SystemMediaBridge::trace(const QString& message) {
     if (eventLog_)
         eventLog_->add(QStringLiteral("media"), message);
-    qDebug().noquote() << "LumoraMedia: " + message;
+    qCDebug(lcMedia).noquote() << "LumoraMedia: " + message;
+}
+
+std::optional<player::Micros> SystemMediaBridge::currentLength() const {
+    const player::PlayerState& state = player_.state();
+    if (state.duration > player::Micros(0))
+        return state.duration;
+    // Before the engine has told the duration, the stored one of the published item.
+    if (item_ && item_->duration && item_->duration->count() > 0 &&
+        state.currentTrackId() == item_->trackId)
+        return std::chrono::duration_cast<player::Micros>(*item_->duration);
+    return std::nullopt;
 }
 
 QDBusObjectPath SystemMediaBridge::trackPath(const std::optional<QString>& trackId) {

@@ -124,6 +124,8 @@ public:
     const std::optional<MediaItem>& item() const noexcept { return item_; }
     player::QueueingPlayerController& player() noexcept { return player_; }
     void trace(const QString& message);
+    // The current track's length: the engine's, else the stored one; none while unknown.
+    std::optional<player::Micros> currentLength() const;
 
     static QDBusObjectPath trackPath(const std::optional<QString>& trackId);
     // Whether a new state must be pushed: flags, index, queue, modes, or a position off

@@ -4,6 +4,7 @@
 #include "audio/engine/location_uri.h"
 #include "audio/player/queueing_player_controller.h"
 #include "core/app_logger.h"
+#include "core/platform/file_names.h"
 #include "core/service_container.h"
 #include "domain/repositories.h"
 
@@ -31,7 +32,7 @@ MeterPathLookup catalogMeterPathLookup(CatalogRepository& catalog) {
                               done(std::nullopt);
                               return;
                           }
-                          done(uri->toLocalFile());
+                          done(platform::localFilePath(*uri));
                       });
     };
 }

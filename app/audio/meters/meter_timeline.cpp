@@ -2,6 +2,7 @@
 
 #include "audio/meters/meter_bindings.h"
 #include "core/background.h"
+#include "core/platform/file_names.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,7 +114,7 @@ void NativeMeterTimelineLoader::load(const QString& path, CancelToken& token, QO
     }
     auto mirror = std::make_shared<CancelMirror>(token);
     runInBackground(
-        [path = path.toUtf8(), flag = mirror->flag(), dir = libraryDirectory_] {
+        [path = platform::encodeFileName(path), flag = mirror->flag(), dir = libraryDirectory_] {
             // Held by pointer: moving the record through a Result trips GCC 12's
             // maybe-uninitialized analysis.
             return std::make_shared<Work>(work(path, *flag, dir));

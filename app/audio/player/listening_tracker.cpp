@@ -117,6 +117,8 @@ void ListeningTracker::open(const std::shared_ptr<Session>& session, bool resume
                                        session->playId = *playId;
                                    session->playKnown = true;
                                    finishOpen(session);
+                                   if (playId && *playId)
+                                       playsWritten_.set(playsWritten_.value() + 1);
                                });
     };
     if (!resume) {

@@ -3,6 +3,7 @@
 #include "audio/player/listening_sink.h"
 #include "audio/player/player_state.h"
 #include "core/playback_event_log.h"
+#include "core/value_holder.h"
 
 #include <QObject>
 
@@ -43,6 +44,10 @@ public:
     // Final count and write; afterwards the tracker ignores everything.
     void dispose();
 
+    // Raised by one each time a new play has been written, so that what lists plays reads
+    // it once it is there. Starts at 0 and only grows.
+    ValueHolder<int>& playsWritten() noexcept { return playsWritten_; }
+
 private:
     struct Session;
 
@@ -63,6 +68,7 @@ private:
     std::optional<Micros> mark_;
     bool playing_ = false;
     bool disposed_ = false;
+    ValueHolder<int> playsWritten_{0};
 };
 
 }  // namespace lumora::player

@@ -2,9 +2,9 @@
 
 #include "audio/player/listening_sink.h"
 #include "audio/player/playback_session.h"
+#include "core/log_categories.h"
 #include "core/playback_event_log.h"
 
-#include <QDebug>
 #include <QSet>
 
 #include <cxxabi.h>
@@ -116,7 +116,7 @@ void QueueingPlayerController::logTrackChange(int from, int to, bool play) {
                             (play ? QStringLiteral("true") : QStringLiteral("false")) +
                             QStringLiteral(" via ") + callerFrames(3, 5);
     eventLog_->add(QStringLiteral("track"), message);
-    qDebug().noquote() << QStringLiteral("LumoraTrack: ") + message;
+    qCDebug(lcPlayer).noquote() << QStringLiteral("LumoraTrack: ") + message;
 }
 
 void QueueingPlayerController::recordPlay(const QString& trackId) {

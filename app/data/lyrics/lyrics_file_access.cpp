@@ -1,5 +1,8 @@
 #include "data/lyrics/lyrics_file_access.h"
 
+#include "core/platform/file_names.h"
+#include "core/platform/path_style.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
@@ -10,8 +13,8 @@
 namespace lumora {
 
 std::optional<QByteArray> LocalLyricsFileAccess::readFile(const QString& path) const {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!platform::openForReading(file, path))
         return std::nullopt;
     if (file.size() > kMaxLyricsFileBytes)
         return std::nullopt;
@@ -23,7 +26,7 @@ std::optional<QByteArray> LocalLyricsFileAccess::readFile(const QString& path) c
 
 std::optional<QString> readEmbeddedLyricsSync(const QString& audioPath) {
     try {
-        const QByteArray encoded = QFile::encodeName(audioPath);
+        const QByteArray encoded = platform::encodeFileName(audioPath);
         TagLib::FileRef ref(encoded.constData(), false);
         if (ref.isNull() || !ref.file())
             return std::nullopt;
@@ -59,7 +62,9 @@ std::optional<QString> localAudioPath(const QString& location) {
 }
 
 QString withoutExtension(const QString& path) {
-    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    qsizetype slash = path.size() - 1;
+    while (slash >= 0 && !platform::isPathSeparator(path[slash]))
+        --slash;
     const qsizetype dot = path.lastIndexOf(u'.');
     if (dot <= slash + 1)
         return path;

@@ -1,6 +1,7 @@
 #include "features/folder_flows/folder_playlist_texts.h"
 
-#include <QRegularExpression>
+#include "core/platform/path_style.h"
+
 #include <QStringList>
 
 namespace lumora::features {
@@ -14,8 +15,7 @@ QString folderName(const QString& path) {
 }
 
 QString folderLabel(const QString& path) {
-    static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
-    const QStringList parts = path.split(separators, Qt::SkipEmptyParts);
+    const QStringList parts = path.split(platform::pathSeparatorPattern(), Qt::SkipEmptyParts);
     return parts.isEmpty() ? path : parts.last();
 }
 

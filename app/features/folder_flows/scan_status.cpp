@@ -1,5 +1,6 @@
 #include "features/folder_flows/scan_status.h"
 
+#include "core/platform/file_names.h"
 #include "core/service_container.h"
 #include "data/local/scan/library_scanner.h"
 #include "data/local/scan/scanner_providers.h"
@@ -23,7 +24,8 @@ ScanStatus scanStatusOf(const l10n::AppLocalizations& l10n, const ScanProgress& 
         status.line = l10n.text("playlists.scan.looking");
     }
     if (progress.path && !progress.path->isEmpty())
-        status.currentFile = progress.path->section(QLatin1Char('/'), -1);
+        status.currentFile =
+            platform::displayFileName(progress.path->section(QLatin1Char('/'), -1));
     return status;
 }
 

@@ -1,10 +1,10 @@
 #include "features/home/home_entries.h"
 
+#include "audio/player/listening_tracker.h"
 #include "core/app_logger.h"
 #include "core/service_container.h"
 #include "data/providers/data_entries.h"
 #include "domain/repositories.h"
-#include "ui/player/player_state_bridge.h"
 
 namespace lumora::home {
 
@@ -26,16 +26,13 @@ template class ReloadedList<Track>;
 template class ReloadedList<Album>;
 
 RecentTracksEntry::RecentTracksEntry(ListeningRepository& listening, TracksEntry& tracks,
-                                     ui::PlayerStateBridge& player)
+                                     ValueHolder<int>* playsWritten)
     : list_([&listening](QObject* receiver, Reply<QList<Track>> done) {
           listening.recentlyPlayedTracks(kLimit, receiver, std::move(done));
       }) {
     tracks.holder().listen(&context_, [this](const QList<Track>&) { list_.reload(); });
-    // Queued: the player announces the new track before it records its play, and a read
-    // asked for at once would reach the database ahead of that write.
-    QObject::connect(
-        &player, &ui::PlayerStateBridge::currentTrackIdChanged, &context_,
-        [this] { list_.reload(); }, Qt::QueuedConnection);
+    if (playsWritten)
+        playsWritten->listen(&context_, [this](int) { list_.reload(); });
 }
 
 RecentlyAddedAlbumsEntry::RecentlyAddedAlbumsEntry(ListeningRepository& listening,
@@ -241,9 +238,11 @@ void declareHomeEntries(ServiceContainer& container) {
     container.declare<HomeFilterController>(
         [](ServiceContainer&) { return std::make_unique<HomeFilterController>(); });
     container.declare<RecentTracksEntry>([](ServiceContainer& c) {
-        return std::make_unique<RecentTracksEntry>(c.get<ListeningRepository>(),
-                                                   c.get<TracksEntry>(),
-                                                   c.get<ui::PlayerStateBridge>());
+        return std::make_unique<RecentTracksEntry>(
+            c.get<ListeningRepository>(), c.get<TracksEntry>(),
+            c.isDeclared<player::ListeningTracker>()
+                ? &c.get<player::ListeningTracker>().playsWritten()
+                : nullptr);
     });
     container.declare<RecentlyAddedAlbumsEntry>([](ServiceContainer& c) {
         return std::make_unique<RecentlyAddedAlbumsEntry>(c.get<ListeningRepository>(),

@@ -30,10 +30,6 @@ class ArtistsByIdEntry;
 class PlaylistsEntry;
 }  // namespace lumora
 
-namespace lumora::ui {
-class PlayerStateBridge;
-}
-
 namespace lumora::home {
 
 // homeFilterProvider's controller: the optional filter, none at every start.
@@ -71,13 +67,14 @@ private:
 };
 
 // recentTracksProvider: the 60 most recently played tracks, loaded again when the tracks
-// change or another track becomes current.
+// change or a play has been written (playsWritten, none when nothing records plays): a
+// play without a change of track counts, and the list is read once the play is there.
 class RecentTracksEntry final {
 public:
     static constexpr int kLimit = 60;
 
     RecentTracksEntry(ListeningRepository& listening, TracksEntry& tracks,
-                      ui::PlayerStateBridge& player);
+                      ValueHolder<int>* playsWritten);
     ValueHolder<QList<Track>>& holder() noexcept { return list_.holder(); }
     const QList<Track>& value() const noexcept { return list_.value(); }
 

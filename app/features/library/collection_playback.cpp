@@ -8,6 +8,7 @@
 #include <QtQml/qqml.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace lumora::library {
 
@@ -108,14 +109,13 @@ void CollectionPlayback::update() {
             playing = current && player_->state().isPlaying;
         }
     }
-    if (current != current_) {
-        current_ = current;
+    // Both are set before either is told: a reader of one reads the other current.
+    const bool currentMoved = std::exchange(current_, current) != current;
+    const bool playingMoved = std::exchange(playing_, playing) != playing;
+    if (currentMoved)
         emit currentChanged();
-    }
-    if (playing != playing_) {
-        playing_ = playing;
+    if (playingMoved)
         emit playingChanged();
-    }
 }
 
 void CollectionPlayback::press() {

@@ -16,11 +16,11 @@
 namespace lumora::settings_views {
 
 std::map<std::int64_t, int> folderTrackCounts(const std::vector<LibraryFolder>& folders,
-                                              const QList<Track>& tracks) {
+                                              const QList<Track>& tracks, PathStyle style) {
     QStringList paths;
     for (const LibraryFolder& folder : folders)
         paths.append(folder.path);
-    FolderCounter counter(paths);
+    FolderCounter counter(paths, style);
     for (const Track& t : tracks)
         counter.add(t.location);
     std::map<std::int64_t, int> counts;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/local/scan/scan_types.h"
+#include "domain/folders.h"
 #include "domain/track.h"
 #include "ui/tracks/keyed_list_model.h"
 
@@ -19,9 +20,10 @@ class ServiceContainer;
 namespace lumora::settings_views {
 
 // How many library tracks lie inside each folder, at any depth, by folder id; a track
-// under two nested library folders counts for both.
+// under two nested library folders counts for both. Paths split as the style has it.
 std::map<std::int64_t, int> folderTrackCounts(const std::vector<LibraryFolder>& folders,
-                                              const QList<Track>& tracks);
+                                              const QList<Track>& tracks,
+                                              PathStyle style = platform::kNativePathStyle);
 
 // folderTrackCountsProvider: the counts, rebuilt whenever the folders or the tracks change.
 class FolderTrackCountsEntry final : public QObject {

@@ -8,7 +8,6 @@
 #include "domain/repositories.h"
 #include "domain/text.h"
 #include "ui/library/id_key.h"
-#include "ui/player/player_state_bridge.h"
 
 #include <QHash>
 #include <QUrl>
@@ -461,12 +460,10 @@ QList<LibraryEntry> buildLibraryEntries(const LibraryEntryInputs& in) {
 }
 
 LibraryRecentTracksEntry::LibraryRecentTracksEntry(ListeningRepository& listening,
-                                                   PlayerStateBridge& player)
+                                                   ValueHolder<int>* playsWritten)
     : listening_(listening) {
-    // Queued: the player announces the new track before it records its play.
-    QObject::connect(
-        &player, &PlayerStateBridge::currentTrackIdChanged, &context_, [this] { reload(); },
-        Qt::QueuedConnection);
+    if (playsWritten)
+        playsWritten->listen(&context_, [this](int) { reload(); });
     reload();
 }
 

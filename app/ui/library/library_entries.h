@@ -37,8 +37,6 @@ class LayoutPrefsController;
 
 namespace lumora::ui {
 
-class PlayerStateBridge;
-
 enum class LibraryEntryKind { liked, playlist, album, artist };
 
 // "liked", "playlist", "album", "artist".
@@ -127,13 +125,14 @@ struct LibraryEntryInputs {
 QList<LibraryEntry> buildLibraryEntries(const LibraryEntryInputs& inputs);
 
 // libraryRecentTracksProvider: the last 200 distinct tracks played, newest first; loaded
-// at creation and again whenever the current track changes. Keeps its last list while a
-// load is under way or after one fails.
+// at creation and again whenever a play has been written (playsWritten, none when
+// nothing records plays). Keeps its last list while a load is under way or after one
+// fails.
 class LibraryRecentTracksEntry final {
 public:
     static constexpr int kLimit = 200;
 
-    LibraryRecentTracksEntry(ListeningRepository& listening, PlayerStateBridge& player);
+    LibraryRecentTracksEntry(ListeningRepository& listening, ValueHolder<int>* playsWritten);
     LibraryRecentTracksEntry(const LibraryRecentTracksEntry&) = delete;
     LibraryRecentTracksEntry& operator=(const LibraryRecentTracksEntry&) = delete;
 

@@ -1,5 +1,7 @@
 #include "ui/tracks/show_in_folder.h"
 
+#include "core/platform/file_names.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
@@ -14,12 +16,12 @@ bool canShowInFolder(const Track& track) {
 QUrl locationUrl(const QString& location) {
     if (location.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
         return QUrl(location);
-    return QUrl::fromLocalFile(location);
+    return platform::fileUrl(location);
 }
 
 QUrl parentFolderUrl(const QString& location) {
-    const QString path = locationUrl(location).toLocalFile();
-    return QUrl::fromLocalFile(QFileInfo(path).absolutePath());
+    const QString path = platform::localFilePath(locationUrl(location));
+    return platform::fileUrl(QFileInfo(path).absolutePath());
 }
 
 void FolderRevealer::show(const Track& track) const {

@@ -1,5 +1,6 @@
 #include "ui/tracks/track_info.h"
 
+#include "core/platform/file_names.h"
 #include "core/service_container.h"
 #include "data/providers/data_entries.h"
 #include "l10n/language_controller.h"
@@ -57,7 +58,8 @@ QList<TrackInfoRow> trackInfoRows(const Track& track, const l10n::AppLocalizatio
                                  formatReplayGainPeak(locale, *rg->albumPeak)};
         }
     }
-    rows << TrackInfoRow{l10n.text("tracks.info.filePath"), track.location};
+    rows << TrackInfoRow{l10n.text("tracks.info.filePath"),
+                         platform::displayFileName(track.location)};
     return rows;
 }
 

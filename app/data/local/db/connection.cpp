@@ -1,5 +1,7 @@
 #include "data/local/db/connection.h"
 
+#include "core/platform/file_names.h"
+
 #include <sqlite3.h>
 
 namespace lumora::db {
@@ -78,7 +80,8 @@ void Connection::bind(SQLite::Statement& statement, const std::vector<SqlValue>&
                 } else if constexpr (std::is_same_v<V, double>) {
                     statement.bind(index, value);
                 } else if constexpr (std::is_same_v<V, QString>) {
-                    statement.bind(index, value.toStdString());
+                    // Byte for byte: a location keeps a file name that is not UTF-8.
+                    statement.bind(index, platform::encodeFileName(value).toStdString());
                 } else {
                     statement.bind(index, value.constData(), static_cast<int>(value.size()));
                 }
@@ -197,7 +200,7 @@ void Connection::rollback() noexcept {
 QString columnText(const SQLite::Statement& statement, int index) {
     const SQLite::Column column = statement.getColumn(index);
     const char* text = column.getText(nullptr);
-    return text ? QString::fromUtf8(text, column.getBytes()) : QString();
+    return text ? platform::decodeFileName(QByteArrayView(text, column.getBytes())) : QString();
 }
 
 QByteArray columnBlob(const SQLite::Statement& statement, int index) {

@@ -1,5 +1,6 @@
 #include "data/local/repositories/local_playlist_repository.h"
 
+#include "core/platform/file_names.h"
 #include "data/local/db/table_ops.h"
 
 #include "domain/identifiers.h"
@@ -190,17 +191,20 @@ QString LocalPlaylistRepository::uniqueName(const QString& base, QSet<QString>& 
 QList<LocatedTrack> LocalPlaylistRepository::tracksIn(Connection& c, const QString& folder,
                                                       bool recursive) {
     const QString prefix = folder.endsWith(kSeparator) ? folder : folder + kSeparator;
-    // SQLite's SUBSTR counts code points, not UTF-16 units: a path with characters beyond
-    // the Basic Multilingual Plane would otherwise be cut at the wrong place.
-    const auto length = static_cast<std::int64_t>(prefix.toUcs4().size());
+    // Compared as the bytes stored: counted in characters, SQLite and Qt would disagree on
+    // where the prefix ends in a path beyond the Basic Multilingual Plane or in a name that
+    // is not UTF-8 (a Latin-1 "£" is a lone continuation byte).
+    const auto length = static_cast<std::int64_t>(platform::encodeFileName(prefix).size());
+    static const std::string underPrefix =
+        "SELECT id, location FROM tracks "
+        "WHERE SUBSTR(CAST(location AS BLOB), 1, ?) = CAST(? AS BLOB)";
     QList<LocatedTrack> tracks;
-    c.query("SELECT id, location FROM tracks WHERE SUBSTR(location, 1, ?) = ?",
-            {integer(length), prefix}, [&](const SQLite::Statement& s) {
-                LocatedTrack track{db::columnText(s, 0), db::columnText(s, 1)};
-                if (!recursive && track.location.mid(prefix.size()).contains(kSeparator))
-                    return;
-                tracks.push_back(std::move(track));
-            });
+    c.query(underPrefix, {integer(length), prefix}, [&](const SQLite::Statement& s) {
+        LocatedTrack track{db::columnText(s, 0), db::columnText(s, 1)};
+        if (!recursive && track.location.mid(prefix.size()).contains(kSeparator))
+            return;
+        tracks.push_back(std::move(track));
+    });
     std::sort(tracks.begin(), tracks.end(),
               [](const auto& a, const auto& b) { return byPath(a.location, b.location); });
     return tracks;

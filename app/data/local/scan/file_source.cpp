@@ -1,13 +1,14 @@
 #include "data/local/scan/file_source.h"
 
+#include "core/platform/file_names.h"
+
 #include <stdexcept>
 
 namespace lumora::scan {
 
 std::unique_ptr<FileSource> FileSource::open(const QString& path) {
     std::unique_ptr<FileSource> result(new FileSource());
-    result->file_.setFileName(path);
-    if (!result->file_.open(QIODevice::ReadOnly))
+    if (!platform::openForReading(result->file_, path))
         return nullptr;
     result->source_.length = result->file_.size();
     QFile* file = &result->file_;

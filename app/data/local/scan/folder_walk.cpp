@@ -2,8 +2,9 @@
 
 #include "data/local/scan/audio_files.h"
 
+#include "core/platform/file_names.h"
+
 #include <QDir>
-#include <QFile>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -36,7 +37,7 @@ void walk(const QByteArray& folder, WalkResult& result,
     std::unique_ptr<DIR, DirCloser> dir(opendir(folder.constData()));
     if (!dir) {
         result.complete = false;
-        result.unreadableFolders.append(QFile::decodeName(folder));
+        result.unreadableFolders.append(platform::decodeFileName(folder));
         return;
     }
     std::vector<QByteArray> subfolders;
@@ -51,7 +52,8 @@ void walk(const QByteArray& folder, WalkResult& result,
         if (S_ISDIR(st.st_mode)) {
             subfolders.push_back(path);
         } else if (S_ISREG(st.st_mode)) {
-            const QString decoded = QFile::decodeName(path);
+            // Kept byte for byte: a name that is not UTF-8 still names this file.
+            const QString decoded = platform::decodeFileName(path);
             if (!isAcceptedAudioPath(decoded))
                 continue;
             result.files.push_back(FoundFile{decoded, statOf(st)});
@@ -69,7 +71,7 @@ void walk(const QByteArray& folder, WalkResult& result,
 WalkResult walkAudioFiles(const QString& root,
                           const std::function<void(int, const QString&)>& onBatch) {
     WalkResult result;
-    QByteArray encoded = QFile::encodeName(root);
+    QByteArray encoded = platform::encodeFileName(root);
     while (encoded.size() > 1 && encoded.endsWith('/'))
         encoded.chop(1);
     walk(encoded, result, onBatch);
@@ -80,14 +82,31 @@ WalkResult walkAudioFiles(const QString& root,
 
 std::optional<FileStat> statRegularFile(const QString& path) {
     struct stat st {};
-    if (lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (lstat(platform::encodeFileName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
     return statOf(st);
 }
 
 bool isDirectory(const QString& path) {
     struct stat st {};
-    return stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    return stat(platform::encodeFileName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+QStringList subfoldersOf(const QString& folder) {
+    QStringList found;
+    const QByteArray encoded = platform::encodeFileName(folder);
+    std::unique_ptr<DIR, DirCloser> dir(opendir(encoded.constData()));
+    if (!dir)
+        return found;
+    while (const dirent* entry = readdir(dir.get())) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+            continue;
+        struct stat st {};
+        if (fstatat(dirfd(dir.get()), name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
+            found.append(platform::decodeFileName(encoded + '/' + name));
+    }
+    return found;
 }
 
 bool liesWithin(const QString& path, const QString& folder) {

@@ -39,6 +39,8 @@ WalkResult walkAudioFiles(const QString& root,
 // The status of a regular file (not a link); none otherwise.
 std::optional<FileStat> statRegularFile(const QString& path);
 bool isDirectory(const QString& path);
+// The folders directly in folder (not links to folders), by their names' bytes.
+QStringList subfoldersOf(const QString& folder);
 
 // Strictly below: "/m/a/x" lies within "/m/a", "/m/ab/x" and "/m/a" do not.
 bool liesWithin(const QString& path, const QString& folder);

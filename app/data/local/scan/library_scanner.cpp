@@ -13,7 +13,6 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QScopeGuard>
 #include <QSet>
 #include <QtConcurrent/QtConcurrentMap>
@@ -215,7 +214,7 @@ Result<void> LibraryScanner::Job::readAndStore(const ScanPlan& plan, std::int64_
             scan::PreparedFile p{item.file.path, item.file.stat, outcome.tags, {}};
             if (!p.tags) {
                 ++summary.failed;
-                const bool gone = !QFileInfo::exists(p.path);
+                const bool gone = !scan::statRegularFile(p.path);
                 summary.issues.push_back(
                     {p.path, gone ? QStringLiteral("The file disappeared during the scan.")
                                   : QStringLiteral("The file could not be read; it was added "

@@ -1,11 +1,9 @@
 #include "data/local/scan/library_watcher.h"
 
 #include "core/app_logger.h"
+#include "core/platform/file_names.h"
 #include "data/local/scan/audio_files.h"
 #include "data/local/scan/folder_walk.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <dirent.h>
 #include <sys/inotify.h>
@@ -108,18 +106,14 @@ bool LibraryWatcher::attach(const QString& root) {
 }
 
 void LibraryWatcher::addTree(const QString& root, const QString& folder) {
-    const int wd = inotify_add_watch(fd_, QFile::encodeName(folder).constData(), kEvents);
+    const int wd = inotify_add_watch(fd_, platform::encodeFileName(folder).constData(), kEvents);
     if (wd < 0)
         return;
     roots_[root].insert(wd);
     watchPaths_.insert(wd, folder);
     watchRoots_.insert(wd, root);
-    const auto entries =
-        QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QFileInfo& entry : entries) {
-        if (!entry.isSymLink())
-            addTree(root, entry.filePath());
-    }
+    for (const QString& subfolder : scan::subfoldersOf(folder))
+        addTree(root, subfolder);
 }
 
 void LibraryWatcher::dropWatch(int wd) {
@@ -187,7 +181,8 @@ void LibraryWatcher::readEvents() {
             }
             if (event->len == 0)
                 continue;
-            const QString path = folder + QLatin1Char('/') + QFile::decodeName(event->name);
+            const char* name = event->name;
+            const QString path = folder + QLatin1Char('/') + platform::decodeFileName(name);
             noteChange(path);
             if (event->mask & IN_ISDIR) {
                 // A folder moved away keeps its watches, which would go on reporting its old

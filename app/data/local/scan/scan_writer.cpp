@@ -1,6 +1,7 @@
 #include "data/local/scan/scan_writer.h"
 
 #include "core/log_categories.h"
+#include "core/platform/file_names.h"
 #include "data/local/db/app_database.h"
 #include "data/local/db/table_ops.h"
 #include "data/local/scan/artist_split.h"
@@ -137,7 +138,7 @@ std::pair<QString, QString> upsertTrack(Connection& c, const PreparedFile& p, st
     const QFileInfo info(p.path);
     QString title = tags ? clean(tags->title) : QString();
     if (title.isEmpty())
-        title = info.completeBaseName();
+        title = platform::displayFileName(info.completeBaseName());
 
     QStringList artists = tags ? scan::artistsFrom(tags->artists, tags->artist) : QStringList{};
     QStringList albumArtists =
@@ -152,7 +153,7 @@ std::pair<QString, QString> upsertTrack(Connection& c, const PreparedFile& p, st
 
     QString albumTitle = tags ? clean(tags->album) : QString();
     if (albumTitle.isEmpty())
-        albumTitle = info.dir().dirName();
+        albumTitle = platform::displayFileName(info.dir().dirName());
     if (albumTitle.isEmpty() || albumTitle == QLatin1String("."))
         albumTitle = kUnknownAlbum;
 

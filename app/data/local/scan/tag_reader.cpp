@@ -1,5 +1,6 @@
 #include "data/local/scan/tag_reader.h"
 
+#include "core/platform/file_names.h"
 #include "data/local/scan/audio_files.h"
 #include "data/local/scan/dsd_headers.h"
 #include "data/local/scan/file_source.h"
@@ -318,7 +319,7 @@ std::optional<RawTags> TagReader::readOne(const QString& path) {
     // Read-only: the library never writes to the user's files, and a file opened for
     // writing would wake every watcher of its folder when closed. One stream serves our
     // own header parsers and TagLib, so those files are opened once for both.
-    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray encoded = platform::encodeFileName(path);
     TagLib::FileStream stream(encoded.constData(), true);
     QByteArray head;
     if (stream.isOpen() && parsesHead(extension)) {
