@@ -76,7 +76,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             enabled: header.pageModel.playback.enabled
             size: Theme.albumToolbarIconSize
-            icon: "shuffle"
+            iconName: "shuffle"
             color: Theme.textSecondary
             label: qsTrId("collection.shufflePlay")
             onTapped: header.pageModel.playback.shufflePlay()

@@ -32,6 +32,8 @@ SwipeDelegate {
     topInset: 0
     bottomInset: 0
     hoverEnabled: false
+    // The row it holds takes the keyboard focus, once per entry.
+    focusPolicy: Qt.NoFocus
     z: lifted ? 1 : 0
     transform: Translate {
         y: frame.list.scroll.dragFrom < 0 ? 0 : frame.list.scroll.shiftOf(frame.index)
