@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace lumora::shell {
@@ -139,6 +140,53 @@ TEST_F(KeyboardUse, TheProductPagesRowsComeInReadingOrderAndEnterOpensOne) {
     key(Qt::Key_Return);
     EXPECT_TRUE(test::waitUntil([&] { return location().contains(qs("stats")); }))
         << location().toStdString();
+}
+
+// The settings list of a narrow window: its rows in the Tab chain in their order, each
+// ringed and scrolled into view; Enter opens the focused one's page.
+TEST_F(KeyboardUse, TheSettingsListsRowsComeInOrderShownAndEnterOpensOne) {
+    ASSERT_NE(open(qs("/settings"), 480, 640), nullptr);
+    auto* list = QmlHarness::find<QQuickItem>(root_, qs("settings-list"));
+    ASSERT_NE(list, nullptr);
+    // The rows in reading order.
+    QList<QQuickItem*> rows;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        for (QQuickItem* child : item->childItems()) {
+            if (QString::fromLatin1(child->metaObject()->className())
+                    .startsWith(qs("SettingsCategoryRow")) &&
+                child->isVisible())
+                rows << child;
+            collect(child);
+        }
+    };
+    collect(list);
+    ASSERT_GE(rows.size(), 5);
+    std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) {
+        return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+    });
+    QStringList expected;
+    for (QQuickItem* row : rows)
+        expected << row->objectName();
+
+    QStringList reached;
+    ASSERT_TRUE(tabTo([&](QQuickItem* item) { return item == rows.back(); }, true,
+                      [&](QQuickItem* item) {
+                          if (!rows.contains(item))
+                              return;
+                          reached << item->objectName();
+                          EXPECT_TRUE(ringShown(item)) << item->objectName().toStdString();
+                          const QRectF shown = item->mapRectToItem(
+                              window_->contentItem(), QRectF(0, 0, item->width(), item->height()));
+                          EXPECT_GE(shown.top(), 0) << item->objectName().toStdString();
+                          EXPECT_LE(shown.bottom(), window_->height())
+                              << item->objectName().toStdString();
+                      }));
+    EXPECT_EQ(reached, expected);
+
+    const QString before = location();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(test::waitUntil([&] { return location() != before; }));
+    EXPECT_TRUE(location().startsWith(qs("/settings/"))) << location().toStdString();
 }
 
 TEST_F(KeyboardUse, EnterOrKeypadEnterOnASidebarItemNavigates) {
