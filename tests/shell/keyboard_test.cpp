@@ -7,6 +7,8 @@
 #include "wait.h"
 
 #include "audio/engine/engine_player_controller.h"
+#include "core/settings/setting_rows.h"
+#include "core/settings/settings_state.h"
 #include "data/providers/data_entries.h"
 #include "domain/identifiers.h"
 #include "shell/app_router.h"
@@ -187,6 +189,45 @@ TEST_F(KeyboardUse, TheSettingsListsRowsComeInOrderShownAndEnterOpensOne) {
     key(Qt::Key_Return);
     EXPECT_TRUE(test::waitUntil([&] { return location() != before; }));
     EXPECT_TRUE(location().startsWith(qs("/settings/"))) << location().toStdString();
+}
+
+// The rows of a settings page: a row leading to a sheet and a switch row are in the Tab
+// chain with a ring; Enter opens the sheet, Enter and keypad Enter flip the switch. Space
+// stays the player's on a row, which is no push button, and flips nothing.
+TEST_F(KeyboardUse, ASettingsPagesRowsTakeTheFocusAndTheKeys) {
+    ASSERT_NE(open(qs("/settings/names"), 480, 800), nullptr);
+    ASSERT_TRUE(tabToName(qs("name-mode-row")));
+    EXPECT_TRUE(ringShown(focused()));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] {
+        QObject* sheet = QmlHarness::find(root_, qs("choice-sheet"));
+        return sheet && sheet->property("opened").toBool();
+    }));
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(test::waitUntil([&] {
+        QObject* sheet = QmlHarness::find(root_, qs("choice-sheet"));
+        return !sheet || !sheet->property("visible").toBool();
+    }));
+
+    auto& shown = services().get<settings::SettingsState>().notifier(
+        settings::SettingRow::showAutoHanViet);
+    ASSERT_TRUE(tabToName(qs("show-auto-han-viet")));
+    EXPECT_TRUE(ringShown(focused()));
+    const bool before = settings::asBool(shown.value()).value_or(false);
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool after;
+    } presses[] = {{Qt::Key_Return, Qt::NoModifier, !before},
+                   {Qt::Key_Enter, Qt::KeypadModifier, before},
+                   {Qt::Key_Space, Qt::NoModifier, before}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.key);
+        key(press.key, press.modifiers);
+        EXPECT_TRUE(test::waitUntil(
+            [&] { return settings::asBool(shown.value()).value_or(false) == press.after; }));
+        EXPECT_EQ(focusedName(), qs("show-auto-han-viet"));
+    }
 }
 
 TEST_F(KeyboardUse, EnterOrKeypadEnterOnASidebarItemNavigates) {
