@@ -7,6 +7,7 @@
 #include "wait.h"
 
 #include "audio/engine/engine_player_controller.h"
+#include "core/settings/layout_prefs_controller.h"
 #include "core/settings/setting_rows.h"
 #include "core/settings/settings_state.h"
 #include "data/providers/data_entries.h"
@@ -333,6 +334,62 @@ TEST_F(KeyboardUse, TheFocusedRowOfALongListIsScrolledIntoView) {
     key(Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_TRUE(inList(focused()));
     EXPECT_EQ(focused()->parentItem()->objectName(), entries.back());
+}
+
+
+// The queue panel by the keyboard: each upcoming row in turn, ringed and scrolled into
+// view, then its remove button, shown while its row has the focus; Enter on a row plays it.
+TEST_F(KeyboardUse, TheQueuePanelsRowsAndTheirRemoveButtonsTakeTheFocusInTurn) {
+    player().playTracks(demo_.trackIds, player::PlayContext{player::PlayContextType::Album,
+                                                            albumId(), qs("Demo")},
+                        0);
+    QStringList uids;
+    for (const player::QueueItem& item : player().state().queue)
+        uids << item.uid;
+    ASSERT_EQ(uids.size(), 12);
+    ASSERT_TRUE(services()
+                    .get<settings::LayoutPrefsController>()
+                    .setRightPanelMode(settings::RightPanelMode::queue)
+                    .ok());
+    ASSERT_NE(open(qs("/"), 1440, 600), nullptr);
+    auto* list = QmlHarness::find<QQuickItem>(root_, qs("queue-upcoming-list"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto* row = QmlHarness::find<QQuickItem>(list, qs("panel-row-") + uids[1]);
+        return row && row->isVisible() && !row->property("missing").toBool();
+    }));
+    const auto rowName = [](QQuickItem* item) {
+        return item && item->objectName().startsWith(qs("panel-row-")) &&
+                       item->objectName() != qs("panel-row-remove")
+                   ? item->objectName()
+                   : QString();
+    };
+    ASSERT_TRUE(tabTo([&](QQuickItem* item) { return rowName(item) == qs("panel-row-") + uids[1]; }));
+    QStringList reached;
+    while (reached.size() < uids.size() - 1) {
+        QQuickItem* row = focused();
+        ASSERT_FALSE(rowName(row).isEmpty()) << focusedName().toStdString();
+        reached << rowName(row);
+        EXPECT_TRUE(ringShown(row)) << reached.back().toStdString();
+        const QRectF shown = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
+        EXPECT_GE(shown.top(), 0) << reached.back().toStdString();
+        EXPECT_LE(shown.bottom(), list->height()) << reached.back().toStdString();
+        key(Qt::Key_Tab);
+        ASSERT_EQ(focusedName(), qs("panel-row-remove")) << reached.back().toStdString();
+        EXPECT_EQ(focused()->opacity(), 1);
+        EXPECT_TRUE(focused()->property("visualFocus").toBool());
+        key(Qt::Key_Tab);
+    }
+    QStringList expected;
+    for (const QString& uid : uids.mid(1))
+        expected << qs("panel-row-") + uid;
+    EXPECT_EQ(reached, expected);
+    EXPECT_GT(list->property("contentY").toReal(), -list->property("headerHeight").toReal());
+
+    // Back to the last row: Enter plays it.
+    ASSERT_TRUE(tabTo([&](QQuickItem* item) { return rowName(item) == expected.back(); }, false));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(test::waitUntil([&] { return player().state().currentIndex == 11; }));
 }
 
 }  // namespace

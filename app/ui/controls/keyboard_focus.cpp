@@ -175,10 +175,22 @@ QQuickItem* enterView(QQuickItem* view, QQuickItem* candidate, bool forward) {
     return candidate;
 }
 
+// The names of one axis of a Flickable's properties.
+struct FlickAxis {
+    const char* position;
+    const char* origin;
+    const char* contentSize;
+    const char* leadingMargin;
+    const char* trailingMargin;
+};
+constexpr FlickAxis kVertical{"contentY", "originY", "contentHeight", "topMargin", "bottomMargin"};
+constexpr FlickAxis kHorizontal{"contentX", "originX", "contentWidth", "leftMargin", "rightMargin"};
+
 // Scrolls one axis of flickable by the least that shows [start, start + length) of its
-// viewport's extent (the start when it does not fit).
-void revealAlong(QQuickItem* flickable, const char* position, const char* origin,
-                 const char* contentSize, qreal viewSize, qreal start, qreal length) {
+// viewport's extent (the start when it does not fit), within the range the user can scroll,
+// margins included: a row may reach into the margin past the content's end.
+void revealAlong(QQuickItem* flickable, const FlickAxis& axis, qreal viewSize, qreal start,
+                 qreal length) {
     qreal delta = 0;
     if (start < 0 || length > viewSize)
         delta = start;
@@ -186,12 +198,15 @@ void revealAlong(QQuickItem* flickable, const char* position, const char* origin
         delta = start + length - viewSize;
     if (delta == 0)
         return;
-    const qreal first = flickable->property(origin).toReal();
-    const qreal last = first + std::max<qreal>(0, flickable->property(contentSize).toReal() - viewSize);
-    const qreal now = flickable->property(position).toReal();
+    const qreal origin = flickable->property(axis.origin).toReal();
+    const qreal first = origin - flickable->property(axis.leadingMargin).toReal();
+    const qreal last = std::max(first, origin + flickable->property(axis.contentSize).toReal() +
+                                           flickable->property(axis.trailingMargin).toReal() -
+                                           viewSize);
+    const qreal now = flickable->property(axis.position).toReal();
     const qreal wanted = std::clamp(now + delta, first, last);
     if (wanted != now)
-        flickable->setProperty(position, wanted);
+        flickable->setProperty(axis.position, wanted);
 }
 
 }  // namespace
@@ -240,8 +255,8 @@ void revealItem(QQuickItem* item) {
         if (!p->inherits("QQuickFlickable"))
             continue;
         const QRectF r = item->mapRectToItem(p, QRectF(0, 0, item->width(), item->height()));
-        revealAlong(p, "contentY", "originY", "contentHeight", p->height(), r.top(), r.height());
-        revealAlong(p, "contentX", "originX", "contentWidth", p->width(), r.left(), r.width());
+        revealAlong(p, kVertical, p->height(), r.top(), r.height());
+        revealAlong(p, kHorizontal, p->width(), r.left(), r.width());
     }
 }
 
