@@ -91,7 +91,7 @@ Column {
             pageModel: header.pageModel
         }
         Item { width: parent.width - x - sortButton.width; height: 1 }
-        ToolButton {
+        AppToolButton {
             id: sortButton
             objectName: "album-sort"
             anchors.verticalCenter: parent.verticalCenter
