@@ -1,5 +1,9 @@
 #include "normal_geometry_tracker.h"
 
+#include "window_geometry.h"
+
+#include <QScreen>
+
 namespace lumora::host {
 
 NormalGeometryTracker::NormalGeometryTracker(QWindow& window, const QRect& initial, QObject* parent)
@@ -21,9 +25,18 @@ void NormalGeometryTracker::onGeometryChanged() {
 }
 
 void NormalGeometryTracker::onStateChanged(Qt::WindowState state) {
-    // A window manager may announce the maximised size before the maximised state;
-    // that size was never the normal one.
-    if (window_ && state != Qt::WindowNoState && current_ == window_->geometry())
+    if (!window_ || (state != Qt::WindowMaximized && state != Qt::WindowFullScreen))
+        return;
+    // A window manager, or the platform, may announce the maximised or full-screen size
+    // just before the state, while the window still counted as normal: a size filling the
+    // screen that never was the normal one. When the state comes first the geometry is
+    // still the normal one, and so is a minimised window's: both stay.
+    const QScreen* screen = window_->screen();
+    if (!screen || current_ != window_->geometry())
+        return;
+    const QRect area =
+        state == Qt::WindowFullScreen ? screen->geometry() : screen->availableGeometry();
+    if (fillsArea(current_, window_->frameMargins(), area))
         current_ = previous_;
 }
 

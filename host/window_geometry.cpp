@@ -22,6 +22,9 @@ const QString kWidth = QStringLiteral("width");
 const QString kHeight = QStringLiteral("height");
 const QString kMaximized = QStringLiteral("maximized");
 
+// How far short of an area a geometry may fall and still fill it.
+constexpr int kFillTolerance = 48;
+
 // Larger files are not ours; nothing of that size is read.
 constexpr qint64 kMaxFileSize = 4096;
 
@@ -79,6 +82,14 @@ WindowPlacement placementOnClose(Qt::WindowStates states, const QRect& lastNorma
     if (states.testFlag(Qt::WindowMinimized))
         return {lastNormal, false};
     return {lastNormal, states.testFlag(Qt::WindowMaximized)};
+}
+
+bool fillsArea(const QRect& geometry, const QMargins& frame, const QRect& area) noexcept {
+    if (geometry.isEmpty() || area.isEmpty())
+        return false;
+    const QRect outer = geometry.marginsAdded(frame);
+    return outer.width() >= area.width() - kFillTolerance &&
+           outer.height() >= area.height() - kFillTolerance;
 }
 
 WindowPlacement placementOnOpen(const std::optional<WindowPlacement>& saved,

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -40,6 +41,12 @@ QByteArray serializePlacement(const WindowPlacement& placement);
 // placement from before full screen.
 WindowPlacement placementOnClose(Qt::WindowStates states, const QRect& lastNormal,
                                  const std::optional<WindowPlacement>& beforeFullScreen) noexcept;
+
+// Whether a window's geometry, grown by its frame, fills area: what a window manager gives
+// a maximised window (area: the screen's available area) or a full-screen one (area: the
+// whole screen). A few pixels short count as filling: frame extents may lag behind a
+// change of state.
+bool fillsArea(const QRect& geometry, const QMargins& frame, const QRect& area) noexcept;
 
 // Where the window opens. A saved placement counts only when its normal geometry meets
 // one of the screens; otherwise the default geometry, not maximised. Where windows

@@ -34,6 +34,11 @@ Item {
         onSearchFocusRequested: shell.focusSearch()
     }
 
+    // Enter presses focused buttons; Tab goes through lists in order and shows what it
+    // focuses.
+    KeyboardFocus {
+    }
+
     // The page stacks of the four tabs; the layout on screen gives them their place.
     Item {
         id: branches

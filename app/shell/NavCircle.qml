@@ -30,7 +30,7 @@ T.AbstractButton {
         radius: width / 2
         color: Theme.historyButton
         border.width: circle.visualFocus ? Theme.focusBorderWidth : 0
-        border.color: Theme.primary
+        border.color: Theme.focusRing
 
         Rectangle {
             anchors.fill: parent

@@ -30,7 +30,7 @@ T.AbstractButton {
         radius: height / 2
         color: tab.selected ? Theme.surfaceHigh : "transparent"
         border.width: tab.visualFocus ? Theme.focusBorderWidth : 0
-        border.color: Theme.primary
+        border.color: Theme.focusRing
 
         Rectangle {
             anchors.fill: parent

@@ -41,7 +41,7 @@ T.AbstractButton {
         radius: Theme.radiusSmall
         color: item.selected ? Theme.sidebarSelection : "transparent"
         border.width: item.visualFocus ? Theme.focusBorderWidth : 0
-        border.color: Theme.primary
+        border.color: Theme.focusRing
 
         Rectangle {
             anchors.fill: parent

@@ -43,6 +43,7 @@ struct LumoraTextStyleForeign {
 #include "ui/brand/brand_marks.h"
 #include "ui/controls/control_rules.h"
 #include "ui/controls/control_styles.h"
+#include "ui/controls/keyboard_focus.h"
 #include "ui/controls/list_scroll_controller.h"
 #include "ui/controls/marquee_scroller.h"
 #include "ui/controls/menu_gesture_area.h"
@@ -125,6 +126,12 @@ struct LumoraMarqueeScrollerForeign {
     Q_GADGET
     QML_FOREIGN(lumora::ui::MarqueeScroller)
     QML_NAMED_ELEMENT(MarqueeScroller)
+};
+
+struct LumoraKeyboardFocusForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::KeyboardFocus)
+    QML_NAMED_ELEMENT(KeyboardFocus)
 };
 
 struct LumoraMenuGestureAreaForeign {

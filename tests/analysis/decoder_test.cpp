@@ -1,16 +1,30 @@
 #include "decode/decoder.h"
 
+#include "decode/ffmpeg_decoder.h"
+
 #include "audio_fixture.h"
+#include "ffmpeg_files.h"
 #include "temp_dir.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 
 #include <sndfile.h>
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <limits>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace lumora::la {
@@ -298,6 +312,123 @@ TEST(Decoder, UnopenableAndBrokenFiles) {
         EXPECT_EQ(opened.decoder == nullptr, row.status != OpenStatus::Opened);
     }
     EXPECT_EQ(openDecoder(nullptr, true).status, OpenStatus::CannotOpen);
+}
+
+// What FFmpeg logs at error level meanwhile, kept instead of printed.
+class FfmpegLog {
+public:
+    FfmpegLog() {
+        lines().clear();
+        av_log_set_callback(&FfmpegLog::record);
+    }
+    ~FfmpegLog() { av_log_set_callback(av_log_default_callback); }
+    FfmpegLog(const FfmpegLog&) = delete;
+    FfmpegLog& operator=(const FfmpegLog&) = delete;
+
+    static QStringList take() {
+        std::lock_guard lock(mutex());
+        return std::exchange(lines(), {});
+    }
+
+private:
+    static void record(void*, int level, const char* format, va_list arguments) {
+        if (level > AV_LOG_ERROR)
+            return;
+        char line[512];
+        std::vsnprintf(line, sizeof line, format, arguments);
+        std::lock_guard lock(mutex());
+        lines().append(QString::fromUtf8(line).trimmed());
+    }
+    static std::mutex& mutex() {
+        static std::mutex m;
+        return m;
+    }
+    static QStringList& lines() {
+        static QStringList l;
+        return l;
+    }
+};
+
+// Every kind of file the library scans, as FFmpeg writes it (DSF and DFF byte by byte;
+// nothing here writes Monkey's Audio), opens through the fallback decoder and gives sound.
+TEST(Decoder, EveryScannedFormatOpensThroughTheFallback) {
+    TempDir dir;
+    struct Row {
+        const char* name;
+        const char* muxer;  // none: written byte by byte
+        const char* encoder;
+        int rate;
+        bool cover;
+    } rows[] = {
+        {"tone.flac", "flac", "flac", 44100, false},
+        {"tone.oga", "ogg", "flac", 44100, false},
+        {"tone.mp3", "mp3", "libmp3lame", 44100, false},
+        {"cover.mp3", "mp3", "libmp3lame", 44100, true},
+        {"tone.m4a", "ipod", "aac", 44100, false},
+        {"cover.m4a", "ipod", "aac", 44100, true},
+        {"tone.alac", "ipod", "alac", 44100, false},
+        {"tone.mp4", "mp4", "aac", 48000, false},
+        {"tone.aac", "adts", "aac", 44100, false},
+        {"tone.wav", "wav", "pcm_s24le", 96000, false},
+        {"tone.aiff", "aiff", "pcm_s16be", 44100, false},
+        {"tone.aif", "aiff", "pcm_s24be", 48000, false},
+        {"tone.ogg", "ogg", "libvorbis", 44100, false},
+        {"tone.opus", "opus", "libopus", 48000, false},
+        {"tone.wv", "wv", "wavpack", 44100, false},
+        {"silence.dsf", nullptr, "dsf", 352800, false},
+        {"silence.dff", nullptr, "dff", 352800, false},
+    };
+    const FfmpegLog log;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = dir.filePath(QString::fromLatin1(row.name));
+        if (!row.muxer) {
+            ASSERT_TRUE(QLatin1String(row.encoder) == QLatin1String("dsf")
+                            ? test::writeDsfFile(path)
+                            : test::writeDffFile(path));
+        } else {
+            ASSERT_TRUE(test::hasEncoder(row.encoder)) << row.encoder;
+            ASSERT_TRUE(test::writeToneFile(path, row.muxer, row.encoder, row.rate, 0.5, row.cover));
+        }
+        std::unique_ptr<Decoder> direct;
+        ASSERT_EQ(FfmpegDecoder::open(native(path).constData(), direct), OpenStatus::Opened);
+        OpenedDecoder opened = openDecoder(native(path).constData(), true);
+        ASSERT_EQ(opened.status, OpenStatus::Opened);
+        for (Decoder* decoder : {direct.get(), opened.decoder.get()}) {
+            EXPECT_EQ(decoder->format().channels, 2);
+            EXPECT_EQ(decoder->format().sampleRate, row.rate);
+            std::vector<int32_t> samples(2 * 1024);
+            EXPECT_GT(decoder->read(samples.data(), 1024), 0u);
+        }
+    }
+}
+
+// A picture, bare or in one of the audio containers, is refused by the lists FFmpeg is
+// given, before any picture decoder runs on it.
+TEST(Decoder, PicturesAreRefusedBeforeAnyPictureDecoderRuns) {
+    const FfmpegLog log;
+    TempDir dir;
+    const QString inMp4 = dir.filePath(QStringLiteral("picture.m4a"));
+    ASSERT_TRUE(test::writePictureFile(inMp4, "mov", "png"));
+    const QString inMov = dir.filePath(QStringLiteral("clip.mp4"));
+    ASSERT_TRUE(test::writePictureFile(inMov, "mp4", "mjpeg"));
+    const QString bare = dir.write(QStringLiteral("photo.flac"), test::encodePicture("png"));
+    QStringList paths{inMp4, inMov, bare};
+    if (test::hasEncoder("libjxl"))
+        paths << dir.write(QStringLiteral("photo.mp3"), test::encodePicture("libjxl"));
+    FfmpegLog::take();
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_GT(QFileInfo(path).size(), 0);
+        std::unique_ptr<Decoder> decoder;
+        EXPECT_EQ(FfmpegDecoder::open(native(path).constData(), decoder), OpenStatus::Unsupported);
+        EXPECT_EQ(decoder, nullptr);
+        EXPECT_EQ(openDecoder(native(path).constData(), true).status, OpenStatus::Unsupported);
+        const QStringList lines = FfmpegLog::take();
+        EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(),
+                                [](const QString& l) { return l.contains(u"not on whitelist"); }))
+            << lines.join(u'\n').toStdString();
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@ lumora_add_test(analysis_lossless_tests
         ${CMAKE_CURRENT_SOURCE_DIR}/lossless_options_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/lossless_reading_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/decoder_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/ffmpeg_files.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/ffmpeg_files.h
         ${CMAKE_CURRENT_SOURCE_DIR}/fft_test.cpp
     LIBS lumora_analysis_objects lumora_test_audio lumora_test_support
     LABELS analysis)

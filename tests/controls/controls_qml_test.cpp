@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "AppChipRow", "ActionSheetHeader", "ActionRow", "SectionHeader", "AppLogo",
                       "HeaderLogo", "SectionTitle", "SettingsSectionTitle", "RootPageHeader",
                       "FormatBadge", "QualityBadge", "PlayButton", "HoverPlayButton", "MediaCard",
-                      "QuickAccessTile", "Shelf"));
+                      "QuickAccessTile", "Shelf", "AppButton", "AppToolButton"));
 
 // -- Helpers -------------------------------------------------------------------------
 
@@ -291,6 +291,49 @@ TEST_F(Controls, KeyboardFocusShowsTheRingAndAHeldKeyActivatesOnce) {
     EXPECT_TRUE(second->hasActiveFocus());
     EXPECT_FALSE(ringOf(second)->isVisible());
     EXPECT_FALSE(ringOf(first)->isVisible());
+}
+
+// The style's buttons and the switch: Tab shows the focus ring in the focus colour just
+// around the face, also on a face filled with that colour; a click shows none.
+TEST_F(Controls, TheStylesButtonsAndTheSwitchShowTheFocusRingAroundTheirFace) {
+    QQuickWindow* shown = window(R"(
+        Column {
+            property color focusColour: Theme.focusRing
+            objectName: "column"
+            spacing: 20
+            AppButton { objectName: "button"; text: "Add"; highlighted: true }
+            AppToolButton { objectName: "tool"; text: "Sort" }
+            AppSwitch { objectName: "switch"; checked: true }
+            Item { width: 10; height: 10 }
+        })");
+    ASSERT_NE(shown, nullptr);
+    const QColor focusColour = item(shown, "column")->property("focusColour").value<QColor>();
+    for (const char* name : {"button", "tool", "switch"}) {
+        SCOPED_TRACE(name);
+        QQuickItem* control = item(shown, name);
+        QTest::keyClick(shown, Qt::Key_Tab);
+        ASSERT_TRUE(control->hasActiveFocus());
+        auto* ring = QmlHarness::find<QQuickItem>(control, QStringLiteral("focus-ring"));
+        ASSERT_NE(ring, nullptr);
+        EXPECT_TRUE(ring->isVisible());
+        auto* border = qvariant_cast<QObject*>(ring->property("border"));
+        ASSERT_NE(border, nullptr);
+        EXPECT_EQ(border->property("color").value<QColor>(), focusColour);
+        EXPECT_GT(border->property("width").toReal(), 0);
+        // Around the face: the background (the switch's track) lies inside the ring.
+        auto* face = qvariant_cast<QQuickItem*>(
+            control->property(qstrcmp(name, "switch") == 0 ? "indicator" : "background"));
+        ASSERT_NE(face, nullptr);
+        const QRectF ringRect = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()));
+        const QRectF faceRect = face->mapRectToScene(QRectF(0, 0, face->width(), face->height()));
+        EXPECT_TRUE(ringRect.contains(faceRect)) << name;
+        EXPECT_GT(ringRect.width(), faceRect.width());
+    }
+    // A click gives the focus with no ring.
+    QQuickItem* button = item(shown, "button");
+    QTest::mouseClick(shown, Qt::LeftButton, {}, at(button));
+    ASSERT_TRUE(button->hasActiveFocus());
+    EXPECT_FALSE(QmlHarness::find<QQuickItem>(button, QStringLiteral("focus-ring"))->isVisible());
 }
 
 // -- Hover -----------------------------------------------------------------------------

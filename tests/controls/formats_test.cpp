@@ -136,6 +136,27 @@ TEST(Activation, EnterAndSpaceActivate) {
         EXPECT_FALSE(isActivationKey(key)) << key;
 }
 
+TEST(Activation, TheMenuKeyAndShiftF10OpenAMenu) {
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool menu;
+    } cases[] = {
+        {Qt::Key_Menu, Qt::NoModifier, true},
+        {Qt::Key_F10, Qt::ShiftModifier, true},
+        {Qt::Key_F10, Qt::ShiftModifier | Qt::KeypadModifier, true},
+        {Qt::Key_F10, Qt::NoModifier, false},
+        {Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier, false},
+        {Qt::Key_Menu, Qt::ControlModifier, false},
+        {Qt::Key_Return, Qt::ShiftModifier, false},
+    };
+    const ControlRules rules;
+    for (const auto& c : cases) {
+        EXPECT_EQ(isMenuKey(c.key, c.modifiers), c.menu) << c.key << " " << c.modifiers;
+        EXPECT_EQ(rules.isMenuKey(c.key, int(c.modifiers)), c.menu);
+    }
+}
+
 TEST(PlayButtonLabel, PauseWhilePlaying) {
     EXPECT_STREQ(playButtonLabelId(true), "controls.pause");
     EXPECT_STREQ(playButtonLabelId(false), "controls.play");

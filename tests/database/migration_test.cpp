@@ -23,57 +23,59 @@ struct VersionedStatement {
 const VersionedStatement kTables[] = {
     {1, 1,
      R"(CREATE TABLE "library_folders" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "path" TEXT NOT NULL UNIQUE, "added_at" INTEGER NOT NULL))"},
-    {2, 8,
+    {2, 9,
      R"(CREATE TABLE "library_folders" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "path" TEXT NOT NULL UNIQUE, "added_at" INTEGER NOT NULL, "last_scanned_at" INTEGER NULL))"},
     {1, 1,
      R"(CREATE TABLE "artists" ("id" TEXT NOT NULL, "name" TEXT NOT NULL, "name_key" TEXT NOT NULL UNIQUE, "search_text" TEXT NOT NULL DEFAULT '', PRIMARY KEY ("id")))"},
-    {2, 8,
+    {2, 9,
      R"(CREATE TABLE "artists" ("id" TEXT NOT NULL, "name" TEXT NOT NULL, "name_key" TEXT NOT NULL UNIQUE, "search_text" TEXT NOT NULL DEFAULT '', "artwork_path" TEXT NULL, PRIMARY KEY ("id")))"},
-    {1, 8,
+    {1, 9,
      R"(CREATE TABLE "albums" ("id" TEXT NOT NULL, "title" TEXT NOT NULL, "album_artist_id" TEXT NULL, "year" INTEGER NULL, "disc_count" INTEGER NOT NULL DEFAULT 1, "artwork_path" TEXT NULL, "search_text" TEXT NOT NULL DEFAULT '', PRIMARY KEY ("id")))"},
     {1, 1,
      R"(CREATE TABLE "tracks" ("id" TEXT NOT NULL, "location" TEXT NOT NULL UNIQUE, "file_size" INTEGER NOT NULL, "file_mtime" INTEGER NOT NULL, "title" TEXT NOT NULL, "album_id" TEXT NOT NULL, "disc_no" INTEGER NOT NULL DEFAULT 1, "track_no" INTEGER NOT NULL DEFAULT 0, "duration_ms" INTEGER NOT NULL DEFAULT 0, "codec" TEXT NOT NULL, "sample_rate" INTEGER NOT NULL DEFAULT 0, "bit_depth" INTEGER NULL, "bitrate_kbps" INTEGER NULL, "channels" INTEGER NOT NULL DEFAULT 2, "added_at" INTEGER NOT NULL, "artwork_path" TEXT NULL, "search_text" TEXT NOT NULL DEFAULT '', PRIMARY KEY ("id")))"},
     {2, 6,
      R"(CREATE TABLE "tracks" ("id" TEXT NOT NULL, "location" TEXT NOT NULL UNIQUE, "file_size" INTEGER NOT NULL, "file_mtime" INTEGER NOT NULL, "title" TEXT NOT NULL, "album_id" TEXT NOT NULL, "disc_no" INTEGER NOT NULL DEFAULT 1, "track_no" INTEGER NOT NULL DEFAULT 0, "duration_ms" INTEGER NOT NULL DEFAULT 0, "codec" TEXT NOT NULL, "sample_rate" INTEGER NOT NULL DEFAULT 0, "bit_depth" INTEGER NULL, "bitrate_kbps" INTEGER NULL, "channels" INTEGER NOT NULL DEFAULT 2, "year" INTEGER NULL, "added_at" INTEGER NOT NULL, "artwork_path" TEXT NULL, "search_text" TEXT NOT NULL DEFAULT '', PRIMARY KEY ("id")))"},
-    {7, 8,
+    {7, 9,
      R"(CREATE TABLE "tracks" ("id" TEXT NOT NULL, "location" TEXT NOT NULL UNIQUE, "file_size" INTEGER NOT NULL, "file_mtime" INTEGER NOT NULL, "title" TEXT NOT NULL, "album_id" TEXT NOT NULL, "disc_no" INTEGER NOT NULL DEFAULT 1, "track_no" INTEGER NOT NULL DEFAULT 0, "duration_ms" INTEGER NOT NULL DEFAULT 0, "codec" TEXT NOT NULL, "sample_rate" INTEGER NOT NULL DEFAULT 0, "bit_depth" INTEGER NULL, "bitrate_kbps" INTEGER NULL, "channels" INTEGER NOT NULL DEFAULT 2, "year" INTEGER NULL, "added_at" INTEGER NOT NULL, "artwork_path" TEXT NULL, "search_text" TEXT NOT NULL DEFAULT '', "rg_track_gain" REAL NULL, "rg_track_peak" REAL NULL, "rg_album_gain" REAL NULL, "rg_album_peak" REAL NULL, "rg_source" TEXT NULL, "tag_version" INTEGER NOT NULL DEFAULT 0, PRIMARY KEY ("id")))"},
-    {1, 8,
+    {1, 9,
      R"(CREATE TABLE "track_artists" ("track_id" TEXT NOT NULL, "artist_id" TEXT NOT NULL, "position" INTEGER NOT NULL, PRIMARY KEY ("track_id", "position")))"},
     {1, 3,
      R"(CREATE TABLE "playlists" ("id" TEXT NOT NULL, "name" TEXT NOT NULL, "description" TEXT NULL, "created_at" INTEGER NOT NULL, "updated_at" INTEGER NOT NULL, "search_text" TEXT NOT NULL DEFAULT '', PRIMARY KEY ("id")))"},
-    {4, 8,
+    {4, 9,
      R"(CREATE TABLE "playlists" ("id" TEXT NOT NULL, "name" TEXT NOT NULL, "description" TEXT NULL, "created_at" INTEGER NOT NULL, "updated_at" INTEGER NOT NULL, "search_text" TEXT NOT NULL DEFAULT '', "linked_folder" TEXT NULL, "linked_recursive" INTEGER NOT NULL DEFAULT 1 CHECK ("linked_recursive" IN (0, 1)), PRIMARY KEY ("id")))"},
-    {1, 8,
+    {1, 9,
      R"(CREATE TABLE "playlist_tracks" ("playlist_id" TEXT NOT NULL, "position" INTEGER NOT NULL, "track_id" TEXT NOT NULL, PRIMARY KEY ("playlist_id", "position")))"},
-    {4, 8,
+    {4, 9,
      R"(CREATE TABLE "playlist_folder_seen" ("playlist_id" TEXT NOT NULL, "track_id" TEXT NOT NULL, PRIMARY KEY ("playlist_id", "track_id")))"},
-    {1, 8,
+    {1, 9,
      R"(CREATE TABLE "likes" ("track_id" TEXT NOT NULL, "liked_at" INTEGER NOT NULL, "seq" INTEGER NOT NULL, PRIMARY KEY ("track_id")))"},
     {1, 2,
      R"(CREATE TABLE "plays" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "track_id" TEXT NOT NULL, "played_at" INTEGER NOT NULL))"},
-    {3, 8,
+    {3, 9,
      R"(CREATE TABLE "plays" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "track_id" TEXT NOT NULL, "played_at" INTEGER NOT NULL, "listened_ms" INTEGER NULL))"},
-    {1, 8,
+    {1, 9,
      R"(CREATE TABLE "name_overrides" ("entity_type" TEXT NOT NULL, "entity_key" TEXT NOT NULL, "alt_name" TEXT NULL, "han_viet" TEXT NULL, "han_viet_edited" INTEGER NOT NULL DEFAULT 0 CHECK ("han_viet_edited" IN (0, 1)), "alt_updated_at" INTEGER NULL, "han_viet_updated_at" INTEGER NULL, PRIMARY KEY ("entity_type", "entity_key")))"},
-    {5, 8,
+    {5, 9,
      R"(CREATE TABLE "track_quality_checks" ("track_id" TEXT NOT NULL, "file_size" INTEGER NOT NULL, "file_mtime" INTEGER NOT NULL, "algo_version" INTEGER NOT NULL, "verdict" INTEGER NOT NULL, "confidence" INTEGER NOT NULL, "estimated_source" INTEGER NOT NULL, "cutoff_hz" REAL NOT NULL, "steepness_db" REAL NOT NULL, "effective_bits" INTEGER NOT NULL, "bits_per_sample" INTEGER NOT NULL, "sample_rate" INTEGER NOT NULL, "hole_ratio" REAL NOT NULL, "ultrasonic_db" REAL NOT NULL, "estimated_source_rate" INTEGER NOT NULL, "flags" INTEGER NOT NULL, "analyzed_at" INTEGER NOT NULL, "ltas" BLOB NOT NULL, PRIMARY KEY ("track_id")))"},
-    {8, 8,
+    {8, 9,
      R"(CREATE TABLE "track_loudness" ("track_id" TEXT NOT NULL, "integrated_lufs" REAL NULL, "true_peak" REAL NOT NULL DEFAULT 0.0, "hist" BLOB NOT NULL, "file_size" INTEGER NOT NULL, "file_mtime" INTEGER NOT NULL, "algo_version" INTEGER NOT NULL, "status" INTEGER NOT NULL, "measured_at" INTEGER NOT NULL, PRIMARY KEY ("track_id")))"},
-    {6, 8,
+    {6, 9,
      R"(CREATE TABLE "lyrics_prefs" ("track_id" TEXT NOT NULL, "offset_ms" INTEGER NOT NULL DEFAULT 0, "picked_path" TEXT NULL, "updated_at" INTEGER NOT NULL, PRIMARY KEY ("track_id")))"},
+    {9, 9,
+     R"(CREATE TABLE "library_state" ("name" TEXT NOT NULL, "value" TEXT NOT NULL, PRIMARY KEY ("name")))"},
 };
 
 // idx_plays_played needs the column that version 3 added.
 const VersionedStatement kIndices[] = {
-    {1, 8, "CREATE INDEX idx_tracks_album ON tracks (album_id)"},
-    {1, 8, "CREATE INDEX idx_tracks_added ON tracks (added_at)"},
-    {1, 8, "CREATE INDEX idx_track_artists_artist ON track_artists (artist_id)"},
-    {1, 8, "CREATE INDEX idx_track_artists_track ON track_artists (track_id)"},
-    {1, 8, "CREATE INDEX idx_albums_artist ON albums (album_artist_id)"},
-    {1, 8, "CREATE INDEX idx_playlist_tracks_track ON playlist_tracks (track_id)"},
-    {1, 8, "CREATE INDEX idx_plays_track ON plays (track_id)"},
-    {3, 8, "CREATE INDEX idx_plays_played ON plays (played_at, track_id, listened_ms)"},
-    {1, 8, "CREATE INDEX idx_likes_seq ON likes (seq)"},
+    {1, 9, "CREATE INDEX idx_tracks_album ON tracks (album_id)"},
+    {1, 9, "CREATE INDEX idx_tracks_added ON tracks (added_at)"},
+    {1, 9, "CREATE INDEX idx_track_artists_artist ON track_artists (artist_id)"},
+    {1, 9, "CREATE INDEX idx_track_artists_track ON track_artists (track_id)"},
+    {1, 9, "CREATE INDEX idx_albums_artist ON albums (album_artist_id)"},
+    {1, 9, "CREATE INDEX idx_playlist_tracks_track ON playlist_tracks (track_id)"},
+    {1, 9, "CREATE INDEX idx_plays_track ON plays (track_id)"},
+    {3, 9, "CREATE INDEX idx_plays_played ON plays (played_at, track_id, listened_ms)"},
+    {1, 9, "CREATE INDEX idx_likes_seq ON likes (seq)"},
 };
 
 void writeHandWritten(const QString& path, int version) {
@@ -153,12 +155,12 @@ class UpgradeHandWritten : public ::testing::TestWithParam<int> {};
 TEST(HandWrittenSchema, NewFileHasTheCurrentSchema) {
     TempDir dir;
     const QString written = dir.filePath(QStringLiteral("written.sqlite"));
-    writeHandWritten(written, 8);
+    writeHandWritten(written, 9);
     auto fresh = AppDatabase::inDirectory(dir.filePath(QStringLiteral("new")));
-    ASSERT_EQ(fresh->runAndWait([](Connection& c) { return c.userVersion(); }).valueOr(-1), 8);
+    ASSERT_EQ(fresh->runAndWait([](Connection& c) { return c.userVersion(); }).valueOr(-1), 9);
     fresh.reset();
     const FullSchema expected = fullSchemaOf(written);
-    EXPECT_EQ(expected.tables.size(), 14u);
+    EXPECT_EQ(expected.tables.size(), 15u);
     EXPECT_EQ(expected.indices.size(), 9u);
     EXPECT_EQ(fullSchemaOf(dir.filePath(QStringLiteral("new/library.sqlite"))), expected);
 }
@@ -220,12 +222,12 @@ TEST_P(UpgradeHandWritten, EndsWithTheCurrentSchemaAndKeepsRows) {
     auto upgraded = AppDatabase::inDirectory(dir.filePath(QStringLiteral("old")));
     const auto opened = upgraded->runAndWait([](Connection& c) { return c.userVersion(); });
     ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
-    EXPECT_EQ(opened.value(), 8);
+    EXPECT_EQ(opened.value(), 9);
     upgraded.reset();
     const QString written = dir.filePath(QStringLiteral("written.sqlite"));
-    writeHandWritten(written, 8);
+    writeHandWritten(written, 9);
     EXPECT_EQ(fullSchemaOf(path), fullSchemaOf(written));
-    EXPECT_EQ(userVersionOf(path), 8);
+    EXPECT_EQ(userVersionOf(path), 9);
 
     SQLite::Database raw(path.toStdString(), SQLite::OPEN_READONLY);
     auto one = [&](const std::string& sql) {
@@ -261,9 +263,10 @@ TEST_P(UpgradeHandWritten, EndsWithTheCurrentSchemaAndKeepsRows) {
     EXPECT_EQ(one("SELECT count(*) || ' ' || ifnull(max(offset_ms), '-') FROM lyrics_prefs"),
               version >= 6 ? "1 250" : "0 -");
     EXPECT_EQ(one("SELECT count(*) FROM track_loudness"), "0");
+    EXPECT_EQ(one("SELECT count(*) FROM library_state"), "0");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryEarlierVersion, UpgradeHandWritten, ::testing::Range(1, 8));
+INSTANTIATE_TEST_SUITE_P(EveryEarlierVersion, UpgradeHandWritten, ::testing::Range(1, 9));
 
 }  // namespace
 }  // namespace lumora::test

@@ -40,7 +40,7 @@ void writeVersion1(const QString& path) {
     database.exec("PRAGMA user_version = 1");
 }
 
-// A file as build `version` (2 to 7) left it.
+// A file as build `version` (2 to 8) left it.
 void writeVersion(const QString& path, int version) {
     if (version == 1) {
         writeVersion1(path);
@@ -69,11 +69,11 @@ Result<int> openAndReadVersion(AppDatabase& database) {
     return database.runAndWait([](Connection& c) { return c.userVersion(); });
 }
 
-TEST(AppDatabaseOpen, NewFileGetsVersion8FourteenTablesAndNineIndices) {
+TEST(AppDatabaseOpen, NewFileGetsVersion9FifteenTablesAndNineIndices) {
     TempDir dir;
     const QString folder = dir.filePath(QStringLiteral("missing/app"));
     auto database = AppDatabase::inDirectory(folder);
-    ASSERT_EQ(openAndReadVersion(*database).valueOr(-1), 8);
+    ASSERT_EQ(openAndReadVersion(*database).valueOr(-1), 9);
     const QString path = folder + QStringLiteral("/library.sqlite");
     EXPECT_EQ(database->filePath(), path);
     database.reset();
@@ -94,7 +94,7 @@ TEST(AppDatabaseOpen, NewFileGetsVersion8FourteenTablesAndNineIndices) {
                                 "'view')"),
               std::vector<std::string>{"0"});
     EXPECT_EQ(queryStrings(raw, "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
-    EXPECT_EQ(userVersionOf(path), 8);
+    EXPECT_EQ(userVersionOf(path), 9);
 }
 
 TEST(AppDatabaseOpen, CreationTextFollowsTheColumnConventions) {
@@ -116,17 +116,17 @@ TEST_P(UpgradeFromVersion, EndsWithTheSchemaOfANewFile) {
     ASSERT_EQ(userVersionOf(oldPath), GetParam());
 
     auto upgraded = AppDatabase::inDirectory(dir.filePath(QStringLiteral("old")));
-    ASSERT_EQ(openAndReadVersion(*upgraded).valueOr(-1), 8);
+    ASSERT_EQ(openAndReadVersion(*upgraded).valueOr(-1), 9);
     upgraded.reset();
     auto fresh = AppDatabase::inDirectory(dir.filePath(QStringLiteral("new")));
-    ASSERT_EQ(openAndReadVersion(*fresh).valueOr(-1), 8);
+    ASSERT_EQ(openAndReadVersion(*fresh).valueOr(-1), 9);
     fresh.reset();
 
     EXPECT_EQ(schemaShapeOf(oldPath), schemaShapeOf(dir.filePath(QStringLiteral("new/library.sqlite"))));
-    EXPECT_EQ(userVersionOf(oldPath), 8);
+    EXPECT_EQ(userVersionOf(oldPath), 9);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryEarlierVersion, UpgradeFromVersion, ::testing::Range(1, 8));
+INSTANTIATE_TEST_SUITE_P(EveryEarlierVersion, UpgradeFromVersion, ::testing::Range(1, 9));
 
 TEST(AppDatabaseUpgrade, Version1KeepsRowsAndRecomputesDerivedColumns) {
     TempDir dir;
@@ -150,7 +150,7 @@ TEST(AppDatabaseUpgrade, Version1KeepsRowsAndRecomputesDerivedColumns) {
     }
 
     auto database = AppDatabase::inDirectory(dir.path());
-    ASSERT_EQ(openAndReadVersion(*database).valueOr(-1), 8);
+    ASSERT_EQ(openAndReadVersion(*database).valueOr(-1), 9);
     database.reset();
 
     SQLite::Database raw(path.toStdString(), SQLite::OPEN_READONLY);
@@ -183,7 +183,7 @@ TEST(AppDatabaseUpgrade, Version2KeepsAnExistingPlaysIndex) {
         raw.exec("CREATE INDEX idx_plays_played ON plays (played_at)");
     }
     auto database = AppDatabase::inDirectory(dir.path());
-    ASSERT_EQ(openAndReadVersion(*database).valueOr(-1), 8);
+    ASSERT_EQ(openAndReadVersion(*database).valueOr(-1), 9);
     database.reset();
     SQLite::Database raw(path.toStdString(), SQLite::OPEN_READONLY);
     EXPECT_EQ(queryStrings(raw, "SELECT sql FROM sqlite_master WHERE name = 'idx_plays_played'"),
@@ -224,7 +224,7 @@ TEST(AppDatabaseUpgrade, FailedStepLeavesTheOldVersionAndRows) {
 }
 
 TEST(AppDatabaseOpen, NewerVersionIsRefusedAndLeftUnchanged) {
-    for (int version : {9, 100}) {
+    for (int version : {10, 100}) {
         TempDir dir;
         const QString path = dir.filePath(QStringLiteral("library.sqlite"));
         {

@@ -138,6 +138,27 @@ INSTANTIATE_TEST_SUITE_P(
                   {{300, 200, 900, 650}, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(FillsArea, TheMaximisedOrFullScreenSizeWithinAFewPixels) {
+    const QRect available{0, 0, 1920, 1040};
+    const QMargins frame{1, 24, 1, 4};
+    const struct {
+        QRect geometry;
+        QMargins frame;
+        bool fills;
+    } cases[] = {
+        {{1, 24, 1918, 1012}, frame, true},            // maximised, frame known
+        {{0, 0, 1918, 1012}, QMargins(), true},        // frame not known yet
+        {{0, 0, 1920, 1080}, QMargins(), true},        // full screen
+        {{100, 80, 1000, 700}, frame, false},          // a normal window
+        {{0, 0, 1920, 700}, frame, false},             // as wide, not as high
+        {{0, 0, 1728, 936}, frame, false},             // the default 90 %
+        {{0, 0, 0, 0}, frame, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fillsArea(c.geometry, c.frame, available), c.fills)
+            << c.geometry.width() << " x " << c.geometry.height();
+}
+
 struct OpenCase {
     const char* name;
     std::optional<WindowPlacement> saved;

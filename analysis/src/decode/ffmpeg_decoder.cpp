@@ -10,6 +10,7 @@ extern "C" {
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace lumora::la {
 
@@ -17,6 +18,30 @@ namespace {
 
 // Packets read per refill before the stream is taken as ended.
 constexpr int kMaxPacketsPerRefill = 1024;
+
+// The containers the library's files come in (by the demuxers' names): FLAC, MP3,
+// MP4 and M4A (AAC, ALAC), ADTS AAC, WAV, AIFF, Ogg (Vorbis, Opus, FLAC), WavPack,
+// Monkey's Audio, DSF and DSDIFF ("iff").
+constexpr char kAudioContainers[] = "aac,aiff,ape,dsf,flac,iff,mov,mp3,ogg,wav,wv";
+
+// Every audio decoder this FFmpeg has, and no other: the containers above may also hold
+// pictures and video (a cover, or a file that only claims to be audio), whose decoders
+// must never run on what we open, not even to probe a stream.
+const std::string& audioDecoders() {
+    static const std::string names = [] {
+        std::string out;
+        void* at = nullptr;
+        while (const AVCodec* codec = av_codec_iterate(&at)) {
+            if (!av_codec_is_decoder(codec) || codec->type != AVMEDIA_TYPE_AUDIO)
+                continue;
+            if (!out.empty())
+                out += ',';
+            out += codec->name;
+        }
+        return out;
+    }();
+    return names;
+}
 
 }  // namespace
 
@@ -97,9 +122,12 @@ OpenStatus FfmpegDecoder::open(const char* path, std::unique_ptr<Decoder>& out) 
         return OpenStatus::Unsupported;
     auto state = std::make_unique<State>();
     // A file that claims to be a playlist must not make us open other files or the
-    // network: only the file itself is read.
+    // network: only the file itself is read, as one of the audio containers, and only
+    // audio decoders may run on it.
     AVDictionary* settings = nullptr;
     av_dict_set(&settings, "protocol_whitelist", "file", 0);
+    av_dict_set(&settings, "format_whitelist", kAudioContainers, 0);
+    av_dict_set(&settings, "codec_whitelist", audioDecoders().c_str(), 0);
     const int opened = avformat_open_input(&state->format, path, nullptr, &settings);
     av_dict_free(&settings);
     if (opened < 0)
@@ -116,8 +144,13 @@ OpenStatus FfmpegDecoder::open(const char* path, std::unique_ptr<Decoder>& out) 
             state->format->streams[i]->discard = AVDISCARD_ALL;
     }
     state->codec = avcodec_alloc_context3(codec);
-    if (!state->codec || avcodec_parameters_to_context(state->codec, stream->codecpar) < 0 ||
-        avcodec_open2(state->codec, codec, nullptr) < 0)
+    AVDictionary* decoding = nullptr;
+    av_dict_set(&decoding, "codec_whitelist", audioDecoders().c_str(), 0);
+    const bool decoderOpened =
+        state->codec && avcodec_parameters_to_context(state->codec, stream->codecpar) >= 0 &&
+        avcodec_open2(state->codec, codec, &decoding) >= 0;
+    av_dict_free(&decoding);
+    if (!decoderOpened)
         return OpenStatus::Unsupported;
     const int rate = state->codec->sample_rate;
     const int channels = state->codec->ch_layout.nb_channels;

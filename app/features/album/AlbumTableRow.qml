@@ -6,7 +6,9 @@ import Lumora
 // One row of the album table: number (play or pause under the mouse, the playing bars on
 // the current track), the name lines with the quality badge, like, duration and more.
 // Keyed by the track id, "#" and its row in its block. Activation (double click, the
-// activate key) toggles the current track, else plays the album from this row.
+// activate key) toggles the current track, else plays the album from this row. The row
+// and then its like and more cells are in the Tab chain (the cells show while the row or
+// one of them has the focus); the Menu key or Shift+F10 opens the row's track menu.
 FocusScope {
     id: row
 
@@ -23,6 +25,8 @@ FocusScope {
 
     readonly property bool current: playStatus !== TrackListModel.NotCurrent
     readonly property bool hovered: hover.hovered
+    // The row or one of its cells has the keyboard focus.
+    readonly property bool keyFocused: activeFocus
 
     signal activateRequested()
 
@@ -37,6 +41,21 @@ FocusScope {
     Keys.onReturnPressed: row.activateRequested()
     Keys.onEnterPressed: row.activateRequested()
     Keys.onSpacePressed: row.activateRequested()
+    Keys.onPressed: (event) => {
+        if (!ControlRules.isMenuKey(event.key, event.modifiers))
+            return
+        event.accepted = true
+        if (!event.isAutoRepeat)
+            row.openMenu()
+    }
+
+    // The track menu at the more cell's lower-right corner, as its button opens it.
+    function openMenu() {
+        Sheets.showTrackMenu(row, row.trackId, {
+            position: more.mapToItem(null, more.width, more.height),
+            origin: "album"
+        })
+    }
 
     LikeModel {
         id: like
@@ -53,9 +72,13 @@ FocusScope {
         height: row.height
         radius: Theme.radiusSmall
         color: row.hovered ? Theme.surfaceHigh : "transparent"
-        border.width: row.activeFocus ? Theme.focusBorderWidth : 0
-        border.color: Theme.primary
         Behavior on color { ColorAnimation { duration: ControlStyles.hoverDuration } }
+
+        FocusRing {
+            anchors.fill: parent
+            radius: parent.radius
+            shown: row.Window.activeFocusItem === row
+        }
     }
 
     TapHandler {
@@ -81,7 +104,7 @@ FocusScope {
                 anchors.centerIn: parent
                 visible: row.hovered
                 size: Theme.iconSizeXs
-                icon: row.playStatus === TrackListModel.Playing ? "pause" : "play_arrow"
+                iconName: row.playStatus === TrackListModel.Playing ? "pause" : "play_arrow"
                 label: row.playStatus === TrackListModel.Playing ? qsTrId("controls.pause") : qsTrId("controls.play")
                 onTapped: row.activateRequested()
             }
@@ -143,9 +166,9 @@ FocusScope {
             IconTap {
                 objectName: "album-row-like"
                 anchors.centerIn: parent
-                visible: like.liked || row.hovered
+                visible: like.liked || row.hovered || row.keyFocused
                 size: Theme.iconSizeXs
-                icon: like.liked ? "favorite" : "favorite_border"
+                iconName: like.liked ? "favorite" : "favorite_border"
                 color: like.liked ? Theme.primary : Theme.textSecondary
                 label: like.liked ? qsTrId("controls.like.remove") : qsTrId("controls.like")
                 onTapped: like.toggle()
@@ -166,12 +189,13 @@ FocusScope {
             height: parent.height
             IconTap {
                 id: more
+                objectName: "album-row-more"
                 anchors.centerIn: parent
-                visible: row.hovered
+                visible: row.hovered || row.keyFocused
                 size: Theme.iconSizeS
-                icon: "more_horiz"
+                iconName: "more_horiz"
                 label: qsTrId("tracks.row.moreActions")
-                onTapped: Sheets.showTrackMenu(row, row.trackId, { position: more.mapToItem(null, more.width, more.height), origin: "album" })
+                onTapped: row.openMenu()
             }
         }
     }

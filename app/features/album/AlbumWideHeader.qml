@@ -76,7 +76,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             enabled: header.pageModel.playback.enabled
             size: Theme.albumToolbarIconSize
-            icon: "shuffle"
+            iconName: "shuffle"
             color: Theme.textSecondary
             label: qsTrId("collection.shufflePlay")
             onTapped: header.pageModel.playback.shufflePlay()
@@ -91,7 +91,7 @@ Column {
             pageModel: header.pageModel
         }
         Item { width: parent.width - x - sortButton.width; height: 1 }
-        ToolButton {
+        AppToolButton {
             id: sortButton
             objectName: "album-sort"
             anchors.verticalCenter: parent.verticalCenter

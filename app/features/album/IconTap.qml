@@ -1,14 +1,16 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Lumora
 
 // A small icon button of the album table's rows: the icon centred in 28 × 28 with a round
-// ink of radius 16; the label is its tooltip and its accessible name.
-Item {
+// ink of radius 16; the label is its tooltip and its accessible name. In the Tab chain,
+// with a focus ring.
+T.AbstractButton {
     id: tap
 
     property string label
-    property string icon
+    property string iconName
     property color color: Theme.textPrimary
     property real size: Theme.iconSizeXs
 
@@ -16,32 +18,41 @@ Item {
 
     implicitWidth: Theme.iconTapSize
     implicitHeight: Theme.iconTapSize
+    padding: 0
+    hoverEnabled: true
+    focusPolicy: Qt.TabFocus
 
     Accessible.role: Accessible.Button
     Accessible.name: label
     Accessible.onPressAction: tap.tapped()
 
-    Rectangle {
-        anchors.centerIn: parent
-        width: Theme.iconTapInkSize
-        height: Theme.iconTapInkSize
-        radius: width / 2
-        color: area.pressed ? Theme.pressedOverlay : (area.containsMouse ? Theme.hoverOverlay : "transparent")
+    onClicked: tap.tapped()
+
+    background: Item {
+        Rectangle {
+            anchors.centerIn: parent
+            width: Theme.iconTapInkSize
+            height: Theme.iconTapInkSize
+            radius: width / 2
+            color: tap.pressed ? Theme.pressedOverlay : (tap.hovered ? Theme.hoverOverlay : "transparent")
+        }
+        FocusRing {
+            anchors.centerIn: parent
+            width: Theme.iconTapInkSize
+            height: Theme.iconTapInkSize
+            radius: width / 2
+            shown: tap.visualFocus
+        }
     }
-    Text {
-        anchors.centerIn: parent
+    contentItem: Text {
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
         font.family: Theme.iconFamily
         font.pixelSize: tap.size
         color: tap.color
-        text: tap.icon
+        text: tap.iconName
     }
-    MouseArea {
-        id: area
-        anchors.fill: parent
-        hoverEnabled: true
-        onClicked: tap.tapped()
-    }
-    ToolTip.visible: area.containsMouse && label !== ""
+    ToolTip.visible: tap.hovered && label !== ""
     ToolTip.text: label
     ToolTip.delay: Theme.tooltipDelay
 }

@@ -65,17 +65,17 @@ Page {
                 selected: spike.performanceMode === 1
                 onSelectionRequested: spike.performanceMode = 1
             }
-            Button {
+            AppButton {
                 objectName: "aaudio-pause"
                 text: "Pause"
                 onClicked: spike.pause()
             }
-            Button {
+            AppButton {
                 objectName: "aaudio-resume"
                 text: "Resume"
                 onClicked: spike.resume()
             }
-            Button {
+            AppButton {
                 objectName: "aaudio-stop"
                 text: "Stop"
                 onClicked: spike.stop()

@@ -203,7 +203,7 @@ Rectangle {
             width: parent.width
             spacing: Theme.spacingS
 
-            Button {
+            AppButton {
                 id: filled
                 objectName: "tokens-filled-button"
                 text: "Play"
@@ -218,7 +218,7 @@ Rectangle {
                     color: preview.theme.primary
                 }
             }
-            Button {
+            AppButton {
                 id: outlined
                 text: "Follow"
                 flat: true
@@ -234,7 +234,7 @@ Rectangle {
                     border.color: preview.theme.divider
                 }
             }
-            Button {
+            AppButton {
                 text: "Show all"
                 flat: true
                 Material.foreground: preview.theme.primary

@@ -95,7 +95,7 @@ Page {
         footer: Item {
             implicitHeight: cancel.implicitHeight + 2 * Theme.spacingS
 
-            Button {
+            AppButton {
                 id: cancel
                 objectName: "usb-picker-cancel"
                 anchors.right: parent.right

@@ -68,13 +68,13 @@ Column {
         layoutDirection: Qt.RightToLeft
         spacing: 10
 
-        Button {
+        AppButton {
             objectName: "eq-save"
             text: qsTrId("eq.save")
             highlighted: true
             onClicked: pageModel.openSaveSheet()
         }
-        Button {
+        AppButton {
             objectName: "eq-reset"
             text: qsTrId("eq.reset")
             flat: true

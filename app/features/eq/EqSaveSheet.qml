@@ -144,13 +144,13 @@ BottomSheet {
             Item {
                 Layout.fillWidth: true
             }
-            Button {
+            AppButton {
                 objectName: "eq-sheet-cancel"
                 text: qsTrId("eq.cancel")
                 flat: true
                 onClicked: sheet.model.cancel()
             }
-            Button {
+            AppButton {
                 objectName: "eq-sheet-confirm"
                 text: sheet.model.confirmText
                 highlighted: true

@@ -40,7 +40,7 @@ Rectangle {
             font: Theme.text.bodyMedium.font
             color: Theme.textSecondary
         }
-        Button {
+        AppButton {
             objectName: "add-music-folder"
             Layout.alignment: Qt.AlignHCenter
             text: qsTrId("playlists.addCard.button")

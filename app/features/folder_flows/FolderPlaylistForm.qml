@@ -140,14 +140,14 @@ ColumnLayout {
         Layout.fillWidth: true
         layoutDirection: Qt.RightToLeft
         spacing: Theme.spacingS
-        Button {
+        AppButton {
             objectName: "folder-playlist-confirm"
             text: form.model.confirmLabel
             highlighted: true
             enabled: form.model.canConfirm
             onClicked: form.model.confirm()
         }
-        Button {
+        AppButton {
             objectName: "folder-playlist-cancel"
             text: qsTrId("playlists.folderForm.cancel")
             flat: true

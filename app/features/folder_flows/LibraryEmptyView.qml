@@ -77,14 +77,14 @@ Rectangle {
         Flow {
             Layout.alignment: Qt.AlignHCenter
             spacing: Theme.spacingS
-            Button {
+            AppButton {
                 objectName: "library-empty-add"
                 text: qsTrId("playlists.addCard.button")
                 highlighted: true
                 enabled: !progress.status.running
                 onClicked: FolderFlows.addMusicFolder(card)
             }
-            Button {
+            AppButton {
                 objectName: "library-empty-rescan"
                 text: qsTrId("playlists.emptyLibrary.rescan")
                 flat: true

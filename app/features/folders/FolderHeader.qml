@@ -22,7 +22,7 @@ Column {
         Item {
             width: TopBarScope.exists ? Theme.spacingM : Theme.touchTargetSize
             height: parent.height
-            ToolButton {
+            AppToolButton {
                 objectName: "folder-back"
                 anchors.centerIn: parent
                 visible: !TopBarScope.exists

@@ -62,6 +62,12 @@ LibraryEntryDelegate {
                     duration: ControlStyles.hoverDuration
                 }
             }
+
+            FocusRing {
+                anchors.fill: parent
+                radius: parent.radius
+                shown: tile.visualFocus
+            }
         }
 
         // The content, drawn over the background.

@@ -181,7 +181,7 @@ Rectangle {
                         color: Theme.textPrimary
                         opacity: 0.75
                     }
-                    Button {
+                    AppButton {
                         objectName: "lyrics-choose-file"
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: qsTrId("lyrics.none.choose")

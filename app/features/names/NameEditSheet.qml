@@ -152,14 +152,14 @@ FlowPopup {
                 Flow {
                     Layout.fillWidth: true
                     spacing: Theme.spacingS
-                    Button {
+                    AppButton {
                         objectName: "name-edit-confirm"
                         text: qsTrId("playlists.nameEdit.confirm")
                         flat: true
                         enabled: sheet.model.canConfirm
                         onClicked: sheet.model.confirm()
                     }
-                    Button {
+                    AppButton {
                         objectName: "name-edit-reset"
                         text: qsTrId("playlists.nameEdit.reset")
                         flat: true
@@ -225,7 +225,7 @@ FlowPopup {
         RowLayout {
             Layout.fillWidth: true
             spacing: Theme.spacingM
-            Button {
+            AppButton {
                 objectName: "name-edit-cancel"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
@@ -233,7 +233,7 @@ FlowPopup {
                 flat: true
                 onClicked: sheet.model.cancel()
             }
-            Button {
+            AppButton {
                 objectName: "name-edit-save"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1

@@ -41,7 +41,7 @@ Page {
             width: 1
             height: Theme.spacingS
         }
-        Button {
+        AppButton {
             objectName: "not-found-go-home"
             anchors.horizontalCenter: parent.horizontalCenter
             highlighted: true

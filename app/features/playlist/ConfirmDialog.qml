@@ -34,13 +34,13 @@ FlowPopup {
             Layout.alignment: Qt.AlignRight
             spacing: Theme.spacingS
 
-            Button {
+            AppButton {
                 objectName: "confirm-dialog-cancel"
                 text: dialog.model.cancelLabel
                 flat: true
                 onClicked: dialog.model.cancel()
             }
-            Button {
+            AppButton {
                 objectName: "confirm-dialog-confirm"
                 text: dialog.model.confirmLabel
                 highlighted: true

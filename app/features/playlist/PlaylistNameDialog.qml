@@ -41,13 +41,13 @@ FlowPopup {
             Layout.alignment: Qt.AlignRight
             spacing: Theme.spacingS
 
-            Button {
+            AppButton {
                 objectName: "playlist-name-cancel"
                 text: qsTrId("playlists.dialog.cancel")
                 flat: true
                 onClicked: dialog.model.cancel()
             }
-            Button {
+            AppButton {
                 objectName: "playlist-name-confirm"
                 text: dialog.model.confirmLabel
                 highlighted: true

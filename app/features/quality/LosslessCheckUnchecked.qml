@@ -24,7 +24,7 @@ Item {
         color: Theme.text.bodySmall.color
     }
 
-    Button {
+    AppButton {
         id: button
         objectName: "qc-analyse"
         anchors.right: parent.right

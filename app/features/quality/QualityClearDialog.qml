@@ -38,13 +38,13 @@ FlowPopup {
             Layout.alignment: Qt.AlignRight
             spacing: Theme.spacingS
 
-            Button {
+            AppButton {
                 objectName: "quality-clear-cancel"
                 text: dialog.model.cancelLabel
                 flat: true
                 onClicked: dialog.model.cancel()
             }
-            Button {
+            AppButton {
                 objectName: "quality-clear-confirm"
                 text: dialog.model.confirmLabel
                 highlighted: true

@@ -39,7 +39,7 @@ Rectangle {
                 elide: Text.ElideRight
                 maximumLineCount: 2
             }
-            Button {
+            AppButton {
                 id: action
                 objectName: card.button === "pause" || card.button === "resume"
                             ? "quality-pause"

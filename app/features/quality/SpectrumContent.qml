@@ -70,7 +70,7 @@ Item {
             height: 12
         }
 
-        Button {
+        AppButton {
             id: runButton
             objectName: "spectrum-run"
             enabled: !content.model.loading

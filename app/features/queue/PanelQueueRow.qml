@@ -6,9 +6,10 @@ import Lumora
 
 // A dense row of the queue panel, made for the mouse: the playing bars (the current row)
 // or a drag handle that reorders as soon as the pointer moves, the cover at 40 px, the
-// title and artists lines, a remove button shown only while the row is hovered (upcoming
-// rows) and the duration. Hovering raises it; a double click plays (doubleClicked()), a
-// single click does nothing.
+// title and artists lines, a remove button shown only while the row is hovered or has the
+// keyboard focus (upcoming rows) and the duration. Hovering raises it; a double click, or
+// Enter while it has the focus, plays (doubleClicked()); a single click does nothing. Tab
+// reaches the row and then its remove button; a focus ring marks the row.
 Item {
     id: row
 
@@ -30,11 +31,23 @@ Item {
     signal reorderMoved(real sceneY)
     signal reorderEnded()
 
+    // The row or its remove button has the keyboard focus.
+    readonly property bool keyFocused: activeFocus || remove.activeFocus
+
     implicitWidth: Theme.rowImplicitWidth
     implicitHeight: Theme.listRowExtent * 56 / 62
+    activeFocusOnTab: !missing
 
     Accessible.role: Accessible.Button
     Accessible.name: accessibleLabel
+
+    Keys.onPressed: (event) => {
+        if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
+            return
+        event.accepted = true
+        if (!event.isAutoRepeat)
+            row.doubleClicked()
+    }
 
     HoverHandler {
         id: hover
@@ -49,6 +62,12 @@ Item {
         color: hover.hovered && !row.missing ? Theme.surfaceHigh : "transparent"
         Behavior on color {
             ColorAnimation { duration: 200 }
+        }
+
+        FocusRing {
+            anchors.fill: parent
+            radius: parent.radius
+            shown: row.activeFocus
         }
     }
 
@@ -185,11 +204,12 @@ Item {
         }
 
         IconButton {
+            id: remove
             objectName: "panel-row-remove"
             anchors.verticalCenter: parent.verticalCenter
             visible: row.removable
-            enabled: hover.hovered
-            opacity: hover.hovered ? 1 : 0
+            enabled: hover.hovered || row.keyFocused
+            opacity: hover.hovered || row.keyFocused ? 1 : 0
             width: Theme.iconTapSize
             height: Theme.iconTapSize
             padding: (Theme.iconTapSize - Theme.iconSizeXxs) / 2

@@ -17,7 +17,7 @@ Flow {
     bottomPadding: Theme.spacingS
     spacing: Theme.spacingS
 
-    Button {
+    AppButton {
         objectName: "library-add-folder"
         text: qsTrId("row.folders.title")
         icon.name: "create_new_folder"
@@ -25,7 +25,7 @@ Flow {
         enabled: !actions.library.scanning
         onClicked: actions.library.addFolder(this)
     }
-    Button {
+    AppButton {
         objectName: "library-rescan"
         text: qsTrId("row.rescan.title")
         icon.name: "refresh"

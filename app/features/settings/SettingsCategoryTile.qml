@@ -38,6 +38,12 @@ T.AbstractButton {
             visible: !tile.selected && (tile.hovered || tile.pressed)
             color: tile.pressed ? Theme.pressedOverlay : Theme.hoverOverlay
         }
+
+        FocusRing {
+            anchors.fill: parent
+            radius: parent.radius
+            shown: tile.visualFocus
+        }
     }
 
     contentItem: Row {

@@ -47,13 +47,12 @@ T.Switch {
             }
         }
 
-        Rectangle {
+        // Just outside the track, so that it also shows around a track in the focus colour.
+        FocusRing {
             anchors.fill: parent
-            radius: parent.radius
-            visible: control.visualFocus
-            color: "transparent"
-            border.width: Theme.focusBorderWidth
-            border.color: Theme.textPrimary
+            anchors.margins: -(Theme.focusBorderWidth + 1)
+            radius: height / 2
+            shown: control.visualFocus
         }
     }
 

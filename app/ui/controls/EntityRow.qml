@@ -7,8 +7,10 @@ import Lumora
 // else the `leading` item, else nothing. Then the title over the subtitle (plain texts,
 // or the items given as titleContent / subtitleContent), then the `trailing` item 8 px
 // on. A tappable row reports tapped(); with hasMenu a secondary click or a long press
-// reports menuRequested(x, y) at the pointer instead. For assistive technology it is one
-// node named accessibleLabel.
+// reports menuRequested(x, y) at the pointer instead. A tappable row is in the Tab chain:
+// Enter or Space report tapped(), with hasMenu the Menu key or Shift+F10 menuRequested()
+// at the row's start, and a focus ring marks it. For assistive technology it is one node
+// named accessibleLabel.
 //
 // Slots take items, not components, so they work from files that bind their components
 // (pragma ComponentBehavior: Bound).
@@ -35,15 +37,37 @@ Item {
 
     implicitWidth: Theme.rowImplicitWidth
     implicitHeight: Theme.listRowExtent
+    activeFocusOnTab: tappable
 
     Accessible.role: tappable ? Accessible.Button : Accessible.Grouping
     Accessible.name: accessibleLabel
     Accessible.onPressAction: if (row.tappable) row.tapped()
 
+    Keys.onPressed: (event) => {
+        if (!row.tappable)
+            return
+        if (row.hasMenu && ControlRules.isMenuKey(event.key, event.modifiers)) {
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                row.menuRequested(Theme.spacingL, row.height)
+        } else if (ControlRules.isActivationKey(event.key)) {
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                row.tapped()
+        }
+    }
+
     Rectangle {
         anchors.fill: parent
         visible: row.tappable && (hover.hovered || tap.pressed)
         color: tap.pressed ? Theme.pressedOverlay : Theme.hoverOverlay
+    }
+
+    // Only Tab gives the row the focus: a click leaves it where it was.
+    FocusRing {
+        anchors.fill: parent
+        shown: row.activeFocus
+        radius: Theme.radiusSmall
     }
 
     HoverHandler {

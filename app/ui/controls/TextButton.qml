@@ -36,6 +36,6 @@ T.AbstractButton {
         color: button.pressed ? Theme.pressedOverlay
                               : button.hovered ? Theme.hoverOverlay : "transparent"
         border.width: button.visualFocus ? Theme.focusBorderWidth : 0
-        border.color: Theme.primary
+        border.color: Theme.focusRing
     }
 }

@@ -53,6 +53,13 @@ bool isActivationKey(int key) noexcept {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
 }
 
+bool isMenuKey(int key, Qt::KeyboardModifiers modifiers) noexcept {
+    const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
+    if (key == Qt::Key_Menu)
+        return held == Qt::NoModifier;
+    return key == Qt::Key_F10 && held == Qt::ShiftModifier;
+}
+
 QString volumeIconName(double volume, bool muted) {
     if (muted || volume <= 0)
         return QStringLiteral("volume_off");

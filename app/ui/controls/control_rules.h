@@ -26,6 +26,9 @@ std::optional<bool> chipTapRequest(bool selected, bool deselectable) noexcept;
 // The keys that activate a focused control: Enter, numeric-pad Enter and Space.
 bool isActivationKey(int key) noexcept;
 
+// The keys that open a focused row's menu: the Menu key, or Shift+F10.
+bool isMenuKey(int key, Qt::KeyboardModifiers modifiers) noexcept;
+
 // The Material icon of the mute button: crossed out when muted or silent, then no wave
 // below 0.34, one wave below 0.67, two waves from 0.67 on.
 QString volumeIconName(double volume, bool muted);
@@ -59,6 +62,9 @@ public:
     // 1: ask for selection, 0: ask for deselection, -1: nothing.
     Q_INVOKABLE int chipTap(bool selected, bool deselectable) const noexcept;
     Q_INVOKABLE bool isActivationKey(int key) const noexcept { return ui::isActivationKey(key); }
+    Q_INVOKABLE bool isMenuKey(int key, int modifiers) const noexcept {
+        return ui::isMenuKey(key, Qt::KeyboardModifiers(modifiers));
+    }
     Q_INVOKABLE QString playLabelId(bool playing) const {
         return QString::fromLatin1(playButtonLabelId(playing));
     }

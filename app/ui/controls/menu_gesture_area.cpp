@@ -1,6 +1,9 @@
 #include "ui/controls/menu_gesture_area.h"
 
+#include "ui/controls/control_rules.h"
+
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQuickWindow>
 #include <QStyleHints>
@@ -12,6 +15,16 @@ MenuGestureArea::MenuGestureArea(QQuickItem* parent) : QQuickItem(parent) {
     setFiltersChildMouseEvents(true);
     // The primary button too: a held press on a part that takes no press still counts.
     setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
+}
+
+void MenuGestureArea::keyPressEvent(QKeyEvent* event) {
+    if (!isMenuKey(event->key(), event->modifiers())) {
+        QQuickItem::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat())
+        emit menuRequested(mapToScene(QPointF(0, height())));
 }
 
 void MenuGestureArea::setLongPress(bool on) {

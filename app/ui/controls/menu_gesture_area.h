@@ -8,7 +8,8 @@ namespace lumora::ui {
 
 // Around a row: a secondary press, or a primary press held for the platform's
 // press-and-hold time without moving, reports menuRequested at the press (in scene
-// coordinates). Every other event reaches what it holds; a press held into a menu is
+// coordinates); so does the Menu key or Shift+F10 that what it holds leaves unhandled
+// while it has the focus, at the area's lower start corner. Every other event reaches what it holds; a press held into a menu is
 // taken from whatever had it, so that it never ends as a click too. It watches the
 // events of what it holds rather than lying above or below it: a pointer handler in
 // either place would see no press that a MouseArea inside takes, or take it from it.
@@ -30,6 +31,7 @@ signals:
 
 protected:
     bool childMouseEventFilter(QQuickItem* item, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

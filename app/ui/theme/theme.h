@@ -78,6 +78,8 @@ class Theme final : public QObject {
     Q_PROPERTY(QColor accent READ accent NOTIFY colorsChanged FINAL)
     Q_PROPERTY(QColor divider READ divider NOTIFY colorsChanged FINAL)
     Q_PROPERTY(QColor error READ error NOTIFY colorsChanged FINAL)
+    // The ring around what has the keyboard focus.
+    Q_PROPERTY(QColor focusRing READ focusRing NOTIFY colorsChanged FINAL)
     Q_PROPERTY(QColor hoverOverlay READ hoverOverlay NOTIFY colorsChanged FINAL)
     Q_PROPERTY(QColor pressedOverlay READ pressedOverlay NOTIFY colorsChanged FINAL)
     Q_PROPERTY(QColor backgroundOpaque READ backgroundOpaque NOTIFY colorsChanged FINAL)
@@ -381,6 +383,7 @@ public:
     QColor accent() const { return colors_.accent; }
     QColor divider() const { return colors_.divider; }
     QColor error() const { return colors_.error; }
+    QColor focusRing() const { return colors_.primary; }
     QColor hoverOverlay() const { return colors_.hoverOverlay; }
     QColor pressedOverlay() const { return colors_.pressedOverlay; }
     QColor backgroundOpaque() const { return colors_.backgroundOpaque; }

@@ -74,7 +74,7 @@ Column {
         height: Theme.spacingS
     }
 
-    Button {
+    AppButton {
         objectName: "track-info-copy-path"
         visible: content.info.hasTrack
         flat: false

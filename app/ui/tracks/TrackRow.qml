@@ -14,7 +14,8 @@ import Lumora
 // activateRequested(): the list passes it to its model's activate(), which decides what
 // the row does (TrackListModel: nothing for a missing track, play and pause for the
 // current one, else play from here). A secondary click, and a long press unless the row
-// drags by long press, open the track menu.
+// drags by long press, open the track menu; so do the Menu key and Shift+F10 while the row
+// has the focus, at the row's end.
 //
 // The data properties carry the track list model's role names, so the row is a list's
 // delegate as it stands. A missing track leaves an empty row of full height.
@@ -89,6 +90,7 @@ KeyboardActivatable {
     Accessible.onPressAction: row.activate()
 
     onActivated: row.activate()
+    onMenuRequested: row.openMenu(row.mapToItem(null, row.width - Theme.spacingL, row.height))
     Keys.onUpPressed: row.focusStepRequested(-1)
     Keys.onDownPressed: row.focusStepRequested(1)
 

@@ -44,6 +44,8 @@ void upgradeSchema(Connection& connection, int from) {
     }
     if (from < 8)
         connection.execute(createTableSql<TrackLoudnessTable>());
+    if (from < 9)
+        connection.execute(createTableSql<LibraryStateTable>());
 }
 
 void prepareSchema(Connection& connection) {

@@ -4,9 +4,9 @@
 
 namespace lumora::db {
 
-inline constexpr int kSchemaVersion = 8;
+inline constexpr int kSchemaVersion = 9;
 
-// Creation step of an empty database: the fourteen tables, then the nine indices.
+// Creation step of an empty database: the fifteen tables, then the nine indices.
 void createSchema(Connection& connection);
 
 // Upgrade step from an older stored version; decides by `from` alone.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/local/db/connection.h"
+#include "data/local/db/schema.h"
 #include "data/local/db/tables.h"
 
 #include <QHash>
@@ -26,7 +27,7 @@ inline std::string quoteName(std::string_view name) {
 
 // CREATE TABLE IF NOT EXISTS text of the table as schema version `version` had it.
 template <class Table>
-std::string createTableSql(int version = 8) {
+std::string createTableSql(int version = kSchemaVersion) {
     std::string sql = "CREATE TABLE IF NOT EXISTS " + quoteName(Table::name) + " (";
     bool first = true;
     bool autoKey = false;

@@ -214,4 +214,11 @@ LyricsPrefsCompanion LyricsPrefsCompanion::insert(QString trackId, std::int64_t 
     return c;
 }
 
+LibraryStateCompanion LibraryStateCompanion::insert(QString name, QString value) {
+    LibraryStateCompanion c;
+    c.name = std::move(name);
+    c.value = std::move(value);
+    return c;
+}
+
 }  // namespace lumora::db

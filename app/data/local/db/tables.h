@@ -145,6 +145,10 @@
     C(pickedPath, "picked_path", Text, Nullable, "", "", 6)                        \
     C(updatedAt, "updated_at", Integer, NotNull, "", "", 6)
 
+#define LUMORA_LIBRARY_STATE_COLUMNS(C)                                            \
+    C(name, "name", Text, NotNull, "", "", 9)                                      \
+    C(value, "value", Text, NotNull, "", "", 9)
+
 #define LUMORA_COLUMN_FIELD_TYPE(type, null)                                       \
     ::lumora::db::FieldType<::lumora::db::ColumnType::type,                        \
                             ::lumora::db::Nullability::null>
@@ -262,7 +266,9 @@
       "track_id")                                                                      \
     T(LyricsPrefsTable, LyricsPrefsRow, LyricsPrefsCompanion, "lyrics_prefs",          \
       LUMORA_LYRICS_PREFS_COLUMNS, RowidSlot, 6, (QString trackId, std::int64_t updatedAt), \
-      "track_id")
+      "track_id")                                                                      \
+    T(LibraryStateTable, LibraryStateRow, LibraryStateCompanion, "library_state",      \
+      LUMORA_LIBRARY_STATE_COLUMNS, RowidSlot, 9, (QString name, QString value), "name")
 
 #define LUMORA_VISIT_TABLE(TableClass, ...) f(TableClass{});
 #define LUMORA_COUNT_TABLE(...) +1

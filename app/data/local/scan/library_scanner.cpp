@@ -7,6 +7,7 @@
 #include "data/local/scan/artwork_store.h"
 #include "data/local/scan/audio_files.h"
 #include "data/local/scan/folder_walk.h"
+#include "data/local/scan/owed_steps.h"
 #include "data/local/scan/reconciliation.h"
 #include "data/local/scan/scan_writer.h"
 #include "data/local/scan/tag_reader.h"
@@ -64,6 +65,11 @@ std::vector<LibraryFolder> readFolders(Connection& c) {
     return folders;
 }
 
+// What a job wrote, and so owes the library a finishing for.
+bool wroteAnything(const ScanSummary& summary) noexcept {
+    return summary.added + summary.updated + summary.upgraded + summary.removed > 0;
+}
+
 // How many batches are read ahead of the one being prepared.
 constexpr int kBatchesReadAhead = 2;
 
@@ -89,6 +95,14 @@ auto settle(F& job) -> std::invoke_result_t<F&> {
 // One scanning job: the state from its start to its summary.
 class LibraryScanner::Job {
 public:
+    // What a finishing covers: the gone tracks to delete, the albums whose aggregates and
+    // the tracks whose readings are brought up to date; none for either: all of them.
+    struct FinishScope {
+        QStringList goneIds;
+        std::optional<QStringList> albumIds;
+        std::optional<QStringList> trackIds;
+    };
+
     explicit Job(LibraryScanner& scanner) : scanner_(scanner) { timer_.start(); }
 
     // Runs f on the database worker and waits for its result.
@@ -102,13 +116,15 @@ public:
     Result<ScanSummary> run(const ScanPlan& plan, const FoundFiles& found,
                             const QStringList& foldersToMark);
 
+    // The tidying after writes, one database job per step: the gone tracks, the orphans,
+    // the album and artist aggregates, the automatic readings, the search texts.
+    Result<void> finishScan(const FinishScope& scope, std::int64_t now);
+
 private:
     // Stores the files to read, batch by batch; the tracks written and their albums.
     Result<void> readAndStore(const ScanPlan& plan, std::int64_t now, ScanSummary& summary,
                               QStringList& written, QSet<QString>& albums,
                               QSet<QString>& artworkPaths);
-    Result<void> finishScan(const QStringList& goneIds, const QSet<QString>& albums,
-                            const QStringList& written, std::int64_t now);
 
     LibraryScanner& scanner_;
     QElapsedTimer timer_;
@@ -129,11 +145,13 @@ Result<ScanSummary> LibraryScanner::Job::run(const ScanPlan& plan, const FoundFi
     QSet<QString> artworkPaths;
     if (auto stored = readAndStore(plan, now, summary, written, albums, artworkPaths); !stored.ok())
         return stored.error();
+    scanner_.reach(ScanCheckpoint::filesStored);
 
     const int total = static_cast<int>(plan.reads.size());
     scanner_.setProgress({ScanPhase::finishing, total, total, std::nullopt});
     if (total > 0 || !plan.goneIds.isEmpty()) {
-        if (auto finished = finishScan(plan.goneIds, albums, written, now); !finished.ok())
+        const FinishScope scope{plan.goneIds, QStringList(albums.cbegin(), albums.cend()), written};
+        if (auto finished = finishScan(scope, now); !finished.ok())
             return finished.error();
     }
     const auto marked = db([&](Connection& c) {
@@ -144,6 +162,7 @@ Result<ScanSummary> LibraryScanner::Job::run(const ScanPlan& plan, const FoundFi
     });
     if (!marked.ok())
         return marked.error();
+    scanner_.reach(ScanCheckpoint::foldersMarked);
     summary.removed = static_cast<int>(plan.goneIds.size());
     summary.artworks = static_cast<int>(artworkPaths.size());
     summary.elapsed = std::chrono::milliseconds(timer_.elapsed());
@@ -194,7 +213,8 @@ Result<void> LibraryScanner::Job::readAndStore(const ScanPlan& plan, std::int64_
         }
     });
 
-    scan::ScanWriter writer(scanner_.database_, now);
+    scan::ScanWriter writer(scanner_.database_, now, plan.goneIds,
+                            [this] { scanner_.reach(ScanCheckpoint::batchStored); });
     for (int from = 0; from < total; from += batchSize) {
         const int to = std::min(total, from + batchSize);
         scanner_.setProgress(
@@ -243,34 +263,42 @@ Result<void> LibraryScanner::Job::readAndStore(const ScanPlan& plan, std::int64_
     return {};
 }
 
-// The tidying after a scan that changed something, one database job per step: the gone
-// tracks, the orphans, the album and artist aggregates, the automatic readings, the
-// search texts.
-Result<void> LibraryScanner::Job::finishScan(const QStringList& goneIds,
-                                             const QSet<QString>& albums,
-                                             const QStringList& written, std::int64_t now) {
+Result<void> LibraryScanner::Job::finishScan(const FinishScope& scope, std::int64_t now) {
     const Options& options = scanner_.options_;
-    const QStringList albumIds(albums.cbegin(), albums.cend());
-    std::vector<std::function<void(Connection&)>> steps{
-        [&](Connection& c) { scan::deleteTracks(c, goneIds); },
-        [](Connection& c) { scan::removeOrphans(c); },
-        [&](Connection& c) { db::recomputeAlbumAggregates(c, albumIds); },
-        [](Connection& c) { db::recomputeArtistArtwork(c); },
+    using Step = std::pair<ScanCheckpoint, std::function<void(Connection&)>>;
+    std::vector<Step> steps{
+        {ScanCheckpoint::tracksDeleted,
+         [&](Connection& c) {
+             if (scope.goneIds.isEmpty())
+                 return;
+             // A scan that read nothing writes first here.
+             c.transaction([&] {
+                 scan::oweFinishing(c, scope.goneIds);
+                 scan::deleteTracks(c, scope.goneIds);
+             });
+         }},
+        {ScanCheckpoint::orphansRemoved, [](Connection& c) { scan::removeOrphans(c); }},
+        {ScanCheckpoint::albumsRecomputed,
+         [&](Connection& c) { db::recomputeAlbumAggregates(c, scope.albumIds); }},
+        {ScanCheckpoint::artistsRecomputed, [](Connection& c) { db::recomputeArtistArtwork(c); }},
     };
     // A table that cannot load costs the automatic readings, never the scan.
     const auto converter =
         options.nameIndex && options.hanVietLoader ? options.hanVietLoader() : nullptr;
     if (converter) {
-        steps.emplace_back([&](Connection& c) {
-            scan::storeAutoReadings(c, *options.nameIndex, *converter, written, now);
+        steps.emplace_back(ScanCheckpoint::readingsStored, [&](Connection& c) {
+            scan::storeAutoReadings(c, *options.nameIndex, *converter, scope.trackIds, now);
         });
     }
-    if (const auto index = options.nameIndex)
-        steps.emplace_back(
-            [index](Connection& c) { c.transaction([&] { index->reindexAll(c); }); });
-    for (const auto& step : steps) {
+    if (const auto index = options.nameIndex) {
+        steps.emplace_back(ScanCheckpoint::searchTextsRebuilt, [index](Connection& c) {
+            c.transaction([&] { index->reindexAll(c); });
+        });
+    }
+    for (const auto& [point, step] : steps) {
         if (auto done = db(step); !done.ok())
             return done;
+        scanner_.reach(point);
     }
     return {};
 }
@@ -315,6 +343,69 @@ void LibraryScanner::setProgress(const ScanProgress& progress) {
         Qt::QueuedConnection);
 }
 
+void LibraryScanner::reach(ScanCheckpoint point) const {
+    if (options_.checkpoint)
+        options_.checkpoint(point);
+}
+
+Result<bool> LibraryScanner::settleOwed() {
+    const auto owed = database_.runAndWait([](Connection& c) { return scan::owedSteps(c); });
+    if (!owed.ok())
+        return owed.error();
+    if (const auto& gone = owed.value().finishing) {
+        qCDebug(lcScan) << "finishing the scan that was cut short";
+        // Of the tracks it was to delete, those whose file is still gone.
+        const QSet<QString> ids(gone->cbegin(), gone->cend());
+        const auto located = database_.runAndWait([&](Connection& c) {
+            std::vector<std::pair<QString, QString>> rows;
+            for (const auto& row : readTracks(c)) {
+                if (ids.contains(row.id))
+                    rows.emplace_back(row.id, row.location);
+            }
+            return rows;
+        });
+        if (!located.ok())
+            return located.error();
+        Job::FinishScope scope;
+        for (const auto& [id, location] : located.value()) {
+            if (!QFileInfo::exists(location))
+                scope.goneIds.append(id);
+        }
+        Job job(*this);
+        if (auto finished = job.finishScan(scope, options_.clockMs()); !finished.ok())
+            return finished.error();
+        if (auto completed = completeJob(true, true); !completed.ok())
+            return completed.error();
+    }
+    for (const QString& folder : owed.value().removedFolders) {
+        if (auto unlinked = unlinkRemovedFolder(folder); !unlinked.ok())
+            return unlinked.error();
+    }
+    return owed.value().any();
+}
+
+Result<void> LibraryScanner::completeJob(bool afterScan, bool wrote) {
+    if (afterScan) {
+        runAfterScan();
+        reach(ScanCheckpoint::afterScanDone);
+    }
+    if (!wrote)
+        return {};
+    return database_.runAndWait([](Connection& c) { scan::settleFinishing(c); });
+}
+
+Result<void> LibraryScanner::unlinkRemovedFolder(const QString& path) {
+    if (options_.onFolderRemoved) {
+        try {
+            options_.onFolderRemoved(path);
+        } catch (const std::exception& e) {
+            appLogger().warning(QStringLiteral("Unlinking the folder playlists failed"),
+                                QString::fromUtf8(e.what()), {});
+        }
+    }
+    return database_.runAndWait([&](Connection& c) { scan::settleUnlinking(c, path); });
+}
+
 void LibraryScanner::runAfterScan() noexcept {
     if (!options_.afterScan)
         return;
@@ -344,6 +435,8 @@ auto LibraryScanner::enqueueAndWait(F job) -> std::invoke_result_t<F&> {
 }
 
 Result<AddedFolder> LibraryScanner::addFolderJob(const QString& rawPath) {
+    if (auto settled = settleOwed(); !settled.ok())
+        return settled.error();
     const QString path = normalizePath(rawPath);
     const std::int64_t now = options_.clockMs();
     Job job(*this);
@@ -382,11 +475,14 @@ Result<AddedFolder> LibraryScanner::addFolderJob(const QString& rawPath) {
     const auto scanned = job.run(scan::planScan(rows.value(), found, scope), found, walked);
     if (!scanned.ok())
         return scanned.error();
-    runAfterScan();
+    if (auto completed = completeJob(true, wroteAnything(scanned.value())); !completed.ok())
+        return completed.error();
     return AddedFolder{folder.id, scanned.value()};
 }
 
 Result<ScanSummary> LibraryScanner::rescanJob() {
+    if (auto settled = settleOwed(); !settled.ok())
+        return settled.error();
     Job job(*this);
     const auto folders = job.db([](Connection& c) { return readFolders(c); });
     if (!folders.ok())
@@ -412,12 +508,16 @@ Result<ScanSummary> LibraryScanner::rescanJob() {
     if (!rows.ok())
         return rows.error();
     auto summary = job.run(scan::planScan(rows.value(), found, scope), found, walked);
-    if (summary.ok())
-        runAfterScan();
+    if (!summary.ok())
+        return summary;
+    if (auto completed = completeJob(true, wroteAnything(summary.value())); !completed.ok())
+        return completed.error();
     return summary;
 }
 
 Result<ScanSummary> LibraryScanner::refreshJob(const QStringList& paths) {
+    if (auto settled = settleOwed(); !settled.ok())
+        return settled.error();
     Job job(*this);
     const auto folders = job.db([](Connection& c) { return readFolders(c); });
     if (!folders.ok())
@@ -487,47 +587,52 @@ Result<ScanSummary> LibraryScanner::refreshJob(const QStringList& paths) {
             toMark.append(root);
     }
     auto summary = job.run(plan, found, toMark);
-    if (summary.ok() &&
-        summary.value().added + summary.value().updated + summary.value().removed > 0)
-        runAfterScan();
+    if (!summary.ok())
+        return summary;
+    const ScanSummary& s = summary.value();
+    if (auto completed = completeJob(s.added + s.updated + s.removed > 0, wroteAnything(s));
+        !completed.ok())
+        return completed.error();
     return summary;
 }
 
 Result<void> LibraryScanner::removeFolderJob(std::int64_t id) {
+    if (auto settled = settleOwed(); !settled.ok())
+        return settled.error();
     Job job(*this);
-    const auto removed = job.db([&](Connection& c) -> std::optional<QString> {
-        std::optional<QString> path;
-        c.query("SELECT path FROM library_folders WHERE id = ?", {id},
-                [&](SQLite::Statement& s) { path = db::columnText(s, 0); });
-        if (!path)
-            return std::nullopt;
-        db::deleteRows<db::LibraryFoldersTable>(c, "id = ?", {id});
-        const auto remaining = readFolders(c);
-        QStringList ids;
-        for (const auto& row : readTracks(c)) {
-            if (!scan::liesWithin(row.location, *path))
-                continue;
-            const bool kept = std::any_of(remaining.cbegin(), remaining.cend(), [&](const auto& f) {
-                return scan::liesWithin(row.location, f.path);
-            });
-            if (!kept)
-                ids.append(row.id);
-        }
-        scan::deleteTracks(c, ids);
-        scan::removeOrphans(c);
-        return path;
+    // One transaction: a removal cut short leaves the folder with its tracks, or neither.
+    const auto removed = job.db([&](Connection& c) {
+        return c.transaction([&]() -> std::optional<QString> {
+            std::optional<QString> path;
+            c.query("SELECT path FROM library_folders WHERE id = ?", {id},
+                    [&](SQLite::Statement& s) { path = db::columnText(s, 0); });
+            if (!path)
+                return std::nullopt;
+            db::deleteRows<db::LibraryFoldersTable>(c, "id = ?", {id});
+            const auto remaining = readFolders(c);
+            QStringList ids;
+            for (const auto& row : readTracks(c)) {
+                if (!scan::liesWithin(row.location, *path))
+                    continue;
+                const bool kept =
+                    std::any_of(remaining.cbegin(), remaining.cend(), [&](const auto& f) {
+                        return scan::liesWithin(row.location, f.path);
+                    });
+                if (!kept)
+                    ids.append(row.id);
+            }
+            scan::deleteTracks(c, ids);
+            scan::removeOrphans(c);
+            scan::oweUnlinking(c, *path);
+            return path;
+        });
     });
     if (!removed.ok())
         return removed.error();
-    if (removed.value() && options_.onFolderRemoved) {
-        try {
-            options_.onFolderRemoved(*removed.value());
-        } catch (const std::exception& e) {
-            appLogger().warning(QStringLiteral("Unlinking the folder playlists failed"),
-                                QString::fromUtf8(e.what()), {});
-        }
-    }
-    return {};
+    if (!removed.value())
+        return {};
+    reach(ScanCheckpoint::folderRemoved);
+    return unlinkRemovedFolder(*removed.value());
 }
 
 void LibraryScanner::addFolder(const QString& path, QObject* receiver, Reply<AddedFolder> done) {
@@ -545,6 +650,10 @@ void LibraryScanner::refreshPaths(const QStringList& paths, QObject* receiver,
 
 void LibraryScanner::removeFolder(std::int64_t id, QObject* receiver, Reply<void> done) {
     enqueue([this, id] { return removeFolderJob(id); }, receiver, std::move(done));
+}
+
+void LibraryScanner::finishInterrupted(QObject* receiver, Reply<bool> done) {
+    enqueue([this] { return settleOwed(); }, receiver, std::move(done));
 }
 
 Result<AddedFolder> LibraryScanner::addFolderAndWait(const QString& path) {

@@ -18,10 +18,28 @@
 
 namespace lumora {
 
+// The points a job passes between its writes, in order; a test stops a job at one
+// (Options::checkpoint) to see that the next job finishes what it left.
+enum class ScanCheckpoint {
+    batchStored,         // a batch of files is committed (once per batch)
+    filesStored,         // every file is stored; the finishing has not begun
+    tracksDeleted,       // the finishing's steps, each once it is committed
+    orphansRemoved,
+    albumsRecomputed,
+    artistsRecomputed,
+    readingsStored,
+    searchTextsRebuilt,
+    foldersMarked,       // the scanned folders carry the scan's time
+    afterScanDone,       // the after-scan step (the folder playlists) has run
+    folderRemoved,       // a removal is committed; its playlists are not unlinked yet
+};
+
 // Keeps the library database in step with the audio files under the library folders.
 // Four jobs (add a folder, rescan everything, refresh changed paths, remove a folder)
 // run one after another on the scanner's own worker; a failed job never stops the ones
-// queued after it, and each caller receives its own job's result.
+// queued after it, and each caller receives its own job's result. A job whose writes were
+// cut short before its finishing (owed_steps.h) is finished by the next job of any kind,
+// or by finishInterrupted() at start-up, even when no file changed.
 class LibraryScanner : public QObject {
     Q_OBJECT
 
@@ -37,6 +55,8 @@ public:
         // Default: TagReader::readOne.
         std::function<std::optional<scan::RawTags>(const QString&)> readTags;
         int batchSize = 24;
+        // Called on the scanner's worker at each point a job passes (tests).
+        std::function<void(ScanCheckpoint)> checkpoint;
     };
 
     LibraryScanner(AppDatabase& database, Options options, QObject* parent = nullptr);
@@ -48,6 +68,9 @@ public:
     void rescanAll(QObject* receiver, Reply<ScanSummary> done);
     void refreshPaths(const QStringList& paths, QObject* receiver, Reply<ScanSummary> done);
     void removeFolder(std::int64_t id, QObject* receiver, Reply<void> done);
+    // Runs what a job cut short left owed; answers whether there was anything. Every other
+    // job does this first as well.
+    void finishInterrupted(QObject* receiver, Reply<bool> done);
 
     // The same jobs, waited for: for tools, tests and benchmarks, never the UI thread.
     Result<AddedFolder> addFolderAndWait(const QString& path);
@@ -84,7 +107,15 @@ private:
     Result<ScanSummary> rescanJob();
     Result<ScanSummary> refreshJob(const QStringList& paths);
     Result<void> removeFolderJob(std::int64_t id);
+    // What a job cut short left owed, run before each job; true when there was anything.
+    Result<bool> settleOwed();
+    // Ends a job: the after-scan step when asked for, then, when the job wrote, its owed
+    // finishing is cleared.
+    Result<void> completeJob(bool afterScan, bool wrote);
+    // The removed folder's playlists are unlinked, then the step is no longer owed.
+    Result<void> unlinkRemovedFolder(const QString& path);
     void runAfterScan() noexcept;
+    void reach(ScanCheckpoint point) const;
     void setProgress(const ScanProgress& progress);
 
     AppDatabase& database_;

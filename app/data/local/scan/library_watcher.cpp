@@ -224,22 +224,32 @@ void LibraryAutoUpdater::run() {
         return;
     ran_ = true;
     if (!scanOnStartup_ || !scanOnStartup_()) {
-        startWatcher();
+        finishInterrupted();
         return;
     }
     // Destroying the updater drops these replies: a start-up rescan still running then
     // completes, and no watcher is started.
     scanner_.folders(this, [this](Result<std::vector<LibraryFolder>> folders) {
         if (!folders.ok() || folders.value().empty()) {
-            startWatcher();
+            finishInterrupted();
             return;
         }
+        // The rescan first finishes whatever the last run left owed.
         scanner_.rescanAll(this, [this](Result<ScanSummary> summary) {
             if (!summary.ok())
                 appLogger().warning(QStringLiteral("The start-up rescan failed"),
                                     summary.error().message, {});
             startWatcher();
         });
+    });
+}
+
+void LibraryAutoUpdater::finishInterrupted() {
+    scanner_.finishInterrupted(this, [this](Result<bool> finished) {
+        if (!finished.ok())
+            appLogger().warning(QStringLiteral("Finishing an interrupted scan failed"),
+                                finished.error().message, {});
+        startWatcher();
     });
 }
 

@@ -76,8 +76,8 @@ private:
 };
 
 // After start-up: rescans every folder when "settings.library.scanOnStartup" is on (read
-// when run() is called) and there is at least one, then starts the watcher. Destroying it
-// stops the watcher.
+// when run() is called) and there is at least one, else finishes what a scan cut short at
+// the last run left owed; then starts the watcher. Destroying it stops the watcher.
 class LibraryAutoUpdater : public QObject {
     Q_OBJECT
 
@@ -89,6 +89,7 @@ public:
     LibraryWatcher* watcher() const noexcept { return watcher_; }
 
 private:
+    void finishInterrupted();
     void startWatcher();
 
     LibraryScanner& scanner_;

@@ -6,6 +6,7 @@
 #include "data/local/db/table_ops.h"
 #include "data/local/scan/artist_split.h"
 #include "data/local/scan/audio_files.h"
+#include "data/local/scan/owed_steps.h"
 #include "domain/identifiers.h"
 
 #include <QDir>
@@ -244,9 +245,12 @@ std::pair<QString, QString> upsertTrack(Connection& c, const PreparedFile& p, st
 
 }  // namespace
 
-ScanWriter::ScanWriter(AppDatabase& database, std::int64_t nowMs)
+ScanWriter::ScanWriter(AppDatabase& database, std::int64_t nowMs,
+                       std::optional<QStringList> owedGoneIds, std::function<void()> stored)
     : database_(database),
       nowMs_(nowMs),
+      owedGoneIds_(std::move(owedGoneIds)),
+      stored_(std::move(stored)),
       failed_(std::make_shared<std::atomic<bool>>(false)),
       known_(std::make_shared<KnownRows>()) {}
 
@@ -256,7 +260,9 @@ ScanWriter::~ScanWriter() {
 }
 
 Result<void> ScanWriter::write(std::vector<PreparedFile> batch) {
+    std::optional<QStringList> owed = std::exchange(owedGoneIds_, std::nullopt);
     queued_.push_back(database_.runAsync([now = nowMs_, failed = failed_, known = known_,
+                                          owed = std::move(owed),
                                           batch = std::move(batch)](Connection& c) -> Written {
         if (failed->load())
             throw std::runtime_error("an earlier batch could not be written");
@@ -264,6 +270,8 @@ Result<void> ScanWriter::write(std::vector<PreparedFile> batch) {
             const RelaxedSync relaxed(c);
             KnownRows added;
             auto ids = c.transaction([&] {
+                if (owed)
+                    oweFinishing(c, *owed);
                 Written written;
                 written.reserve(batch.size());
                 for (const auto& p : batch)
@@ -302,6 +310,8 @@ Result<void> ScanWriter::collectOldest() {
         trackIds_.append(trackId);
         albumIds_.insert(albumId);
     }
+    if (stored_)
+        stored_();
     return {};
 }
 
@@ -335,7 +345,7 @@ void removeOrphans(Connection& c) {
 }
 
 void storeAutoReadings(Connection& c, ScanNameIndex& index, const HanVietConverter& converter,
-                       const QStringList& trackIds, std::int64_t now) {
+                       const std::optional<QStringList>& trackIds, std::int64_t now) {
     c.transaction([&] {
         std::vector<std::pair<QString, QString>> rows;
         c.query("SELECT id, name FROM artists", {}, [&](SQLite::Statement& s) {
@@ -350,12 +360,16 @@ void storeAutoReadings(Connection& c, ScanNameIndex& index, const HanVietConvert
         for (const auto& [id, title] : rows)
             index.applyAutoHanViet(c, NameEntityType::album, id, converter.forTitle(title), now);
         rows.clear();
-        forChunks(trackIds, [&](const std::string& marks, const std::vector<SqlValue>& params) {
-            c.query("SELECT id, title FROM tracks WHERE id IN (" + marks + ")", params,
-                    [&](SQLite::Statement& s) {
-                        rows.emplace_back(db::columnText(s, 0), db::columnText(s, 1));
-                    });
-        });
+        const auto addRow = [&](SQLite::Statement& s) {
+            rows.emplace_back(db::columnText(s, 0), db::columnText(s, 1));
+        };
+        if (!trackIds) {
+            c.query("SELECT id, title FROM tracks", {}, addRow);
+        } else {
+            forChunks(*trackIds, [&](const std::string& marks, const std::vector<SqlValue>& params) {
+                c.query("SELECT id, title FROM tracks WHERE id IN (" + marks + ")", params, addRow);
+            });
+        }
         for (const auto& [id, title] : rows)
             index.applyAutoHanViet(c, NameEntityType::track, id, converter.forTitle(title), now);
     });

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -48,7 +49,12 @@ public:
     // How many batches may wait for the database worker.
     static constexpr std::size_t kBatchesAhead = 2;
 
-    ScanWriter(AppDatabase& database, std::int64_t nowMs);
+    // owedGoneIds, when given: the first batch's transaction also records that the scan's
+    // finishing is owed, with the gone tracks it is to delete (owed_steps.h). stored, when
+    // given, is called on the caller's thread after each batch is known to be committed.
+    ScanWriter(AppDatabase& database, std::int64_t nowMs,
+               std::optional<QStringList> owedGoneIds = std::nullopt,
+               std::function<void()> stored = {});
     // Waits for the batches still queued.
     ~ScanWriter();
     ScanWriter(const ScanWriter&) = delete;
@@ -71,6 +77,8 @@ private:
 
     AppDatabase& database_;
     std::int64_t nowMs_;
+    std::optional<QStringList> owedGoneIds_;  // cleared once the first batch is queued
+    std::function<void()> stored_;
     std::shared_ptr<std::atomic<bool>> failed_;
     std::shared_ptr<detail::KnownRows> known_;
     std::deque<std::future<Result<Written>>> queued_;
@@ -84,9 +92,10 @@ void deleteTracks(db::Connection& connection, const QStringList& ids);
 // Deletes the albums, artists and playlist entries that nothing refers to any more.
 void removeOrphans(db::Connection& connection);
 
-// Stores the automatic Han-Viet readings of every artist and album and of the given tracks.
+// Stores the automatic Han-Viet readings of every artist and album and of the given tracks
+// (none: of every track).
 void storeAutoReadings(db::Connection& connection, ScanNameIndex& index,
-                       const HanVietConverter& converter, const QStringList& trackIds,
-                       std::int64_t nowMs);
+                       const HanVietConverter& converter,
+                       const std::optional<QStringList>& trackIds, std::int64_t nowMs);
 
 }  // namespace lumora::scan

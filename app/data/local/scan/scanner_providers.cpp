@@ -103,6 +103,7 @@ void declareScannerEntries(ServiceContainer& container, ScannerEntryOptions opti
         scan.nameIndex = std::make_shared<NameIndexForScans>();
         scan.hanVietLoader = [] { return HanVietConverter::load(); };
         scan.clockMs = options.clockMs;
+        scan.checkpoint = options.checkpoint;
         scan.afterScan = [&database, &playlists] {
             runPlaylistStep(database, QStringLiteral("Syncing the folder playlists failed"),
                             [&](QObject* receiver, Reply<void> done) {

@@ -92,6 +92,7 @@ struct ScannerEntryOptions {
     // application-support folder.
     std::function<QString()> artworkDir;
     std::function<std::int64_t()> clockMs;  // default: the system clock
+    std::function<void(ScanCheckpoint)> checkpoint;  // tests: see LibraryScanner::Options
 };
 
 QString defaultArtworkDir();
