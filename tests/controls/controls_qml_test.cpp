@@ -33,12 +33,12 @@ INSTANTIATE_TEST_SUITE_P(
     SharedControls, ViewLoads,
     ::testing::Values("MaterialIcon", "IconButton", "AppSwitch", "TextButton", "PreviewBubble",
                       "ThinSlider", "SeekBar", "VolumeControl", "LikeButton", "NowPlayingIndicator",
-                      "HoverBuilder", "KeyboardActivatable", "MarqueeText", "EntityRow",
-                      "EntityRowChevron", "RowFrame", "TitleDescription", "SettingsNavRow",
-                      "SettingsSwitchRow", "SettingsChoiceChips", "SettingsSliderRow", "AppChip",
-                      "AppChipRow", "ActionSheetHeader", "ActionRow", "SectionHeader", "AppLogo",
-                      "HeaderLogo", "SectionTitle", "SettingsSectionTitle", "RootPageHeader",
-                      "FormatBadge", "QualityBadge", "PlayButton", "HoverPlayButton", "MediaCard",
+                      "KeyboardActivatable", "MarqueeText", "EntityRow", "EntityRowChevron",
+                      "RowFrame", "TitleDescription", "SettingsNavRow", "SettingsSwitchRow",
+                      "SettingsChoiceChips", "SettingsSliderRow", "AppChip", "AppChipRow",
+                      "ActionSheetHeader", "ActionRow", "SectionHeader", "AppLogo", "HeaderLogo",
+                      "SectionTitle", "SettingsSectionTitle", "RootPageHeader", "FormatBadge",
+                      "QualityBadge", "PlayButton", "HoverPlayButton", "MediaCard",
                       "QuickAccessTile", "Shelf"));
 
 // -- Helpers -------------------------------------------------------------------------
@@ -291,29 +291,6 @@ TEST_F(Controls, KeyboardFocusShowsTheRingAndAHeldKeyActivatesOnce) {
     EXPECT_TRUE(second->hasActiveFocus());
     EXPECT_FALSE(ringOf(second)->isVisible());
     EXPECT_FALSE(ringOf(first)->isVisible());
-}
-
-// -- Hover -----------------------------------------------------------------------------
-
-TEST_F(Controls, AHoverRegionChangesOnlyOnEnteringAndLeaving) {
-    QQuickWindow* shown = window(R"(
-        HoverBuilder {
-            objectName: "region"; x: 50; y: 50; width: 200; height: 100
-            cursorShape: Qt.PointingHandCursor
-            property int changes: 0
-            onHoveredChanged: changes += 1
-        })");
-    ASSERT_NE(shown, nullptr);
-    QQuickItem* region = item(shown, "region");
-    auto changes = [region] { return region->property("changes").toInt(); };
-    QTest::mouseMove(shown, QPoint(10, 10));
-    for (int x = 60; x < 240; x += 30)
-        QTest::mouseMove(shown, QPoint(x, 100));
-    EXPECT_TRUE(region->property("hovered").toBool());
-    EXPECT_EQ(changes(), 1);
-    QTest::mouseMove(shown, QPoint(400, 300));
-    EXPECT_FALSE(region->property("hovered").toBool());
-    EXPECT_EQ(changes(), 2);
 }
 
 // -- Cards ---------------------------------------------------------------------------

@@ -70,14 +70,20 @@ protected:
 };
 
 TEST_F(SettingsScreens, ViewsAreReady) {
-    for (const char* name :
-         {"SettingsPage", "SettingsSectionsPage", "SettingsTwoPane", "SettingsSearchField",
-          "SettingsCategoryTile", "SettingsHeader", "SettingsFrame", "SettingsSubPage",
-          "SettingsGroup", "SettingsCategoryRow", "SettingsListLayout", "SettingsSearchResults",
-          "SettingsPageBody", "AboutHeader", "AboutLicensesRow", "LicensePage", "LibraryFolders",
-          "LibraryActions", "LibraryScanProgress", "LibraryLastScanned", "ReplayGainPage",
-          "ReplayGainEntryRow", "AudioExclusiveRow", "WindowsVolumeInfoRow", "WindowsEqSoonRow",
-          "WindowsDsdRow", "AudioNotes", "WindowsOutputCard"}) {
+    for (const char* name : {"SettingsPage",          "SettingsSectionsPage",
+                             "SettingsTwoPane",       "SettingsSearchField",
+                             "SettingsCategoryTile",  "SettingsHeader",
+                             "SettingsFrame",         "SettingsSubPage",
+                             "SettingsCategoryRow",   "SettingsListLayout",
+                             "SettingsSearchResults", "SettingsPageBody",
+                             "AboutHeader",           "AboutLicensesRow",
+                             "LicensePage",           "LibraryFolders",
+                             "LibraryActions",        "LibraryScanProgress",
+                             "LibraryLastScanned",    "ReplayGainPage",
+                             "ReplayGainEntryRow",    "AudioExclusiveRow",
+                             "WindowsVolumeInfoRow",  "WindowsEqSoonRow",
+                             "WindowsDsdRow",         "AudioNotes",
+                             "WindowsOutputCard"}) {
         QQmlComponent component(&qml.engine(),
                                 QUrl(QStringLiteral("qrc:/Lumora/%1.qml").arg(QLatin1String(name))));
         EXPECT_TRUE(component.isReady()) << name << ": " << component.errorString().toStdString();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/playlist/library_dialogs.h"
+#include "ui/sheets/library_dialogs.h"
 
 #include <QString>
 #include <QUrl>
@@ -12,7 +12,7 @@ namespace lumora::dev {
 
 // Asks the save-file dialog for where to write (LibraryDialogs kind "saveFileDialog"):
 // the answer is the chosen file's path, none when the dialog was cancelled.
-class SaveFileRequest final : public lumora::features::DialogModel {
+class SaveFileRequest final : public lumora::ui::DialogModel {
     Q_OBJECT
     Q_PROPERTY(QString title READ title CONSTANT FINAL)
     Q_PROPERTY(QUrl suggestedFile READ suggestedFile CONSTANT FINAL)

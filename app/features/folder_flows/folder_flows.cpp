@@ -10,13 +10,13 @@
 #include "data/providers/data_entries.h"
 #include "domain/repositories.h"
 #include "features/folder_flows/folder_playlist_texts.h"
-#include "features/playlist/playlist_flows.h"
 #include "features/quality/quality_actions.h"
 #include "l10n/language_controller.h"
 #include "shell/app_router.h"
 #include "shell/typed_navigation.h"
-#include "ui/sheets/notices.h"
 #include "ui/player/player_commands.h"
+#include "ui/sheets/flow_support.h"
+#include "ui/sheets/notices.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +25,9 @@
 #include <QStandardPaths>
 
 namespace lumora::features {
+
+using ui::flowFailed;
+using ui::localizations;
 
 namespace {
 
@@ -115,7 +118,7 @@ void FolderDialogRequest::answer() {
         done_(path_);
 }
 
-FolderFlows::FolderFlows(ServiceContainer& services, LibraryDialogs& dialogs, QObject* parent)
+FolderFlows::FolderFlows(ServiceContainer& services, ui::LibraryDialogs& dialogs, QObject* parent)
     : QObject(parent), services_(services), dialogs_(dialogs) {}
 
 QList<ui::ActionItem> FolderFlows::folderMenuActions(const QString& path,
@@ -181,7 +184,8 @@ void FolderFlows::showFolderMenu(QObject* opener, const QString& path,
         subtitle = songCountText(l10n, *count);
     if (dialogs_.mobile())
         position.reset();
-    auto* menu = new ActionMenu(folderLabel(path), subtitle, position, std::move(items), opener);
+    auto* menu =
+        new ui::ActionMenu(folderLabel(path), subtitle, position, std::move(items), opener);
     menu->setHeaderIcon(QStringLiteral("folder"));
     dialogs_.present(QStringLiteral("actionMenu"), menu);
 }

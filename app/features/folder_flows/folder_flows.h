@@ -7,7 +7,7 @@
 #include "data/local/scan/folder_quick_count.h"
 #include "domain/records.h"
 #include "features/folder_flows/folder_playlist_form.h"
-#include "features/playlist/library_dialogs.h"
+#include "ui/sheets/library_dialogs.h"
 #include "ui/sheets/sheet_models.h"
 
 #include <QJSValue>
@@ -29,7 +29,7 @@ namespace lumora::features {
 QString folderDialogStart(const QString& musicFolder, const QString& homeFolder);
 
 // Asks for a folder through the system's folder dialog; answers its local path.
-class FolderDialogRequest final : public DialogModel {
+class FolderDialogRequest final : public ui::DialogModel {
     Q_OBJECT
     Q_PROPERTY(QString title READ title CONSTANT FINAL)
     Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT FINAL)
@@ -67,7 +67,7 @@ class FolderFlows final : public QObject {
     Q_OBJECT
 
 public:
-    FolderFlows(ServiceContainer& services, LibraryDialogs& dialogs, QObject* parent = nullptr);
+    FolderFlows(ServiceContainer& services, ui::LibraryDialogs& dialogs, QObject* parent = nullptr);
 
     // The menu's actions: leading, play next, add to queue, create playlists, and rescan
     // while a scanner exists.
@@ -101,7 +101,7 @@ private:
     void addAndScan(QObject* opener, const QString& path, const FolderPlaylistChoice& choice);
 
     ServiceContainer& services_;
-    LibraryDialogs& dialogs_;
+    ui::LibraryDialogs& dialogs_;
 };
 
 }  // namespace lumora::features

@@ -4,7 +4,7 @@
 // library flows' dialog layer shows, as it shows the folder dialog.
 
 #include "data/lyrics/lyrics_file_access.h"
-#include "features/playlist/library_dialogs.h"
+#include "ui/sheets/library_dialogs.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +16,7 @@
 namespace lumora::lyrics {
 
 // Asks for one lyrics file; answers its local path, or nothing when cancelled.
-class LyricsFileDialogRequest final : public features::DialogModel {
+class LyricsFileDialogRequest final : public ui::DialogModel {
     Q_OBJECT
     Q_PROPERTY(QString title READ title CONSTANT FINAL)
     Q_PROPERTY(QStringList nameFilters READ nameFilters CONSTANT FINAL)
@@ -47,12 +47,12 @@ Result<PickedLyricsFile> readPickedLyricsFile(const QString& path);
 // and answers as a cancel.
 class DialogLyricsFilePicker final : public LyricsFilePicker {
 public:
-    explicit DialogLyricsFilePicker(features::LibraryDialogs& dialogs) : dialogs_(dialogs) {}
+    explicit DialogLyricsFilePicker(ui::LibraryDialogs& dialogs) : dialogs_(dialogs) {}
 
     void pick(QObject* receiver, Done done) override;
 
 private:
-    features::LibraryDialogs& dialogs_;
+    ui::LibraryDialogs& dialogs_;
 };
 
 }  // namespace lumora::lyrics
