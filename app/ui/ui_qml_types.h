@@ -271,6 +271,8 @@ struct LumoraArtworkStageModelForeign {
 #include "ui/context/app_context.h"
 #include "ui/names/name_views.h"
 #include "ui/sheets/confirm_dialog.h"
+#include "ui/sheets/file_chooser.h"
+#include "ui/sheets/file_dialog_request.h"
 #include "ui/sheets/library_dialogs.h"
 #include "ui/sheets/screen_host.h"
 #include "ui/sheets/sheet_host.h"
@@ -421,4 +423,18 @@ struct LumoraConfirmDialogForeign {
     QML_FOREIGN(lumora::ui::ConfirmDialog)
     QML_NAMED_ELEMENT(ConfirmDialogModel)
     QML_UNCREATABLE("Made by the flows")
+};
+
+struct LumoraFileDialogRequestForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::FileDialogRequest)
+    QML_NAMED_ELEMENT(FileDialogRequest)
+    QML_UNCREATABLE("Made by the flows")
+};
+
+struct LumoraFileChooserForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::FileChooser)
+    QML_NAMED_ELEMENT(FileChooser)
+    QML_UNCREATABLE("Made by its FileDialogRequest")
 };

@@ -7,6 +7,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
+#include <QTest>
 #include <QUrl>
 
 namespace lumora::test {
@@ -129,6 +130,18 @@ QQuickItem* QmlHarness::findShown(QObject* root, const QString& prefix) {
         pending.append(item->childItems());
     }
     return nullptr;
+}
+
+bool QmlHarness::click(QQuickItem* item, Qt::MouseButton button, int clicks) {
+    if (!item || !item->window() || !item->isVisible())
+        return false;
+    const QPoint centre =
+        item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    if (clicks == 2)
+        QTest::mouseDClick(item->window(), button, Qt::NoModifier, centre);
+    else
+        QTest::mouseClick(item->window(), button, Qt::NoModifier, centre);
+    return true;
 }
 
 }  // namespace lumora::test

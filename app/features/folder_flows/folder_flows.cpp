@@ -82,10 +82,6 @@ ui::ActionItem item(const char* icon, QString label, std::function<void()> onTap
 
 }  // namespace
 
-QString folderDialogPath(const QUrl& url) {
-    return url.isLocalFile() ? url.toLocalFile() : url.toString();
-}
-
 bool isContentUri(const QString& path) {
     return path.contains(QStringLiteral("://"));
 }
@@ -96,27 +92,24 @@ QString folderDialogStart(const QString& musicFolder, const QString& homeFolder)
     return homeFolder;
 }
 
-FolderDialogRequest::FolderDialogRequest(QString title,
-                                         std::function<void(std::optional<QString>)> done)
-    : title_(std::move(title)),
-      startFolder_(QUrl::fromLocalFile(
-          folderDialogStart(QStandardPaths::writableLocation(QStandardPaths::MusicLocation),
-                            QDir::homePath()))),
-      done_(std::move(done)) {}
+namespace {
 
-void FolderDialogRequest::accept(const QUrl& folder) {
-    acceptPath(folderDialogPath(folder));
+ui::FileDialogRequest::Setup folderDialogSetup(const l10n::AppLocalizations& l10n) {
+    ui::FileDialogRequest::Setup setup;
+    setup.mode = ui::FileDialogRequest::PickFolder;
+    setup.title = l10n.text("playlists.addCard.button");
+    setup.startFolder = folderDialogStart(
+        QStandardPaths::writableLocation(QStandardPaths::MusicLocation), QDir::homePath());
+    setup.acceptLabel = l10n.text("folder.dialog.add");
+    setup.rejectLabel = l10n.text("controls.fileDialog.cancel");
+    setup.language = l10n.language();
+    return setup;
 }
 
-void FolderDialogRequest::acceptPath(const QString& path) {
-    path_ = path;
-    emit closeRequested();
-}
+}  // namespace
 
-void FolderDialogRequest::answer() {
-    if (done_)
-        done_(path_);
-}
+FolderDialogRequest::FolderDialogRequest(const l10n::AppLocalizations& l10n, Done done)
+    : FileDialogRequest(folderDialogSetup(l10n), std::move(done)) {}
 
 FolderFlows::FolderFlows(ServiceContainer& services, ui::LibraryDialogs& dialogs, QObject* parent)
     : QObject(parent), services_(services), dialogs_(dialogs) {}
@@ -338,8 +331,7 @@ void FolderFlows::addMusicFolder(QObject* opener, const QString& presetPath) {
         withPath(presetPath);
         return;
     }
-    dialogs_.present(QStringLiteral("folderDialog"),
-                     new FolderDialogRequest(l10n.text("playlists.addCard.button"), withPath));
+    dialogs_.present(QStringLiteral("folderDialog"), new FolderDialogRequest(l10n, withPath));
 }
 
 void FolderFlows::addAndScan(QObject* opener, const QString& path,

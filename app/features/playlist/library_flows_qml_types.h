@@ -81,13 +81,6 @@ struct LumoraFolderPlaylistFormForeign {
     QML_UNCREATABLE("Made by the flows")
 };
 
-struct LumoraFolderDialogRequestForeign {
-    Q_GADGET
-    QML_FOREIGN(lumora::features::FolderDialogRequest)
-    QML_NAMED_ELEMENT(FolderDialogRequest)
-    QML_UNCREATABLE("Made by the flows")
-};
-
 struct LumoraNameEditBodyForeign {
     Q_GADGET
     QML_FOREIGN(lumora::features::NameEditBody)
