@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Lumora
 
@@ -74,17 +73,19 @@ Rectangle {
         Flow {
             Layout.alignment: Qt.AlignHCenter
             spacing: Theme.spacingS
-            Button {
+            AppButton {
                 objectName: "library-empty-add"
                 text: qsTrId("playlists.addCard.button")
-                highlighted: true
+                iconName: "create_new_folder"
+                iconOutlined: true
                 enabled: !progress.status.running
                 onClicked: FolderFlows.addMusicFolder(card)
             }
-            Button {
+            AppButton {
                 objectName: "library-empty-rescan"
                 text: qsTrId("playlists.emptyLibrary.rescan")
-                flat: true
+                iconName: "refresh"
+                kind: AppButton.Outlined
                 enabled: !progress.status.running
                 onClicked: FolderFlows.rescanLibrary(card)
             }
