@@ -7,11 +7,12 @@ T.AbstractButton {
     id: tab
 
     property bool selected: false
+    property real sidePadding: Theme.panelTabPadding
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: Math.max(Theme.chipHeight, implicitContentHeight + topPadding + bottomPadding)
-    leftPadding: Theme.panelTabPadding
-    rightPadding: Theme.panelTabPadding
+    leftPadding: sidePadding
+    rightPadding: sidePadding
     topPadding: Theme.compactPadding
     bottomPadding: Theme.compactPadding
     hoverEnabled: true

@@ -23,6 +23,7 @@ Rectangle {
         height: Theme.headerBarHeight
 
         Flickable {
+            id: tabStrip
             anchors.left: parent.left
             anchors.leftMargin: Theme.spacingM
             anchors.right: closeButton.left
@@ -35,22 +36,36 @@ Rectangle {
 
             Row {
                 id: tabs
+
+                // The tabs' sides narrow (down to the compact padding) before the row
+                // would have to scroll, so that each tab's label shows whole.
+                readonly property real sidePadding: Math.max(Theme.compactPadding, Math.min(
+                    Theme.panelTabPadding,
+                    (tabStrip.width - 2 * spacing - nowPlayingTab.implicitContentWidth
+                     - queueTab.implicitContentWidth - devicesTab.implicitContentWidth) / 6))
+
                 spacing: Theme.spacingXs
 
                 PanelTab {
+                    id: nowPlayingTab
                     objectName: "panel-tab-nowPlaying"
+                    sidePadding: tabs.sidePadding
                     text: qsTrId("shell.panel.nowPlaying")
                     selected: panel.mode === "nowPlaying"
                     onClicked: RightPanelControl.setMode("nowPlaying")
                 }
                 PanelTab {
+                    id: queueTab
                     objectName: "panel-tab-queue"
+                    sidePadding: tabs.sidePadding
                     text: qsTrId("shell.panel.queue")
                     selected: panel.mode === "queue"
                     onClicked: RightPanelControl.setMode("queue")
                 }
                 PanelTab {
+                    id: devicesTab
                     objectName: "panel-tab-devices"
+                    sidePadding: tabs.sidePadding
                     text: qsTrId("shell.panel.devices")
                     selected: panel.mode === "devices"
                     onClicked: RightPanelControl.setMode("devices")
