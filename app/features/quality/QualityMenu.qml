@@ -16,9 +16,14 @@ IconButton {
     tooltip: qsTrId("quality.menu.more")
     onClicked: menu.open()
 
+    // As wide as its longest line, opening leftwards from the button's end and kept
+    // inside the window.
     Menu {
         id: menu
+        objectName: "quality-menu-popup"
+        x: menuButton.width - width
         y: menuButton.height
+        margins: Theme.spacingS
 
         background: Rectangle {
             implicitWidth: 280
