@@ -37,12 +37,18 @@ Rectangle {
             Row {
                 id: tabs
 
-                // The tabs' sides narrow (down to the compact padding) before the row
-                // would have to scroll, so that each tab's label shows whole.
+                // The labels at their full size, measured apart from the tabs (whose
+                // widths follow from these).
+                readonly property real labelsWidth: Math.ceil(nowPlayingLabel.advanceWidth)
+                    + Math.ceil(queueLabel.advanceWidth) + Math.ceil(devicesLabel.advanceWidth) + 3
+                readonly property real room: tabStrip.width - 2 * spacing
+                // The tabs' sides narrow (down to the compact padding) and then their
+                // labels' font, before the row would have to scroll, so that each tab's
+                // label shows whole.
                 readonly property real sidePadding: Math.max(Theme.compactPadding, Math.min(
-                    Theme.panelTabPadding,
-                    (tabStrip.width - 2 * spacing - nowPlayingTab.implicitContentWidth
-                     - queueTab.implicitContentWidth - devicesTab.implicitContentWidth) / 6))
+                    Theme.panelTabPadding, (room - labelsWidth) / 6))
+                readonly property real labelScale: labelsWidth > 0
+                    ? Math.min(1, (room - 6 * Theme.compactPadding) / labelsWidth) : 1
 
                 spacing: Theme.spacingXs
 
@@ -50,6 +56,7 @@ Rectangle {
                     id: nowPlayingTab
                     objectName: "panel-tab-nowPlaying"
                     sidePadding: tabs.sidePadding
+                    labelScale: tabs.labelScale
                     text: qsTrId("shell.panel.nowPlaying")
                     selected: panel.mode === "nowPlaying"
                     onClicked: RightPanelControl.setMode("nowPlaying")
@@ -58,6 +65,7 @@ Rectangle {
                     id: queueTab
                     objectName: "panel-tab-queue"
                     sidePadding: tabs.sidePadding
+                    labelScale: tabs.labelScale
                     text: qsTrId("shell.panel.queue")
                     selected: panel.mode === "queue"
                     onClicked: RightPanelControl.setMode("queue")
@@ -66,11 +74,28 @@ Rectangle {
                     id: devicesTab
                     objectName: "panel-tab-devices"
                     sidePadding: tabs.sidePadding
+                    labelScale: tabs.labelScale
                     text: qsTrId("shell.panel.devices")
                     selected: panel.mode === "devices"
                     onClicked: RightPanelControl.setMode("devices")
                 }
             }
+        }
+
+        TextMetrics {
+            id: nowPlayingLabel
+            font: ShellStyles.panelTab.font
+            text: qsTrId("shell.panel.nowPlaying")
+        }
+        TextMetrics {
+            id: queueLabel
+            font: ShellStyles.panelTab.font
+            text: qsTrId("shell.panel.queue")
+        }
+        TextMetrics {
+            id: devicesLabel
+            font: ShellStyles.panelTab.font
+            text: qsTrId("shell.panel.devices")
         }
 
         IconButton {
