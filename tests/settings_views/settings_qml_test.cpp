@@ -134,6 +134,30 @@ TEST_F(SettingsScreens, EverySettingsLocationShowsInBothLanguagesAndLayouts) {
     }
 }
 
+// A page taller than the window scrolls, and its scroll bar stands beside the rows, not
+// over the ends of their sliders, in both layouts.
+TEST_F(SettingsScreens, TheScrollBarLeavesTheSlidersWhole) {
+    const struct {
+        int width;
+        const char* bar;
+    } cases[] = {{480, "settings-body-scroll-bar"}, {1280, "settings-pane-scroll-bar"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        QObject* root = openRoot(c.width);
+        ASSERT_NE(root, nullptr);
+        qobject_cast<QQuickWindow*>(root)->resize(c.width, 420);
+        go(qs("/settings/appearance"));
+        ASSERT_TRUE(waitShown(root, qs("settings-slider")));
+        ASSERT_TRUE(waitShown(root, qs(c.bar)));
+        QQuickItem* bar = shown(root, qs(c.bar));
+        QQuickItem* slider = shown(root, qs("settings-slider"));
+        EXPECT_LT(bar->property("size").toReal(), 1.0);
+        const qreal barLeft = bar->mapToScene(QPointF(0, 0)).x();
+        EXPECT_LE(slider->mapToScene(QPointF(slider->width(), 0)).x(), barLeft);
+        qml.release();
+    }
+}
+
 TEST_F(SettingsScreens, ListSearchShowsResultsOnlyForANonBlankText) {
     QObject* root = openRoot(480);
     ASSERT_NE(root, nullptr);
