@@ -22,6 +22,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScopeGuard>
@@ -225,6 +226,12 @@ TEST_F(LibraryFlowViews, TheFolderChooserAddsTheFolderItShows) {
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(text("file-chooser-accept"), QStringLiteral("Thêm thư mục"));
     EXPECT_EQ(text("file-chooser-cancel"), QStringLiteral("Huỷ"));
+    // Written as the texts stand, not in the capitals the Material style gives buttons.
+    for (const char* name : {"file-chooser-accept", "file-chooser-cancel"}) {
+        EXPECT_EQ(item(QString::fromLatin1(name))->property("font").value<QFont>().capitalization(),
+                  QFont::MixedCase)
+            << name;
+    }
     EXPECT_EQ(text("file-chooser-folder"), music);
     for (const char* album : {"Album A", "Album B"}) {
         QQuickItem* row = item(QStringLiteral("file-chooser-row-") + QLatin1String(album));
