@@ -339,5 +339,36 @@ TEST_F(ShellView, ThePanelTabsShowWholeAtLargerText) {
     language.setLanguage(l10n::Language::english);
 }
 
+// Up to the largest text scale the chips grow with their labels, and their rows with
+// them: the sidebar's filter chips stand whole inside their row.
+TEST_F(ShellView, TheChipsGrowWithTheText) {
+    ASSERT_NE(open(1280), nullptr);
+    auto& desktop = services().get<DesktopSettings>();
+    const DesktopAppearance before = desktop.value();
+    for (const double scale : {1.0, 2.0}) {
+        DesktopAppearance appearance = before;
+        appearance.textScale = scale;
+        desktop.set(appearance);
+        test::processEventsFor(50);
+        for (const char* name : {"filter-chip-playlists", "filter-chip-albums"}) {
+            SCOPED_TRACE(testing::Message() << name << " at " << scale);
+            QQuickItem* chip = nullptr;
+            ASSERT_TRUE(test::waitUntil([&] { return (chip = item(name)) && chip->isVisible(); }));
+            auto* label = chip->property("contentItem").value<QQuickItem*>();
+            ASSERT_NE(label, nullptr);
+            EXPECT_LE(label->implicitHeight(), chip->height());
+            // The row (a clipping flickable) holds the whole chip.
+            auto* row = chip->parentItem()->parentItem();
+            ASSERT_NE(row, nullptr);
+            const QRectF rowArea = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+            const QRectF chipArea =
+                chip->mapRectToScene(QRectF(0, 0, chip->width(), chip->height()));
+            EXPECT_LE(rowArea.top(), chipArea.top() + 0.5);
+            EXPECT_GE(rowArea.bottom() + 0.5, chipArea.bottom());
+        }
+    }
+    desktop.set(before);
+}
+
 }  // namespace
 }  // namespace lumora::shell
