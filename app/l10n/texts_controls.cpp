@@ -17,6 +17,13 @@ constexpr TextEntry kControlsTexts[] = {
     {"controls.play", "Play", "Phát"},
     {"controls.pause", "Pause", "Tạm dừng"},
     {"controls.showAll", "Show all", "Xem tất cả"},
+    // The buttons of the file dialogs, and the program's own chooser where the desktop has none.
+    {"controls.fileDialog.open", "Open", "Mở"},
+    {"controls.fileDialog.cancel", "Cancel", "Huỷ"},
+    {"controls.fileDialog.up", "Up one folder", "Lên thư mục trên"},
+    {"controls.fileDialog.fileName", "File name", "Tên file"},
+    {"controls.fileDialog.empty", "Nothing to show in this folder", "Thư mục này không có gì để hiện"},
+    {"controls.fileDialog.unreadable", "This folder can't be read", "Không đọc được thư mục này"},
 };
 // clang-format on
 

@@ -8,6 +8,8 @@ namespace {
 constexpr TextEntry kFolderTexts[] = {
     // The summary of a folder: %1 its subfolders, %2 its music files (the two counts below).
     {"folder.playlistSummary", "%1 · %2", "%1 · %2"},
+    // The accept button of the dialog that adds a music folder.
+    {"folder.dialog.add", "Add folder", "Thêm thư mục"},
 };
 
 constexpr CountEntry kFolderCounts[] = {

@@ -87,9 +87,12 @@ ApplicationWindow {
         anchors.fill: parent
     }
 
-    // Notices float above everything, full-window screens included.
+    // Notices float above everything, full-window screens, sheets and dialogs included,
+    // within the shell's main column.
     SnackBarHost {
         anchors.fill: parent
         bottomInset: shell.visible ? shell.bottomInset : 0
+        leftInset: shell.visible ? shell.leftInset : 0
+        rightInset: shell.visible ? shell.rightInset : 0
     }
 }

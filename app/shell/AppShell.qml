@@ -16,6 +16,10 @@ Item {
     readonly property MobileShell mobileShell: narrowLayout.item as MobileShell
     readonly property real bottomInset: wideShell ? wideShell.bottomInset
                                                   : mobileShell ? mobileShell.bottomInset : 0
+    // What lies beside the main column on each side (notices keep within the column).
+    readonly property real leftInset: wideShell ? wideShell.mainLeft : 0
+    readonly property real rightInset: wideShell ? width - wideShell.mainLeft - wideShell.mainWidth
+                                                 : 0
 
     // Moves the keyboard focus into the top search field (wide layout only).
     function focusSearch() {

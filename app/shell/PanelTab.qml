@@ -7,11 +7,14 @@ T.AbstractButton {
     id: tab
 
     property bool selected: false
+    property real sidePadding: Theme.panelTabPadding
+    // Below 1 where the strip is too narrow for the labels at their full size.
+    property real labelScale: 1
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: Math.max(Theme.chipHeight, implicitContentHeight + topPadding + bottomPadding)
-    leftPadding: Theme.panelTabPadding
-    rightPadding: Theme.panelTabPadding
+    leftPadding: sidePadding
+    rightPadding: sidePadding
     topPadding: Theme.compactPadding
     bottomPadding: Theme.compactPadding
     hoverEnabled: true
@@ -42,7 +45,9 @@ T.AbstractButton {
 
     contentItem: Text {
         text: tab.text
-        font: ShellStyles.panelTab.font
+        font.family: ShellStyles.panelTab.font.family
+        font.weight: ShellStyles.panelTab.font.weight
+        font.pixelSize: Math.max(1, Math.floor(ShellStyles.panelTab.font.pixelSize * tab.labelScale))
         color: tab.selected ? Theme.textPrimary : Theme.textSecondary
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

@@ -23,6 +23,7 @@ Rectangle {
         height: Theme.headerBarHeight
 
         Flickable {
+            id: tabStrip
             anchors.left: parent.left
             anchors.leftMargin: Theme.spacingM
             anchors.right: closeButton.left
@@ -35,27 +36,66 @@ Rectangle {
 
             Row {
                 id: tabs
+
+                // The labels at their full size, measured apart from the tabs (whose
+                // widths follow from these).
+                readonly property real labelsWidth: Math.ceil(nowPlayingLabel.advanceWidth)
+                    + Math.ceil(queueLabel.advanceWidth) + Math.ceil(devicesLabel.advanceWidth) + 3
+                readonly property real room: tabStrip.width - 2 * spacing
+                // The tabs' sides narrow (down to the compact padding) and then their
+                // labels' font, before the row would have to scroll, so that each tab's
+                // label shows whole.
+                readonly property real sidePadding: Math.max(Theme.compactPadding, Math.min(
+                    Theme.panelTabPadding, (room - labelsWidth) / 6))
+                readonly property real labelScale: labelsWidth > 0
+                    ? Math.min(1, (room - 6 * Theme.compactPadding) / labelsWidth) : 1
+
                 spacing: Theme.spacingXs
 
                 PanelTab {
+                    id: nowPlayingTab
                     objectName: "panel-tab-nowPlaying"
+                    sidePadding: tabs.sidePadding
+                    labelScale: tabs.labelScale
                     text: qsTrId("shell.panel.nowPlaying")
                     selected: panel.mode === "nowPlaying"
                     onClicked: RightPanelControl.setMode("nowPlaying")
                 }
                 PanelTab {
+                    id: queueTab
                     objectName: "panel-tab-queue"
+                    sidePadding: tabs.sidePadding
+                    labelScale: tabs.labelScale
                     text: qsTrId("shell.panel.queue")
                     selected: panel.mode === "queue"
                     onClicked: RightPanelControl.setMode("queue")
                 }
                 PanelTab {
+                    id: devicesTab
                     objectName: "panel-tab-devices"
+                    sidePadding: tabs.sidePadding
+                    labelScale: tabs.labelScale
                     text: qsTrId("shell.panel.devices")
                     selected: panel.mode === "devices"
                     onClicked: RightPanelControl.setMode("devices")
                 }
             }
+        }
+
+        TextMetrics {
+            id: nowPlayingLabel
+            font: ShellStyles.panelTab.font
+            text: qsTrId("shell.panel.nowPlaying")
+        }
+        TextMetrics {
+            id: queueLabel
+            font: ShellStyles.panelTab.font
+            text: qsTrId("shell.panel.queue")
+        }
+        TextMetrics {
+            id: devicesLabel
+            font: ShellStyles.panelTab.font
+            text: qsTrId("shell.panel.devices")
         }
 
         IconButton {

@@ -7,7 +7,7 @@ Item {
     id: chips
     objectName: "sidebar-filter-chips"
 
-    implicitHeight: Theme.chipHeight
+    implicitHeight: row.implicitHeight
 
     AppChipRow {
         id: row

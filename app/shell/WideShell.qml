@@ -12,6 +12,9 @@ HistoryButtons {
     readonly property int screenSize: Theme.screenSizeFor(width)
     readonly property Item pageSlot: pageSlot
     readonly property real bottomInset: playerBar.visible ? playerBar.height : 0
+    // The main column (the content's place between the sidebar and the docked panel).
+    readonly property real mainLeft: layout.contentX
+    readonly property real mainWidth: layout.contentWidth
 
     function focusSearch() {
         topBar.focusSearch()

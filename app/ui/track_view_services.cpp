@@ -2,6 +2,7 @@
 
 #include "core/service_container.h"
 #include "ui/library/track_view_sources.h"
+#include "ui/sheets/library_dialogs.h"
 #include "ui/sheets/notices.h"
 #include "ui/sheets/screen_host.h"
 #include "ui/sheets/sheet_host.h"
@@ -19,6 +20,8 @@ void declareTrackViewServices(ServiceContainer& container) {
     container.declare<SheetHost>([](ServiceContainer& c) {
         return std::make_unique<SheetHost>(c, c.get<Notices>());
     });
+    container.declare<LibraryDialogs>(
+        [](ServiceContainer&) { return std::make_unique<LibraryDialogs>(); });
 }
 
 }  // namespace lumora::ui

@@ -272,9 +272,15 @@ struct LumoraArtworkStageModelForeign {
     QML_NAMED_ELEMENT(ArtworkStageModel)
 };
 
-// The track lists, the name views, the track information, the track menu and the sheets.
+// The track lists, the name views, the track information, the track menu, the sheets and
+// the dialogs host with the dialog models every screen shares.
 
+#include "ui/context/app_context.h"
 #include "ui/names/name_views.h"
+#include "ui/sheets/confirm_dialog.h"
+#include "ui/sheets/file_chooser.h"
+#include "ui/sheets/file_dialog_request.h"
+#include "ui/sheets/library_dialogs.h"
 #include "ui/sheets/screen_host.h"
 #include "ui/sheets/sheet_host.h"
 #include "ui/sheets/sheet_models.h"
@@ -390,4 +396,52 @@ struct LumoraSheetsForeign {
     QML_FOREIGN(lumora::ui::SheetHost)
     QML_NAMED_ELEMENT(Sheets)
     QML_SINGLETON
+};
+
+struct LumoraLibraryDialogsForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::LibraryDialogs)
+    QML_NAMED_ELEMENT(LibraryDialogs)
+    QML_SINGLETON
+
+public:
+    static lumora::ui::LibraryDialogs* create(QQmlEngine* engine, QJSEngine*) {
+        return lumora::ui::AppContext::singleton<lumora::ui::LibraryDialogs>(engine,
+                                                                             "LibraryDialogs");
+    }
+};
+
+struct LumoraDialogModelForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::DialogModel)
+    QML_NAMED_ELEMENT(DialogModel)
+    QML_UNCREATABLE("Made by the flows")
+};
+
+struct LumoraActionMenuForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::ActionMenu)
+    QML_NAMED_ELEMENT(ActionMenuModel)
+    QML_UNCREATABLE("Made by the flows")
+};
+
+struct LumoraConfirmDialogForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::ConfirmDialog)
+    QML_NAMED_ELEMENT(ConfirmDialogModel)
+    QML_UNCREATABLE("Made by the flows")
+};
+
+struct LumoraFileDialogRequestForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::FileDialogRequest)
+    QML_NAMED_ELEMENT(FileDialogRequest)
+    QML_UNCREATABLE("Made by the flows")
+};
+
+struct LumoraFileChooserForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::FileChooser)
+    QML_NAMED_ELEMENT(FileChooser)
+    QML_UNCREATABLE("Made by its FileDialogRequest")
 };

@@ -30,6 +30,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <QTimer>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -318,8 +319,9 @@ TEST(Startup, RestoresTheSessionWithoutGoneTracksAndSavesPlayAndSessionAtQuit) {
 }
 
 // The first minute of a new user: the empty home page's "Add music folder" opens the
-// folder dialog at the music folder; picking it and confirming the sheet scans it, and the
-// home page shows the albums just added without a play or a restart.
+// folder chooser at the music folder, which holds one folder per album; its accept
+// button, pressed as the chooser first shows, adds that whole folder, and once the sheet
+// is confirmed the home page shows every album just added without a play or a restart.
 TEST(Startup, AddingTheFirstFolderFillsTheHomePage) {
     inOwnProcess([](const QString& home) {
         qunsetenv("XDG_CONFIG_HOME");  // the music folder is the home's, not the tester's
@@ -349,26 +351,29 @@ TEST(Startup, AddingTheFirstFolderFillsTheHomePage) {
             auto* item = test::QmlHarness::find<QQuickItem>(window, QString::fromLatin1(name));
             return item && item->isVisible() ? item : nullptr;
         };
+        // The host shows the window; pressed as a user does, the views need it shown.
+        window->resize(1280, 800);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         QQuickItem* add = nullptr;
         ASSERT_TRUE(waitUntil([&] { return (add = shown("add-music-folder")) != nullptr; }));
-        QMetaObject::invokeMethod(add, "clicked");
+        ASSERT_TRUE(test::QmlHarness::click(add));
 
-        QObject* dialog = nullptr;
+        QObject* chooser = nullptr;
         ASSERT_TRUE(waitUntil([&] {
-            dialog = test::QmlHarness::find(window, QStringLiteral("folder-dialog"));
-            return dialog && dialog->property("visible").toBool();
+            chooser = test::QmlHarness::find(window, QStringLiteral("file-chooser"));
+            return chooser && chooser->property("opened").toBool();
         }));
-        const QUrl musicUrl = QUrl::fromLocalFile(music);
-        EXPECT_EQ(dialog->property("currentFolder").toUrl(), musicUrl);
-        // Picked from the event loop, as a click is.
-        QTimer::singleShot(0, dialog, [dialog, musicUrl] {
-            dialog->setProperty("selectedFolder", musicUrl);
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
+        EXPECT_EQ(shown("file-chooser-folder")->property("text").toString(), music);
+        ASSERT_TRUE(test::QmlHarness::click(shown("file-chooser-accept")));
         QQuickItem* confirm = nullptr;
-        ASSERT_TRUE(
-            waitUntil([&] { return (confirm = shown("folder-playlist-confirm")) != nullptr; }));
-        QMetaObject::invokeMethod(confirm, "clicked");
+        ASSERT_TRUE(waitUntil([&] {
+            QObject* sheet =
+                test::QmlHarness::find(window, QStringLiteral("folder-playlist-sheet"));
+            confirm = shown("folder-playlist-confirm");
+            return confirm && sheet && sheet->property("opened").toBool();
+        }));
+        ASSERT_TRUE(test::QmlHarness::click(confirm));
 
         QQuickItem* added = nullptr;
         ASSERT_TRUE(waitUntil(

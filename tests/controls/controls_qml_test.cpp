@@ -33,13 +33,13 @@ INSTANTIATE_TEST_SUITE_P(
     SharedControls, ViewLoads,
     ::testing::Values("MaterialIcon", "IconButton", "AppSwitch", "TextButton", "PreviewBubble",
                       "ThinSlider", "SeekBar", "VolumeControl", "LikeButton", "NowPlayingIndicator",
-                      "HoverBuilder", "KeyboardActivatable", "MarqueeText", "EntityRow",
-                      "EntityRowChevron", "RowFrame", "TitleDescription", "SettingsNavRow",
-                      "SettingsSwitchRow", "SettingsChoiceChips", "SettingsSliderRow", "AppChip",
-                      "AppChipRow", "ActionSheetHeader", "ActionRow", "SectionHeader", "AppLogo",
-                      "HeaderLogo", "SectionTitle", "SettingsSectionTitle", "RootPageHeader",
-                      "FormatBadge", "QualityBadge", "PlayButton", "HoverPlayButton", "MediaCard",
-                      "QuickAccessTile", "Shelf", "AppButton", "AppToolButton"));
+                      "KeyboardActivatable", "MarqueeText", "EntityRow", "EntityRowChevron",
+                      "RowFrame", "TitleDescription", "SettingsNavRow", "SettingsSwitchRow",
+                      "SettingsChoiceChips", "SettingsSliderRow", "AppChip", "AppChipRow",
+                      "ActionSheetHeader", "ActionRow", "SectionHeader", "AppLogo", "HeaderLogo",
+                      "SectionTitle", "SettingsSectionTitle", "RootPageHeader", "FormatBadge",
+                      "QualityBadge", "PlayButton", "HoverPlayButton", "MediaCard",
+                      "QuickAccessTile", "Shelf"));
 
 // -- Helpers -------------------------------------------------------------------------
 
@@ -303,12 +303,13 @@ TEST_F(Controls, TheStylesButtonsAndTheSwitchShowTheFocusRingAroundTheirFace) {
             spacing: 20
             AppButton { objectName: "button"; text: "Add"; highlighted: true }
             AppToolButton { objectName: "tool"; text: "Sort" }
+            ActionButton { objectName: "action"; text: "Rescan"; kind: ActionButton.Outlined }
             AppSwitch { objectName: "switch"; checked: true }
             Item { width: 10; height: 10 }
         })");
     ASSERT_NE(shown, nullptr);
     const QColor focusColour = item(shown, "column")->property("focusColour").value<QColor>();
-    for (const char* name : {"button", "tool", "switch"}) {
+    for (const char* name : {"button", "tool", "action", "switch"}) {
         SCOPED_TRACE(name);
         QQuickItem* control = item(shown, name);
         QTest::keyClick(shown, Qt::Key_Tab);
@@ -334,29 +335,6 @@ TEST_F(Controls, TheStylesButtonsAndTheSwitchShowTheFocusRingAroundTheirFace) {
     QTest::mouseClick(shown, Qt::LeftButton, {}, at(button));
     ASSERT_TRUE(button->hasActiveFocus());
     EXPECT_FALSE(QmlHarness::find<QQuickItem>(button, QStringLiteral("focus-ring"))->isVisible());
-}
-
-// -- Hover -----------------------------------------------------------------------------
-
-TEST_F(Controls, AHoverRegionChangesOnlyOnEnteringAndLeaving) {
-    QQuickWindow* shown = window(R"(
-        HoverBuilder {
-            objectName: "region"; x: 50; y: 50; width: 200; height: 100
-            cursorShape: Qt.PointingHandCursor
-            property int changes: 0
-            onHoveredChanged: changes += 1
-        })");
-    ASSERT_NE(shown, nullptr);
-    QQuickItem* region = item(shown, "region");
-    auto changes = [region] { return region->property("changes").toInt(); };
-    QTest::mouseMove(shown, QPoint(10, 10));
-    for (int x = 60; x < 240; x += 30)
-        QTest::mouseMove(shown, QPoint(x, 100));
-    EXPECT_TRUE(region->property("hovered").toBool());
-    EXPECT_EQ(changes(), 1);
-    QTest::mouseMove(shown, QPoint(400, 300));
-    EXPECT_FALSE(region->property("hovered").toBool());
-    EXPECT_EQ(changes(), 2);
 }
 
 // -- Cards ---------------------------------------------------------------------------

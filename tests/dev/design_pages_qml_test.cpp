@@ -162,6 +162,23 @@ TEST_F(DesignPages, GalleryOverTheDemoLibraryShowsItsTracksAlbumsAndNames) {
         return tracks && tracks->property("count").toInt() == 4 &&
                item("gallery-name-detail") != nullptr && item("gallery-shelf") != nullptr;
     }));
+    // Each album card draws its album's artwork.
+    QQuickItem* shelf = item("gallery-shelf");
+    ASSERT_NE(shelf, nullptr);
+    QList<QQuickItem*> artworks;
+    EXPECT_TRUE(test::waitUntil([&] {
+        artworks.clear();
+        QList<QQuickItem*> pending{shelf};
+        while (!pending.isEmpty()) {
+            QQuickItem* at = pending.takeFirst();
+            if (at->objectName() == QStringLiteral("media-card-artwork"))
+                artworks << at;
+            pending << at->childItems();
+        }
+        return !artworks.isEmpty();
+    }));
+    for (QQuickItem* artwork : artworks)
+        EXPECT_FALSE(artwork->property("seed").toString().isEmpty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // languages, with developer mode on: each opens at its location without a QML warning,
 // and on the desktop the output tests show their failed calls.
 #include "app_qml_test.h"
+#include "temp_dir.h"
 #include "test_strings.h"
 #include "wait.h"
 
@@ -11,8 +12,12 @@
 #include "l10n/language_controller.h"
 #include "shell/app_router.h"
 
+#include <QDir>
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -93,6 +98,41 @@ TEST_F(DevPages, EachPagesBackArrowReturnsToTheSettings) {
         }));
         EXPECT_EQ(router.location(), qs("/settings/experimental"));
     }
+}
+
+// "Save…" on the playback log page, where the desktop has no save dialog of its own:
+// the program's chooser opens in the documents folder with the log's file name already
+// in its name field, and its Save button, enabled at once, writes the log there.
+TEST_F(DevPages, SavingTheLogSuggestsItsFileInTheDocumentsFolder) {
+    test::TempDir home;
+    const QString documents = QDir(home.path()).filePath(qs("Documents"));
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", savedHome); });
+    ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documents);
+
+    open(l10n::Language::vietnamese);
+    QQuickItem* save = go("/dev/playback-log", "playback-log-save");
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(test::QmlHarness::click(save));
+    QObject* chooser = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        chooser = test::QmlHarness::find(window, qs("file-chooser"));
+        return chooser && chooser->property("opened").toBool();
+    }));
+    auto shown = [&](const char* name) { return test::QmlHarness::findShown(window, qs(name)); };
+    ASSERT_NE(shown("file-chooser-name"), nullptr);
+    const QString name = shown("file-chooser-name")->property("text").toString();
+    EXPECT_TRUE(name.startsWith(qs("lumora-playback-")) && name.endsWith(qs(".log")))
+        << name.toStdString();
+    EXPECT_EQ(shown("file-chooser-folder")->property("text").toString(), documents);
+    QQuickItem* accept = shown("file-chooser-accept");
+    ASSERT_NE(accept, nullptr);
+    EXPECT_EQ(accept->property("text").toString(), qs("Save"));
+    EXPECT_TRUE(accept->isEnabled());
+    ASSERT_TRUE(test::QmlHarness::click(accept));
+    EXPECT_TRUE(test::waitUntil([&] { return QFile::exists(QDir(documents).filePath(name)); }));
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "core/playback_event_log.h"
 #include "features/dev/playback_log_model.h"
 #include "features/dev/save_file_request.h"
-#include "features/playlist/library_dialogs.h"
-#include "features/playlist/playlist_dialog_models.h"
+#include "ui/sheets/confirm_dialog.h"
+#include "ui/sheets/library_dialogs.h"
 #include "ui/sheets/notices.h"
 
 #include <QAbstractItemModelTester>
@@ -47,8 +47,8 @@ TEST(PlaybackLogTexts, FileNameHeaderAndCopyNotice) {
 class PlaybackLogPageModel : public ::testing::Test {
 protected:
     void SetUp() override {
-        QObject::connect(&dialogs, &features::LibraryDialogs::requested,
-                         [this](const QString& kind, features::DialogModel* request) {
+        QObject::connect(&dialogs, &ui::LibraryDialogs::requested,
+                         [this](const QString& kind, ui::DialogModel* request) {
                              requests.append({kind, request});
                          });
         tester.emplace(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -71,10 +71,10 @@ protected:
     PlaybackEventLog log{[] { return std::optional<QString>(); }};
     player::SystemClock clock;
     ui::Notices notices{clock};
-    features::LibraryDialogs dialogs;
+    ui::LibraryDialogs dialogs;
     PlaybackLogModel model;
     std::optional<QAbstractItemModelTester> tester;
-    QList<std::pair<QString, QPointer<features::DialogModel>>> requests;
+    QList<std::pair<QString, QPointer<ui::DialogModel>>> requests;
 };
 
 TEST_F(PlaybackLogPageModel, NewestLineOnTopAndTheHeaderCounts) {
@@ -123,7 +123,7 @@ TEST_F(PlaybackLogPageModel, SaveWritesTheLinesOrNothingWhenCancelled) {
 TEST_F(PlaybackLogPageModel, ClearAsksFirst) {
     log.add(qs("test"), qs("one"));
     model.clear();
-    auto* dialog = lastRequest<features::ConfirmDialog>("confirm");
+    auto* dialog = lastRequest<ui::ConfirmDialog>("confirm");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title(), qs("Clear the log?"));
     dialog->cancel();
@@ -131,7 +131,7 @@ TEST_F(PlaybackLogPageModel, ClearAsksFirst) {
     EXPECT_EQ(log.lines().size(), 1);
 
     model.clear();
-    dialog = lastRequest<features::ConfirmDialog>("confirm");
+    dialog = lastRequest<ui::ConfirmDialog>("confirm");
     dialog->confirm();
     dialog->closed();
     EXPECT_TRUE(log.lines().isEmpty());

@@ -18,10 +18,10 @@
 #include "features/devices/devices_sheet_body.h"
 #include "features/devices/signal_path_card_model.h"
 #include "features/player/quality_info_model.h"
-#include "features/playlist/library_dialogs.h"
 #include "l10n/language_controller.h"
 #include "shell/app_router.h"
 #include "ui/output/output_devices.h"
+#include "ui/sheets/library_dialogs.h"
 #include "ui/sheets/sheet_host.h"
 #include "ui/sheets/sheet_models.h"
 
@@ -351,9 +351,9 @@ TEST_F(DevicesViews, TheSignalPathCardShowsTheReportedPath) {
 
 TEST_F(DevicesViews, TheMiniPlayersDevicesButtonOpensTheDevicesSheet) {
     QStringList kinds;
-    auto& dialogs = services().get<features::LibraryDialogs>();
-    QObject::connect(&dialogs, &features::LibraryDialogs::requested, &dialogs,
-                     [&](const QString& kind, features::DialogModel* model) {
+    auto& dialogs = services().get<ui::LibraryDialogs>();
+    QObject::connect(&dialogs, &ui::LibraryDialogs::requested, &dialogs,
+                     [&](const QString& kind, ui::DialogModel* model) {
                          kinds << kind;
                          model->closed();
                          model->release();

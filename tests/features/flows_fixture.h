@@ -2,7 +2,7 @@
 
 #include "core/service_container.h"
 #include "data/providers/data_entries.h"
-#include "features/playlist/library_dialogs.h"
+#include "ui/sheets/library_dialogs.h"
 #include "ui/sheets/notices.h"
 
 #include "app_fixture.h"
@@ -23,14 +23,14 @@ namespace lumora::test {
 // handed to the answer set for its kind, which acts on the model and closes it.
 class FlowsTest : public ::testing::Test {
 protected:
-    using Answer = std::function<void(features::DialogModel*)>;
+    using Answer = std::function<void(ui::DialogModel*)>;
 
     FlowsTest() {
-        QObject::connect(&dialogs(), &features::LibraryDialogs::requested, &views_,
-                         [this](const QString& kind, features::DialogModel* model) {
+        QObject::connect(&dialogs(), &ui::LibraryDialogs::requested, &views_,
+                         [this](const QString& kind, ui::DialogModel* model) {
                              asked.append(kind);
-                             QObject::connect(model, &features::DialogModel::closeRequested,
-                                              model, &features::DialogModel::closed);
+                             QObject::connect(model, &ui::DialogModel::closeRequested, model,
+                                              &ui::DialogModel::closed);
                              if (const auto it = answers.find(kind); it != answers.end())
                                  it->second(model);
                              else
@@ -39,7 +39,7 @@ protected:
     }
 
     ServiceContainer& services() { return app.services(); }
-    features::LibraryDialogs& dialogs() { return services().get<features::LibraryDialogs>(); }
+    ui::LibraryDialogs& dialogs() { return services().get<ui::LibraryDialogs>(); }
     ui::Notices& notices() { return services().get<ui::Notices>(); }
 
     QString writeSong(const QString& name, const QString& title = {}, const QString& album = {}) {

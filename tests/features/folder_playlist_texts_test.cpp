@@ -106,7 +106,7 @@ TEST(FolderPlaylistForm, Table) {
         EXPECT_FALSE(form.showName());
         form.setName(QString());
         EXPECT_TRUE(form.canConfirm());
-        QObject::connect(&form, &DialogModel::closeRequested, &form, &DialogModel::closed);
+        QObject::connect(&form, &ui::DialogModel::closeRequested, &form, &ui::DialogModel::closed);
         form.confirm();
         ASSERT_TRUE(answered.has_value());
         EXPECT_EQ(*answered,
@@ -115,7 +115,7 @@ TEST(FolderPlaylistForm, Table) {
     {  // An empty name disables Create; the done key still confirms.
         answered.reset();
         FolderPlaylistForm form(mix, false, false, en, done);
-        QObject::connect(&form, &DialogModel::closeRequested, &form, &DialogModel::closed);
+        QObject::connect(&form, &ui::DialogModel::closeRequested, &form, &ui::DialogModel::closed);
         form.setName(QStringLiteral("  "));
         EXPECT_FALSE(form.canConfirm());
         EXPECT_EQ(form.singleDescription(), QStringLiteral("“Mix” · 0 songs"));
@@ -140,7 +140,7 @@ TEST(FolderPlaylistForm, Table) {
     {  // Adding with the switch off: title, card and switch only; Add confirms disabled.
         answered.reset();
         FolderPlaylistForm form(mix, true, false, en, done);
-        QObject::connect(&form, &DialogModel::closeRequested, &form, &DialogModel::closed);
+        QObject::connect(&form, &ui::DialogModel::closeRequested, &form, &ui::DialogModel::closed);
         form.setCounts(mixCounts());
         EXPECT_EQ(form.title(), QStringLiteral("Add music folder"));
         EXPECT_EQ(form.confirmLabel(), QStringLiteral("Add"));

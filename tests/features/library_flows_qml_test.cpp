@@ -10,17 +10,23 @@
 #include "audio/engine/engine_player_controller.h"
 #include "core/platform/file_names.h"
 #include "data/providers/data_entries.h"
+#include "core/settings/setting_rows.h"
+#include "core/settings/settings_state.h"
+#include "data/lyrics/lyrics_file_access.h"
 #include "features/folder_flows/folder_flows.h"
 #include "features/playlist/folder_link_banner_model.h"
 #include "features/playlist/playlist_flows.h"
 #include "l10n/language_controller.h"
 #include "shell/app_router.h"
 #include "shell/typed_navigation.h"
+#include "ui/sheets/library_dialogs.h"
 #include "ui/sheets/track_actions.h"
+#include "ui/theme/theme.h"
 
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScopeGuard>
@@ -33,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 
 namespace lumora {
 namespace {
@@ -276,47 +283,183 @@ TEST_F(OddNameViews, TheFolderPageShowsABackslashFolderByItsRealNameAndPlaysTheL
     EXPECT_EQ(crumb->property("label").toString(), oddName());
 }
 
-// "Add music folder" opens the real folder dialog (a missing QML module fails here as a
-// warning), at the folder its request starts from; dismissing it ends the flow. The home
-// is a new user's, whose music folder has no subfolders yet: nothing is selected there,
-// so that folder is the pick and Open can take it.
-TEST_F(LibraryFlowViews, AddMusicFolderOpensTheFolderDialog) {
+// Where the desktop has no folder dialog of its own (as here), "Add music folder" shows
+// the program's chooser: in the music folder, with no row picked, in the language shown,
+// opaque whatever the window's transparency. Its accept button adds the folder it shows;
+// a subfolder only once the user picks its row. A double click opens a folder, the up
+// button leaves it, and Cancel ends the flow with nothing added.
+TEST_F(LibraryFlowViews, TheFolderChooserAddsTheFolderItShows) {
     test::TempDir home;
     const QString music = QDir(home.path()).filePath(QStringLiteral("Music"));
-    ASSERT_TRUE(QDir().mkpath(music));
+    for (const char* album : {"Album A", "Album B"})
+        ASSERT_TRUE(QDir().mkpath(QDir(music).filePath(QLatin1String(album))));
     const QByteArray savedHome = qgetenv("HOME");
     qputenv("HOME", home.path().toUtf8());
     const auto restoreHome = qScopeGuard([&] { qputenv("HOME", savedHome); });
     ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::MusicLocation), music);
+    ASSERT_TRUE(services()
+                    .get<settings::SettingsState>()
+                    .notifier(settings::SettingRow::bgTransparency)
+                    .set(0.6)
+                    .ok());
 
-    QObject* cards = qml.loadText(R"(
-        import QtQuick
-        import Lumora
-        Column {
-            width: 480
-            AddMusicFolderCard {}
-        }
-    )");
-    ASSERT_NE(cards, nullptr);
-    QObject* button = QmlHarness::find(cards, QStringLiteral("add-music-folder"));
-    ASSERT_NE(button, nullptr);
+    auto* window = qobject_cast<QQuickWindow*>(root);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    auto& folders = services().get<features::FolderFlows>();
     bool ended = false;
-    QObject::connect(&services().get<features::FolderFlows>(), &features::FolderFlows::flowEnded,
-                     cards, [&] { ended = true; });
-    QMetaObject::invokeMethod(button, "clicked");
-    QPointer<QObject> dialog;
-    ASSERT_TRUE(waitUntil([&] {
-        return (dialog = QmlHarness::find(root, QStringLiteral("folder-dialog"))) != nullptr;
-    }));
-    EXPECT_TRUE(waitUntil([&] { return dialog->property("visible").toBool(); }));
-    EXPECT_EQ(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(music));
-    EXPECT_TRUE(waitUntil(
-        [&] { return dialog->property("selectedFolder").toUrl() == QUrl::fromLocalFile(music); }))
-        << dialog->property("selectedFolder").toUrl().toString().toStdString();
-    // Dismissed from the event loop, as a click would be: the dialog deletes itself there.
-    QTimer::singleShot(0, dialog, [dialog] { QMetaObject::invokeMethod(dialog, "reject"); });
+    QObject::connect(&folders, &features::FolderFlows::flowEnded, root, [&] { ended = true; });
+    // The folder the flow goes on with: the one its folder-playlist form is about.
+    QString added;
+    QObject::connect(&services().get<ui::LibraryDialogs>(), &ui::LibraryDialogs::requested, root,
+                     [&](const QString& kind, ui::DialogModel* model) {
+                         if (kind == QStringLiteral("folderPlaylist"))
+                             added = model->property("folderName").toString();
+                     });
+    auto item = [&](const QString& name) { return QmlHarness::find<QQuickItem>(root, name); };
+    auto text = [&](const char* name) {
+        QQuickItem* found = item(QString::fromLatin1(name));
+        return found ? found->property("text").toString() : QString();
+    };
+    auto openChooser = [&]() -> QObject* {
+        ended = false;
+        folders.addMusicFolder(root);
+        QObject* chooser = nullptr;
+        waitUntil([&] {
+            chooser = QmlHarness::find(root, QStringLiteral("file-chooser"));
+            return chooser && chooser->property("opened").toBool();
+        });
+        return chooser;
+    };
+    auto press = [&](const QString& name, int clicks = 1) {
+        EXPECT_TRUE(QmlHarness::click(item(name), Qt::LeftButton, clicks)) << name.toStdString();
+        test::processEventsFor(50);
+    };
+    // The form that follows a pick, closed; the flow then ends.
+    auto closeForm = [&] {
+        showsAndCloses(QStringLiteral("folder-playlist-sheet"));
+        EXPECT_TRUE(waitUntil([&] { return ended; }));
+    };
+
+    auto& language = services().get<l10n::LanguageController>();
+    language.setLanguage(l10n::Language::vietnamese);
+    QPointer<QObject> chooser = openChooser();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(text("file-chooser-accept"), QStringLiteral("Thêm thư mục"));
+    EXPECT_EQ(text("file-chooser-cancel"), QStringLiteral("Huỷ"));
+    // Written as the texts stand, not in the capitals the Material style gives buttons.
+    for (const char* name : {"file-chooser-accept", "file-chooser-cancel"}) {
+        EXPECT_EQ(item(QString::fromLatin1(name))->property("font").value<QFont>().capitalization(),
+                  QFont::MixedCase)
+            << name;
+    }
+    EXPECT_EQ(text("file-chooser-folder"), music);
+    for (const char* album : {"Album A", "Album B"}) {
+        QQuickItem* row = item(QStringLiteral("file-chooser-row-") + QLatin1String(album));
+        ASSERT_NE(row, nullptr) << album;
+        EXPECT_FALSE(row->property("picked").toBool()) << album;
+    }
+    auto* frame = chooser->property("background").value<QQuickItem*>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(
+        waitUntil([&] { return qFuzzyCompare(services().get<ui::Theme>().transparency(), 0.6); }));
+    EXPECT_EQ(frame->property("color").value<QColor>().alpha(), 255);
+    press(QStringLiteral("file-chooser-accept"));
+    EXPECT_TRUE(waitUntil([&] { return added == QStringLiteral("Music"); })) << added.toStdString();
+    closeForm();
+    EXPECT_TRUE(waitUntil([&] { return chooser.isNull(); }));
+    language.setLanguage(l10n::Language::english);
+
+    chooser = openChooser();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(text("file-chooser-accept"), QStringLiteral("Add folder"));
+    press(QStringLiteral("file-chooser-row-Album B"));
+    EXPECT_TRUE(item(QStringLiteral("file-chooser-row-Album B"))->property("picked").toBool());
+    added.clear();
+    press(QStringLiteral("file-chooser-accept"));
+    EXPECT_TRUE(waitUntil([&] { return added == QStringLiteral("Album B"); }))
+        << added.toStdString();
+    closeForm();
+
+    chooser = openChooser();
+    ASSERT_NE(chooser, nullptr);
+    press(QStringLiteral("file-chooser-row-Album A"), 2);
+    EXPECT_TRUE(waitUntil([&] {
+        return text("file-chooser-folder") == QDir(music).filePath(QStringLiteral("Album A"));
+    })) << text("file-chooser-folder").toStdString();
+    EXPECT_TRUE(item(QStringLiteral("file-chooser-empty"))->isVisible());
+    press(QStringLiteral("file-chooser-up"));
+    EXPECT_EQ(text("file-chooser-folder"), music);
+    added.clear();
+    press(QStringLiteral("file-chooser-cancel"));
     EXPECT_TRUE(waitUntil([&] { return ended; }));
-    EXPECT_TRUE(waitUntil([&] { return dialog.isNull(); }));
+    EXPECT_TRUE(waitUntil([&] { return chooser.isNull(); }));
+    EXPECT_TRUE(added.isEmpty());
+}
+
+// The lyrics file picker in a narrow window, where the desktop has no dialog of its own:
+// the program's chooser lists the folders and the lyrics files (not the rest), each
+// file's size and date on a line of their own under its name; Open is off until a file is
+// picked, its buttons speak the language shown, and Open answers the picked file.
+TEST_F(LibraryFlowViews, TheLyricsFileChooserListsLyricsFilesAndOpensThePickedOne) {
+    auto* window = qobject_cast<QQuickWindow*>(root);
+    window->resize(480, 900);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    test::TempDir home;
+    const QString music = QDir(home.path()).filePath(QStringLiteral("Music"));
+    ASSERT_TRUE(QDir().mkpath(QDir(music).filePath(QStringLiteral("Older"))));
+    for (const char* name : {"Một bài rất dài có tên dài hơn cả khung.lrc", "b.txt", "c.mp3"}) {
+        QFile file(QDir(music).filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[00:01.00]Một\n");
+    }
+    const QString lyricsName = QStringLiteral("Một bài rất dài có tên dài hơn cả khung.lrc");
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", savedHome); });
+    services().get<l10n::LanguageController>().setLanguage(l10n::Language::vietnamese);
+
+    std::optional<std::optional<PickedLyricsFile>> answer;
+    services().get<LyricsFilePicker>().pick(
+        root, [&](std::optional<PickedLyricsFile> file) { answer = std::move(file); });
+    QObject* chooser = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        chooser = QmlHarness::find(root, QStringLiteral("file-chooser"));
+        return chooser && chooser->property("opened").toBool();
+    }));
+    auto item = [&](const QString& name) { return QmlHarness::find<QQuickItem>(root, name); };
+    QQuickItem* open = item(QStringLiteral("file-chooser-accept"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->property("text").toString(), QStringLiteral("Mở"));
+    EXPECT_EQ(item(QStringLiteral("file-chooser-cancel"))->property("text").toString(),
+              QStringLiteral("Huỷ"));
+    EXPECT_FALSE(open->isEnabled());
+    EXPECT_NE(item(QStringLiteral("file-chooser-row-Older")), nullptr);
+    EXPECT_NE(item(QStringLiteral("file-chooser-row-b.txt")), nullptr);
+    EXPECT_EQ(item(QStringLiteral("file-chooser-row-c.mp3")), nullptr);
+
+    // Inside the window, the size and date under the name, neither one over the other.
+    QQuickItem* row = item(QStringLiteral("file-chooser-row-") + lyricsName);
+    ASSERT_NE(row, nullptr);
+    const QRectF rowArea = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+    EXPECT_GE(rowArea.left(), 0);
+    EXPECT_LE(rowArea.right(), window->width());
+    QQuickItem* detail = QmlHarness::find<QQuickItem>(row, QStringLiteral("file-chooser-detail"));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_TRUE(detail->property("text").toString().contains(QStringLiteral(" · ")));
+    const QRectF detailArea =
+        detail->mapRectToScene(QRectF(0, 0, detail->width(), detail->height()));
+    EXPECT_GT(detailArea.top(), rowArea.top() + 1);
+    EXPECT_LE(detailArea.right(), rowArea.right());
+    EXPECT_LE(detail->property("contentWidth").toReal(), detail->width());
+
+    ASSERT_TRUE(QmlHarness::click(row));
+    EXPECT_TRUE(waitUntil([&] { return open->isEnabled(); }));
+    ASSERT_TRUE(QmlHarness::click(open));
+    ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
+    ASSERT_TRUE(answer->has_value());
+    EXPECT_EQ((*answer)->name, lyricsName);
+    services().get<l10n::LanguageController>().setLanguage(l10n::Language::english);
 }
 
 TEST_F(LibraryFlowViews, TheCardsAndAMissingPlaylist) {

@@ -1,14 +1,15 @@
 #include "core/settings/layout_prefs_controller.h"
-#include "core/settings/settings_state.h"
-#include "data/local/scan/scanner_providers.h"
 #include "core/settings/setting_value.h"
+#include "core/settings/settings_state.h"
 #include "data/local/scan/library_scanner.h"
+#include "data/local/scan/scanner_providers.h"
 #include "domain/repositories.h"
 #include "features/folder_flows/folder_flows.h"
 #include "features/playlist/playlist_dialog_models.h"
 #include "features/playlist/playlist_flows.h"
 #include "features/playlist/playlist_page_model.h"
 #include "shell/app_router.h"
+#include "ui/sheets/confirm_dialog.h"
 
 #include "flows_fixture.h"
 #include "model_tester.h"
@@ -19,10 +20,10 @@
 namespace lumora::test {
 namespace {
 
-using features::DialogModel;
 using features::FolderFlows;
 using features::FolderPlaylistForm;
 using features::PlaylistFlows;
+using ui::DialogModel;
 
 class LibraryFlowsTest : public FlowsTest {
 protected:
@@ -168,7 +169,7 @@ TEST_F(LibraryFlowsTest, FolderPlaylistsFromTheMenu) {
 
     // The menu: the action picked runs after the menu closed.
     answers[QStringLiteral("actionMenu")] = [](DialogModel* model) {
-        auto* menu = qobject_cast<features::ActionMenu*>(model);
+        auto* menu = qobject_cast<ui::ActionMenu*>(model);
         EXPECT_EQ(menu->title(), QStringLiteral("Mix"));
         EXPECT_EQ(menu->subtitle(), QStringLiteral("3 songs"));
         EXPECT_TRUE(menu->popup());
@@ -250,7 +251,7 @@ TEST_F(LibraryFlowsTest, PlaylistFlows) {
     processEventsFor(200);
     EXPECT_TRUE(page.found());
     answers[QStringLiteral("confirm")] = [](DialogModel* model) {
-        auto* confirm = qobject_cast<features::ConfirmDialog*>(model);
+        auto* confirm = qobject_cast<ui::ConfirmDialog*>(model);
         EXPECT_EQ(confirm->message(), QStringLiteral("Delete \"Road trip\"? This can't be undone."));
         confirm->confirm();
     };

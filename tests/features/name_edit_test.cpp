@@ -32,7 +32,7 @@ protected:
             services(),
             ui::NameEditRequest{trackId, QStringLiteral("你好"), NameEntityType::track, {}},
             nullptr);
-        QObject::connect(body.get(), &features::DialogModel::closeRequested, body.get(),
+        QObject::connect(body.get(), &ui::DialogModel::closeRequested, body.get(),
                          [this] { ++closes; });
         return body;
     }

@@ -10,10 +10,10 @@
 #include "data/providers/data_entries.h"
 #include "domain/identifiers.h"
 #include "features/names/name_edit_body.h"
-#include "features/playlist/library_dialogs.h"
 #include "l10n/language_controller.h"
 #include "shell/page_route.h"
 #include "shell/typed_navigation.h"
+#include "ui/sheets/library_dialogs.h"
 #include "ui/sheets/sheet_host.h"
 #include "ui/sheets/sheet_models.h"
 #include "ui/sheets/track_actions.h"
@@ -292,10 +292,9 @@ TEST_F(PagesQml, TheArtistAndFolderMenusShowAndRunThePageModelsItems) {
                          sheet = shown;
                          close = [shown] { shown->closed(); };
                      });
-    QObject::connect(&services().get<features::LibraryDialogs>(),
-                     &features::LibraryDialogs::requested, &listener,
-                     [&](const QString& kind, features::DialogModel* model) {
-                         auto* menu = qobject_cast<features::ActionMenu*>(model);
+    QObject::connect(&services().get<ui::LibraryDialogs>(), &ui::LibraryDialogs::requested,
+                     &listener, [&](const QString& kind, ui::DialogModel* model) {
+                         auto* menu = qobject_cast<ui::ActionMenu*>(model);
                          if (kind != u"actionMenu" || !menu)
                              return;
                          sheet = menu->actions();

@@ -12,8 +12,8 @@
 #include "data/lyrics/lyrics_providers.h"
 #include "features/lyrics/lyrics_options_model.h"
 #include "features/lyrics/lyrics_options_rules.h"
-#include "features/playlist/library_dialogs.h"
 #include "ui/formats/replay_gain_format.h"
+#include "ui/sheets/library_dialogs.h"
 #include "ui/sheets/track_actions.h"
 
 #include <QFile>

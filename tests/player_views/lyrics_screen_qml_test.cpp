@@ -239,9 +239,8 @@ TEST_F(LyricsScreenTest, AFilePickedThroughThePickerShowsItsLyrics) {
     test::TempDir files;
     const QString file = files.write(QStringLiteral("a.lrc"), "[00:01.00]Một\n[00:02.00]Hai\n");
     int asked = 0;
-    QObject::connect(&services().get<features::LibraryDialogs>(),
-                     &features::LibraryDialogs::requested, shown_,
-                     [&](const QString& kind, features::DialogModel* model) {
+    QObject::connect(&services().get<ui::LibraryDialogs>(), &ui::LibraryDialogs::requested, shown_,
+                     [&](const QString& kind, ui::DialogModel* model) {
                          ++asked;
                          EXPECT_EQ(kind, QStringLiteral("lyricsFileDialog"));
                          auto* request = qobject_cast<lyrics::LyricsFileDialogRequest*>(model);
@@ -481,10 +480,10 @@ TEST(LyricsScreenParts, TheDialogAnswersTheFileAndLogsOneItCannotTake) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_TRUE(file.resize(kMaxLyricsFileBytes + 1));
     }
-    features::LibraryDialogs dialogs;
+    ui::LibraryDialogs dialogs;
     QPointer<lyrics::LyricsFileDialogRequest> request;
-    QObject::connect(&dialogs, &features::LibraryDialogs::requested,
-                     [&](const QString& kind, features::DialogModel* model) {
+    QObject::connect(&dialogs, &ui::LibraryDialogs::requested,
+                     [&](const QString& kind, ui::DialogModel* model) {
                          EXPECT_EQ(kind, QStringLiteral("lyricsFileDialog"));
                          request = qobject_cast<lyrics::LyricsFileDialogRequest*>(model);
                      });

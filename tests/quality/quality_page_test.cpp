@@ -14,12 +14,12 @@
 #include "data/providers/data_entries.h"
 #include "domain/repositories.h"
 #include "features/folder_flows/folder_flows.h"
-#include "features/playlist/library_dialogs.h"
-#include "features/playlist/playlist_dialog_models.h"
 #include "features/quality/quality_entries.h"
 #include "features/quality/quality_page_model.h"
 #include "shell/app_router.h"
 #include "shell/routes.h"
+#include "ui/sheets/confirm_dialog.h"
+#include "ui/sheets/library_dialogs.h"
 #include "ui/sheets/sheet_models.h"
 #include "ui/tracks/track_list_model.h"
 
@@ -135,15 +135,15 @@ protected:
 
     // Picks the item of key in the next action menu shown.
     void pickFromNextMenu(const QString& key) {
-        auto& dialogs = services().get<features::LibraryDialogs>();
+        auto& dialogs = services().get<ui::LibraryDialogs>();
         QObject::connect(
-            &dialogs, &features::LibraryDialogs::requested, &guard_,
-            [key, this](const QString& kind, features::DialogModel* model) {
-                auto* menu = qobject_cast<features::ActionMenu*>(model);
+            &dialogs, &ui::LibraryDialogs::requested, &guard_,
+            [key, this](const QString& kind, ui::DialogModel* model) {
+                auto* menu = qobject_cast<ui::ActionMenu*>(model);
                 if (kind != qs("actionMenu") || !menu)
                     return;
-                QObject::disconnect(&services().get<features::LibraryDialogs>(), nullptr,
-                                    &guard_, nullptr);
+                QObject::disconnect(&services().get<ui::LibraryDialogs>(), nullptr, &guard_,
+                                    nullptr);
                 ui::ActionSheetModel* actions = menu->actions();
                 for (int row = 0; row < actions->count(); ++row) {
                     if (actions->data(actions->index(row), ui::ActionSheetModel::KeyRole) == key)
@@ -324,10 +324,9 @@ TEST_F(QualityPageViews, ClearingDeletesStaleResultsAndTheMenuWaitsForTheQueue) 
     ASSERT_TRUE(test::waitUntil([&] { return model->checkedCount() == 3; }, 20000));
 
     std::optional<QString> body;
-    QObject::connect(&services().get<features::LibraryDialogs>(),
-                     &features::LibraryDialogs::requested, &guard_,
-                     [&](const QString& kind, features::DialogModel* dialog) {
-                         auto* confirm = qobject_cast<features::ConfirmDialog*>(dialog);
+    QObject::connect(&services().get<ui::LibraryDialogs>(), &ui::LibraryDialogs::requested, &guard_,
+                     [&](const QString& kind, ui::DialogModel* dialog) {
+                         auto* confirm = qobject_cast<ui::ConfirmDialog*>(dialog);
                          if (kind != qs("qualityClear") || !confirm)
                              return;
                          body = confirm->message();

@@ -9,6 +9,7 @@
 #include "wait.h"
 
 #include "features/quality/quality_scope_picker.h"
+#include "l10n/language_controller.h"
 #include "shell/app_router.h"
 #include "shell/routes.h"
 
@@ -124,6 +125,52 @@ TEST_F(ScopePickerViews, ThePagesScopeButtonOpensThePickerAndAPickMovesThePage) 
     ASSERT_TRUE(waitUntil([&] { return router.location().contains(qs("scope=album")); }))
         << router.location().toStdString();
     EXPECT_EQ(toString(shell::parseQualityScope(router.currentRoute().query)), key);
+}
+
+// The page's menu, opened by its button in both languages, stands inside the window and,
+// where the window has the room, shows its lines whole.
+TEST_F(ScopePickerViews, ThePagesMenuFitsInTheWindowWithItsLinesWhole) {
+    auto& router = services().get<shell::AppRouter>();
+    auto& language = services().get<l10n::LanguageController>();
+    router.go(qs("/lum/quality"));
+    for (const auto lang : {l10n::Language::english, l10n::Language::vietnamese}) {
+        for (const int width : {1280, 480}) {
+            SCOPED_TRACE(testing::Message() << width << " px, language " << static_cast<int>(lang));
+            language.setLanguage(lang);
+            window->resize(width, 800);
+            QQuickItem* button = nullptr;
+            ASSERT_TRUE(waitUntil([&] {
+                button = QmlHarness::findShown(root, qs("quality-menu"));
+                return button && button->width() > 0 &&
+                       button->mapToScene(QPointF(button->width(), 0)).x() <= width;
+            }));
+            test::processEventsFor(100);
+            ASSERT_TRUE(QmlHarness::click(button));
+            QObject* menu = nullptr;
+            ASSERT_TRUE(waitUntil([&] {
+                menu = QmlHarness::find(root, qs("quality-menu-popup"));
+                return menu && menu->property("opened").toBool();
+            }));
+            auto* frame = menu->property("contentItem").value<QQuickItem*>();
+            ASSERT_NE(frame, nullptr);
+            const QRectF area = frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height()));
+            EXPECT_GE(area.left(), 0);
+            EXPECT_LE(area.right(), width);
+            if (width >= 1024) {
+                for (const char* name : {"quality-menu-recheck", "quality-menu-clear"}) {
+                    QQuickItem* entry = QmlHarness::find<QQuickItem>(root, qs(name));
+                    ASSERT_NE(entry, nullptr) << name;
+                    auto* line = QmlHarness::find<QQuickItem>(entry, qs("quality-menu-subtitle"));
+                    ASSERT_NE(line, nullptr) << name;
+                    EXPECT_FALSE(line->property("truncated").toBool())
+                        << line->property("text").toString().toStdString();
+                }
+            }
+            QTest::keyClick(window, Qt::Key_Escape);
+            ASSERT_TRUE(waitUntil([&] { return !menu->property("visible").toBool(); }));
+        }
+    }
+    language.setLanguage(l10n::Language::english);
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ TEST_F(ScopePickerTest, FromTheLibraryScopeItListsAlbumsWithNoneSelected) {
     EXPECT_EQ(picker->emptyText(), QString());
 
     // A row picks its album once the view has closed.
-    QSignalSpy closing(picker.get(), &features::DialogModel::closeRequested);
+    QSignalSpy closing(picker.get(), &ui::DialogModel::closeRequested);
     picker->pick(2);
     EXPECT_EQ(closing.count(), 1);
     EXPECT_EQ(answers, 0);

@@ -1,25 +1,22 @@
 // The settings screens' decisions: the layout by window width, the pages each environment
 // lists, the search over the registry's rows, and the moves between settings locations.
 #include "app_fixture.h"
-#include "audio_fixture.h"
-#include "core/settings/setting_rows.h"
-#include "core/settings/preference_store.h"
-#include "core/settings/settings_state.h"
-#include "features/settings/about_models.h"
-#include "features/settings/app_info.h"
-#include "features/settings/audio_blocks.h"
 #include "audio/engine/audio_output_settings.h"
-#include "features/settings/library_blocks.h"
-#include "features/settings/replay_gain_page_model.h"
-#include "features/playlist/library_dialogs.h"
-#include "features/playlist/playlist_dialog_models.h"
+#include "audio_fixture.h"
+#include "core/settings/preference_store.h"
+#include "core/settings/setting_rows.h"
+#include "core/settings/settings_state.h"
 #include "data/local/repositories/repository_providers.h"
 #include "data/local/scan/library_scanner.h"
 #include "data/local/scan/scanner_providers.h"
 #include "data/providers/data_entries.h"
 #include "domain/repositories.h"
-#include "temp_dir.h"
-#include "wait.h"
+#include "fake_timer.h"
+#include "features/settings/about_models.h"
+#include "features/settings/app_info.h"
+#include "features/settings/audio_blocks.h"
+#include "features/settings/library_blocks.h"
+#include "features/settings/replay_gain_page_model.h"
 #include "features/settings/settings_categories_model.h"
 #include "features/settings/settings_frame_model.h"
 #include "features/settings/settings_layout.h"
@@ -27,12 +24,15 @@
 #include "features/settings/settings_search.h"
 #include "l10n/language_controller.h"
 #include "l10n/text_catalog.h"
-#include "fake_timer.h"
 #include "model_tester.h"
 #include "shell/app_router.h"
 #include "shell/navigation_history.h"
+#include "temp_dir.h"
 #include "test_strings.h"
+#include "ui/sheets/confirm_dialog.h"
+#include "ui/sheets/library_dialogs.h"
 #include "ui/sheets/notices.h"
+#include "wait.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -600,12 +600,11 @@ TEST_F(SettingsModels, FolderRowsCountAndRemoveOnlyWhenConfirmed) {
     services().get<l10n::LanguageController>().setLanguage(l10n::Language::vietnamese);
     EXPECT_EQ(library.rows().front().countText, qs("0 bài hát"));
 
-    features::ConfirmDialog* asked = nullptr;
-    QObject::connect(&services().get<features::LibraryDialogs>(),
-                     &features::LibraryDialogs::requested, &library,
-                     [&](const QString& kind, features::DialogModel* model) {
+    ui::ConfirmDialog* asked = nullptr;
+    QObject::connect(&services().get<ui::LibraryDialogs>(), &ui::LibraryDialogs::requested,
+                     &library, [&](const QString& kind, ui::DialogModel* model) {
                          EXPECT_EQ(kind, qs("confirm"));
-                         asked = qobject_cast<features::ConfirmDialog*>(model);
+                         asked = qobject_cast<ui::ConfirmDialog*>(model);
                      });
     const qint64 id = library.rows().front().id;
     for (bool confirm : {false, true}) {
@@ -701,10 +700,9 @@ TEST_F(SettingsModels, NestedFoldersScansAndWhatRemovingAFolderKeeps) {
         });
     ASSERT_TRUE(test::waitUntil([&] { return done == 3; }));
 
-    QObject::connect(&services().get<features::LibraryDialogs>(),
-                     &features::LibraryDialogs::requested, &library,
-                     [](const QString&, features::DialogModel* model) {
-                         auto* confirm = qobject_cast<features::ConfirmDialog*>(model);
+    QObject::connect(&services().get<ui::LibraryDialogs>(), &ui::LibraryDialogs::requested,
+                     &library, [](const QString&, ui::DialogModel* model) {
+                         auto* confirm = qobject_cast<ui::ConfirmDialog*>(model);
                          ASSERT_NE(confirm, nullptr);
                          confirm->confirm();
                          confirm->closed();

@@ -74,14 +74,20 @@ protected:
 };
 
 TEST_F(SettingsScreens, ViewsAreReady) {
-    for (const char* name :
-         {"SettingsPage", "SettingsSectionsPage", "SettingsTwoPane", "SettingsSearchField",
-          "SettingsCategoryTile", "SettingsHeader", "SettingsFrame", "SettingsSubPage",
-          "SettingsGroup", "SettingsCategoryRow", "SettingsListLayout", "SettingsSearchResults",
-          "SettingsPageBody", "AboutHeader", "AboutLicensesRow", "LicensePage", "LibraryFolders",
-          "LibraryActions", "LibraryScanProgress", "LibraryLastScanned", "ReplayGainPage",
-          "ReplayGainEntryRow", "AudioExclusiveRow", "WindowsVolumeInfoRow", "WindowsEqSoonRow",
-          "WindowsDsdRow", "AudioNotes", "WindowsOutputCard"}) {
+    for (const char* name : {"SettingsPage",          "SettingsSectionsPage",
+                             "SettingsTwoPane",       "SettingsSearchField",
+                             "SettingsCategoryTile",  "SettingsHeader",
+                             "SettingsFrame",         "SettingsSubPage",
+                             "SettingsCategoryRow",   "SettingsListLayout",
+                             "SettingsSearchResults", "SettingsPageBody",
+                             "AboutHeader",           "AboutLicensesRow",
+                             "LicensePage",           "LibraryFolders",
+                             "LibraryActions",        "LibraryScanProgress",
+                             "LibraryLastScanned",    "ReplayGainPage",
+                             "ReplayGainEntryRow",    "AudioExclusiveRow",
+                             "WindowsVolumeInfoRow",  "WindowsEqSoonRow",
+                             "WindowsDsdRow",         "AudioNotes",
+                             "WindowsOutputCard"}) {
         QQmlComponent component(&qml.engine(),
                                 QUrl(QStringLiteral("qrc:/Lumora/%1.qml").arg(QLatin1String(name))));
         EXPECT_TRUE(component.isReady()) << name << ": " << component.errorString().toStdString();
@@ -128,6 +134,30 @@ TEST_F(SettingsScreens, EverySettingsLocationShowsInBothLanguagesAndLayouts) {
                                                      : qs("settings-two-pane")));
             }
         }
+        qml.release();
+    }
+}
+
+// A page taller than the window scrolls, and its scroll bar stands beside the rows, not
+// over the ends of their sliders, in both layouts.
+TEST_F(SettingsScreens, TheScrollBarLeavesTheSlidersWhole) {
+    const struct {
+        int width;
+        const char* bar;
+    } cases[] = {{480, "settings-body-scroll-bar"}, {1280, "settings-pane-scroll-bar"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        QObject* root = openRoot(c.width);
+        ASSERT_NE(root, nullptr);
+        qobject_cast<QQuickWindow*>(root)->resize(c.width, 420);
+        go(qs("/settings/appearance"));
+        ASSERT_TRUE(waitShown(root, qs("settings-slider")));
+        ASSERT_TRUE(waitShown(root, qs(c.bar)));
+        QQuickItem* bar = shown(root, qs(c.bar));
+        QQuickItem* slider = shown(root, qs("settings-slider"));
+        EXPECT_LT(bar->property("size").toReal(), 1.0);
+        const qreal barLeft = bar->mapToScene(QPointF(0, 0)).x();
+        EXPECT_LE(slider->mapToScene(QPointF(slider->width(), 0)).x(), barLeft);
         qml.release();
     }
 }

@@ -8,14 +8,21 @@
 #include "shell/navigation_history.h"
 #include "ui/player/right_panel.h"
 #include "ui/sheets/notices.h"
+#include "ui/sheets/sheet_host.h"
+#include "l10n/language_controller.h"
+#include "lumora/desktop_settings.h"
 #include "wait.h"
 
+#include <QColor>
 #include <QGuiApplication>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace lumora::shell {
 namespace {
@@ -214,6 +221,116 @@ TEST_F(ShellView, ANoticeShowsAboveTheFrameAndANewOneReplacesIt) {
     click(item("snack-bar-action"));
     EXPECT_EQ(undone, 1);
     EXPECT_FALSE(notices.shown());
+}
+
+// At 1152 px with the panel docked, a notice keeps to the main column (its action does not
+// slide under the panel), and it shows above a sheet opened after it, not dimmed under it.
+TEST_F(ShellView, ANoticeKeepsToTheMainColumnAndAboveAnOpenSheet) {
+    ASSERT_NE(open(1152), nullptr);
+    ASSERT_TRUE(shown("docked-panel"));
+    services().get<ui::Notices>().show(QStringLiteral("Path copied"), QStringLiteral("Undo"),
+                                       [] {});
+    ASSERT_TRUE(test::waitUntil([&] { return shown("snack-bar-action"); }));
+    auto sceneRect = [](QQuickItem* at) {
+        return at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
+    };
+    const QRectF bar = sceneRect(item("snack-bar"));
+    EXPECT_LE(sceneRect(item("snack-bar-action")).right(), bar.right());
+    EXPECT_LE(bar.right(), sceneRect(item("docked-panel")).left());
+    EXPECT_GE(bar.left(), sceneRect(item("sidebar")).right());
+
+    bool sheetDone = false;
+    QList<ui::ChoiceOption> options(2);
+    options[0].value = 1;
+    options[0].label = QStringLiteral("Title");
+    options[1].value = 2;
+    options[1].label = QStringLiteral("Artist");
+    services().get<ui::SheetHost>().showChoiceSheet(
+        QStringLiteral("Sort by"), options, QVariant(1), root,
+        [&](std::optional<QVariant>) { sheetDone = true; });
+    QObject* sheet = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        sheet = QmlHarness::find(root, QStringLiteral("choice-sheet"));
+        return sheet && sheet->property("opened").toBool();
+    }));
+    // Drawn over the sheet's dimmed barrier: the bar's own colour where it stands.
+    QQuickItem* shownBar = item("snack-bar");
+    ASSERT_TRUE(shownBar && shownBar->isVisible());
+    const QColor barColor = shownBar->property("color").value<QColor>();
+    const QRectF barArea = sceneRect(shownBar);
+    const QColor drawn =
+        window->grabWindow().pixelColor(QPoint(int(barArea.left()) + 6, int(barArea.center().y())));
+    EXPECT_LE(std::abs(drawn.red() - barColor.red()), 3) << drawn.name().toStdString();
+    EXPECT_LE(std::abs(drawn.green() - barColor.green()), 3) << drawn.name().toStdString();
+    EXPECT_LE(std::abs(drawn.blue() - barColor.blue()), 3) << drawn.name().toStdString();
+    EXPECT_TRUE(sheet->property("opened").toBool());
+    EXPECT_FALSE(sheetDone);
+}
+
+// The right panel's tabs show their labels whole in both languages up to a text scale of
+// 1.3 at the narrowest docked width: none runs under the close button.
+TEST_F(ShellView, ThePanelTabsShowWholeAtLargerText) {
+    ASSERT_NE(open(1152), nullptr);
+    ASSERT_TRUE(shown("docked-panel"));
+    auto& desktop = services().get<DesktopSettings>();
+    auto& language = services().get<l10n::LanguageController>();
+    const DesktopAppearance before = desktop.value();
+    for (const auto lang : {l10n::Language::english, l10n::Language::vietnamese}) {
+        language.setLanguage(lang);
+        for (const double scale : {1.0, 1.3}) {
+            DesktopAppearance appearance = before;
+            appearance.textScale = scale;
+            desktop.set(appearance);
+            test::processEventsFor(50);
+            QQuickItem* close = item("right-panel-close");
+            ASSERT_NE(close, nullptr);
+            const qreal limit = close->mapToScene(QPointF(0, 0)).x();
+            for (const char* name : {"panel-tab-nowPlaying", "panel-tab-queue",
+                                     "panel-tab-devices"}) {
+                SCOPED_TRACE(testing::Message() << name << " at " << scale << " in "
+                                                << static_cast<int>(lang));
+                QQuickItem* tab = item(name);
+                ASSERT_NE(tab, nullptr);
+                auto* label = tab->property("contentItem").value<QQuickItem*>();
+                ASSERT_NE(label, nullptr);
+                EXPECT_LE(label->property("contentWidth").toReal(), label->width() + 0.5);
+                EXPECT_LE(tab->mapToScene(QPointF(tab->width(), 0)).x(), limit);
+            }
+        }
+    }
+    desktop.set(before);
+    language.setLanguage(l10n::Language::english);
+}
+
+// Up to the largest text scale the chips grow with their labels, and their rows with
+// them: the sidebar's filter chips stand whole inside their row.
+TEST_F(ShellView, TheChipsGrowWithTheText) {
+    ASSERT_NE(open(1280), nullptr);
+    auto& desktop = services().get<DesktopSettings>();
+    const DesktopAppearance before = desktop.value();
+    for (const double scale : {1.0, 2.0}) {
+        DesktopAppearance appearance = before;
+        appearance.textScale = scale;
+        desktop.set(appearance);
+        test::processEventsFor(50);
+        for (const char* name : {"filter-chip-playlists", "filter-chip-albums"}) {
+            SCOPED_TRACE(testing::Message() << name << " at " << scale);
+            QQuickItem* chip = nullptr;
+            ASSERT_TRUE(test::waitUntil([&] { return (chip = item(name)) && chip->isVisible(); }));
+            auto* label = chip->property("contentItem").value<QQuickItem*>();
+            ASSERT_NE(label, nullptr);
+            EXPECT_LE(label->implicitHeight(), chip->height());
+            // The row (a clipping flickable) holds the whole chip.
+            auto* row = chip->parentItem()->parentItem();
+            ASSERT_NE(row, nullptr);
+            const QRectF rowArea = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+            const QRectF chipArea =
+                chip->mapRectToScene(QRectF(0, 0, chip->width(), chip->height()));
+            EXPECT_LE(rowArea.top(), chipArea.top() + 0.5);
+            EXPECT_GE(rowArea.bottom() + 0.5, chipArea.bottom());
+        }
+    }
+    desktop.set(before);
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include "data/providers/data_entries.h"
 #include "domain/repositories.h"
 #include "l10n/language_controller.h"
+#include "lumora/desktop_settings.h"
 #include "shell/app_router.h"
 #include "stats_fixture.h"
 #include "test_strings.h"
 
+#include <QFont>
 #include <QQmlComponent>
 #include <deque>
 #include <functional>
@@ -160,6 +162,39 @@ TEST_F(StatsViews, OneColumnUpTo999AndTwoFrom1000) {
     const double heroTop = shown("stats-hero")->mapToScene({0, 0}).y();
     const double tracksTop = shown("stats-all-tracks")->mapToScene({0, 0}).y();
     EXPECT_LT(std::abs(tracksTop - heroTop), 60);
+}
+
+// The listened time grows with the text scale and, in a narrow window at the largest
+// scale, wraps inside its column instead of running out of it.
+TEST_F(StatsViews, TheTotalGrowsWithTheTextAndStaysInItsColumn) {
+    ASSERT_TRUE(writeWeeks());
+    ASSERT_NE(openRoot(480), nullptr);
+    go("/lum/stats");
+    ASSERT_TRUE(waitShown("stats-hero"));
+    auto& desktop = services().get<DesktopSettings>();
+    const DesktopAppearance before = desktop.value();
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        DesktopAppearance appearance = before;
+        appearance.textScale = scale;
+        desktop.set(appearance);
+        QCoreApplication::processEvents();
+        QQuickItem* total = shown("stats-hero");
+        ASSERT_NE(total, nullptr);
+        QList<QQuickItem*> segments;
+        for (QQuickItem* child : total->childItems()) {
+            if (child->width() > 0)
+                segments << child;
+        }
+        ASSERT_FALSE(segments.isEmpty());
+        ASSERT_FALSE(segments.first()->childItems().isEmpty());
+        QQuickItem* figure = segments.first()->childItems().first();
+        EXPECT_EQ(figure->property("font").value<QFont>().pixelSize(), qRound(32 * scale));
+        for (QQuickItem* segment : segments)
+            EXPECT_LE(segment->x() + segment->width(), total->width() + 0.5);
+        EXPECT_LE(total->mapToScene(QPointF(total->width(), 0)).x(), 480);
+    }
+    desktop.set(before);
 }
 
 TEST_F(StatsViews, SeeAllPagesListTheirRanking) {

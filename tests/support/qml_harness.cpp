@@ -7,6 +7,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
+#include <QTest>
 #include <QUrl>
 
 #include <functional>
@@ -144,6 +145,18 @@ QQuickItem* QmlHarness::findShown(QObject* root, const QString& prefix) {
 
 QQuickItem* QmlHarness::findShownNamed(QObject* root, const QString& name) {
     return findShownWhere(root, [&](const QString& other) { return other == name; });
+}
+
+bool QmlHarness::click(QQuickItem* item, Qt::MouseButton button, int clicks) {
+    if (!item || !item->window() || !item->isVisible())
+        return false;
+    const QPoint centre =
+        item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    if (clicks == 2)
+        QTest::mouseDClick(item->window(), button, Qt::NoModifier, centre);
+    else
+        QTest::mouseClick(item->window(), button, Qt::NoModifier, centre);
+    return true;
 }
 
 }  // namespace lumora::test

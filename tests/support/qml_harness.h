@@ -48,6 +48,11 @@ public:
     // The same for the whole name.
     static QQuickItem* findShownNamed(QObject* root, const QString& name);
 
+    // Presses and lets go of button at the middle of item, as a mouse does on the item's
+    // window; false (and nothing pressed) when the item is not shown in a window. With
+    // clicks 2, a double click.
+    static bool click(QQuickItem* item, Qt::MouseButton button = Qt::LeftButton, int clicks = 1);
+
     // Destroys what the harness made, with what it let go of meanwhile, so that what
     // the views print while they go is recorded too.
     void release();

@@ -56,7 +56,9 @@ Column {
                     color: Theme.textSecondary
                 }
                 QualityBadge {
+                    objectName: "album-quality-badge"
                     visible: header.pageModel.trackIds.length > 0
+                             && header.pageModel.firstFormat.hasQualityBadge
                     format: header.pageModel.firstFormat
                 }
             }

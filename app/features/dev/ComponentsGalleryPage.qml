@@ -202,8 +202,10 @@ Page {
                 hasShowAll: true
                 cardSize: Theme.cardSizeSmall
                 model: gallery.albums
-                delegate: MediaCard {
-                    id: card
+                // The roles stand on a slot of their own: a card's own artworkSeed and
+                // artworkPath would be hidden by required properties of those names.
+                delegate: Item {
+                    id: slot
 
                     required property string albumId
                     required property string title
@@ -211,25 +213,32 @@ Page {
                     required property string artworkSeed
                     required property string artworkPath
 
-                    size: Theme.cardSizeSmall
-                    artworkSeed: card.artworkSeed
-                    artworkPath: card.artworkPath
-                    accessibleLabel: card.title
-                    titleContent: EntityNameText {
-                        width: card.size
-                        entityType: "album"
-                        entityId: card.albumId
-                        originalName: card.title
-                        nameStyle: Theme.text.titleSmall
-                        maximumLineCount: 1
-                        elide: Text.ElideRight
-                    }
-                    subtitleContent: Text {
-                        width: card.size
-                        text: card.yearText
-                        font: Theme.text.bodySmall.font
-                        color: Theme.textSecondary
-                        elide: Text.ElideRight
+                    width: card.width
+                    height: card.height
+
+                    MediaCard {
+                        id: card
+                        objectName: "gallery-card-" + slot.albumId
+                        size: Theme.cardSizeSmall
+                        artworkSeed: slot.artworkSeed
+                        artworkPath: slot.artworkPath
+                        accessibleLabel: slot.title
+                        titleContent: EntityNameText {
+                            width: card.size
+                            entityType: "album"
+                            entityId: slot.albumId
+                            originalName: slot.title
+                            nameStyle: Theme.text.titleSmall
+                            maximumLineCount: 1
+                            elide: Text.ElideRight
+                        }
+                        subtitleContent: Text {
+                            width: card.size
+                            text: slot.yearText
+                            font: Theme.text.bodySmall.font
+                            color: Theme.textSecondary
+                            elide: Text.ElideRight
+                        }
                     }
                 }
             }

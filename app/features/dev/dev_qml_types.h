@@ -7,7 +7,6 @@
 #include "features/dev/components_gallery_model.h"
 #include "features/dev/flac_track_picker.h"
 #include "features/dev/playback_log_model.h"
-#include "features/dev/save_file_request.h"
 #include "features/dev/tokens_demo_model.h"
 #include "features/dev/usb_spike_model.h"
 
@@ -36,13 +35,6 @@ struct LumoraPlaybackLogModelForeign {
     Q_GADGET
     QML_FOREIGN(lumora::dev::PlaybackLogModel)
     QML_NAMED_ELEMENT(PlaybackLogModel)
-};
-
-struct LumoraSaveFileRequestForeign {
-    Q_GADGET
-    QML_FOREIGN(lumora::dev::SaveFileRequest)
-    QML_NAMED_ELEMENT(SaveFileRequest)
-    QML_UNCREATABLE("Made by the page that saves")
 };
 
 struct LumoraPreviewThemeForeign {

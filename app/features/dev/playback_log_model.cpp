@@ -3,11 +3,11 @@
 #include "core/playback_event_log.h"
 #include "core/service_container.h"
 #include "features/dev/save_file_request.h"
-#include "features/playlist/library_dialogs.h"
-#include "features/playlist/playlist_dialog_models.h"
 #include "l10n/app_localizations.h"
 #include "ui/context/app_context.h"
 #include "ui/context/host_links.h"
+#include "ui/sheets/confirm_dialog.h"
+#include "ui/sheets/library_dialogs.h"
 #include "ui/sheets/notices.h"
 
 #include <QClipboard>
@@ -38,11 +38,11 @@ PlaybackLogModel::PlaybackLogModel(QObject* parent) : QAbstractListModel(parent)
 void PlaybackLogModel::bind(ServiceContainer& services) {
     PlaybackEventLog* log = services.get<ui::HostLinks>().eventLog;
     bind(log ? *log : PlaybackEventLog::instance(), &services.get<ui::Notices>(),
-         &services.get<features::LibraryDialogs>());
+         &services.get<ui::LibraryDialogs>());
 }
 
 void PlaybackLogModel::bind(PlaybackEventLog& log, ui::Notices* notices,
-                            features::LibraryDialogs* dialogs) {
+                            ui::LibraryDialogs* dialogs) {
     if (log_)
         disconnect(log_, nullptr, this, nullptr);
     log_ = &log;
@@ -110,9 +110,10 @@ void PlaybackLogModel::clear() {
     if (!dialogs_)
         return;
     QPointer<PlaybackLogModel> self(this);
-    auto* dialog = new features::ConfirmDialog(
-        QStringLiteral("Clear the log?"), QStringLiteral("All recorded playback events are deleted."),
-        QStringLiteral("Cancel"), QStringLiteral("Clear"), [self](bool confirmed) {
+    auto* dialog = new ui::ConfirmDialog(
+        QStringLiteral("Clear the log?"),
+        QStringLiteral("All recorded playback events are deleted."), QStringLiteral("Cancel"),
+        QStringLiteral("Clear"), [self](bool confirmed) {
             if (self && confirmed && self->log_)
                 self->log_->clear();
         });

@@ -13,10 +13,8 @@ namespace lumora {
 class PlaybackEventLog;
 class ServiceContainer;
 }  // namespace lumora
-namespace lumora::features {
-class LibraryDialogs;
-}
 namespace lumora::ui {
+class LibraryDialogs;
 class Notices;
 }
 
@@ -44,7 +42,7 @@ public:
     explicit PlaybackLogModel(QObject* parent = nullptr);
 
     void bind(ServiceContainer& services);
-    void bind(PlaybackEventLog& log, ui::Notices* notices, features::LibraryDialogs* dialogs);
+    void bind(PlaybackEventLog& log, ui::Notices* notices, ui::LibraryDialogs* dialogs);
 
     QString header() const;
     int count() const noexcept { return static_cast<int>(shown_.size()); }
@@ -76,7 +74,7 @@ private:
 
     QPointer<PlaybackEventLog> log_;
     QPointer<ui::Notices> notices_;
-    QPointer<features::LibraryDialogs> dialogs_;
+    QPointer<ui::LibraryDialogs> dialogs_;
     QStringList shown_;  // oldest first; row i shows shown_[count - 1 - i]
 };
 

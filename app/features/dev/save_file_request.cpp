@@ -1,26 +1,30 @@
 #include "features/dev/save_file_request.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace lumora::dev {
 
-SaveFileRequest::SaveFileRequest(QString title, QString suggestedName,
-                                 std::function<void(std::optional<QString>)> done)
-    : title_(std::move(title)), suggestedName_(std::move(suggestedName)), done_(std::move(done)) {}
+namespace {
 
-QUrl SaveFileRequest::suggestedFile() const {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QUrl::fromLocalFile(QDir(folder).filePath(suggestedName_));
+ui::FileDialogRequest::Setup saveDialogSetup(QString title, QString suggestedName) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ui::FileDialogRequest::Setup setup;
+    setup.mode = ui::FileDialogRequest::SaveFile;
+    setup.title = std::move(title);
+    setup.startFolder =
+        !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    setup.suggestedName = std::move(suggestedName);
+    setup.acceptLabel = QStringLiteral("Save");
+    setup.rejectLabel = QStringLiteral("Cancel");
+    return setup;
 }
 
-void SaveFileRequest::accept(const QUrl& file) {
-    path_ = file.isLocalFile() ? file.toLocalFile() : file.toString();
-}
+}  // namespace
 
-void SaveFileRequest::answer() {
-    if (done_)
-        done_(path_);
-}
+SaveFileRequest::SaveFileRequest(QString title, QString suggestedName, Done done)
+    : FileDialogRequest(saveDialogSetup(std::move(title), std::move(suggestedName)),
+                        std::move(done)) {}
 
 }  // namespace lumora::dev

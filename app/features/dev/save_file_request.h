@@ -1,39 +1,20 @@
 #pragma once
 
-#include "features/playlist/library_dialogs.h"
+#include "ui/sheets/file_dialog_request.h"
 
 #include <QString>
-#include <QUrl>
-
-#include <functional>
-#include <optional>
 
 namespace lumora::dev {
 
-// Asks the save-file dialog for where to write (LibraryDialogs kind "saveFileDialog"):
-// the answer is the chosen file's path, none when the dialog was cancelled.
-class SaveFileRequest final : public lumora::features::DialogModel {
+// Asks the save-file dialog for where to write (LibraryDialogs kind "saveFileDialog"),
+// suggesting suggestedName in the user's documents folder (the home folder when there
+// is none): the answer is the chosen file's path, none when the dialog was cancelled.
+// The page's texts are English in both languages, and so are the dialog's buttons.
+class SaveFileRequest final : public ui::FileDialogRequest {
     Q_OBJECT
-    Q_PROPERTY(QString title READ title CONSTANT FINAL)
-    Q_PROPERTY(QUrl suggestedFile READ suggestedFile CONSTANT FINAL)
 
 public:
-    SaveFileRequest(QString title, QString suggestedName,
-                    std::function<void(std::optional<QString>)> done);
-
-    QString title() const { return title_; }
-    // The suggested name in the user's documents folder.
-    QUrl suggestedFile() const;
-    Q_INVOKABLE void accept(const QUrl& file);
-
-protected:
-    void answer() override;
-
-private:
-    QString title_;
-    QString suggestedName_;
-    std::optional<QString> path_;
-    std::function<void(std::optional<QString>)> done_;
+    SaveFileRequest(QString title, QString suggestedName, Done done);
 };
 
 }  // namespace lumora::dev

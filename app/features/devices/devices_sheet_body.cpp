@@ -89,7 +89,7 @@ QString iconOf(OutputKind kind) {
 }  // namespace
 
 DevicesSheetBody::DevicesSheetBody(ServiceContainer& services, QObject* parent)
-    : features::DialogModel(parent),
+    : ui::DialogModel(parent),
       services_(services),
       pause_(services.get<player::Clock>().createTimer()) {
     const auto refreshNow = [this] { refresh(); };
@@ -207,8 +207,8 @@ void DevicesSheetBody::close() {
 }
 
 bool showDevicesSheet(ServiceContainer& services) {
-    return services.get<features::LibraryDialogs>().present(QStringLiteral("devices"),
-                                                            new DevicesSheetBody(services));
+    return services.get<ui::LibraryDialogs>().present(QStringLiteral("devices"),
+                                                      new DevicesSheetBody(services));
 }
 
 }  // namespace lumora::devices

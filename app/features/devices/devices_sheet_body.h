@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/devices/output_device_model.h"
-#include "features/playlist/library_dialogs.h"
+#include "ui/sheets/library_dialogs.h"
 
 #include <QString>
 #include <QVariantList>
@@ -20,7 +20,7 @@ namespace lumora::devices {
 // The devices sheet's body: the merged outputs of the mobile build (USB DACs, wired,
 // Bluetooth, HDMI, speaker) with the current one marked and its badges. The desktop has
 // none of those sources, so it shows its header and footer only.
-class DevicesSheetBody final : public lumora::features::DialogModel {
+class DevicesSheetBody final : public lumora::ui::DialogModel {
     Q_OBJECT
     // [{ title, subtitle, icon, selected, badges: [{ label, tone, warning }] }].
     Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged FINAL)

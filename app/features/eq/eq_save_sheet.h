@@ -1,8 +1,8 @@
 #pragma once
 
 #include "audio/engine/eq_settings.h"
-#include "features/playlist/library_dialogs.h"
 #include "l10n/app_localizations.h"
+#include "ui/sheets/library_dialogs.h"
 
 #include <QObject>
 #include <QString>
@@ -16,7 +16,7 @@ namespace lumora::eq {
 // The save sheet (QML: EqSaveSheetModel): a name for a new user preset or a renamed one,
 // or, once all ten places are taken, the preset to overwrite. The controller decides;
 // its refusals show under the field and the sheet stays open.
-class EqSaveSheetBody final : public lumora::features::DialogModel {
+class EqSaveSheetBody final : public lumora::ui::DialogModel {
     Q_OBJECT
     Q_PROPERTY(QString title READ title CONSTANT FINAL)
     Q_PROPERTY(bool full READ full CONSTANT FINAL)

@@ -2,8 +2,8 @@
 
 #include "core/service_container.h"
 #include "features/eq/eq_save_sheet.h"
-#include "features/playlist/library_dialogs.h"
 #include "l10n/language_controller.h"
+#include "ui/sheets/library_dialogs.h"
 #include "ui/sheets/sheet_host.h"
 
 #include <QPointer>
@@ -124,7 +124,7 @@ void showEqSaveSheet(ServiceContainer& services, QObject* page, std::optional<Eq
                                          if (opener && done)
                                              done();
                                      });
-    services.get<features::LibraryDialogs>().present(QStringLiteral("eqSave"), body);
+    services.get<ui::LibraryDialogs>().present(QStringLiteral("eqSave"), body);
 }
 
 }  // namespace lumora::eq

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Lumora
 
@@ -40,12 +39,12 @@ Rectangle {
             font: Theme.text.bodyMedium.font
             color: Theme.textSecondary
         }
-        AppButton {
+        ActionButton {
             objectName: "add-music-folder"
             Layout.alignment: Qt.AlignHCenter
             text: qsTrId("playlists.addCard.button")
-            icon.name: "create_new_folder"
-            highlighted: true
+            iconName: "create_new_folder"
+            iconOutlined: true
             enabled: !progress.status.running
             onClicked: FolderFlows.addMusicFolder(card)
         }

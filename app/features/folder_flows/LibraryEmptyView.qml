@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Lumora
 
@@ -77,17 +76,19 @@ Rectangle {
         Flow {
             Layout.alignment: Qt.AlignHCenter
             spacing: Theme.spacingS
-            AppButton {
+            ActionButton {
                 objectName: "library-empty-add"
                 text: qsTrId("playlists.addCard.button")
-                highlighted: true
+                iconName: "create_new_folder"
+                iconOutlined: true
                 enabled: !progress.status.running
                 onClicked: FolderFlows.addMusicFolder(card)
             }
-            AppButton {
+            ActionButton {
                 objectName: "library-empty-rescan"
                 text: qsTrId("playlists.emptyLibrary.rescan")
-                flat: true
+                iconName: "refresh"
+                kind: ActionButton.Outlined
                 enabled: !progress.status.running
                 onClicked: FolderFlows.rescanLibrary(card)
             }

@@ -10,13 +10,13 @@
 #include "data/providers/data_entries.h"
 #include "domain/repositories.h"
 #include "features/folder_flows/folder_playlist_texts.h"
-#include "features/playlist/playlist_flows.h"
 #include "features/quality/quality_actions.h"
 #include "l10n/language_controller.h"
 #include "shell/app_router.h"
 #include "shell/typed_navigation.h"
-#include "ui/sheets/notices.h"
 #include "ui/player/player_commands.h"
+#include "ui/sheets/flow_support.h"
+#include "ui/sheets/notices.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +25,9 @@
 #include <QStandardPaths>
 
 namespace lumora::features {
+
+using ui::flowFailed;
+using ui::localizations;
 
 namespace {
 
@@ -79,10 +82,6 @@ ui::ActionItem item(const char* icon, QString label, std::function<void()> onTap
 
 }  // namespace
 
-QString folderDialogPath(const QUrl& url) {
-    return url.isLocalFile() ? url.toLocalFile() : url.toString();
-}
-
 bool isContentUri(const QString& path) {
     return path.contains(QStringLiteral("://"));
 }
@@ -93,29 +92,26 @@ QString folderDialogStart(const QString& musicFolder, const QString& homeFolder)
     return homeFolder;
 }
 
-FolderDialogRequest::FolderDialogRequest(QString title,
-                                         std::function<void(std::optional<QString>)> done)
-    : title_(std::move(title)),
-      startFolder_(QUrl::fromLocalFile(
-          folderDialogStart(QStandardPaths::writableLocation(QStandardPaths::MusicLocation),
-                            QDir::homePath()))),
-      done_(std::move(done)) {}
+namespace {
 
-void FolderDialogRequest::accept(const QUrl& folder) {
-    acceptPath(folderDialogPath(folder));
+ui::FileDialogRequest::Setup folderDialogSetup(const l10n::AppLocalizations& l10n) {
+    ui::FileDialogRequest::Setup setup;
+    setup.mode = ui::FileDialogRequest::PickFolder;
+    setup.title = l10n.text("playlists.addCard.button");
+    setup.startFolder = folderDialogStart(
+        QStandardPaths::writableLocation(QStandardPaths::MusicLocation), QDir::homePath());
+    setup.acceptLabel = l10n.text("folder.dialog.add");
+    setup.rejectLabel = l10n.text("controls.fileDialog.cancel");
+    setup.language = l10n.language();
+    return setup;
 }
 
-void FolderDialogRequest::acceptPath(const QString& path) {
-    path_ = path;
-    emit closeRequested();
-}
+}  // namespace
 
-void FolderDialogRequest::answer() {
-    if (done_)
-        done_(path_);
-}
+FolderDialogRequest::FolderDialogRequest(const l10n::AppLocalizations& l10n, Done done)
+    : FileDialogRequest(folderDialogSetup(l10n), std::move(done)) {}
 
-FolderFlows::FolderFlows(ServiceContainer& services, LibraryDialogs& dialogs, QObject* parent)
+FolderFlows::FolderFlows(ServiceContainer& services, ui::LibraryDialogs& dialogs, QObject* parent)
     : QObject(parent), services_(services), dialogs_(dialogs) {}
 
 QList<ui::ActionItem> FolderFlows::folderMenuActions(const QString& path,
@@ -181,7 +177,8 @@ void FolderFlows::showFolderMenu(QObject* opener, const QString& path,
         subtitle = songCountText(l10n, *count);
     if (dialogs_.mobile())
         position.reset();
-    auto* menu = new ActionMenu(folderLabel(path), subtitle, position, std::move(items), opener);
+    auto* menu =
+        new ui::ActionMenu(folderLabel(path), subtitle, position, std::move(items), opener);
     menu->setHeaderIcon(QStringLiteral("folder"));
     dialogs_.present(QStringLiteral("actionMenu"), menu);
 }
@@ -334,8 +331,7 @@ void FolderFlows::addMusicFolder(QObject* opener, const QString& presetPath) {
         withPath(presetPath);
         return;
     }
-    dialogs_.present(QStringLiteral("folderDialog"),
-                     new FolderDialogRequest(l10n.text("playlists.addCard.button"), withPath));
+    dialogs_.present(QStringLiteral("folderDialog"), new FolderDialogRequest(l10n, withPath));
 }
 
 void FolderFlows::addAndScan(QObject* opener, const QString& path,

@@ -7,7 +7,8 @@
 #include "data/local/scan/folder_quick_count.h"
 #include "domain/records.h"
 #include "features/folder_flows/folder_playlist_form.h"
-#include "features/playlist/library_dialogs.h"
+#include "ui/sheets/file_dialog_request.h"
+#include "ui/sheets/library_dialogs.h"
 #include "ui/sheets/sheet_models.h"
 
 #include <QJSValue>
@@ -28,46 +29,22 @@ namespace lumora::features {
 // home folder (never the program's working folder).
 QString folderDialogStart(const QString& musicFolder, const QString& homeFolder);
 
-// Asks for a folder through the system's folder dialog; answers its local path.
-class FolderDialogRequest final : public DialogModel {
+// Asks for the music folder to add, starting in the user's music folder; answers its
+// path (a file URL's local path, any other address whole).
+class FolderDialogRequest final : public ui::FileDialogRequest {
     Q_OBJECT
-    Q_PROPERTY(QString title READ title CONSTANT FINAL)
-    Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT FINAL)
 
 public:
-    FolderDialogRequest(QString title, std::function<void(std::optional<QString>)> done);
-
-    QString title() const { return title_; }
-    QUrl startFolder() const { return startFolder_; }
-    // A file:// URL becomes its local path; other addresses stay as they are.
-    Q_INVOKABLE void accept(const QUrl& folder);
-    // Whether the dialog should pick the folder it shows: nothing in it is selected (a
-    // folder without subfolders), so Open would otherwise stay off.
-    Q_INVOKABLE bool picksCurrent(const QUrl& selected, const QUrl& current) const {
-        return selected.isEmpty() && !current.isEmpty();
-    }
-    void acceptPath(const QString& path);
-
-protected:
-    void answer() override;
-
-private:
-    QString title_;
-    QUrl startFolder_;
-    std::optional<QString> path_;
-    std::function<void(std::optional<QString>)> done_;
+    FolderDialogRequest(const l10n::AppLocalizations& l10n, Done done);
 };
 
-// The text of a URL picked in the folder dialog as a path: a local file URL's path,
-// any other address whole.
-QString folderDialogPath(const QUrl& url);
 bool isContentUri(const QString& path);
 
 class FolderFlows final : public QObject {
     Q_OBJECT
 
 public:
-    FolderFlows(ServiceContainer& services, LibraryDialogs& dialogs, QObject* parent = nullptr);
+    FolderFlows(ServiceContainer& services, ui::LibraryDialogs& dialogs, QObject* parent = nullptr);
 
     // The menu's actions: leading, play next, add to queue, create playlists, and rescan
     // while a scanner exists.
@@ -101,7 +78,7 @@ private:
     void addAndScan(QObject* opener, const QString& path, const FolderPlaylistChoice& choice);
 
     ServiceContainer& services_;
-    LibraryDialogs& dialogs_;
+    ui::LibraryDialogs& dialogs_;
 };
 
 }  // namespace lumora::features

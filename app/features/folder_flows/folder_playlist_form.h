@@ -2,8 +2,8 @@
 
 #include "data/local/scan/folder_quick_count.h"
 #include "domain/search_results.h"
-#include "features/playlist/library_dialogs.h"
 #include "l10n/app_localizations.h"
+#include "ui/sheets/library_dialogs.h"
 
 #include <QString>
 
@@ -24,7 +24,7 @@ struct FolderPlaylistChoice {
 // one for the whole folder or one per subfolder, and the single playlist's name. The
 // counts arrive later (setCounts); until then the form offers the single mode alone.
 // Answers the choice when confirmed, none when cancelled or dismissed.
-class FolderPlaylistForm final : public DialogModel {
+class FolderPlaylistForm final : public ui::DialogModel {
     Q_OBJECT
     Q_PROPERTY(QString title READ title CONSTANT FINAL)
     Q_PROPERTY(QString folderName READ folderName CONSTANT FINAL)

@@ -29,7 +29,6 @@ Row {
         visible: header.showFilters
         anchors.verticalCenter: parent.verticalCenter
         width: header.width - x
-        height: Theme.chipHeight
 
         AppChip {
             objectName: "home-chip-all"

@@ -12,27 +12,26 @@
 
 namespace lumora::lyrics {
 
-LyricsFileDialogRequest::LyricsFileDialogRequest(
-    QUrl startFolder, std::function<void(std::optional<QString>)> done)
-    : startFolder_(std::move(startFolder)), done_(std::move(done)) {}
+namespace {
 
-QString LyricsFileDialogRequest::title() const {
-    return QString::fromUtf8(kLyricsFileDialogTitle);
+ui::FileDialogRequest::Setup lyricsDialogSetup(const QString& startFolder,
+                                               const l10n::AppLocalizations& l10n) {
+    ui::FileDialogRequest::Setup setup;
+    setup.mode = ui::FileDialogRequest::OpenFile;
+    setup.title = QString::fromUtf8(kLyricsFileDialogTitle);
+    setup.startFolder = startFolder;
+    setup.nameFilters = {QString::fromUtf8(kLyricsFileDialogFilter)};
+    setup.acceptLabel = l10n.text("controls.fileDialog.open");
+    setup.rejectLabel = l10n.text("controls.fileDialog.cancel");
+    setup.language = l10n.language();
+    return setup;
 }
 
-QStringList LyricsFileDialogRequest::nameFilters() const {
-    return {QString::fromUtf8(kLyricsFileDialogFilter)};
-}
+}  // namespace
 
-void LyricsFileDialogRequest::accept(const QUrl& file) {
-    path_ = file.isLocalFile() ? file.toLocalFile() : file.toString();
-    emit closeRequested();
-}
-
-void LyricsFileDialogRequest::answer() {
-    if (done_)
-        done_(path_);
-}
+LyricsFileDialogRequest::LyricsFileDialogRequest(const QString& startFolder,
+                                                 const l10n::AppLocalizations& l10n, Done done)
+    : FileDialogRequest(lyricsDialogSetup(startFolder, l10n), std::move(done)) {}
 
 Result<PickedLyricsFile> readPickedLyricsFile(const QString& path) {
     const QFileInfo info(path);
@@ -55,8 +54,7 @@ Result<PickedLyricsFile> readPickedLyricsFile(const QString& path) {
 void DialogLyricsFilePicker::pick(QObject* receiver, Done done) {
     QPointer<QObject> target(receiver);
     const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
-    const QUrl start = QUrl::fromLocalFile(
-        !music.isEmpty() && QFileInfo(music).isDir() ? music : QDir::homePath());
+    const QString start = !music.isEmpty() && QFileInfo(music).isDir() ? music : QDir::homePath();
     auto reply = std::make_shared<Done>(std::move(done));
     auto answered = [target, reply](std::optional<QString> path) {
         if (!target)
@@ -75,8 +73,10 @@ void DialogLyricsFilePicker::pick(QObject* receiver, Done done) {
         done(std::move(*file));
     };
     // Without a dialog layer nothing can be picked: as if cancelled.
-    if (!dialogs_.present(QStringLiteral("lyricsFileDialog"),
-                          new LyricsFileDialogRequest(start, std::move(answered))) &&
+    if (!dialogs_.present(
+            QStringLiteral("lyricsFileDialog"),
+            new LyricsFileDialogRequest(start, texts_ ? texts_() : l10n::AppLocalizations(),
+                                        std::move(answered))) &&
         target)
         (*reply)(std::nullopt);
 }

@@ -4,39 +4,25 @@
 // library flows' dialog layer shows, as it shows the folder dialog.
 
 #include "data/lyrics/lyrics_file_access.h"
-#include "features/playlist/library_dialogs.h"
+#include "l10n/app_localizations.h"
+#include "ui/sheets/file_dialog_request.h"
+#include "ui/sheets/library_dialogs.h"
 
 #include <QString>
-#include <QStringList>
-#include <QUrl>
 
 #include <functional>
 #include <optional>
 
 namespace lumora::lyrics {
 
-// Asks for one lyrics file; answers its local path, or nothing when cancelled.
-class LyricsFileDialogRequest final : public features::DialogModel {
+// Asks for one lyrics file ("Lyrics file", .lrc and .txt) from startFolder; answers its
+// local path, or nothing when cancelled.
+class LyricsFileDialogRequest final : public ui::FileDialogRequest {
     Q_OBJECT
-    Q_PROPERTY(QString title READ title CONSTANT FINAL)
-    Q_PROPERTY(QStringList nameFilters READ nameFilters CONSTANT FINAL)
-    Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT FINAL)
 
 public:
-    LyricsFileDialogRequest(QUrl startFolder, std::function<void(std::optional<QString>)> done);
-
-    QString title() const;
-    QStringList nameFilters() const;
-    QUrl startFolder() const { return startFolder_; }
-    Q_INVOKABLE void accept(const QUrl& file);
-
-protected:
-    void answer() override;
-
-private:
-    QUrl startFolder_;
-    std::optional<QString> path_;
-    std::function<void(std::optional<QString>)> done_;
+    LyricsFileDialogRequest(const QString& startFolder, const l10n::AppLocalizations& l10n,
+                            Done done);
 };
 
 // Reads a picked file: nothing, with the reason, when it is not a readable file of at
@@ -47,12 +33,16 @@ Result<PickedLyricsFile> readPickedLyricsFile(const QString& path);
 // and answers as a cancel.
 class DialogLyricsFilePicker final : public LyricsFilePicker {
 public:
-    explicit DialogLyricsFilePicker(features::LibraryDialogs& dialogs) : dialogs_(dialogs) {}
+    // texts gives the language of the dialog's buttons (English when none is given).
+    explicit DialogLyricsFilePicker(ui::LibraryDialogs& dialogs,
+                                    std::function<l10n::AppLocalizations()> texts = {})
+        : dialogs_(dialogs), texts_(std::move(texts)) {}
 
     void pick(QObject* receiver, Done done) override;
 
 private:
-    features::LibraryDialogs& dialogs_;
+    ui::LibraryDialogs& dialogs_;
+    std::function<l10n::AppLocalizations()> texts_;
 };
 
 }  // namespace lumora::lyrics

@@ -204,8 +204,8 @@ void LyricsOptionsModel::refresh() {
 }
 
 bool showLyricsOptionsSheet(ServiceContainer& services) {
-    return services.get<features::LibraryDialogs>().present(QStringLiteral("lyricsOptions"),
-                                                            new LyricsOptionsModel(services));
+    return services.get<ui::LibraryDialogs>().present(QStringLiteral("lyricsOptions"),
+                                                      new LyricsOptionsModel(services));
 }
 
 }  // namespace lumora::lyrics

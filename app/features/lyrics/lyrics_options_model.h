@@ -10,8 +10,8 @@
 // and a held step would carry on into the next track.
 
 #include "features/lyrics/lyrics_step.h"
-#include "features/playlist/library_dialogs.h"
 #include "l10n/app_localizations.h"
+#include "ui/sheets/library_dialogs.h"
 
 #include <QString>
 
@@ -38,7 +38,7 @@ class CurrentTrackInfoEntry;
 namespace lumora::lyrics {
 
 // The base is named in full: QML's type registrar reads it as written.
-class LyricsOptionsModel : public lumora::features::DialogModel {
+class LyricsOptionsModel : public lumora::ui::DialogModel {
     Q_OBJECT
     Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
     Q_PROPERTY(QString translationLabel READ translationLabel NOTIFY changed FINAL)

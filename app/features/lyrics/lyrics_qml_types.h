@@ -6,7 +6,6 @@
 
 #include "features/lyrics/lyrics_backdrop.h"
 #include "features/lyrics/lyrics_document.h"
-#include "features/lyrics/lyrics_file_picker.h"
 #include "features/lyrics/lyrics_list_model.h"
 #include "features/lyrics/lyrics_options_model.h"
 #include "features/lyrics/lyrics_rows_model.h"
@@ -32,13 +31,6 @@ struct LumoraLyricsDocumentForeign {
     QML_FOREIGN(lumora::lyrics::LyricsDocument)
     QML_NAMED_ELEMENT(LyricsDocument)
     QML_UNCREATABLE("Made from loaded lyrics.")
-};
-
-struct LumoraLyricsFileDialogRequestForeign {
-    Q_GADGET
-    QML_FOREIGN(lumora::lyrics::LyricsFileDialogRequest)
-    QML_NAMED_ELEMENT(LyricsFileDialogRequest)
-    QML_UNCREATABLE("Made by the lyrics file picker.")
 };
 
 struct LumoraLyricsListModelForeign {

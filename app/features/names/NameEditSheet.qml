@@ -152,17 +152,21 @@ FlowPopup {
                 Flow {
                     Layout.fillWidth: true
                     spacing: Theme.spacingS
-                    AppButton {
+                    ActionButton {
                         objectName: "name-edit-confirm"
                         text: qsTrId("playlists.nameEdit.confirm")
-                        flat: true
+                        iconName: "check"
+                        kind: ActionButton.Outlined
+                        compact: true
                         enabled: sheet.model.canConfirm
                         onClicked: sheet.model.confirm()
                     }
-                    AppButton {
+                    ActionButton {
                         objectName: "name-edit-reset"
                         text: qsTrId("playlists.nameEdit.reset")
-                        flat: true
+                        iconName: "restart_alt"
+                        kind: ActionButton.Outlined
+                        compact: true
                         enabled: sheet.model.canReset
                         onClicked: sheet.model.reset()
                     }

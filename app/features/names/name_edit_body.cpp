@@ -3,15 +3,17 @@
 #include "core/service_container.h"
 #include "data/local/repositories/repository_providers.h"
 #include "data/providers/data_entries.h"
-#include "features/playlist/playlist_flows.h"
 #include "l10n/language_controller.h"
 #include "ui/names/track_names.h"
+#include "ui/sheets/flow_support.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPointer>
 
 namespace lumora::features {
+
+using ui::flowFailed;
 
 namespace {
 

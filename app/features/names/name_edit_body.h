@@ -6,8 +6,8 @@
 
 #include "domain/display_name.h"
 #include "domain/repositories.h"
-#include "features/playlist/library_dialogs.h"
 #include "l10n/app_localizations.h"
+#include "ui/sheets/library_dialogs.h"
 #include "ui/sheets/track_actions.h"
 
 #include <QString>
@@ -23,7 +23,7 @@ class ServiceContainer;
 
 namespace lumora::features {
 
-class NameEditBody final : public DialogModel {
+class NameEditBody final : public ui::DialogModel {
     Q_OBJECT
     Q_PROPERTY(QString title READ title CONSTANT FINAL)
     Q_PROPERTY(QString entityId READ entityId CONSTANT FINAL)

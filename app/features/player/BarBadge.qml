@@ -9,7 +9,8 @@ Rectangle {
     property color toneColor: Theme.textSecondary
 
     implicitWidth: text.implicitWidth + 2 * Theme.badgePadding
-    implicitHeight: Theme.badgeHeight
+    // Tall enough for the marks above Vietnamese capitals ("CÙNG TẦN SỐ").
+    implicitHeight: Math.max(Theme.badgeHeight, text.implicitHeight + 2 * Theme.badgeOutlineWidth)
     radius: Theme.radiusBadge
     color: "transparent"
     border.width: Theme.badgeOutlineWidth
@@ -22,7 +23,6 @@ Rectangle {
         text: badge.label
         color: badge.toneColor
         font: ControlStyles.barBadge.font
-        lineHeight: 1.5
         elide: Text.ElideRight
         maximumLineCount: 1
     }

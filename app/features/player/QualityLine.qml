@@ -42,7 +42,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             visible: model.tag !== ""
             width: visible ? tagText.implicitWidth + 2 * Theme.spacingXs : 0
-            height: Theme.badgeHeight
+            height: Math.max(Theme.badgeHeight, tagText.implicitHeight + 2 * Theme.badgeOutlineWidth)
             radius: Theme.radiusBadge
             color: "transparent"
             border.width: Theme.badgeOutlineWidth
@@ -54,7 +54,6 @@ Item {
                 text: model.tag
                 color: parent.border.color
                 font: ControlStyles.qualityTag.font
-                lineHeight: 1.5
             }
         }
 

@@ -3,8 +3,8 @@
 #include "core/service_container.h"
 #include "features/folder_flows/folder_flows.h"
 #include "features/names/name_edit_body.h"
-#include "features/playlist/library_dialogs.h"
 #include "features/playlist/playlist_flows.h"
+#include "ui/sheets/library_dialogs.h"
 #include "ui/sheets/track_actions.h"
 
 #include <memory>
@@ -15,20 +15,18 @@ namespace {
 
 void openNameEdit(ServiceContainer& services, const ui::NameEditRequest& request) {
     auto open = [&services](const ui::NameEditRequest& nested) { openNameEdit(services, nested); };
-    services.get<LibraryDialogs>().present(QStringLiteral("nameEdit"),
-                                           new NameEditBody(services, request, open));
+    services.get<ui::LibraryDialogs>().present(QStringLiteral("nameEdit"),
+                                               new NameEditBody(services, request, open));
 }
 
 }  // namespace
 
 void declareLibraryFlowServices(ServiceContainer& container) {
-    container.declare<LibraryDialogs>(
-        [](ServiceContainer&) { return std::make_unique<LibraryDialogs>(); });
     container.declare<PlaylistFlows>([](ServiceContainer& c) {
-        return std::make_unique<PlaylistFlows>(c, c.get<LibraryDialogs>());
+        return std::make_unique<PlaylistFlows>(c, c.get<ui::LibraryDialogs>());
     });
     container.declare<FolderFlows>([](ServiceContainer& c) {
-        return std::make_unique<FolderFlows>(c, c.get<LibraryDialogs>());
+        return std::make_unique<FolderFlows>(c, c.get<ui::LibraryDialogs>());
     });
     container.declare<ui::AddToPlaylistOpener>([](ServiceContainer& c) {
         auto opener = std::make_unique<ui::AddToPlaylistOpener>();

@@ -1,34 +1,20 @@
 #pragma once
 
 // The QML types of the library flows (lumora_library_flows), registered with the
-// Lumora module of app.so: the dialogs host and flows as singletons, the page and
-// progress models made by the views, and the dialog models the host hands out.
+// Lumora module of app.so: the flows as singletons, the page and progress models made by
+// the views, and the flows' dialog models.
 
 #include "features/folder_flows/folder_flows.h"
 #include "features/folder_flows/folder_playlist_form.h"
 #include "features/folder_flows/scan_status.h"
 #include "features/names/name_edit_body.h"
 #include "features/playlist/folder_link_banner_model.h"
-#include "features/playlist/library_dialogs.h"
 #include "features/playlist/playlist_dialog_models.h"
 #include "features/playlist/playlist_flows.h"
 #include "features/playlist/playlist_page_model.h"
 #include "ui/context/app_context.h"
 
 #include <QtQml/qqml.h>
-
-struct LumoraLibraryDialogsForeign {
-    Q_GADGET
-    QML_FOREIGN(lumora::features::LibraryDialogs)
-    QML_NAMED_ELEMENT(LibraryDialogs)
-    QML_SINGLETON
-
-public:
-    static lumora::features::LibraryDialogs* create(QQmlEngine* engine, QJSEngine*) {
-        return lumora::ui::AppContext::singleton<lumora::features::LibraryDialogs>(
-            engine, "LibraryDialogs");
-    }
-};
 
 struct LumoraPlaylistFlowsForeign {
     Q_GADGET
@@ -74,31 +60,10 @@ struct LumoraScanStatusModelForeign {
     QML_NAMED_ELEMENT(ScanStatusModel)
 };
 
-struct LumoraDialogModelForeign {
-    Q_GADGET
-    QML_FOREIGN(lumora::features::DialogModel)
-    QML_NAMED_ELEMENT(DialogModel)
-    QML_UNCREATABLE("Made by the flows")
-};
-
-struct LumoraActionMenuForeign {
-    Q_GADGET
-    QML_FOREIGN(lumora::features::ActionMenu)
-    QML_NAMED_ELEMENT(ActionMenuModel)
-    QML_UNCREATABLE("Made by the flows")
-};
-
 struct LumoraPlaylistNameDialogForeign {
     Q_GADGET
     QML_FOREIGN(lumora::features::PlaylistNameDialog)
     QML_NAMED_ELEMENT(PlaylistNameDialogModel)
-    QML_UNCREATABLE("Made by the flows")
-};
-
-struct LumoraConfirmDialogForeign {
-    Q_GADGET
-    QML_FOREIGN(lumora::features::ConfirmDialog)
-    QML_NAMED_ELEMENT(ConfirmDialogModel)
     QML_UNCREATABLE("Made by the flows")
 };
 
@@ -113,13 +78,6 @@ struct LumoraFolderPlaylistFormForeign {
     Q_GADGET
     QML_FOREIGN(lumora::features::FolderPlaylistForm)
     QML_NAMED_ELEMENT(FolderPlaylistFormModel)
-    QML_UNCREATABLE("Made by the flows")
-};
-
-struct LumoraFolderDialogRequestForeign {
-    Q_GADGET
-    QML_FOREIGN(lumora::features::FolderDialogRequest)
-    QML_NAMED_ELEMENT(FolderDialogRequest)
     QML_UNCREATABLE("Made by the flows")
 };
 

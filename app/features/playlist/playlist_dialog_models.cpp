@@ -34,24 +34,6 @@ void PlaylistNameDialog::answer() {
         done_(result_);
 }
 
-ConfirmDialog::ConfirmDialog(QString title, QString message, QString cancelLabel,
-                             QString confirmLabel, std::function<void(bool)> done)
-    : title_(std::move(title)),
-      message_(std::move(message)),
-      cancelLabel_(std::move(cancelLabel)),
-      confirmLabel_(std::move(confirmLabel)),
-      done_(std::move(done)) {}
-
-void ConfirmDialog::confirm() {
-    confirmed_ = true;
-    emit closeRequested();
-}
-
-void ConfirmDialog::answer() {
-    if (done_)
-        done_(confirmed_);
-}
-
 // Diffed by playlist id, so that a playlist created, renamed or filled while the picker
 // shows keeps the other rows where they stand.
 class PlaylistPicker::Rows final : public ui::KeyedListModel {

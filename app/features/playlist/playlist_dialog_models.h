@@ -2,7 +2,7 @@
 
 #include "core/value_holder.h"
 #include "domain/records.h"
-#include "features/playlist/library_dialogs.h"
+#include "ui/sheets/library_dialogs.h"
 
 #include <QAbstractListModel>
 #include <QString>
@@ -18,7 +18,7 @@ class PlaylistsEntry;
 namespace lumora::features {
 
 // The playlist name dialog: answers the trimmed name, or none when cancelled.
-class PlaylistNameDialog final : public DialogModel {
+class PlaylistNameDialog final : public ui::DialogModel {
     Q_OBJECT
     Q_PROPERTY(QString title READ title CONSTANT FINAL)
     Q_PROPERTY(QString confirmLabel READ confirmLabel CONSTANT FINAL)
@@ -54,35 +54,6 @@ private:
     Done done_;
 };
 
-// A question with a cancel and a confirm button; true only when confirmed.
-class ConfirmDialog final : public DialogModel {
-    Q_OBJECT
-    Q_PROPERTY(QString title READ title CONSTANT FINAL)
-    Q_PROPERTY(QString message READ message CONSTANT FINAL)
-    Q_PROPERTY(QString cancelLabel READ cancelLabel CONSTANT FINAL)
-    Q_PROPERTY(QString confirmLabel READ confirmLabel CONSTANT FINAL)
-
-public:
-    ConfirmDialog(QString title, QString message, QString cancelLabel, QString confirmLabel,
-                  std::function<void(bool)> done);
-
-    QString title() const { return title_; }
-    QString message() const { return message_; }
-    QString cancelLabel() const { return cancelLabel_; }
-    QString confirmLabel() const { return confirmLabel_; }
-
-    Q_INVOKABLE void confirm();
-    Q_INVOKABLE void cancel() { emit closeRequested(); }
-
-protected:
-    void answer() override;
-
-private:
-    QString title_, message_, cancelLabel_, confirmLabel_;
-    bool confirmed_ = false;
-    std::function<void(bool)> done_;
-};
-
 struct PickNew {};
 struct PickExisting {
     Playlist playlist;
@@ -90,7 +61,7 @@ struct PickExisting {
 using PlaylistPick = std::variant<PickNew, PickExisting>;
 
 // The playlist picker of the add-to-playlist sheet: every playlist in creation order.
-class PlaylistPicker final : public DialogModel {
+class PlaylistPicker final : public ui::DialogModel {
     Q_OBJECT
     Q_PROPERTY(QAbstractListModel* playlists READ playlists CONSTANT FINAL)
 

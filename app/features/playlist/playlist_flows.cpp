@@ -1,27 +1,23 @@
 #include "features/playlist/playlist_flows.h"
 
-#include "core/app_logger.h"
 #include "core/service_container.h"
 #include "data/providers/data_entries.h"
 #include "domain/repositories.h"
-#include "features/playlist/library_dialogs.h"
 #include "features/playlist/playlist_dialog_models.h"
-#include "l10n/language_controller.h"
+#include "l10n/app_localizations.h"
 #include "shell/typed_navigation.h"
+#include "ui/sheets/confirm_dialog.h"
+#include "ui/sheets/flow_support.h"
+#include "ui/sheets/library_dialogs.h"
 #include "ui/sheets/notices.h"
 
 namespace lumora::features {
 
-bool flowFailed(const char* step, const QString& error) {
-    appLogger().warning(QString::fromLatin1(step), error);
-    return true;
-}
+using ui::flowFailed;
+using ui::localizations;
 
-l10n::AppLocalizations localizations(ServiceContainer& services) {
-    return services.get<l10n::LanguageController>().localizations();
-}
-
-PlaylistFlows::PlaylistFlows(ServiceContainer& services, LibraryDialogs& dialogs, QObject* parent)
+PlaylistFlows::PlaylistFlows(ServiceContainer& services, ui::LibraryDialogs& dialogs,
+                             QObject* parent)
     : QObject(parent), services_(services), dialogs_(dialogs) {}
 
 void PlaylistFlows::askName(bool rename, const QString& initial,
@@ -66,7 +62,7 @@ void PlaylistFlows::renamePlaylist(QObject*, const Playlist& playlist) {
 void PlaylistFlows::deletePlaylist(QObject*, const Playlist& playlist,
                                    std::function<void(bool)> done) {
     const auto l10n = localizations(services_);
-    auto* dialog = new ConfirmDialog(
+    auto* dialog = new ui::ConfirmDialog(
         l10n.text("playlists.dialog.deleteTitle"),
         l10n.text("playlists.dialog.deleteBody").arg(playlist.name),
         l10n.text("playlists.dialog.cancel"), l10n.text("playlists.dialog.delete"),

@@ -17,22 +17,18 @@
 namespace lumora {
 class ServiceContainer;
 }
-namespace lumora::l10n {
-class AppLocalizations;
+namespace lumora::ui {
+class LibraryDialogs;
 }
 
 namespace lumora::features {
-
-class LibraryDialogs;
-
-// The texts in the language the user has chosen now (the flows' sheets and notices).
-l10n::AppLocalizations localizations(ServiceContainer& services);
 
 class PlaylistFlows final : public QObject {
     Q_OBJECT
 
 public:
-    PlaylistFlows(ServiceContainer& services, LibraryDialogs& dialogs, QObject* parent = nullptr);
+    PlaylistFlows(ServiceContainer& services, ui::LibraryDialogs& dialogs,
+                  QObject* parent = nullptr);
 
     // Asks for a name; an answered name is returned trimmed, none when cancelled.
     void askName(bool rename, const QString& initial, std::function<void(std::optional<QString>)> done);
@@ -50,10 +46,7 @@ public:
 
 private:
     ServiceContainer& services_;
-    LibraryDialogs& dialogs_;
+    ui::LibraryDialogs& dialogs_;
 };
-
-// Logs a failed reply of a flow; true when the reply failed.
-bool flowFailed(const char* step, const QString& error);
 
 }  // namespace lumora::features

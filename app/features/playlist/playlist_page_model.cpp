@@ -4,12 +4,12 @@
 #include "core/service_container.h"
 #include "domain/repositories.h"
 #include "features/folder_flows/folder_playlist_texts.h"
-#include "features/playlist/library_dialogs.h"
 #include "features/playlist/playlist_flows.h"
 #include "features/quality/quality_actions.h"
 #include "l10n/language_controller.h"
 #include "shell/typed_navigation.h"
 #include "ui/context/app_context.h"
+#include "ui/sheets/library_dialogs.h"
 
 #include <QPointer>
 #include <QQmlEngine>
@@ -204,9 +204,9 @@ void PlaylistPageModel::showMenu(QObject* opener) {
     }
     items << entry("delete", true, l10n.text("playlists.menu.delete"), "playlist-menu-delete",
                    [self] { if (self) self->remove(); });
-    services_->get<LibraryDialogs>().present(
+    services_->get<ui::LibraryDialogs>().present(
         QStringLiteral("actionMenu"),
-        new ActionMenu(p->name, {}, std::nullopt, std::move(items), opener ? opener : this));
+        new ui::ActionMenu(p->name, {}, std::nullopt, std::move(items), opener ? opener : this));
 }
 
 void PlaylistPageModel::rename() {

@@ -27,7 +27,6 @@ class ServiceContainer;
 namespace lumora::features {
 
 class PlaylistFlows;
-class LibraryDialogs;
 
 // The album artworks of the first four distinct albums of the playlist's tracks, in
 // playlist order; none (the playlist's own artwork) while there are fewer than four.

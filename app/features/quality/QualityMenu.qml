@@ -16,9 +16,16 @@ IconButton {
     tooltip: qsTrId("quality.menu.more")
     onClicked: menu.open()
 
+    // As wide as its longest line, opening leftwards from the button's end and kept
+    // inside the window.
     Menu {
         id: menu
+        objectName: "quality-menu-popup"
+        x: menuButton.width - width
+        width: Math.min(Math.max(280, recheckItem.implicitWidth, clearItem.implicitWidth),
+                        (Window.window ? Window.window.width : 800) - 2 * margins)
         y: menuButton.height
+        margins: Theme.spacingS
 
         background: Rectangle {
             implicitWidth: 280
@@ -27,6 +34,7 @@ IconButton {
         }
 
         QualityMenuItem {
+            id: recheckItem
             objectName: "quality-menu-recheck"
             title: qsTrId("quality.menu.recheck")
             subtitle: qsTrId("quality.menu.recheckSub")
@@ -34,6 +42,7 @@ IconButton {
             onTriggered: menuButton.quality.recheckAll()
         }
         QualityMenuItem {
+            id: clearItem
             objectName: "quality-menu-clear"
             title: qsTrId("quality.menu.clear")
             subtitle: qsTrId("quality.menu.clearSub")

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // What the check is doing or can do for the page's scope: the main and sub lines, the
@@ -39,7 +38,7 @@ Rectangle {
                 elide: Text.ElideRight
                 maximumLineCount: 2
             }
-            AppButton {
+            ActionButton {
                 id: action
                 objectName: card.button === "pause" || card.button === "resume"
                             ? "quality-pause"
@@ -49,8 +48,8 @@ Rectangle {
                 visible: card.button !== ""
                 width: Math.min(implicitWidth, (Window.window ? Window.window.width : 800) / 2)
                 text: card.quality.cardButtonText
-                highlighted: !card.pill
-                flat: card.pill
+                kind: card.pill ? ActionButton.Outlined : ActionButton.Filled
+                compact: true
                 onClicked: card.quality.pressCardButton()
             }
         }

@@ -4,8 +4,6 @@
 #include "audio/analysis/quality_check_queue.h"
 #include "core/app_logger.h"
 #include "core/service_container.h"
-#include "features/playlist/library_dialogs.h"
-#include "features/playlist/playlist_dialog_models.h"
 #include "features/quality/quality_facts.h"
 #include "features/quality/quality_scope_picker.h"
 #include "features/quality/quality_text.h"
@@ -14,6 +12,8 @@
 #include "shell/typed_navigation.h"
 #include "ui/context/app_context.h"
 #include "ui/library/track_view_sources.h"
+#include "ui/sheets/confirm_dialog.h"
+#include "ui/sheets/library_dialogs.h"
 #include "ui/tracks/track_list_model.h"
 
 #include <QQmlEngine>
@@ -332,7 +332,7 @@ void QualityPageModel::clearChecked() {
     const QString body = l10n.qualityClearBody(checkedCount(), qualityScopePhrase(l10n, scope_, name));
     QPointer<QualityPageModel> self(this);
     const QualityScope scope = scope_;
-    auto* dialog = new features::ConfirmDialog(
+    auto* dialog = new ui::ConfirmDialog(
         l10n.text("quality.clear.title"), body, l10n.text("quality.clear.cancel"),
         l10n.text("quality.clear.confirm"), [self, scope](bool confirmed) {
             if (!confirmed || !self)
@@ -348,7 +348,7 @@ void QualityPageModel::clearChecked() {
                         self->entries_->invalidate(scope);
                 });
         });
-    services_->get<features::LibraryDialogs>().present(QStringLiteral("qualityClear"), dialog);
+    services_->get<ui::LibraryDialogs>().present(QStringLiteral("qualityClear"), dialog);
 }
 
 void QualityPageModel::openSpectrum(const QString& trackId) {

@@ -21,7 +21,7 @@ constexpr qreal kPickerDialogWidth = 1024;
 
 bool showQualityScopePicker(ServiceContainer& services, const QualityScope& current,
                             ScopePicked done) {
-    auto& dialogs = services.get<features::LibraryDialogs>();
+    auto& dialogs = services.get<ui::LibraryDialogs>();
     auto* picker = new QualityScopePicker(
         ScopePickerSources::of(services, services.get<player::Clock>()), current, std::move(done));
     const bool wide = dialogs.windowWidth() >= kPickerDialogWidth;

@@ -5,9 +5,9 @@
 
 #include "domain/quality.h"
 #include "features/folders/folder_entries.h"
-#include "features/playlist/library_dialogs.h"
 #include "features/quality/quality_scope_options.h"
 #include "l10n/app_localizations.h"
+#include "ui/sheets/library_dialogs.h"
 #include "ui/tracks/keyed_list_model.h"
 
 #include <QAbstractListModel>
@@ -104,7 +104,7 @@ struct ScopePickerSources {
 // The picker's state (QML: QualityScopePickerModel): the listed kind, the search and the
 // kept choices. The kind starts from the current scope and changes only by the segments;
 // a kind change drops the pending search and clears the field.
-class QualityScopePicker final : public lumora::features::DialogModel {
+class QualityScopePicker final : public lumora::ui::DialogModel {
     Q_OBJECT
     // "album", "folder" or "playlist".
     Q_PROPERTY(QString kind READ kind NOTIFY kindChanged FINAL)

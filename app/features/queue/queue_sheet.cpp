@@ -12,7 +12,7 @@ bool QueueSheetOpener::show() {
 
 void declareQueueViewServices(ServiceContainer& container) {
     container.declare<QueueSheetOpener>([](ServiceContainer& c) {
-        return std::make_unique<QueueSheetOpener>(c.get<features::LibraryDialogs>());
+        return std::make_unique<QueueSheetOpener>(c.get<ui::LibraryDialogs>());
     });
 }
 

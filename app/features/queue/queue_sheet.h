@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/playlist/library_dialogs.h"
+#include "ui/sheets/library_dialogs.h"
 
 #include <QObject>
 
@@ -12,7 +12,7 @@ namespace lumora::queue {
 
 // The queue sheet as LibraryDialogs shows it (kind "queue"): it answers nothing, and
 // closes when its view's close control asks.
-class QueueSheetModel : public features::DialogModel {
+class QueueSheetModel : public ui::DialogModel {
     Q_OBJECT
 
 public:
@@ -29,14 +29,14 @@ class QueueSheetOpener final : public QObject {
     Q_OBJECT
 
 public:
-    explicit QueueSheetOpener(features::LibraryDialogs& dialogs, QObject* parent = nullptr)
+    explicit QueueSheetOpener(ui::LibraryDialogs& dialogs, QObject* parent = nullptr)
         : QObject(parent), dialogs_(dialogs) {}
 
     // False when no view follows the dialogs.
     Q_INVOKABLE bool show();
 
 private:
-    features::LibraryDialogs& dialogs_;
+    ui::LibraryDialogs& dialogs_;
 };
 
 // Declares the queue sheet's opener over the library flows' dialogs host.

@@ -33,7 +33,6 @@ Item {
         objectName: "search-tabs"
         visible: results.loaded && !results.empty
         width: parent.width
-        height: Theme.chipHeight
         y: Theme.spacingS
         padding: Theme.spacingL
 

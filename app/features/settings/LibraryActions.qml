@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // "Add music folder" and "Rescan", side by side, wrapping when narrow; neither while a
@@ -17,19 +16,18 @@ Flow {
     bottomPadding: Theme.spacingS
     spacing: Theme.spacingS
 
-    AppButton {
+    ActionButton {
         objectName: "library-add-folder"
         text: qsTrId("row.folders.title")
-        icon.name: "create_new_folder"
-        highlighted: true
+        iconName: "create_new_folder"
         enabled: !actions.library.scanning
         onClicked: actions.library.addFolder(this)
     }
-    AppButton {
+    ActionButton {
         objectName: "library-rescan"
         text: qsTrId("row.rescan.title")
-        icon.name: "refresh"
-        flat: true
+        iconName: "refresh"
+        kind: ActionButton.Outlined
         enabled: !actions.library.scanning && actions.library.hasFolders
         onClicked: actions.library.rescan(this)
     }

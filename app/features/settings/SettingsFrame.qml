@@ -30,11 +30,14 @@ Item {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {
+            id: bodyBar
+            objectName: "settings-body-scroll-bar"
         }
 
+        // The rows stop short of the scroll bar, which would cover the ends of sliders.
         Column {
             id: bodyColumn
-            width: flick.width
+            width: flick.width - bodyBar.width
         }
     }
 }

@@ -115,11 +115,14 @@ Item {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {
+            id: paneBar
+            objectName: "settings-pane-scroll-bar"
         }
 
+        // The rows stop short of the scroll bar, which would cover the ends of sliders.
         Column {
             id: paneColumn
-            width: pane.width
+            width: pane.width - paneBar.width
 
             SettingsSearchResults {
                 visible: twoPane.search.active

@@ -6,12 +6,12 @@
 #include "data/providers/data_entries.h"
 #include "domain/folders.h"
 #include "features/folder_flows/folder_flows.h"
-#include "features/playlist/library_dialogs.h"
-#include "features/playlist/playlist_dialog_models.h"
 #include "l10n/date_format.h"
 #include "l10n/language_controller.h"
 #include "l10n/number_format.h"
 #include "ui/context/app_context.h"
+#include "ui/sheets/confirm_dialog.h"
+#include "ui/sheets/library_dialogs.h"
 
 namespace lumora::settings_views {
 
@@ -114,7 +114,7 @@ void LibraryBlocksModel::remove(QObject*, qint64 folderId) {
     const l10n::AppLocalizations texts =
         services_->get<l10n::LanguageController>().localizations();
     auto* scanner = &services_->get<LibraryScanner>();
-    auto* dialog = new features::ConfirmDialog(
+    auto* dialog = new ui::ConfirmDialog(
         texts.text("settingsView.library.removeTitle"),
         texts.text("settingsView.library.removeBody").arg(row->path),
         texts.text("settingsView.library.cancel"), texts.text("settingsView.library.remove"),
@@ -122,7 +122,7 @@ void LibraryBlocksModel::remove(QObject*, qint64 folderId) {
             if (confirmed)
                 scanner->removeFolder(folderId, scanner, [](Result<void>) {});
         });
-    services_->get<features::LibraryDialogs>().present(QStringLiteral("confirm"), dialog);
+    services_->get<ui::LibraryDialogs>().present(QStringLiteral("confirm"), dialog);
 }
 
 void LibraryBlocksModel::showMenu(QObject* opener, const QString& path) {

@@ -202,8 +202,8 @@ void SleepTimerSheetBody::languageChanged() {
 }
 
 bool showSleepTimerSheet(ServiceContainer& services) {
-    return services.get<features::LibraryDialogs>().present(QStringLiteral("sleepTimer"),
-                                                            new SleepTimerSheetBody(services));
+    return services.get<ui::LibraryDialogs>().present(QStringLiteral("sleepTimer"),
+                                                      new SleepTimerSheetBody(services));
 }
 
 }  // namespace lumora::sleep_timer

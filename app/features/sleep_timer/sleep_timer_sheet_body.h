@@ -5,8 +5,8 @@
 // dismissed; changing a running timer keeps the sheet open.
 
 #include "audio/sleep/sleep_timer_controller.h"
-#include "features/playlist/library_dialogs.h"
 #include "l10n/app_localizations.h"
+#include "ui/sheets/library_dialogs.h"
 
 #include <QDateTime>
 #include <QString>
@@ -23,7 +23,7 @@ class PlayerStateBridge;
 namespace lumora::sleep_timer {
 
 // The base is named in full so that QMLs type registration finds it.
-class SleepTimerSheetBody final : public lumora::features::DialogModel {
+class SleepTimerSheetBody final : public lumora::ui::DialogModel {
     Q_OBJECT
     // Whether the running view shows (the timer is not off).
     Q_PROPERTY(bool running READ running NOTIFY runningChanged FINAL)

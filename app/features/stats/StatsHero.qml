@@ -10,8 +10,11 @@ Column {
 
     spacing: 4
 
-    Row {
+    // The figures grow with the text scale; where a line is too short for them all, the
+    // segments wrap rather than run out of the column.
+    Flow {
         objectName: "stats-hero"
+        width: hero.width
         Accessible.role: Accessible.StaticText
         Accessible.name: hero.stats.heroText
 
@@ -28,7 +31,7 @@ Column {
                     id: figure
                     text: segment.modelData.value
                     font.family: Theme.fontFamily
-                    font.pixelSize: 32
+                    font.pixelSize: Math.round(32 * Theme.textScale)
                     font.weight: Font.ExtraBold
                     color: Theme.textPrimary
                     Accessible.ignored: true
@@ -38,7 +41,7 @@ Column {
                     text: " " + segment.modelData.unit
                           + (segment.index < hero.stats.heroSegments.length - 1 ? " " : "")
                     font.family: Theme.fontFamily
-                    font.pixelSize: 18
+                    font.pixelSize: Math.round(18 * Theme.textScale)
                     font.weight: Font.Bold
                     color: Theme.textSecondary
                     Accessible.ignored: true
@@ -76,7 +79,7 @@ Column {
             anchors.centerIn: parent
             text: hero.stats.deltaText
             font.family: Theme.fontFamily
-            font.pixelSize: 12
+            font.pixelSize: Math.round(12 * Theme.textScale)
             font.weight: Font.Bold
             color: hero.stats.deltaRise ? Theme.primary : Theme.textSecondary
         }

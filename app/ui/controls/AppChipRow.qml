@@ -1,15 +1,15 @@
 import QtQuick
 import Lumora
 
-// A horizontally scrolling row, 32 px high, of the chips it holds, 8 px apart, with
-// `padding` at both ends.
+// A horizontally scrolling row, 32 px high or as high as its chips grow with the text
+// scale, of the chips it holds, 8 px apart, with `padding` at both ends.
 Flickable {
     id: flick
 
     property real padding: 0
     default property alias chips: chipRow.data
 
-    implicitHeight: Theme.chipHeight
+    implicitHeight: Math.max(Theme.chipHeight, chipRow.implicitHeight)
     contentWidth: chipRow.width + 2 * padding
     contentHeight: height
     flickableDirection: Flickable.HorizontalFlick

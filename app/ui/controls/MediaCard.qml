@@ -53,6 +53,7 @@ KeyboardActivatable {
     }
 
     Artwork {
+        objectName: "media-card-artwork"
         width: card.size
         height: card.size
         seed: card.artworkSeed

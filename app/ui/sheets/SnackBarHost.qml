@@ -1,14 +1,22 @@
 import QtQuick
+import QtQuick.Controls
 import Lumora
 
 // Shows the application's notices (Notices) as a floating bar near the bottom of the
-// window, above every screen; a new notice takes the place of the one shown.
+// main column, above every screen, sheet and dialog; a new notice takes the place of the
+// one shown.
 Item {
     id: host
     objectName: "snack-bar-host"
 
     // The height of the bars along the window's bottom, which notices keep clear of.
     property real bottomInset: 0
+    // What lies beside the main column (the sidebar, the docked right panel), which
+    // notices keep clear of too.
+    property real leftInset: 0
+    property real rightInset: 0
+
+    readonly property real columnWidth: Math.max(0, width - leftInset - rightInset)
 
     Rectangle {
         id: bar
@@ -16,10 +24,12 @@ Item {
 
         readonly property bool hasAction: Notices.actionLabel !== ""
 
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: host.bottomInset + Theme.spacingL
-        width: Math.min(host.width - 2 * Theme.spacingL, Theme.messageMaxWidth)
+        // In the window's overlay, where open sheets and dialogs stand, and above them.
+        parent: Overlay.overlay
+        z: 100  // popups stand at 0 or just above
+        x: host.leftInset + (host.columnWidth - width) / 2
+        y: host.height - host.bottomInset - Theme.spacingL - height
+        width: Math.min(host.columnWidth - 2 * Theme.spacingL, Theme.messageMaxWidth)
         height: Math.max(Theme.noticeMinHeight, message.implicitHeight + 2 * Theme.spacingM)
         radius: Theme.radiusMedium
         color: Theme.surfaceHighOpaque

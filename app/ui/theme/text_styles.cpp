@@ -11,6 +11,10 @@ QFont fontFor(const AppTextStyle& style, double scale, const QFont& systemFont) 
     const double pixels = style.size * scale;
     font.setPixelSize(std::isfinite(pixels) ? std::max(1, qRound(pixels)) : 1);
     font.setWeight(static_cast<QFont::Weight>(style.weight));
+    // Said outright, so that a control taking this font (or the window's, which is one of
+    // these) keeps the case of its text: the Material style writes buttons in capitals
+    // unless the font says otherwise.
+    font.setCapitalization(QFont::MixedCase);
     return font;
 }
 

@@ -183,6 +183,8 @@ class Theme final : public QObject {
     Q_PROPERTY(qreal iconSize READ iconSize CONSTANT FINAL)
     Q_PROPERTY(qreal leadingSize READ leadingSize CONSTANT FINAL)
     Q_PROPERTY(qreal buttonHeight READ buttonHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal compactButtonHeight READ compactButtonHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal pillBorderWidth READ pillBorderWidth CONSTANT FINAL)
     Q_PROPERTY(qreal buttonPadding READ buttonPadding CONSTANT FINAL)
     Q_PROPERTY(qreal inputMinHeight READ inputMinHeight CONSTANT FINAL)
     Q_PROPERTY(qreal inputPadding READ inputPadding CONSTANT FINAL)
@@ -463,6 +465,9 @@ public:
     qreal iconSize() const noexcept { return 24; }
     qreal leadingSize() const noexcept { return 48; }
     qreal buttonHeight() const noexcept { return 40; }
+    qreal compactButtonHeight() const noexcept { return 32; }
+    // The border of an outlined stadium button (the pill).
+    qreal pillBorderWidth() const noexcept { return 1.5; }
     qreal buttonPadding() const noexcept { return 24; }
     qreal inputMinHeight() const noexcept { return 48; }
     qreal inputPadding() const noexcept { return 12; }

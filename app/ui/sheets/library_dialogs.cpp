@@ -1,8 +1,8 @@
-#include "features/playlist/library_dialogs.h"
+#include "ui/sheets/library_dialogs.h"
 
 #include <QMetaMethod>
 
-namespace lumora::features {
+namespace lumora::ui {
 
 void DialogModel::closed() {
     if (closed_)
@@ -12,13 +12,13 @@ void DialogModel::closed() {
 }
 
 ActionMenu::ActionMenu(QString title, QString subtitle, std::optional<QPointF> position,
-                       QList<ui::ActionItem> items, QObject* opener)
+                       QList<ActionItem> items, QObject* opener)
     : title_(std::move(title)),
       subtitle_(std::move(subtitle)),
       position_(position),
-      actions_(new ui::ActionSheetModel(this)) {
+      actions_(new ActionSheetModel(this)) {
     actions_->setItems(std::move(items), opener);
-    connect(actions_, &ui::ActionSheetModel::closeRequested, this, &DialogModel::closeRequested);
+    connect(actions_, &ActionSheetModel::closeRequested, this, &DialogModel::closeRequested);
 }
 
 void ActionMenu::answer() {
@@ -42,4 +42,4 @@ bool LibraryDialogs::present(const QString& kind, DialogModel* model) {
     return true;
 }
 
-}  // namespace lumora::features
+}  // namespace lumora::ui

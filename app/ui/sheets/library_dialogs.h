@@ -1,6 +1,6 @@
 #pragma once
 
-// The dialogs and sheets of the library flows. A flow makes the model of what it asks,
+// The dialogs and sheets the screens' flows ask through. A flow makes the model of what it asks,
 // hands it to LibraryDialogs, and gets its answer once the view has closed: the model
 // asks its view to close (closeRequested), the view reports it gone (closed()), and only
 // then does the model answer, once. A model that no view shows never answers.
@@ -15,7 +15,7 @@
 #include <functional>
 #include <optional>
 
-namespace lumora::features {
+namespace lumora::ui {
 
 class DialogModel : public QObject {
     Q_OBJECT
@@ -53,7 +53,7 @@ class ActionMenu final : public DialogModel {
 
 public:
     ActionMenu(QString title, QString subtitle, std::optional<QPointF> position,
-               QList<ui::ActionItem> items, QObject* opener);
+               QList<ActionItem> items, QObject* opener);
 
     QString title() const { return title_; }
     QString subtitle() const { return subtitle_; }
@@ -61,7 +61,7 @@ public:
     void setHeaderIcon(const QString& icon) { headerIcon_ = icon; }
     bool popup() const noexcept { return position_.has_value(); }
     QPointF position() const { return position_.value_or(QPointF()); }
-    ui::ActionSheetModel* actions() const { return actions_; }
+    ActionSheetModel* actions() const { return actions_; }
 
 protected:
     void answer() override;
@@ -71,7 +71,7 @@ private:
     QString subtitle_;
     QString headerIcon_;
     std::optional<QPointF> position_;
-    ui::ActionSheetModel* actions_;
+    ActionSheetModel* actions_;
 };
 
 // Shows the flows' dialogs through the view layer (QML: the singleton `LibraryDialogs`,
@@ -82,8 +82,8 @@ private:
 class LibraryDialogs final : public QObject {
     Q_OBJECT
     // The width of the window the views show in; the layer keeps it current.
-    Q_PROPERTY(qreal windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowWidthChanged
-                   FINAL)
+    Q_PROPERTY(
+        qreal windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowWidthChanged FINAL)
     // Narrower than 600: sheets rather than dialogs.
     Q_PROPERTY(bool mobile READ mobile NOTIFY windowWidthChanged FINAL)
 
@@ -99,10 +99,10 @@ public:
 
 signals:
     void windowWidthChanged();
-    void requested(const QString& kind, lumora::features::DialogModel* model);
+    void requested(const QString& kind, lumora::ui::DialogModel* model);
 
 private:
     qreal windowWidth_ = 1280;
 };
 
-}  // namespace lumora::features
+}  // namespace lumora::ui
