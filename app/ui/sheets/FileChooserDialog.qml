@@ -165,13 +165,13 @@ FlowPopup {
             Layout.alignment: Qt.AlignRight
             spacing: Theme.spacingS
 
-            Button {
+            AppButton {
                 objectName: "file-chooser-cancel"
                 text: dialog.model.rejectLabel
                 flat: true
                 onClicked: dialog.close()
             }
-            Button {
+            AppButton {
                 objectName: "file-chooser-accept"
                 text: dialog.model.acceptLabel
                 highlighted: true
