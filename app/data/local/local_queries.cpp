@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <algorithm>
 
@@ -104,16 +106,16 @@ QList<Track> LocalQueries::tracksOrdered(Connection& connection, const QStringLi
 }
 
 QList<Track> LocalQueries::tracksFromRows(Connection& connection,
-                                          const std::vector<db::TrackRow>& rows) {
+                                          const std::vector<db::TrackRow>& rows, ManyCredits many) {
     QList<Track> out;
     out.reserve(static_cast<qsizetype>(rows.size()));
     for (const db::TrackRow& row : rows)
         out.push_back(mapTrack(row, {}));
-    attachArtists(connection, out);
+    attachArtists(connection, out, many);
     return out;
 }
 
-void LocalQueries::attachArtists(Connection& connection, QList<Track>& tracks) {
+void LocalQueries::attachArtists(Connection& connection, QList<Track>& tracks, ManyCredits many) {
     if (tracks.isEmpty())
         return;
     QStringList ids;
@@ -132,10 +134,19 @@ void LocalQueries::attachArtists(Connection& connection, QList<Track>& tracks) {
                 {s.getColumn(2).getInt64(), db::columnText(s, 1)});
         }
     };
-    if (ids.size() > kWholeTableAbove) {
+    if (ids.size() > kWholeTableAbove && many == ManyCredits::wholeTable) {
         // Read in table order and put each track's few credits in position order here:
         // the same lists as sorting the whole table by position in SQL, without that sort.
         connection.query("SELECT track_id, artist_id, position FROM track_artists", {}, collect);
+    } else if (ids.size() > kWholeTableAbove) {
+        // One statement for every id, bound as one JSON array.
+        QJsonArray array;
+        for (const QString& id : ids)
+            array.append(id);
+        connection.query(
+            "SELECT track_id, artist_id, position FROM track_artists WHERE track_id IN "
+            "(SELECT value FROM json_each(?))",
+            {QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact))}, collect);
     } else {
         forEachChunk(ids, kIdChunk, [&](std::vector<SqlValue> params, const std::string& marks) {
             connection.query(

@@ -39,8 +39,12 @@ public:
     // Worker side (inside a database job).
     static QList<Track> allTracks(db::Connection& connection);
     static QList<Track> tracksOrdered(db::Connection& connection, const QStringList& ids);
+    // How the credits of more than kWholeTableAbove tracks are read: the whole table
+    // (the tracks are most of the library) or through its index by track id (a part).
+    enum class ManyCredits { wholeTable, byTrackIds };
     static QList<Track> tracksFromRows(db::Connection& connection,
-                                       const std::vector<db::TrackRow>& rows);
+                                       const std::vector<db::TrackRow>& rows,
+                                       ManyCredits many = ManyCredits::wholeTable);
     static Track mapTrack(const db::TrackRow& row, QStringList artistIds);
     // The tracks of "SELECT <every tracks column> FROM tracks " + tail, in result order,
     // with their artists; the same as tracksFromRows of those rows. onRow, when given,
@@ -71,9 +75,10 @@ public:
     }
 
 private:
-    // Fills artistIds of each track from track_artists (chunked up to 1000 tracks,
-    // the whole table above).
-    static void attachArtists(db::Connection& connection, QList<Track>& tracks);
+    // Fills artistIds of each track from track_artists (chunked up to 1000 tracks, as
+    // many says above).
+    static void attachArtists(db::Connection& connection, QList<Track>& tracks,
+                              ManyCredits many = ManyCredits::wholeTable);
 
     AppDatabase* database_;
     Clock clock_;
