@@ -174,11 +174,6 @@ void CatalogSearchIndex::refreshTracks(Connection& c) {
     }
 }
 
-void CatalogSearchIndex::share(Track& track) {
-    track.albumId = *sharedAlbumIds_.insert(track.albumId);
-    if (!track.artistIds.isEmpty())
-        track.artistIds = *sharedCredits_.insert(track.artistIds);
-}
 
 void CatalogSearchIndex::refresh(Connection& c) {
     refreshTracks(c);
@@ -227,12 +222,12 @@ void CatalogSearchIndex::reloadTracks(Connection& c) {
     const std::size_t count = rowCount(c, "tracks");
     section.texts.reserve(count);
     section.records = LocalQueries::readTracks(
-        c, "ORDER BY " + LocalQueries::rowOrder("tracks"), {}, count, [&](const db::TrackRow& row) {
+        c, "ORDER BY " + LocalQueries::rowOrder("tracks"), {}, count,
+        [&](const db::TrackRow& row) {
             QByteArray bytes;
             section.texts.append(utf8(row.searchText, bytes));
-        });
-    for (Track& track : section.records)
-        share(track);
+        },
+        &strings_);
     section.rowids.reserve(count);
     section.idHashes.reserve(count);
     c.query("SELECT rowid, id FROM tracks ORDER BY rowid", {}, [&](const SQLite::Statement& s) {
@@ -331,9 +326,8 @@ bool CatalogSearchIndex::refreshChangedTracks(Connection& c, const Connection::C
     QList<Track> fresh = LocalQueries::tracksFromRows(c, rows,
                                                       rows.size() < section.rowids.size() / 2
                                                           ? LocalQueries::ManyCredits::byTrackIds
-                                                          : LocalQueries::ManyCredits::wholeTable);
-    for (Track& track : fresh)
-        share(track);
+                                                          : LocalQueries::ManyCredits::wholeTable,
+                                                      &strings_);
     std::vector<QByteArray> freshTexts;
     freshTexts.reserve(rows.size());
     for (const db::TrackRow& row : rows)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/local/db/connection.h"
+#include "data/local/shared_track_strings.h"
 #include "domain/search_results.h"
 
-#include <QSet>
 #include <QStringList>
 
 #include <string>
@@ -107,14 +107,11 @@ private:
 
     void refresh(db::Connection& connection);
     void refreshTracks(db::Connection& connection);
-    // Points the track's album id and credits at the equal ones already kept.
-    void share(Track& track);
     void reloadTracks(db::Connection& connection);
     bool refreshChangedTracks(db::Connection& connection, const db::Connection::ChangeStamp& now);
 
     TrackSection tracks_;
-    QSet<QString> sharedAlbumIds_;
-    QSet<QStringList> sharedCredits_;
+    SharedTrackStrings strings_;
     Refreshes trackRefreshes_;
     Section<Album> albums_;
     Section<Artist> artists_;
