@@ -2,9 +2,11 @@
 
 #include "domain/text_form.h"
 
+#include <QHash>
 #include <QHashFunctions>
 
 #include <algorithm>
+#include <vector>
 
 namespace lumora {
 namespace {
@@ -184,13 +186,52 @@ ScopeStatsList buildScopeStats(const QList<QualityScope>& scopes,
         return stats;
     };
 
+    // The folder scopes' members in one pass over the tracks: a track lies in a folder
+    // scope exactly when the scope's prefix (as scopeContains makes it) ends at one of
+    // the separators of the track's normalised location, so each track looks up those
+    // leading parts instead of being tested against every folder.
+    std::vector<QString> prefixes(static_cast<std::size_t>(scopes.size()));
+    QHash<QStringView, QList<qsizetype>> foldersByPrefix;
+    for (qsizetype i = 0; i < scopes.size(); ++i) {
+        const auto* folder = std::get_if<FolderScope>(&scopes[i]);
+        if (!folder)
+            continue;
+        QString& prefix = prefixes[static_cast<std::size_t>(i)];
+        prefix = normalizeScopePath(folder->path);
+        if (!prefix.endsWith(QLatin1Char('/')))
+            prefix += QLatin1Char('/');
+        foldersByPrefix[QStringView(prefix)].append(i);
+    }
+    std::vector<QList<const QualityTrackFacts*>> folderMembers(
+        foldersByPrefix.isEmpty() ? 0 : static_cast<std::size_t>(scopes.size()));
+    if (!foldersByPrefix.isEmpty()) {
+        for (const QualityTrackFacts* f : analysable) {
+            if (!f->location)
+                continue;
+            const QString location = normalizeScopePath(*f->location);
+            for (qsizetype at = 0; at < location.size(); ++at) {
+                if (location[at] != QLatin1Char('/'))
+                    continue;
+                const auto it = foldersByPrefix.constFind(QStringView(location).first(at + 1));
+                if (it == foldersByPrefix.cend())
+                    continue;
+                for (const qsizetype i : *it)
+                    folderMembers[static_cast<std::size_t>(i)].append(f);
+            }
+        }
+    }
+
     ScopeStatsList result;
-    for (const QualityScope& scope : scopes) {
+    QHash<QualityScope, qsizetype> listed;  // a scope given twice keeps its first place
+    for (qsizetype i = 0; i < scopes.size(); ++i) {
+        const QualityScope& scope = scopes[i];
         QList<const QualityTrackFacts*> members;
         if (std::holds_alternative<LibraryScope>(scope)) {
             members = analysable;
         } else if (const auto* album = std::get_if<AlbumScope>(&scope)) {
             members = byAlbum.value(album->albumId);
+        } else if (std::holds_alternative<FolderScope>(scope)) {
+            members = std::move(folderMembers[static_cast<std::size_t>(i)]);
         } else {
             const QSet<QString>* ids = nullptr;
             if (const auto* playlist = std::get_if<PlaylistScope>(&scope)) {
@@ -202,12 +243,13 @@ ScopeStatsList buildScopeStats(const QList<QualityScope>& scopes,
                     members.append(f);
         }
         const QualityScopeStats stats = statsOf(members);
-        const auto existing = std::find_if(result.begin(), result.end(),
-                                           [&](const auto& entry) { return entry.first == scope; });
-        if (existing != result.end())
-            existing->second = stats;
-        else
+        const auto existing = listed.constFind(scope);
+        if (existing != listed.cend()) {
+            result[*existing].second = stats;
+        } else {
+            listed.insert(scope, result.size());
             result.append({scope, stats});
+        }
     }
     return result;
 }

@@ -96,9 +96,9 @@ QString foldForSearch(const QString& text) {
     return trimSpaces(collapseSpaces(folded));
 }
 
-QList<Track> sortTracks(const QList<Track>& tracks, TrackSort sort,
-                        const QHash<QString, QString>& albumTitles,
-                        const QHash<QString, QString>& artistNames, bool ascending) {
+std::vector<qsizetype> trackSortOrder(const QList<Track>& tracks, TrackSort sort,
+                                      const QHash<QString, QString>& albumTitles,
+                                      const QHash<QString, QString>& artistNames, bool ascending) {
     const bool byText =
         sort == TrackSort::title || sort == TrackSort::artist || sort == TrackSort::album;
     // A track listed twice takes its later position for both entries.
@@ -111,10 +111,12 @@ QList<Track> sortTracks(const QList<Track>& tracks, TrackSort sort,
         const Track* track;
         QString key;  // folded once here, never inside the comparison
         qsizetype position;
+        qsizetype index;  // in tracks
     };
     std::vector<Entry> entries;
     entries.reserve(static_cast<std::size_t>(tracks.size()));
-    for (const Track& t : tracks) {
+    for (qsizetype index = 0; index < tracks.size(); ++index) {
+        const Track& t = tracks[index];
         QString key;
         if (byText) {
             if (sort == TrackSort::title)
@@ -125,7 +127,7 @@ QList<Track> sortTracks(const QList<Track>& tracks, TrackSort sort,
             else
                 key = foldForSearch(albumTitles.value(t.albumId));
         }
-        entries.push_back({&t, std::move(key), lastPosition.value(t.id)});
+        entries.push_back({&t, std::move(key), lastPosition.value(t.id), index});
     }
 
     auto compareKeys = [sort](const Entry& a, const Entry& b) -> int {
@@ -154,10 +156,20 @@ QList<Track> sortTracks(const QList<Track>& tracks, TrackSort sort,
         return ascending ? c < 0 : c > 0;
     });
 
+    std::vector<qsizetype> order;
+    order.reserve(entries.size());
+    for (const Entry& e : entries)
+        order.push_back(e.index);
+    return order;
+}
+
+QList<Track> sortTracks(const QList<Track>& tracks, TrackSort sort,
+                        const QHash<QString, QString>& albumTitles,
+                        const QHash<QString, QString>& artistNames, bool ascending) {
     QList<Track> sorted;
     sorted.reserve(tracks.size());
-    for (const Entry& e : entries)
-        sorted.append(*e.track);
+    for (const qsizetype i : trackSortOrder(tracks, sort, albumTitles, artistNames, ascending))
+        sorted.append(tracks[i]);
     return sorted;
 }
 

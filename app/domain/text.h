@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 namespace lumora {
 
 // The one form in which search text is stored and compared: lower case, accents and
@@ -24,7 +26,12 @@ QString collapseSpaces(const QString& text);
 
 enum class TrackSort { title, artist, album, added, duration };
 
-// A sorted copy of tracks. Ties keep their input order in both directions.
+// The positions of tracks in sorted order. Ties keep their input order in both
+// directions.
+std::vector<qsizetype> trackSortOrder(const QList<Track>& tracks, TrackSort sort,
+                                      const QHash<QString, QString>& albumTitles,
+                                      const QHash<QString, QString>& artistNames, bool ascending);
+// A sorted copy of tracks, in trackSortOrder.
 QList<Track> sortTracks(const QList<Track>& tracks, TrackSort sort,
                         const QHash<QString, QString>& albumTitles,
                         const QHash<QString, QString>& artistNames, bool ascending);

@@ -22,11 +22,12 @@ Item {
         color: Theme.backgroundOpaque
     }
 
-    // Only the shown form exists, so the other never decodes or blurs a picture.
+    // Only the shown form exists, so the other never decodes or blurs a picture; and
+    // none while the backdrop is hidden (an opaque window), which no one would see.
     Loader {
         objectName: "glass-backdrop-artwork"
         anchors.fill: parent
-        active: backdrop.showsArtwork
+        active: backdrop.showsArtwork && backdrop.visible
         sourceComponent: backdrop.blur ? blurredArtwork : plainArtwork
     }
 

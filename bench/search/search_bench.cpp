@@ -3,8 +3,9 @@
 // with the shown tab built and its first screenful of rows read. Each sample is a search
 // of its own (the query's entry is dropped with its model). Also the first search after
 // one track write (the watched track list, on the same connection as the search, reads
-// that row again and publishes a new list first) and after a write that makes the search
-// index read every track again.
+// that row again and publishes a new list first), after a scan batch of 1,000 tracks and
+// after a write of 10,000 tracks (which once made the search index read every track
+// again).
 //
 // Counters: milliseconds "median" and "p95" of the samples; "tracks" matched.
 
@@ -173,7 +174,18 @@ BENCHMARK_CAPTURE(BM_FirstSearchAfterWrite, one_track,
 BENCHMARK_CAPTURE(BM_FirstSearchAfterWrite, one_track_at_once,
                   QStringLiteral("UPDATE tracks SET rg_track_gain = ? WHERE id = 'tr_0'"), false)
     ->Iterations(1);
-// Every tenth track written: too many for a partial refresh, the index reads all again.
+// A scan batch's worth: 1,000 tracks written in one job.
+BENCHMARK_CAPTURE(BM_FirstSearchAfterWrite, scan_batch,
+                  QStringLiteral("UPDATE tracks SET rg_track_gain = ? WHERE rowid % 100 = 0"),
+                  true)
+    ->Iterations(1);
+// The same, searching at once.
+BENCHMARK_CAPTURE(BM_FirstSearchAfterWrite, scan_batch_at_once,
+                  QStringLiteral("UPDATE tracks SET rg_track_gain = ? WHERE rowid % 100 = 0"),
+                  false)
+    ->Iterations(1);
+// Every tenth track written (10,000): more than a partial refresh once took, when the
+// index read every track again.
 BENCHMARK_CAPTURE(BM_FirstSearchAfterWrite, whole_reload,
                   QStringLiteral("UPDATE tracks SET rg_track_gain = ? WHERE rowid % 10 = 0"),
                   true)

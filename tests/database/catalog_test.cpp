@@ -199,8 +199,8 @@ TEST_F(CatalogTest, SearchEqualsTheSqlPassAfterEveryKindOfWrite) {
     };
     expectSameAsSql("first search");
 
-    // How the tracks are brought up to date: a few rows written on this connection are
-    // read again alone; what SQLite does not report row by row makes all of them.
+    // How the tracks are brought up to date: the rows written on this connection are read
+    // again alone, however many; what SQLite does not report row by row makes all of them.
     enum class Refresh { none, partial, whole };
     struct Write {
         const char* name;
@@ -254,7 +254,7 @@ TEST_F(CatalogTest, SearchEqualsTheSqlPassAfterEveryKindOfWrite) {
          {"UPDATE tracks SET search_text = 'mua tra' WHERE rowid % 5 = 0",
           "DELETE FROM tracks WHERE rowid % 50 = 1"},
          Refresh::partial},
-        {"every track", {"UPDATE tracks SET search_text = search_text || ' xa'"}, Refresh::whole},
+        {"every track", {"UPDATE tracks SET search_text = search_text || ' xa'"}, Refresh::partial},
         {"track replaced",
          {"INSERT OR REPLACE INTO tracks (id, location, file_size, file_mtime, title, album_id, "
           "codec, added_at, search_text) VALUES ('tr_14', '/r.flac', 1, 2, 'R', 'al_1', "
@@ -336,6 +336,65 @@ TEST_F(CatalogTest, SearchEqualsTheSqlPassAfterEveryKindOfWrite) {
         }
         expectSameAsSql(sql);
     }
+}
+
+// A write of more rows than the connection usually keeps (a rescan of a large library in
+// one job) still reads only what changed, and the tracks it lists and finds are those a
+// fresh read gives; they share one copy of each album id and credit list.
+TEST_F(CatalogTest, AWriteOfManyTracksIsReadAgainAloneAndSharesItsStrings) {
+    constexpr int kTracks = 24000;
+    onDb([](Connection& c) {
+        c.transaction([&] {
+            for (int i = 0; i < kTracks; ++i) {
+                addTrack(c, {.id = QStringLiteral("tr_%1").arg(i),
+                             .albumId = QStringLiteral("al_%1").arg(i % 9),
+                             .number = i,
+                             .artists = {QStringLiteral("ar_%1").arg(i % 4)},
+                             .searchText = QStringLiteral("song %1").arg(i % 3 ? "mua" : "xa")});
+            }
+        });
+        return 0;
+    });
+    const auto refreshes = [&] {
+        return onDb([](Connection& c) { return CatalogSearchIndex::of(c).trackRefreshes(); });
+    };
+    const auto listsAsRead = [&](const char* step) {
+        const auto [indexed, fresh] = onDb([](Connection& c) {
+            return std::make_pair(CatalogSearchIndex::of(c).tracks(c), LocalQueries::allTracks(c));
+        });
+        EXPECT_TRUE(indexed == fresh) << step;
+        const auto [found, plain] = onDb([](Connection& c) {
+            return std::make_pair(Reads::search(c, QStringLiteral("dem mua")),
+                                  sqlSearch(c, {QStringLiteral("dem"), QStringLiteral("mua")}));
+        });
+        EXPECT_EQ(idsOf(found.tracks), idsOf(plain.tracks)) << step;
+        return indexed;
+    };
+    listsAsRead("first read");
+    const CatalogSearchIndex::Refreshes before = refreshes();
+    onDb([](Connection& c) {
+        c.transaction([&] {
+            c.execute(
+                "UPDATE tracks SET search_text = 'dem ' || search_text, title = 'T' || rowid "
+                "WHERE rowid % 4 != 0");
+            c.execute("DELETE FROM tracks WHERE rowid % 97 = 0");
+            c.execute("UPDATE track_artists SET artist_id = 'ar_9' WHERE rowid % 5 = 0");
+        });
+        return 0;
+    });
+    const QList<Track> tracks = listsAsRead("after the write");
+    EXPECT_EQ(refreshes().partial - before.partial, 1);
+    EXPECT_EQ(refreshes().whole, before.whole);
+    ASSERT_GT(tracks.size(), kTracks / 2);
+    // Equal album ids and credit lists are one string, one list.
+    QSet<const QChar*> albumIds;
+    QSet<const QString*> credits;
+    for (const Track& t : tracks) {
+        albumIds.insert(t.albumId.constData());
+        credits.insert(t.artistIds.constData());
+    }
+    EXPECT_EQ(albumIds.size(), 9);
+    EXPECT_EQ(credits.size(), 5);
 }
 
 TEST_F(CatalogTest, BlankQueriesAnswerEmptyWithoutReading) {

@@ -147,7 +147,7 @@ TEST(ByIdEntryTest, NamesWhatEachListChangedAndKeepsEarlierCopies) {
     TracksByIdEntry entry(source);
     QObject context;
     std::vector<Heard> heard;
-    entry.holder().listen(&context, [&](const QHash<QString, Track>&) {
+    entry.holder().listen(&context, [&](const TracksByIdEntry::Map&) {
         const auto* changes = entry.changes().changesAfter(entry.changes().revision() - 1);
         Heard h;
         h.recorded = changes != nullptr;
@@ -189,9 +189,9 @@ TEST(ByIdEntryTest, NamesWhatEachListChangedAndKeepsEarlierCopies) {
         {"the repeat goes", {c, a2, d}, {}, {}},
         {"a moved file", {c, a, d}, {"a"}, {}},
     };
-    QHash<QString, Track> before = entry.value();
+    TracksByIdEntry::Map before = entry.value();
     for (const Step& step : steps) {
-        const QHash<QString, Track> copy = entry.value();
+        const TracksByIdEntry::Map copy = entry.value();
         const std::uint64_t revision = entry.changes().revision();
         heard.clear();
         source.deliver(step.list);
@@ -219,7 +219,7 @@ TEST(ByIdEntryTest, NamesWhatEachListChangedAndKeepsEarlierCopies) {
     }
 
     // A map someone else published is compared whole with the next list.
-    QHash<QString, Track> other;
+    TracksByIdEntry::Map other;
     other.insert(a.id, a);
     heard.clear();
     entry.holder().set(other);

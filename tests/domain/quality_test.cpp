@@ -186,6 +186,51 @@ TEST(BuildScopeStats, OneEntryPerScopeInRequestOrder) {
     EXPECT_EQ(stats[4].second, (QualityScopeStats{}));
 }
 
+// Folder scopes counted in one pass over the tracks hold the tracks scopeContains puts in
+// them: nested folders, trailing and doubled separators, both separators, the root, a
+// look-alike sibling, a folder given twice and one without tracks.
+TEST(BuildScopeStats, FolderScopesHoldWhatScopeContainsSays) {
+    const char* const locations[] = {
+        "/m/a.flac",     "/m/x/b.flac",   "/m/x/y/c.flac", "/m2/d.flac", "/m/x2/e.flac",
+        "C:\\M\\f.flac", "C:/M/g/h.flac", "/m//x/i.flac",  "j.flac",
+    };
+    QList<QualityTrackFacts> all;
+    ChecksByTrackId checks;
+    int n = 0;
+    for (const char* location : locations) {
+        const QString id = QString::number(n);
+        all.push_back(facts(qPrintable(id), AudioCodec::flac, "al_1", QString::fromUtf8(location)));
+        if (n % 2 == 0)
+            checks.insert(id, check(qPrintable(id), LosslessVerdict::genuine, 100, 5, 3, 1000 + n));
+        ++n;
+    }
+    all.push_back(facts("nowhere", AudioCodec::flac));  // no location
+    const QStringList folders{"/m",   "/m/", "/m/x", "/m/x/y/", "/m2",   "/m/x2", "C:\\M",
+                              "C:/M", "/",   "",     "/m/x",    "/none", "/m//"};
+    QList<QualityScope> scopes;
+    for (const QString& folder : folders)
+        scopes.push_back(FolderScope{folder});
+    const ScopeStatsList stats = buildScopeStats(scopes, all, checks, 3, {});
+    QSet<QualityScope> distinct(scopes.begin(), scopes.end());
+    ASSERT_EQ(stats.size(), distinct.size());
+    for (const auto& [scope, value] : stats) {
+        QualityScopeStats expected;
+        for (const QualityTrackFacts& f : all) {
+            if (!scopeContains(scope, f, nullptr))
+                continue;
+            ++expected.total;
+            const auto it = checks.constFind(f.id);
+            if (it == checks.cend())
+                continue;
+            ++expected.checked;
+            if (!expected.lastCheckedAt || *expected.lastCheckedAt < it->analyzedAt)
+                expected.lastCheckedAt = it->analyzedAt;
+        }
+        EXPECT_EQ(value, expected) << toString(scope).toStdString();
+    }
+    EXPECT_EQ(stats.front().second.total, 5);  // "/m": a, x/b, x/y/c, x2/e and //x/i
+}
+
 TEST(QualityScope, ComparesAndHashesByValue) {
     const QualityScope a = AlbumScope{QStringLiteral("x")};
     const QualityScope b = FolderScope{QStringLiteral("x")};

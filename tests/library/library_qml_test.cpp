@@ -306,8 +306,7 @@ TEST_F(LibraryQml, AnEmptyFilterShowsTheEmptyStateUnderTheSortRow) {
     QQuickWindow* shown = window(1280, 800, kPage);
     ASSERT_NE(shown, nullptr);
     ASSERT_TRUE(test::waitUntil([&] { return item(shown, qs("songs-sort-menu")) != nullptr; }));
-    services().get<library::SortedSongsEntry>().holder().set(
-        std::make_shared<const QList<Track>>());
+    services().get<library::SortedSongsEntry>().holder().set(library::SortedSongs::of({}));
     ASSERT_TRUE(test::waitUntil([&] { return item(shown, qs("songs-empty")) != nullptr; }));
     // The one row left is the empty state: no sort bar, no end gap.
     EXPECT_EQ(item(shown, qs("library-songs"))->property("count").toInt(), 1);
@@ -329,7 +328,7 @@ TEST_F(LibraryQml, AHundredThousandSongsCreateAScreenfulOfRows) {
         many.append(t);
     }
     services().get<library::SortedSongsEntry>().holder().set(
-        std::make_shared<const QList<Track>>(std::move(many)));
+        library::SortedSongs::of(std::move(many)));
     QQuickItem* list = item(shown, qs("library-songs"));
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(test::waitUntil([&] { return list->property("count").toInt() == 100'002; }));

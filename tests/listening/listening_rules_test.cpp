@@ -130,7 +130,7 @@ TEST(QueueTrackTile, ArtworkFollowsTheLibraryAndAGoneTrackLeavesItEmpty) {
     track.title = qs("Mưa");
     track.artistIds = {qs("ar_x"), qs("ar_1")};  // an unknown artist is skipped
     track.albumId = qs("al_1");
-    ValueHolder<QHash<QString, Track>> tracks({{track.id, track}});
+    ValueHolder<RecordMap<Track>> tracks({{track.id, track}});
     ValueHolder<QHash<QString, Artist>> artists({{qs("ar_1"), Artist{qs("ar_1"), qs("A"), artistArt}}});
     ValueHolder<QHash<QString, Album>> albums;
     QueueTrackTileModel tile;

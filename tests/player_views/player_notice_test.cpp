@@ -42,8 +42,8 @@ TEST_F(PlaybackErrorNoticeTest, EachNewFailedTrackReplacesTheNotice) {
     Track dff = tracks().value(ids[0]);
     dff.id = QStringLiteral("tr_dff");
     dff.location = QStringLiteral("/music/Track.DFF");
-    ValueHolder<QHash<QString, Track>> map(tracks());
-    QHash<QString, Track> withDff = tracks();
+    ValueHolder<TracksByIdEntry::Map> map(tracks());
+    TracksByIdEntry::Map withDff = tracks();
     withDff.insert(dff.id, dff);
     map.set(withDff);
     player_views::PlaybackErrorNotice notice(state(), map, notices(), [this] {

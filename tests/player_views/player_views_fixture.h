@@ -60,7 +60,7 @@ protected:
         return ids;
     }
 
-    const QHash<QString, Track>& tracks() { return services().get<TracksByIdEntry>().value(); }
+    const TracksByIdEntry::Map& tracks() { return services().get<TracksByIdEntry>().value(); }
     ui::PlayerStateBridge& state() { return services().get<ui::PlayerStateBridge>(); }
     ui::PlayerCommands& player() { return services().get<ui::PlayerCommands>(); }
     ValueHolder<player::PlayerState>& stateHolder() {

@@ -2,8 +2,12 @@
 // the two-pane frame by window width, every settings location in both languages, and the
 // search in both layouts, driven through element keys, with no QML warning.
 #include "app_qml_test.h"
+#include "audio/engine/audio_output_settings.h"
+#include "audio_fixture.h"
 #include "core/settings/setting_rows.h"
 #include "core/settings/settings_state.h"
+#include "data/local/scan/scanner_providers.h"
+#include "data/providers/data_entries.h"
 #include "features/settings/app_info.h"
 #include "features/settings/library_blocks.h"
 #include "audio/engine/audio_output_settings.h"
@@ -160,6 +164,44 @@ TEST_F(SettingsScreens, TheScrollBarLeavesTheSlidersWhole) {
         EXPECT_LE(slider->mapToScene(QPointF(slider->width(), 0)).x(), barLeft);
         qml.release();
     }
+}
+
+// The library page's blocks share one count of the folders' tracks: a scan that adds
+// songs shows in the folder's row, and each new track list is counted once, not once per
+// block; the blocks without counts read none.
+TEST_F(SettingsScreens, TheLibraryPageCountsTheFoldersOncePerChange) {
+    QObject* root = openRoot(1280);
+    ASSERT_NE(root, nullptr);
+    go(qs("/settings/library"));
+    ASSERT_TRUE(waitShown(root, qs("library-last-scanned")));
+    ASSERT_TRUE(waitShown(root, qs("library-rescan")));
+    auto& share = services().get<settings_views::FolderTrackCountsShare>();
+    std::shared_ptr<settings_views::FolderTrackCountsEntry> counts = share.find();
+    ASSERT_NE(counts, nullptr);
+
+    test::TempDir music;
+    test::AudioSpec spec;
+    spec.seconds = 0.1;
+    for (const char* name : {"a.flac", "b.flac"})
+        ASSERT_TRUE(test::writeAudio(QDir(music.path()).filePath(qs(name)), spec));
+    ASSERT_TRUE(app.addFolder(music.path()));
+    const auto& folders = services().get<LibraryFoldersEntry>();
+    ASSERT_TRUE(test::waitUntil([&] { return folders.value().size() == 1; }));
+    const QString row = qs("library-folder-") + QString::number(folders.value().front().id);
+    ASSERT_TRUE(test::waitUntil([&] {
+        QQuickItem* shownRow = shown(root, row);
+        return shownRow && shownRow->property("subtitle").toString() == qs("2 tracks");
+    }));
+    EXPECT_EQ(share.find(), counts);  // still the one entry
+
+    // One new track list, as a scan batch publishes it: counted once.
+    auto& tracks = services().get<TracksEntry>().holder();
+    const int before = counts->countings();
+    tracks.replace(QList<Track>(tracks.value()));
+    EXPECT_EQ(counts->countings(), before + 1);
+    counts.reset();
+    qml.release();
+    EXPECT_TRUE(test::waitUntil([&] { return share.find() == nullptr; }));  // gone with them
 }
 
 TEST_F(SettingsScreens, ListSearchShowsResultsOnlyForANonBlankText) {

@@ -297,5 +297,36 @@ TEST_F(GlassHost, TheBackdropShowsTheCurrentTracksArtworkAndFollowsTheBlurSettin
     }
 }
 
+// An opaque window hides the backdrop, and then nothing loads or blurs the current track's
+// artwork; a see-through one makes it, and going opaque again lets it go.
+TEST_F(GlassHost, TheArtworkIsMadeOnlyWhileTheBackdropShows) {
+    test::TempDir music;
+    const test::DemoLibrary demo = test::buildDemoLibrary(app, music.path());
+    ASSERT_FALSE(demo.trackIds.isEmpty());
+    auto& player = services().get<engine::EnginePlayerController>();
+    const auto& current = services().get<ui::CurrentTrackInfoEntry>();
+    player.playTracks({demo.trackIds.front()}, std::nullopt, 0);
+    ASSERT_TRUE(test::waitUntil([&] { return current.value() != nullptr; }));
+    QObject* root = qml.load(QStringLiteral("qrc:/Lumora/GlassHost.qml"),
+                             {{QStringLiteral("width"), 320}, {QStringLiteral("height"), 200}});
+    ASSERT_NE(root, nullptr);
+    auto* loader =
+        test::QmlHarness::find<QQuickItem>(root, QStringLiteral("glass-backdrop-artwork"));
+    ASSERT_NE(loader, nullptr);
+    const auto made = [&] { return loader->property("item").value<QObject*>() != nullptr; };
+    EXPECT_FALSE(loader->property("active").toBool());
+    EXPECT_FALSE(made());
+
+    set(SettingRow::bgTransparency, 0.4);
+    effects->answer(effects->glass.size() - 1, false);
+    EXPECT_TRUE(loader->property("active").toBool());
+    EXPECT_TRUE(test::waitUntil([&] { return made(); }));
+
+    set(SettingRow::bgTransparency, 0.0);
+    effects->answer(effects->glass.size() - 1, false);
+    EXPECT_FALSE(loader->property("active").toBool());
+    EXPECT_TRUE(test::waitUntil([&] { return !made(); }));
+}
+
 }  // namespace
 }  // namespace lumora::shell

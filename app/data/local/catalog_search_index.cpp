@@ -7,16 +7,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace lumora {
 
 using db::Connection;
 
 namespace {
-
-// Above this many changed rows (or a quarter of the tracks) reading everything again is
-// about as quick as finding and splicing the changed ones.
-constexpr std::size_t kMostChangedRows = 4000;
 
 std::size_t hashOf(std::string_view utf8) noexcept {
     return std::hash<std::string_view>{}(utf8);
@@ -171,8 +168,12 @@ void CatalogSearchIndex::refreshTracks(Connection& c) {
             reloadTracks(c);
         tracks_.stamp = trackStamp;
         tracks_.loaded = true;
+        // The next refresh reads the rows written from here on, however many they are.
+        c.holdChangedRowids("tracks", trackStamp.tableWrites[0]);
+        c.holdChangedRowids("track_artists", trackStamp.tableWrites[1]);
     }
 }
+
 
 void CatalogSearchIndex::refresh(Connection& c) {
     refreshTracks(c);
@@ -221,10 +222,12 @@ void CatalogSearchIndex::reloadTracks(Connection& c) {
     const std::size_t count = rowCount(c, "tracks");
     section.texts.reserve(count);
     section.records = LocalQueries::readTracks(
-        c, "ORDER BY " + LocalQueries::rowOrder("tracks"), {}, count, [&](const db::TrackRow& row) {
+        c, "ORDER BY " + LocalQueries::rowOrder("tracks"), {}, count,
+        [&](const db::TrackRow& row) {
             QByteArray bytes;
             section.texts.append(utf8(row.searchText, bytes));
-        });
+        },
+        &strings_);
     section.rowids.reserve(count);
     section.idHashes.reserve(count);
     c.query("SELECT rowid, id FROM tracks ORDER BY rowid", {}, [&](const SQLite::Statement& s) {
@@ -242,9 +245,9 @@ void CatalogSearchIndex::reloadTracks(Connection& c) {
 }
 
 // Reads again only the tracks whose rows or credits this connection changed since they
-// were read, and splices them into rowid order. False when that cannot be done
-// soundly (a change SQLite did not attribute, another connection's commit, more changes
-// than kept or worth it, rows that went unreported), which leaves a whole reload.
+// were read, however many, and splices them into rowid order. False when that cannot be
+// done soundly (a change SQLite did not attribute, another connection's commit, changes
+// no longer kept, rows that went unreported), which leaves a whole reload.
 bool CatalogSearchIndex::refreshChangedTracks(Connection& c, const Connection::ChangeStamp& now) {
     TrackSection& section = tracks_;
     const Connection::ChangeStamp& then = section.stamp;
@@ -257,9 +260,6 @@ bool CatalogSearchIndex::refreshChangedTracks(Connection& c, const Connection::C
         return false;
     std::vector<std::int64_t> changed = distinctSorted(*trackWrites);
     const std::vector<std::int64_t> changedCredits = distinctSorted(*creditWrites);
-    const std::size_t limit = std::min(kMostChangedRows, section.rowids.size() / 4 + 64);
-    if (changed.size() + changedCredits.size() > limit)
-        return false;
 
     // From here on a failed read leaves the section to be read again whole.
     section.loaded = false;
@@ -322,7 +322,12 @@ bool CatalogSearchIndex::refreshChangedTracks(Connection& c, const Connection::C
             freshHashes.push_back(hashOf(columnBytes(*statement, 1)));
         }
     }
-    QList<Track> fresh = LocalQueries::tracksFromRows(c, rows);
+    // The credits of a part of the library through their index; of most of it, the table.
+    QList<Track> fresh = LocalQueries::tracksFromRows(c, rows,
+                                                      rows.size() < section.rowids.size() / 2
+                                                          ? LocalQueries::ManyCredits::byTrackIds
+                                                          : LocalQueries::ManyCredits::wholeTable,
+                                                      &strings_);
     std::vector<QByteArray> freshTexts;
     freshTexts.reserve(rows.size());
     for (const db::TrackRow& row : rows)
@@ -413,7 +418,8 @@ bool CatalogSearchIndex::refreshChangedTracks(Connection& c, const Connection::C
                     takeFresh();
                 continue;
             }
-            records.push_back(std::move(section.records[static_cast<qsizetype>(i)]));
+            // Read, not taken: the list may be shared with its readers.
+            records.push_back(std::as_const(section.records).at(static_cast<qsizetype>(i)));
             rowids.push_back(rowid);
             idHashes.push_back(section.idHashes[i]);
             texts.append(section.texts.at(i));

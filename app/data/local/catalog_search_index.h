@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/local/db/connection.h"
+#include "data/local/shared_track_strings.h"
 #include "domain/search_results.h"
 
 #include <QStringList>
@@ -35,8 +36,9 @@ struct SearchMatches {
 // comes from may have changed since it was read (a write on this connection, a change
 // SQLite cannot attribute, a commit by another connection); a search then only tests
 // the texts and copies the implicitly shared records that match. Tracks are the
-// exception for a few row writes on this connection (scans, loudness results): only the
-// tracks whose rows or credits changed are read again.
+// exception for row writes on this connection (scans, loudness results), however many:
+// only the tracks whose rows or credits changed are read again. The tracks share their
+// album ids and credit lists, so that a library keeps one copy of each.
 class CatalogSearchIndex {
 public:
     // How the tracks were brought up to date (tests see which way a write took).
@@ -109,6 +111,7 @@ private:
     bool refreshChangedTracks(db::Connection& connection, const db::Connection::ChangeStamp& now);
 
     TrackSection tracks_;
+    SharedTrackStrings strings_;
     Refreshes trackRefreshes_;
     Section<Album> albums_;
     Section<Artist> artists_;

@@ -15,11 +15,13 @@ using db::SqlValue;
 
 namespace {
 
-QList<LocatedTrack> locatedTracks(Connection& c) {
+// Every track's id and location, from the catalogue kept with the writing connection
+// (where these reads run): its strings are shared, not read again.
+QList<LocatedTrack> locatedTracks(const QList<Track>& tracks) {
     QList<LocatedTrack> located;
-    c.query("SELECT id, location FROM tracks", {}, [&](const SQLite::Statement& s) {
-        located.push_back({db::columnText(s, 0), db::columnText(s, 1)});
-    });
+    located.reserve(tracks.size());
+    for (const Track& track : tracks)
+        located.push_back({track.id, track.location});
     return located;
 }
 
@@ -104,7 +106,7 @@ QList<Track> LocalCatalogRepository::Reads::topTracksOfArtist(Connection& c,
 
 QList<FolderNode> LocalCatalogRepository::Reads::folderChildren(
     Connection& c, const std::optional<QString>& path) {
-    const QList<LocatedTrack> located = locatedTracks(c);
+    const QList<LocatedTrack> located = locatedTracks(CatalogSearchIndex::of(c).tracks(c));
     if (path)
         return folderChildrenOf(*path, located);
     // Every library folder counted in one pass over the tracks.
@@ -123,7 +125,26 @@ QList<FolderNode> LocalCatalogRepository::Reads::folderChildren(
 
 QList<Track> LocalCatalogRepository::Reads::tracksInFolder(Connection& c, const QString& path,
                                                            bool recursive) {
-    return LocalQueries::tracksOrdered(c, trackIdsInFolder(path, locatedTracks(c), recursive));
+    // The catalogue's records themselves: a folder of the whole library copies no string.
+    const QList<Track> all = CatalogSearchIndex::of(c).tracks(c);
+    const QStringList ids = trackIdsInFolder(path, locatedTracks(all), recursive);
+    QHash<QString, qsizetype> at;
+    at.reserve(ids.size());
+    for (const QString& id : ids)
+        at.insert(id, -1);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const auto it = at.find(all[i].id);
+        if (it != at.end())
+            *it = i;
+    }
+    QList<Track> out;
+    out.reserve(ids.size());
+    for (const QString& id : ids) {
+        const qsizetype i = at.value(id, -1);
+        if (i >= 0)
+            out.push_back(all[i]);
+    }
+    return out;
 }
 
 QStringList LocalCatalogRepository::searchTerms(const QString& query) {

@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <algorithm>
 
@@ -59,7 +61,8 @@ QList<Track> LocalQueries::allTracks(Connection& connection) {
 
 QList<Track> LocalQueries::readTracks(Connection& connection, const std::string& tail,
                                       const std::vector<SqlValue>& params, std::size_t expectedRows,
-                                      const std::function<void(const db::TrackRow&)>& onRow) {
+                                      const std::function<void(const db::TrackRow&)>& onRow,
+                                      SharedTrackStrings* shared) {
     static const std::string head =
         "SELECT " + db::columnList<db::TracksTable>() + " FROM \"tracks\"";
     QList<Track> out;
@@ -74,11 +77,14 @@ QList<Track> LocalQueries::readTracks(Connection& connection, const std::string&
                 mapper.emplace(*statement);
             mapper->mapInto(*statement, row);
             out.push_back(mapTrack(row, {}));
+            // The row's own copy goes with the next row, so its memory serves that one.
+            if (shared)
+                out.back().albumId = shared->albumId(row.albumId);
             if (onRow)
                 onRow(row);
         }
     }
-    attachArtists(connection, out);
+    attachArtists(connection, out, ManyCredits::wholeTable, shared);
     return out;
 }
 
@@ -104,16 +110,21 @@ QList<Track> LocalQueries::tracksOrdered(Connection& connection, const QStringLi
 }
 
 QList<Track> LocalQueries::tracksFromRows(Connection& connection,
-                                          const std::vector<db::TrackRow>& rows) {
+                                          const std::vector<db::TrackRow>& rows, ManyCredits many,
+                                          SharedTrackStrings* shared) {
     QList<Track> out;
     out.reserve(static_cast<qsizetype>(rows.size()));
-    for (const db::TrackRow& row : rows)
+    for (const db::TrackRow& row : rows) {
         out.push_back(mapTrack(row, {}));
-    attachArtists(connection, out);
+        if (shared)
+            out.back().albumId = shared->albumId(row.albumId);
+    }
+    attachArtists(connection, out, many, shared);
     return out;
 }
 
-void LocalQueries::attachArtists(Connection& connection, QList<Track>& tracks) {
+void LocalQueries::attachArtists(Connection& connection, QList<Track>& tracks, ManyCredits many,
+                                 SharedTrackStrings* shared) {
     if (tracks.isEmpty())
         return;
     QStringList ids;
@@ -132,10 +143,19 @@ void LocalQueries::attachArtists(Connection& connection, QList<Track>& tracks) {
                 {s.getColumn(2).getInt64(), db::columnText(s, 1)});
         }
     };
-    if (ids.size() > kWholeTableAbove) {
+    if (ids.size() > kWholeTableAbove && many == ManyCredits::wholeTable) {
         // Read in table order and put each track's few credits in position order here:
         // the same lists as sorting the whole table by position in SQL, without that sort.
         connection.query("SELECT track_id, artist_id, position FROM track_artists", {}, collect);
+    } else if (ids.size() > kWholeTableAbove) {
+        // One statement for every id, bound as one JSON array.
+        QJsonArray array;
+        for (const QString& id : ids)
+            array.append(id);
+        connection.query(
+            "SELECT track_id, artist_id, position FROM track_artists WHERE track_id IN "
+            "(SELECT value FROM json_each(?))",
+            {QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact))}, collect);
     } else {
         forEachChunk(ids, kIdChunk, [&](std::vector<SqlValue> params, const std::string& marks) {
             connection.query(
@@ -155,7 +175,7 @@ void LocalQueries::attachArtists(Connection& connection, QList<Track>& tracks) {
         artistIds.reserve(static_cast<qsizetype>(list.size()));
         for (Credit& credit : list)
             artistIds.push_back(std::move(credit.artistId));
-        tracks[i].artistIds = std::move(artistIds);
+        tracks[i].artistIds = shared ? shared->credits(artistIds) : std::move(artistIds);
     }
 }
 

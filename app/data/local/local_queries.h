@@ -2,6 +2,7 @@
 
 #include "data/local/db/app_database.h"
 #include "data/local/db/tables.h"
+#include "data/local/shared_track_strings.h"
 #include "domain/records.h"
 #include "domain/track.h"
 
@@ -39,8 +40,15 @@ public:
     // Worker side (inside a database job).
     static QList<Track> allTracks(db::Connection& connection);
     static QList<Track> tracksOrdered(db::Connection& connection, const QStringList& ids);
+    // How the credits of more than kWholeTableAbove tracks are read: the whole table
+    // (the tracks are most of the library) or through its index by track id (a part).
+    enum class ManyCredits { wholeTable, byTrackIds };
+    // shared, when given, makes the tracks share their album ids and credit lists with
+    // the tracks read through it before, as each track is read.
     static QList<Track> tracksFromRows(db::Connection& connection,
-                                       const std::vector<db::TrackRow>& rows);
+                                       const std::vector<db::TrackRow>& rows,
+                                       ManyCredits many = ManyCredits::wholeTable,
+                                       SharedTrackStrings* shared = nullptr);
     static Track mapTrack(const db::TrackRow& row, QStringList artistIds);
     // The tracks of "SELECT <every tracks column> FROM tracks " + tail, in result order,
     // with their artists; the same as tracksFromRows of those rows. onRow, when given,
@@ -48,7 +56,8 @@ public:
     static QList<Track> readTracks(db::Connection& connection, const std::string& tail,
                                    const std::vector<db::SqlValue>& params = {},
                                    std::size_t expectedRows = 0,
-                                   const std::function<void(const db::TrackRow&)>& onRow = {});
+                                   const std::function<void(const db::TrackRow&)>& onRow = {},
+                                   SharedTrackStrings* shared = nullptr);
     static std::optional<Album> albumById(db::Connection& connection, const QString& id);
     static Album mapAlbum(const db::AlbumRow& row);
     static Artist mapArtist(const db::ArtistRow& row);
@@ -71,9 +80,11 @@ public:
     }
 
 private:
-    // Fills artistIds of each track from track_artists (chunked up to 1000 tracks,
-    // the whole table above).
-    static void attachArtists(db::Connection& connection, QList<Track>& tracks);
+    // Fills artistIds of each track from track_artists (chunked up to 1000 tracks, as
+    // many says above).
+    static void attachArtists(db::Connection& connection, QList<Track>& tracks,
+                              ManyCredits many = ManyCredits::wholeTable,
+                              SharedTrackStrings* shared = nullptr);
 
     AppDatabase* database_;
     Clock clock_;

@@ -6,6 +6,7 @@
 
 #include "core/value_holder.h"
 #include "domain/async.h"
+#include "domain/record_map.h"
 #include "domain/repositories.h"
 
 #include <QHash>
@@ -81,6 +82,17 @@ public:
     explicit PlaylistsEntry(CatalogRepository& catalog);
 };
 
+// How a ByIdEntry keeps its records: a hash of copies, except the tracks, whose map reads
+// the watched list itself (one copy of each track, however many read it).
+template <class T>
+struct ByIdMapOf {
+    using type = QHash<QString, T>;
+};
+template <>
+struct ByIdMapOf<Track> {
+    using type = RecordMap<Track>;
+};
+
 // The latest list of a watched entry indexed by id (a later equal id wins); empty
 // until a list arrives, and kept when the list's query fails. A list after a write of a
 // few rows holds the earlier records where they stood, new rows last; it is compared with
@@ -91,7 +103,7 @@ public:
 template <class T>
 class ByIdEntry {
 public:
-    using Map = QHash<QString, T>;
+    using Map = typename ByIdMapOf<T>::type;
     using Changes = KeyedChanges<T>;
 
     explicit ByIdEntry(WatchedEntry<QList<T>>& source) {
@@ -120,24 +132,37 @@ private:
                                                    ? std::make_shared<const T>(list_.at(i))
                                                    : nullptr});
             }
+            const qsizetype kept = list_.size();
             list_ = list;
             if (changes.isEmpty())
                 return;
             publish(std::move(changes), [&] {
                 holder_.modify([&](Map& map) {
-                    for (const qsizetype i : changed)
-                        map.insert(list[i].id, list[i]);
+                    if constexpr (std::is_same_v<Map, RecordMap<T>>) {
+                        // The map's keys stand where they stood in the new list.
+                        map.rebase(list, kept);
+                    } else {
+                        for (const qsizetype i : changed)
+                            map.insert(list[i].id, list[i]);
+                    }
                 });
             });
             return;
         }
         Map next;
-        next.reserve(list.size());
-        for (const T& item : list)
-            next.insert(item.id, item);
+        if constexpr (std::is_same_v<Map, RecordMap<T>>) {
+            next = Map::of(list);
+        } else {
+            next.reserve(list.size());
+            for (const T& item : list)
+                next.insert(item.id, item);
+        }
         ChangeList changes = differences(holder_.value(), next);
         list_ = list;
         foreign_ = false;
+        // Unpublished, the map keeps the records of an earlier list: equal, but where that
+        // list held them.
+        mapFollowsList_ = !changes.isEmpty();
         if (changes.isEmpty())
             return;
         publish(std::move(changes), [&] { holder_.replace(std::move(next)); });
@@ -146,8 +171,11 @@ private:
     // Whether list is the list before with some records changed in place and maybe new
     // ones after them; changed: the positions of those records.
     bool patchable(const QList<T>& list, std::vector<qsizetype>& changed) const {
-        // The map must hold list_'s records, with no id repeated.
+        // The map must hold list_'s records, with no id repeated (and, reading the list
+        // itself, where list_ holds them).
         if (list_.isEmpty() || list.size() < list_.size() || holder_.value().size() != list_.size())
+            return false;
+        if (std::is_same_v<Map, RecordMap<T>> && !mapFollowsList_)
             return false;
         for (qsizetype i = 0; i < list_.size(); ++i) {
             const T& before = list_[i];
@@ -206,6 +234,7 @@ private:
     QList<T> list_;  // the list the map holds
     bool publishing_ = false;
     bool foreign_ = false;  // the holder was set by someone else
+    bool mapFollowsList_ = true;  // the map was made or last changed from list_
 };
 
 class TracksByIdEntry final : public ByIdEntry<Track> {

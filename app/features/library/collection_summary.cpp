@@ -8,7 +8,7 @@
 namespace lumora::library {
 
 std::chrono::milliseconds totalDurationOf(const QStringList& trackIds,
-                                          const QHash<QString, Track>& tracks) {
+                                          const RecordMap<Track>& tracks) {
     std::chrono::milliseconds total{0};
     for (const QString& id : trackIds) {
         const auto it = tracks.constFind(id);
@@ -38,7 +38,7 @@ void CollectionSummary::componentComplete() {
 void CollectionSummary::bind(TracksByIdEntry& tracks, l10n::LanguageController& language) {
     tracks_ = &tracks;
     language_ = &language;
-    tracks.holder().listen(this, [this](const QHash<QString, Track>&) { recompute(); });
+    tracks.holder().listen(this, [this](const RecordMap<Track>&) { recompute(); });
     connect(&language, &l10n::LanguageController::languageChanged, this,
             &CollectionSummary::recompute);
     recompute();

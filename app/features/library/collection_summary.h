@@ -12,6 +12,7 @@
 // The total duration sums the ids' tracks as the track map holds them: an id without a
 // track adds nothing, a repeated id counts each time; an empty list has no duration part.
 
+#include "domain/record_map.h"
 #include "features/library/collection_format.h"
 
 #include <QObject>
@@ -33,7 +34,7 @@ class LanguageController;
 namespace lumora::library {
 
 std::chrono::milliseconds totalDurationOf(const QStringList& trackIds,
-                                          const QHash<QString, Track>& tracks);
+                                          const RecordMap<Track>& tracks);
 
 class CollectionSummary : public QObject, public QQmlParserStatus {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "features/library/library_services.h"
 
 #include "core/service_container.h"
+#include "data/providers/data_entries.h"
 #include "domain/repositories.h"
 #include "features/library/collection_playback.h"
 #include "features/library/library_entry_actions.h"
@@ -17,7 +18,8 @@ void declareLibraryServices(ServiceContainer& container) {
         [](ServiceContainer& c) { return std::make_unique<LibraryEntryActions>(c); });
     container.declare<SortedSongsEntry>([](ServiceContainer& c) {
         return std::make_unique<SortedSongsEntry>(c.get<SongsOrderController>(),
-                                                  c.get<CatalogRepository>());
+                                                  c.get<TracksEntry>(), c.get<AlbumsEntry>(),
+                                                  c.get<ArtistsEntry>());
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/app_logger.h"
 #include "core/service_container.h"
+#include "data/providers/data_entries.h"
 #include "domain/repositories.h"
 #include "l10n/language_controller.h"
 #include "ui/context/app_context.h"
@@ -10,6 +11,8 @@
 #include "ui/tracks/track_list_model.h"
 
 #include <array>
+#include <numeric>
+#include <utility>
 
 namespace lumora::library {
 
@@ -60,23 +63,73 @@ QString songSortLabel(const l10n::AppLocalizations& l10n, TrackSort sort) {
     return {};
 }
 
-SortedSongsEntry::SortedSongsEntry(SongsOrderController& order, CatalogRepository& catalog)
-    : catalog_(catalog) {
-    order.holder().listen(&context_, [this](const SongsOrder& next) { watch(next); });
-    watch(order.value());
+std::shared_ptr<const SortedSongs> SortedSongs::of(QList<Track> tracks) {
+    auto songs = std::make_shared<SortedSongs>();
+    songs->order.resize(static_cast<std::size_t>(tracks.size()));
+    std::iota(songs->order.begin(), songs->order.end(), qsizetype(0));
+    songs->tracks = std::move(tracks);
+    return songs;
 }
 
-void SortedSongsEntry::watch(const SongsOrder& order) {
-    subscription_ = Subscription();
-    receiver_ = std::make_unique<QObject>();
-    subscription_ = catalog_.watchTracksSorted(
-        order.sort, order.ascending, receiver_.get(), [this](Result<QList<Track>> result) {
-            if (result.ok())
-                holder_.set(std::make_shared<const QList<Track>>(std::move(result).value()));
-            else
-                appLogger().warning(QStringLiteral("Could not read the sorted songs"),
-                                    result.error().message);
-        });
+SortedSongsEntry::SortedSongsEntry(SongsOrderController& order, TracksEntry& tracks,
+                                   AlbumsEntry& albums, ArtistsEntry& artists)
+    : order_(order), tracks_(tracks), albums_(albums), artists_(artists) {
+    thread_.setMaxThreadCount(1);
+    order.holder().listen(&context_, [this](const SongsOrder&) { sort(); });
+    tracks.holder().listen(&context_, [this](const QList<Track>&) { sort(); });
+    // The names an order reads: a new list of them sorts again only that order.
+    albums.holder().listen(&context_, [this](const QList<Album>&) {
+        if (order_.value().sort == TrackSort::album)
+            sort();
+    });
+    artists.holder().listen(&context_, [this](const QList<Artist>&) {
+        if (order_.value().sort == TrackSort::artist)
+            sort();
+    });
+    sort();
+}
+
+SortedSongsEntry::~SortedSongsEntry() {
+    // A running sort answers through context_: it ends before the entry does.
+    thread_.waitForDone();
+}
+
+void SortedSongsEntry::sort() {
+    if (!tracks_.loaded())
+        return;
+    if (running_) {
+        again_ = true;
+        return;
+    }
+    running_ = true;
+    const SongsOrder order = order_.value();
+    QHash<QString, QString> albumTitles;
+    QHash<QString, QString> artistNames;
+    if (order.sort == TrackSort::album) {
+        for (const Album& album : albums_.value())
+            albumTitles.insert(album.id, album.title);
+    } else if (order.sort == TrackSort::artist) {
+        for (const Artist& artist : artists_.value())
+            artistNames.insert(artist.id, artist.name);
+    }
+    // What the sort reads is implicitly shared and only read, on either thread.
+    thread_.start([this, order, albumTitles, artistNames, tracks = tracks_.value()] {
+        auto songs = std::make_shared<SortedSongs>();
+        songs->order =
+            trackSortOrder(tracks, order.sort, albumTitles, artistNames, order.ascending);
+        songs->tracks = tracks;
+        QMetaObject::invokeMethod(
+            &context_, [this, songs = Value(std::move(songs))]() mutable { sorted(songs); },
+            Qt::QueuedConnection);
+    });
+}
+
+void SortedSongsEntry::sorted(const Value& value) {
+    running_ = false;
+    // Shown even when something changed meanwhile: its rows are whole, only not the latest.
+    holder_.set(value);
+    if (std::exchange(again_, false))
+        sort();
 }
 
 SongsView::SongsView(QObject* parent)
@@ -127,10 +180,11 @@ void SongsView::bind(SongsOrderController& order, SortedSongsEntry& songs,
 }
 
 void SongsView::take(const SortedSongsEntry::Value& songs) {
-    static const QList<Track> none;
-    const QList<Track>& list = songs ? *songs : none;
-    tracks_->setTracks(list);
-    const int count = static_cast<int>(list.size());
+    if (songs)
+        tracks_->setTracks(songs->tracks, songs->order);
+    else
+        tracks_->setTracks({});
+    const int count = songs ? static_cast<int>(songs->size()) : 0;
     if (count != count_) {
         count_ = count;
         emptyRow_->setRows(count_ == 0 ? 1 : 0);

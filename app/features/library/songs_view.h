@@ -4,7 +4,8 @@
 //
 //   SongsView { id: songs }                      // binds to the engine's container
 //   ListView { model: songs.rows }               // rowKind "empty", "sortBar", "track", "gap"
-//   songs.tracks: the TrackListModel section, playing with queue/"songs"; while there are
+//   songs.tracks: the TrackListModel section, playing with queue/"songs", its rows over the
+//   shared tracks in the sorted order (nothing made per row ahead); while there are
 //   no songs the rows are one "empty" row, else the sort bar, the songs and the end gap.
 //   SortRow { label: songs.sortLabel; onTapped: Sheets.showChoiceSheet(…, songs.sortOptions(), …) }
 //   IconButton { iconName: songs.ascending ? "arrow_upward" : "arrow_downward";
@@ -24,14 +25,19 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <QThreadPool>
 #include <QVariantList>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace lumora {
-class CatalogRepository;
-}
+class AlbumsEntry;
+class ArtistsEntry;
+class TracksEntry;
+}  // namespace lumora
 namespace lumora::l10n {
 class LanguageController;
 }
@@ -67,14 +73,29 @@ private:
     ValueHolder<SongsOrder> holder_;
 };
 
-// sortedSongsProvider: every track in the current order. A new order drops the running
-// watch and starts another; until the first list arrives the value is null (no list),
-// and a failed query keeps the last list.
+// Every track in an order: the watched list of every track itself, shared (no record is
+// copied for the order), and the positions of its records in the order.
+struct SortedSongs {
+    QList<Track> tracks;
+    std::vector<qsizetype> order;
+
+    // tracks in their own order.
+    static std::shared_ptr<const SortedSongs> of(QList<Track> tracks);
+    qsizetype size() const noexcept { return static_cast<qsizetype>(order.size()); }
+    const Track& at(qsizetype row) const { return tracks.at(order[static_cast<std::size_t>(row)]); }
+};
+
+// sortedSongsProvider: every track in the current order, sorted off the UI thread from
+// the watched tracks (and the album titles or artist names the order reads) whenever
+// they or the order change, one sort at a time. Until the tracks have loaded and
+// been sorted the value is null (no list).
 class SortedSongsEntry final {
 public:
-    using Value = std::shared_ptr<const QList<Track>>;
+    using Value = std::shared_ptr<const SortedSongs>;
 
-    SortedSongsEntry(SongsOrderController& order, CatalogRepository& catalog);
+    SortedSongsEntry(SongsOrderController& order, TracksEntry& tracks, AlbumsEntry& albums,
+                     ArtistsEntry& artists);
+    ~SortedSongsEntry();
     SortedSongsEntry(const SortedSongsEntry&) = delete;
     SortedSongsEntry& operator=(const SortedSongsEntry&) = delete;
 
@@ -82,12 +103,17 @@ public:
     ValueHolder<Value>& holder() noexcept { return holder_; }
 
 private:
-    void watch(const SongsOrder& order);
+    void sort();
+    void sorted(const Value& value);
 
-    CatalogRepository& catalog_;
+    SongsOrderController& order_;
+    TracksEntry& tracks_;
+    AlbumsEntry& albums_;
+    ArtistsEntry& artists_;
     QObject context_;
-    std::unique_ptr<QObject> receiver_;  // of the running watch
-    Subscription subscription_;
+    QThreadPool thread_;
+    bool running_ = false;
+    bool again_ = false;  // something changed while a sort ran
     ValueHolder<Value> holder_;
 };
 

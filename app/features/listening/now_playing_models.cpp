@@ -54,7 +54,7 @@ void NextInQueueModel::refresh() {
 
 QueueTrackTileModel::QueueTrackTileModel(QObject* parent) : QObject(parent) {}
 
-void QueueTrackTileModel::bind(ValueHolder<QHash<QString, Track>>& tracks,
+void QueueTrackTileModel::bind(ValueHolder<RecordMap<Track>>& tracks,
                                ValueHolder<QHash<QString, Artist>>& artists,
                                ValueHolder<QHash<QString, Album>>& albums) {
     tracks_ = &tracks;

@@ -4,6 +4,7 @@
 // current one (NextInQueueModel) and a queue item's tile (QueueTrackTileModel).
 
 #include "audio/player/player_state.h"
+#include "domain/record_map.h"
 #include "domain/records.h"
 #include "domain/track.h"
 
@@ -73,8 +74,7 @@ class QueueTrackTileModel : public QObject, public QQmlParserStatus {
 public:
     explicit QueueTrackTileModel(QObject* parent = nullptr);
 
-    void bind(ValueHolder<QHash<QString, Track>>& tracks,
-              ValueHolder<QHash<QString, Artist>>& artists,
+    void bind(ValueHolder<RecordMap<Track>>& tracks, ValueHolder<QHash<QString, Artist>>& artists,
               ValueHolder<QHash<QString, Album>>& albums);
 
     QString trackId() const { return trackId_; }
@@ -94,7 +94,7 @@ private:
     void refresh();
 
     QString trackId_;
-    ValueHolder<QHash<QString, Track>>* tracks_ = nullptr;
+    ValueHolder<RecordMap<Track>>* tracks_ = nullptr;
     ValueHolder<QHash<QString, Artist>>* artists_ = nullptr;
     ValueHolder<QHash<QString, Album>>* albums_ = nullptr;
     // None: the track is not in the library.

@@ -15,7 +15,7 @@ QString playbackErrorText(const l10n::AppLocalizations& texts, const QString& ti
 }
 
 PlaybackErrorNotice::PlaybackErrorNotice(ui::PlayerStateBridge& player,
-                                         ValueHolder<QHash<QString, Track>>& tracks,
+                                         ValueHolder<RecordMap<Track>>& tracks,
                                          ui::Notices& notices, Localizations texts)
     : player_(player),
       tracks_(tracks),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/value_holder.h"
+#include "domain/record_map.h"
 #include "domain/track.h"
 #include "l10n/app_localizations.h"
 
@@ -29,7 +30,7 @@ class PlaybackErrorNotice final {
 public:
     using Localizations = std::function<l10n::AppLocalizations()>;
 
-    PlaybackErrorNotice(ui::PlayerStateBridge& player, ValueHolder<QHash<QString, Track>>& tracks,
+    PlaybackErrorNotice(ui::PlayerStateBridge& player, ValueHolder<RecordMap<Track>>& tracks,
                         ui::Notices& notices, Localizations texts);
     PlaybackErrorNotice(const PlaybackErrorNotice&) = delete;
     PlaybackErrorNotice& operator=(const PlaybackErrorNotice&) = delete;
@@ -38,7 +39,7 @@ private:
     void changed();
 
     ui::PlayerStateBridge& player_;
-    ValueHolder<QHash<QString, Track>>& tracks_;
+    ValueHolder<RecordMap<Track>>& tracks_;
     ui::Notices& notices_;
     Localizations texts_;
     QString last_;

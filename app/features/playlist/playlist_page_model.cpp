@@ -17,8 +17,7 @@
 
 namespace lumora::features {
 
-QList<ArtworkRef> playlistArtworkGrid(const QStringList& trackIds,
-                                      const QHash<QString, Track>& tracks,
+QList<ArtworkRef> playlistArtworkGrid(const QStringList& trackIds, const RecordMap<Track>& tracks,
                                       const QHash<QString, Album>& albums) {
     QList<ArtworkRef> taken;
     QSet<QString> seen;

@@ -4,6 +4,7 @@
 // artwork rule, the folder link and the menu's actions.
 
 #include "data/providers/data_entries.h"
+#include "domain/record_map.h"
 #include "domain/records.h"
 #include "l10n/app_localizations.h"
 
@@ -30,8 +31,7 @@ class PlaylistFlows;
 
 // The album artworks of the first four distinct albums of the playlist's tracks, in
 // playlist order; none (the playlist's own artwork) while there are fewer than four.
-QList<ArtworkRef> playlistArtworkGrid(const QStringList& trackIds,
-                                      const QHash<QString, Track>& tracks,
+QList<ArtworkRef> playlistArtworkGrid(const QStringList& trackIds, const RecordMap<Track>& tracks,
                                       const QHash<QString, Album>& albums);
 
 // "52 min", "1 hr 5 min" / "52 phút", "1 giờ 5 phút".

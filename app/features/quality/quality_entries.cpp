@@ -62,50 +62,19 @@ ScopeNameEntry::ScopeNameEntry(const QualityScope& scope, AlbumsByIdEntry& album
 
 namespace {
 
-// Walks the library folders and every subfolder holding a track, one level at a time;
-// a folder without tracks is left out with everything below it.
-class QualityFolderWalk final : public std::enable_shared_from_this<QualityFolderWalk> {
-public:
-    QualityFolderWalk(CatalogRepository& catalog, QObject* receiver, Reply<QList<FolderNode>> done)
-        : catalog_(catalog), receiver_(receiver), done_(std::move(done)) {}
-
-    void start() { read(std::nullopt); }
-
-private:
-    void read(const std::optional<QString>& path) {
-        catalog_.folderChildren(path, receiver_,
-                                [self = shared_from_this()](Result<QList<FolderNode>> nodes) {
-                                    if (!nodes.ok()) {
-                                        self->done_(nodes.error());
-                                        return;
-                                    }
-                                    self->work_.append(nodes.value());
-                                    self->next();
-                                });
-    }
-
-    void next() {
-        while (at_ < work_.size()) {
-            const FolderNode node = work_.at(at_++);
-            if (node.trackCount <= 0)
-                continue;
-            kept_.push_back(node);
-            read(node.path);
-            return;
-        }
-        std::stable_sort(kept_.begin(), kept_.end(), [](const FolderNode& a, const FolderNode& b) {
-            return a.path.toLower() < b.path.toLower();
-        });
-        done_(std::move(kept_));
-    }
-
-    CatalogRepository& catalog_;
-    QObject* receiver_;
-    Reply<QList<FolderNode>> done_;
-    QList<FolderNode> work_;
-    qsizetype at_ = 0;
-    QList<FolderNode> kept_;
-};
+// The library folders and every subfolder holding a track, counted in one pass over the
+// locations of the watched tracks; none until the tracks (and the folders, when watched)
+// have loaded.
+std::optional<QList<FolderNode>> foldersToCheck(const TracksEntry& tracks,
+                                                const QStringList& roots) {
+    if (!tracks.loaded())
+        return std::nullopt;
+    std::vector<QStringView> locations;
+    locations.reserve(static_cast<std::size_t>(tracks.value().size()));
+    for (const Track& track : tracks.value())
+        locations.push_back(track.location);
+    return foldersHoldingTracks(roots, locations);
+}
 
 QString describeScope(const char* what, const QualityScope& scope) {
     return QLatin1String(what) + QLatin1Char(' ') + toString(scope);
@@ -214,8 +183,32 @@ QualityEntries::QualityEntries(QualityEntrySources sources)
           auto query = std::make_shared<QualityFoldersQuery>(
               QStringLiteral("the folders to check"),
               [this](QObject* receiver, Reply<QList<FolderNode>> done) {
-                  std::make_shared<QualityFolderWalk>(sources_.catalog, receiver, std::move(done))
-                      ->start();
+                  LibraryFoldersEntry* watched = sources_.libraryFolders;
+                  if (watched) {
+                      // Answered again once both lists have loaded.
+                      if (!watched->loaded())
+                          return;
+                      QStringList roots;
+                      for (const LibraryFolder& folder : watched->value())
+                          roots.append(folder.path);
+                      if (auto folders = foldersToCheck(sources_.tracks, roots))
+                          done(std::move(*folders));
+                      return;
+                  }
+                  // Without a scanner the library folders are only in the file.
+                  sources_.catalog.folderChildren(
+                      std::nullopt, receiver,
+                      [this, done = std::move(done)](Result<QList<FolderNode>> nodes) {
+                          if (!nodes.ok()) {
+                              done(nodes.error());
+                              return;
+                          }
+                          QStringList roots;
+                          for (const FolderNode& node : nodes.value())
+                              roots.append(node.path);
+                          if (auto folders = foldersToCheck(sources_.tracks, roots))
+                              done(std::move(*folders));
+                      });
               });
           QualityFoldersQuery* raw = query.get();
           sources_.tracks.holder().listen(raw->context(),

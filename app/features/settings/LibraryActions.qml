@@ -7,6 +7,7 @@ Flow {
     id: actions
 
     readonly property LibraryBlocksModel library: LibraryBlocksModel {
+        counts: false
     }
 
     width: parent ? parent.width : implicitWidth

@@ -6,6 +6,7 @@ Text {
     id: line
 
     readonly property LibraryBlocksModel library: LibraryBlocksModel {
+        counts: false
     }
 
     objectName: "library-last-scanned"

@@ -1,6 +1,7 @@
 #include "features/settings/app_info.h"
 
 #include "core/service_container.h"
+#include "features/settings/library_blocks.h"
 
 #include <QDate>
 
@@ -27,6 +28,8 @@ void declareSettingsViewServices(ServiceContainer& container, const QString& app
         return std::make_unique<AppVersionEntry>(
             trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed));
     });
+    container.declare<FolderTrackCountsShare>(
+        [](ServiceContainer& c) { return std::make_unique<FolderTrackCountsShare>(c); });
 }
 
 }  // namespace lumora::settings_views

@@ -29,7 +29,8 @@ private:
 QString copyrightLine(int year);
 QString copyrightLine();
 
-// The settings screens' entries: the version (empty: unknown).
+// The settings screens' entries: the version (empty: unknown) and the library folders'
+// shared track counts.
 void declareSettingsViewServices(ServiceContainer& container, const QString& appVersion);
 
 }  // namespace lumora::settings_views

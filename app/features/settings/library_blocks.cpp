@@ -39,12 +39,21 @@ FolderTrackCountsEntry::FolderTrackCountsEntry(ServiceContainer& services, QObje
 }
 
 void FolderTrackCountsEntry::recompute() {
+    ++countings_;
     auto next = folderTrackCounts(services_.get<LibraryFoldersEntry>().value(),
                                   services_.get<TracksEntry>().value());
     if (next == counts_)
         return;
     counts_ = std::move(next);
     emit changed();
+}
+
+std::shared_ptr<FolderTrackCountsEntry> FolderTrackCountsShare::read() {
+    if (auto entry = entry_.lock())
+        return entry;
+    auto entry = std::make_shared<FolderTrackCountsEntry>(services_);
+    entry_ = entry;
+    return entry;
 }
 
 QString lastScannedText(const std::optional<qint64>& epochMs, bool vietnamese) {
@@ -65,8 +74,8 @@ void LibraryBlocksModel::bind(ServiceContainer& services) {
     services_ = &services;
     if (!services.isDeclared<LibraryScanner>())
         return;
-    counts_ = new FolderTrackCountsEntry(services, this);
-    connect(counts_, &FolderTrackCountsEntry::changed, this, &LibraryBlocksModel::rebuild);
+    scanner_ = true;
+    followCounts();
     connect(&services.get<LibraryFoldersEntry>().holder(), &ValueHolderBase::changed, this,
             &LibraryBlocksModel::rebuild);
     connect(&services.get<ScanProgressEntry>().holder(), &ValueHolderBase::changed, this,
@@ -78,26 +87,53 @@ void LibraryBlocksModel::bind(ServiceContainer& services) {
     rebuild();
 }
 
+void LibraryBlocksModel::setCounts(bool counts) {
+    if (counts == wantsCounts_)
+        return;
+    wantsCounts_ = counts;
+    emit countsChanged();
+    if (scanner_) {
+        followCounts();
+        rebuild();
+    }
+}
+
+// Reads the shared counts while the block shows them, and lets go of them otherwise.
+void LibraryBlocksModel::followCounts() {
+    if (counts_)
+        disconnect(counts_.get(), nullptr, this, nullptr);
+    counts_.reset();
+    if (!wantsCounts_)
+        return;
+    counts_ = services_->isDeclared<FolderTrackCountsShare>()
+                  ? services_->get<FolderTrackCountsShare>().read()
+                  : std::make_shared<FolderTrackCountsEntry>(*services_);
+    connect(counts_.get(), &FolderTrackCountsEntry::changed, this, &LibraryBlocksModel::rebuild);
+}
+
 void LibraryBlocksModel::rebuild() {
     const l10n::AppLocalizations texts =
         services_->get<l10n::LanguageController>().localizations();
     std::vector<LibraryFolderRow> next;
     for (const LibraryFolder& folder : services_->get<LibraryFoldersEntry>().value()) {
-        const auto it = counts_->value().find(folder.id);
-        const int count = it == counts_->value().end() ? 0 : it->second;
-        next.push_back({folder.id, folder.path,
-                        l10n::countText(texts, "settingsView.library.tracks", count)});
+        QString countText;
+        if (counts_) {
+            const auto it = counts_->value().find(folder.id);
+            const int count = it == counts_->value().end() ? 0 : it->second;
+            countText = l10n::countText(texts, "settingsView.library.tracks", count);
+        }
+        next.push_back({folder.id, folder.path, countText});
     }
     replaceRows(rows_, next, [](const LibraryFolderRow& r) { return QString::number(r.id); });
     emit changed();
 }
 
 bool LibraryBlocksModel::scanning() const {
-    return counts_ && services_->get<ScanProgressEntry>().value().running();
+    return scanner_ && services_->get<ScanProgressEntry>().value().running();
 }
 
 QString LibraryBlocksModel::lastScanned() const {
-    if (!counts_)
+    if (!scanner_)
         return {};
     const std::optional<Instant>& last = services_->get<LastScannedEntry>().value();
     return lastScannedText(last ? std::optional<qint64>(last->msecs()) : std::nullopt,

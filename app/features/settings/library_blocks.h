@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace lumora {
@@ -26,6 +27,7 @@ std::map<std::int64_t, int> folderTrackCounts(const std::vector<LibraryFolder>& 
                                               PathStyle style = platform::kNativePathStyle);
 
 // folderTrackCountsProvider: the counts, rebuilt whenever the folders or the tracks change.
+// The blocks of a page share one (FolderTrackCountsShare), so a change counts once.
 class FolderTrackCountsEntry final : public QObject {
     Q_OBJECT
 
@@ -33,6 +35,8 @@ public:
     explicit FolderTrackCountsEntry(ServiceContainer& services, QObject* parent = nullptr);
 
     const std::map<std::int64_t, int>& value() const noexcept { return counts_; }
+    // How many times the tracks have been counted.
+    int countings() const noexcept { return countings_; }
 
 signals:
     void changed();
@@ -42,6 +46,24 @@ private:
 
     ServiceContainer& services_;
     std::map<std::int64_t, int> counts_;
+    int countings_ = 0;
+};
+
+// The one FolderTrackCountsEntry of the container: made when a block first reads it and
+// dropped when the last block that reads it goes.
+class FolderTrackCountsShare final {
+public:
+    explicit FolderTrackCountsShare(ServiceContainer& services) : services_(services) {}
+    FolderTrackCountsShare(const FolderTrackCountsShare&) = delete;
+    FolderTrackCountsShare& operator=(const FolderTrackCountsShare&) = delete;
+
+    std::shared_ptr<FolderTrackCountsEntry> read();
+    // The entry while a block reads it; null otherwise (nothing is made).
+    std::shared_ptr<FolderTrackCountsEntry> find() const { return entry_.lock(); }
+
+private:
+    ServiceContainer& services_;
+    std::weak_ptr<FolderTrackCountsEntry> entry_;
 };
 
 struct LibraryFolderRow {
@@ -57,10 +79,12 @@ QString lastScannedText(const std::optional<qint64>& epochMs, bool vietnamese);
 
 // The library page's blocks (QML: LibraryBlocksModel): the folders with their counts,
 // whether a scan runs, the last scan, and the folder actions. Removing a folder asks
-// first; adding and rescanning run the library's own flows.
+// first; adding and rescanning run the library's own flows. A block that shows no counts
+// sets counts to false and reads none (its rows' count texts stay empty).
 class LibraryBlocksModel : public ui::KeyedListModel, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(bool counts READ counts WRITE setCounts NOTIFY countsChanged FINAL)
     Q_PROPERTY(bool scanning READ scanning NOTIFY changed FINAL)
     Q_PROPERTY(bool hasFolders READ hasFolders NOTIFY changed FINAL)
     Q_PROPERTY(QString lastScanned READ lastScanned NOTIFY changed FINAL)
@@ -73,6 +97,8 @@ public:
 
     void bind(ServiceContainer& services);
 
+    bool counts() const noexcept { return wantsCounts_; }
+    void setCounts(bool counts);
     bool scanning() const;
     bool hasFolders() const noexcept { return !rows_.empty(); }
     QString lastScanned() const;
@@ -93,12 +119,16 @@ public:
 
 signals:
     void changed();
+    void countsChanged();
 
 private:
     void rebuild();
+    void followCounts();
 
     ServiceContainer* services_ = nullptr;
-    FolderTrackCountsEntry* counts_ = nullptr;
+    bool scanner_ = false;  // bound to a container with a library scanner
+    bool wantsCounts_ = true;
+    std::shared_ptr<FolderTrackCountsEntry> counts_;
     std::vector<LibraryFolderRow> rows_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "core/value_holder.h"
 #include "domain/display_name.h"
+#include "domain/record_map.h"
 #include "domain/records.h"
 #include "domain/repositories.h"
 #include "domain/track.h"
@@ -26,7 +27,8 @@ namespace lumora::ui {
 
 class Theme;
 
-using TrackMap = QHash<QString, Track>;
+// Every track by id, over the watched list of tracks (TracksByIdEntry's map).
+using TrackMap = RecordMap<Track>;
 using ArtistMap = QHash<QString, Artist>;
 using AlbumMap = QHash<QString, Album>;
 

@@ -24,7 +24,7 @@ ArtworkRef CurrentTrackInfo::artwork() const {
 }
 
 std::optional<CurrentTrackInfo> currentTrackInfoFor(const QString& trackId,
-                                                    const QHash<QString, Track>& tracks,
+                                                    const RecordMap<Track>& tracks,
                                                     const QHash<QString, Artist>& artists,
                                                     const QHash<QString, Album>& albums) {
     if (trackId.isEmpty())
@@ -46,7 +46,7 @@ std::optional<CurrentTrackInfo> currentTrackInfoFor(const QString& trackId,
 }
 
 CurrentTrackInfoEntry::CurrentTrackInfoEntry(PlayerStateBridge& player,
-                                             ValueHolder<QHash<QString, Track>>& tracks,
+                                             ValueHolder<RecordMap<Track>>& tracks,
                                              ValueHolder<QHash<QString, Artist>>& artists,
                                              ValueHolder<QHash<QString, Album>>& albums)
     : player_(player), tracks_(tracks), artists_(artists), albums_(albums) {

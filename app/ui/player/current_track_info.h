@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/value_holder.h"
+#include "domain/record_map.h"
 #include "domain/records.h"
 #include "domain/track.h"
 #include "ui/formats/audio_badges.h"
@@ -36,7 +37,7 @@ struct CurrentTrackInfo {
 // The info for a current track id over the library maps; none without a current track
 // or when the track is not in the library.
 std::optional<CurrentTrackInfo> currentTrackInfoFor(const QString& trackId,
-                                                    const QHash<QString, Track>& tracks,
+                                                    const RecordMap<Track>& tracks,
                                                     const QHash<QString, Artist>& artists,
                                                     const QHash<QString, Album>& albums);
 
@@ -48,7 +49,7 @@ public:
     // nullptr: no current track.
     using Value = std::shared_ptr<const CurrentTrackInfo>;
 
-    CurrentTrackInfoEntry(PlayerStateBridge& player, ValueHolder<QHash<QString, Track>>& tracks,
+    CurrentTrackInfoEntry(PlayerStateBridge& player, ValueHolder<RecordMap<Track>>& tracks,
                           ValueHolder<QHash<QString, Artist>>& artists,
                           ValueHolder<QHash<QString, Album>>& albums);
     CurrentTrackInfoEntry(const CurrentTrackInfoEntry&) = delete;
@@ -61,7 +62,7 @@ private:
     void recompute();
 
     PlayerStateBridge& player_;
-    ValueHolder<QHash<QString, Track>>& tracks_;
+    ValueHolder<RecordMap<Track>>& tracks_;
     ValueHolder<QHash<QString, Artist>>& artists_;
     ValueHolder<QHash<QString, Album>>& albums_;
     QObject context_;

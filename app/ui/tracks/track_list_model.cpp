@@ -11,6 +11,7 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <numeric>
 
 namespace lumora::ui {
 
@@ -308,9 +309,15 @@ void TrackListModel::setTrackIds(const QStringList& ids) {
 }
 
 void TrackListModel::setTracks(const QList<Track>& tracks) {
+    std::vector<qsizetype> order(static_cast<std::size_t>(tracks.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    setTracks(tracks, order);
+}
+
+void TrackListModel::setTracks(const QList<Track>& records, const std::vector<qsizetype>& order) {
     ensureRows();
     std::vector<RowKey> next =
-        rowKeysOf(tracks, [](const Track& track) -> const QString& { return track.id; });
+        rowKeysOf(order, [&records](qsizetype i) -> const QString& { return records.at(i).id; });
     const bool wasReorderable = reorderable();
     // Until the rows are replaced they show what they showed: the track map's records, held
     // here in case a view's answer to a row signal changes the map, or the previous list's.
@@ -323,9 +330,13 @@ void TrackListModel::setTracks(const QList<Track>& tracks) {
             shown_.push_back(it == shownMap.cend() ? nullptr : &*it);
         }
     }
-    const QList<Track> previous = std::exchange(heldTracks_, tracks);
+    const QList<Track> previous = std::exchange(heldTracks_, records);
     byTracks_ = true;
-    const std::vector<char> changed = applyRows(std::move(next), heldTracks_.constData());
+    std::vector<const Track*> nextTracks;
+    nextTracks.reserve(order.size());
+    for (const qsizetype i : order)
+        nextTracks.push_back(&heldTracks_.at(i));
+    const std::vector<char> changed = applyRows(std::move(next), &nextTracks);
     if (std::find(changed.cbegin(), changed.cend(), 1) != changed.cend())
         changeRuns(changed, kTrackRoles);
     reorderingChanged(wasReorderable);
@@ -338,7 +349,8 @@ void TrackListModel::reorderingChanged(bool wasReorderable) {
     emit reorderableChanged();
 }
 
-std::vector<char> TrackListModel::applyRows(std::vector<RowKey> next, const Track* nextTracks) {
+std::vector<char> TrackListModel::applyRows(std::vector<RowKey> next,
+                                            const std::vector<const Track*>* nextTracks) {
     const int oldCount = count();
     std::vector<char> changed;
     if (oldCount == 0 && !next.empty()) {
@@ -349,7 +361,7 @@ std::vector<char> TrackListModel::applyRows(std::vector<RowKey> next, const Trac
         if (byTracks_) {
             shown_.reserve(rows_.size());
             for (std::size_t i = 0; i < rows_.size(); ++i)
-                shown_.push_back(nextTracks + i);
+                shown_.push_back((*nextTracks)[i]);
         }
         endInsertRows();
         afterRowsChanged(count(), !reorderable(), oldCount);
@@ -393,7 +405,7 @@ std::vector<char> TrackListModel::applyRows(std::vector<RowKey> next, const Trac
                     std::vector<const Track*> inserted;
                     inserted.reserve(static_cast<std::size_t>(e.last - e.first + 1));
                     for (int i = e.first; i <= e.last; ++i)
-                        inserted.push_back(nextTracks + i);
+                        inserted.push_back((*nextTracks)[static_cast<std::size_t>(i)]);
                     shown_.insert(shown_.begin() + e.first, inserted.begin(), inserted.end());
                 }
                 endInsertRows();
@@ -409,7 +421,7 @@ std::vector<char> TrackListModel::applyRows(std::vector<RowKey> next, const Trac
         changed.assign(rows_.size(), 0);
         for (std::size_t i = 0; i < rows_.size(); ++i) {
             const Track* before = shown_[i];
-            const Track* after = nextTracks + i;
+            const Track* after = (*nextTracks)[i];
             if (before != after) {
                 changed[i] = !before || !showsSame(*before, *after);
                 shown_[i] = after;

@@ -93,6 +93,9 @@ public:
     void setTrackIds(const QStringList& ids);
     // The list by tracks; rows then show these records rather than the track map's.
     void setTracks(const QList<Track>& tracks);
+    // The same with the rows in order (positions in records): the rows hold records, a
+    // list shared, not copied, and make nothing of a row until a view reads it.
+    void setTracks(const QList<Track>& records, const std::vector<qsizetype>& order);
 
     QString playlistId() const { return playlistId_; }
     void setPlaylistId(const QString& id);
@@ -159,9 +162,10 @@ private:
     const Track* trackAt(int row) const;
 
     // Turns the rows into next by ranges. For a list of tracks (byTracks_), nextTracks holds
-    // the records of next, one per row (null when next is empty): the rows show those
-    // records afterwards, and the result marks the rows that stayed but show differently.
-    std::vector<char> applyRows(std::vector<RowKey> next, const Track* nextTracks);
+    // the records of next, one per row: the rows show those records afterwards, and the
+    // result marks the rows that stayed but show differently.
+    std::vector<char> applyRows(std::vector<RowKey> next,
+                                const std::vector<const Track*>* nextTracks);
     const Track* lookUp(const QString& trackId) const;
     void afterRowsChanged(int firstChanged, bool keysHoldRows, int oldCount);
     void reorderingChanged(bool wasReorderable);

@@ -95,8 +95,8 @@ db::Connection* AppDatabase::readConnection() {
             QFile::encodeName(filePath()).toStdString(),
             SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX);
         database->setBusyTimeout(5000);
-        // The same page cache as the writer: the watched lists read whole tables.
-        database->exec("PRAGMA cache_size = -65536");
+        // The same page cache as the writer.
+        database->exec("PRAGMA cache_size = -8192");
         readConnection_ = std::make_unique<db::Connection>(std::move(database));
     } catch (const std::exception& e) {
         qCWarning(lcDb).noquote() << "the watched queries read on the writing connection:"

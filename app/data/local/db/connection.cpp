@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace lumora::db {
 
 Connection::Connection(std::unique_ptr<SQLite::Database> database)
@@ -131,7 +133,10 @@ void Connection::onRowChange(void* self, int, const char*, const char* table, lo
     try {
         TableWrites& writes = connection->tableWrites_[table];
         if (writes.rowids.size() >= 2 * kKeptRowids) {
-            const auto dropped = static_cast<std::ptrdiff_t>(writes.rowids.size() - kKeptRowids);
+            auto dropped = static_cast<std::int64_t>(writes.rowids.size() - kKeptRowids);
+            if (writes.heldFrom >= 0)
+                dropped = std::min(dropped,
+                                   std::max<std::int64_t>(0, writes.heldFrom - writes.firstKept));
             writes.rowids.erase(writes.rowids.begin(), writes.rowids.begin() + dropped);
             writes.firstKept += dropped;
         }
@@ -154,6 +159,20 @@ std::optional<std::span<const std::int64_t>> Connection::changedRowids(std::stri
         return std::nullopt;
     return std::span<const std::int64_t>(writes.rowids)
         .subspan(static_cast<std::size_t>(since - writes.firstKept));
+}
+
+void Connection::holdChangedRowids(std::string_view table, std::int64_t since) {
+    TableWrites& writes = tableWrites_[std::string(table)];
+    writes.heldFrom = since;
+    // What the holder has read goes once more than the usual number is kept.
+    if (writes.rowids.size() > kKeptRowids && since > writes.firstKept) {
+        const std::int64_t dropped =
+            std::min(since - writes.firstKept,
+                     static_cast<std::int64_t>(writes.rowids.size() - kKeptRowids));
+        writes.rowids.erase(writes.rowids.begin(), writes.rowids.begin() + dropped);
+        writes.firstKept += dropped;
+        writes.rowids.shrink_to_fit();
+    }
 }
 
 Connection::ChangeStamp Connection::changeStamp(const std::vector<std::string>& tables) {

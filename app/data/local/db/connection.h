@@ -124,6 +124,11 @@ public:
     // rowid a row had before an UPDATE changed it. Valid until the next write.
     std::optional<std::span<const std::int64_t>> changedRowids(std::string_view table,
                                                                std::int64_t since) const;
+    // Keeps every rowid of table written after the first `since` of its writes, however
+    // many more follow, and lets go of those before: for derived data that brings itself
+    // up to date from the rows written, whatever their number, and says after each
+    // refresh how far it has read.
+    void holdChangedRowids(std::string_view table, std::int64_t since);
 
     // Data derived from the file that lives with the connection (one T per connection);
     // its owner checks changeStamp() before trusting it.
@@ -180,6 +185,7 @@ private:
         std::int64_t firstKept = 0;  // the count before rowids.front() was reported
         std::vector<std::int64_t> rowids;
         bool pending = false;  // written since the last takeWrites()
+        std::int64_t heldFrom = -1;  // the count from which every rowid is kept; -1: none
     };
     // Rowids kept per table: enough for a partial refresh of derived data, which reads
     // everything again after more changes than this anyway.

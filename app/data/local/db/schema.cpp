@@ -59,9 +59,10 @@ void prepareSchema(Connection& connection) {
     }
     // The journal mode is set only once the file is known to be ours to change.
     connection.database().exec("PRAGMA journal_mode = WAL");
-    // Whole-table reads (track lists, searches) touch every page of a large library;
-    // keeping them in the connection's cache saves reading them from the file each time.
-    connection.database().exec("PRAGMA cache_size = -65536");
+    // A page cache the size of a large library would stay with the program all day; the
+    // catalogue is read whole once, at start, and then follows the rows written, so what
+    // is read again comes from the system's file cache instead.
+    connection.database().exec("PRAGMA cache_size = -8192");
     if (stored == kSchemaVersion)
         return;
     qCDebug(lcDb) << "schema version" << stored << "becomes" << kSchemaVersion;

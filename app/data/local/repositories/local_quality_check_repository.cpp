@@ -1,5 +1,6 @@
 #include "data/local/repositories/local_quality_check_repository.h"
 
+#include "data/local/catalog_search_index.h"
 #include "data/local/db/table_ops.h"
 
 #include "data/local/repositories/ltas_codec.h"
@@ -53,8 +54,17 @@ std::optional<StoredQualityCheck> mapCheck(const SQLite::Statement& s, int first
     return check;
 }
 
-QList<LocalQualityCheckRepository::Row> joinedRows(Connection& c) {
-    QList<LocalQualityCheckRepository::Row> rows;
+std::size_t trackCount(Connection& c) {
+    std::size_t count = 0;
+    c.query("SELECT count(*) FROM tracks", {}, [&](const SQLite::Statement& s) {
+        count = static_cast<std::size_t>(s.getColumn(0).getInt64());
+    });
+    return count;
+}
+
+// Calls onRow(facts, check) for every track with its stored check, in rowid order.
+template <class OnRow>
+void forEachJoinedRow(Connection& c, OnRow onRow) {
     c.query(std::string("SELECT t.id AS id, t.codec AS codec, t.album_id AS album_id, "
                         "t.file_size AS file_size, t.file_mtime AS file_mtime, "
                         "t.location AS location, ") +
@@ -70,9 +80,45 @@ QList<LocalQualityCheckRepository::Row> joinedRows(Connection& c) {
                 facts.fileMtime = s.getColumn(4).getInt64();
                 if (!s.getColumn(5).isNull())
                     facts.location = db::columnText(s, 5);
-                rows.push_back({std::move(facts), mapCheck(s, 6)});
+                onRow(std::move(facts), mapCheck(s, 6));
             });
+}
+
+QList<LocalQualityCheckRepository::Row> joinedRows(Connection& c) {
+    QList<LocalQualityCheckRepository::Row> rows;
+    rows.reserve(static_cast<qsizetype>(trackCount(c)));
+    forEachJoinedRow(c, [&](QualityTrackFacts facts, std::optional<StoredQualityCheck> check) {
+        rows.push_back({std::move(facts), std::move(check)});
+    });
     return rows;
+}
+
+// Every track's facts in rowid order and the stored checks, for reads on the writing
+// connection: the tracks come from the catalogue kept with it (not read again), and only
+// the checks are read, with the file size and time of their tracks, which decide whether
+// a check is current (a track without a check needs neither).
+void catalogueFacts(Connection& c, QList<QualityTrackFacts>& facts, ChecksByTrackId& checks) {
+    QHash<QString, std::pair<qint64, qint64>> stamps;
+    c.query(std::string("SELECT t.file_size AS file_size, t.file_mtime AS file_mtime, ") +
+                kCheckColumns +
+                " FROM track_quality_checks c JOIN tracks t ON t.id = c.track_id",
+            {}, [&](const SQLite::Statement& s) {
+                std::optional<StoredQualityCheck> check = mapCheck(s, 2);
+                if (!check)
+                    return;
+                stamps.insert(check->trackId,
+                              {s.getColumn(0).getInt64(), s.getColumn(1).getInt64()});
+                const QString id = check->trackId;
+                checks.insert(id, std::move(*check));
+            });
+    const QList<Track> tracks = CatalogSearchIndex::of(c).tracks(c);
+    facts.reserve(tracks.size());
+    for (const Track& track : tracks) {
+        const auto stamp = stamps.constFind(track.id);
+        facts.push_back({track.id, track.format.codec, track.albumId,
+                         stamp == stamps.cend() ? 0 : stamp->first,
+                         stamp == stamps.cend() ? 0 : stamp->second, track.location});
+    }
 }
 
 QSet<QString> playlistTrackIds(Connection& c, const QString& playlistId) {
@@ -80,18 +126,6 @@ QSet<QString> playlistTrackIds(Connection& c, const QString& playlistId) {
     c.query("SELECT track_id FROM playlist_tracks WHERE playlist_id = ?", {playlistId},
             [&](const SQLite::Statement& s) { ids.insert(db::columnText(s, 0)); });
     return ids;
-}
-
-ChecksByTrackId checksOf(const QList<LocalQualityCheckRepository::Row>& rows,
-                         QList<QualityTrackFacts>& facts) {
-    ChecksByTrackId checks;
-    facts.reserve(rows.size());
-    for (const auto& row : rows) {
-        facts.push_back(row.facts);
-        if (row.check)
-            checks.insert(row.facts.id, *row.check);
-    }
-    return checks;
 }
 
 int confidenceRank(LosslessConfidence confidence) {
@@ -256,8 +290,19 @@ void LocalQualityCheckRepository::summary(const QualityScope& scope, QObject* re
                                           Reply<QualitySummary> done) {
     queries_.run(
         [scope, version = algoVersion_()](Connection& c) {
+            QList<QualityTrackFacts> all;
+            ChecksByTrackId checks;
+            catalogueFacts(c, all, checks);
+            if (std::holds_alternative<LibraryScope>(scope))
+                return buildSummary(all, checks, version);
+            std::optional<QSet<QString>> inPlaylist;
+            if (const auto* playlist = std::get_if<PlaylistScope>(&scope))
+                inPlaylist = playlistTrackIds(c, playlist->playlistId);
             QList<QualityTrackFacts> facts;
-            const ChecksByTrackId checks = checksOf(scopedRows(c, scope), facts);
+            for (QualityTrackFacts& f : all) {
+                if (scopeContains(scope, f, inPlaylist ? &*inPlaylist : nullptr))
+                    facts.push_back(std::move(f));
+            }
             return buildSummary(facts, checks, version);
         },
         receiver, std::move(done));
@@ -267,7 +312,9 @@ void LocalQualityCheckRepository::scopeStats(const QList<QualityScope>& scopes, 
                                              Reply<ScopeStatsList> done) {
     queries_.run(
         [scopes, version = algoVersion_()](Connection& c) {
-            const QList<Row> rows = joinedRows(c);
+            QList<QualityTrackFacts> facts;
+            ChecksByTrackId checks;
+            catalogueFacts(c, facts, checks);
             QHash<QString, QSet<QString>> playlists;
             const bool anyPlaylist = std::any_of(scopes.begin(), scopes.end(), [](const auto& s) {
                 return std::holds_alternative<PlaylistScope>(s);
@@ -278,8 +325,6 @@ void LocalQualityCheckRepository::scopeStats(const QList<QualityScope>& scopes, 
                             playlists[db::columnText(s, 0)].insert(db::columnText(s, 1));
                         });
             }
-            QList<QualityTrackFacts> facts;
-            const ChecksByTrackId checks = checksOf(rows, facts);
             return buildScopeStats(scopes, facts, checks, version, playlists);
         },
         receiver, std::move(done));
