@@ -179,7 +179,7 @@ void SongsView::bind(SongsOrderController& order, SortedSongsEntry& songs,
     emit orderChanged();
 }
 
-void SongsView::take(const SortedSongsEntry::Value& songs) {
+void SongsView::take(SortedSongsEntry::Value songs) {
     if (songs)
         tracks_->setTracks(songs->tracks, songs->order);
     else

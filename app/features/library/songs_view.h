@@ -162,7 +162,8 @@ signals:
     void orderChanged();
 
 private:
-    void take(const SortedSongsEntry::Value& songs);
+    // By value: the list it is given may be the entry's own, replaced while the rows are set.
+    void take(SortedSongsEntry::Value songs);
     l10n::AppLocalizations l10n() const;
 
     ui::TrackListModel* tracks_ = nullptr;
