@@ -21,7 +21,8 @@ namespace lumora {
 // Keeps the library database in step with the audio files under the library folders.
 // Four jobs (add a folder, rescan everything, refresh changed paths, remove a folder)
 // run one after another on the scanner's own worker; a failed job never stops the ones
-// queued after it, and each caller receives its own job's result.
+// queued after it, and each caller receives its own job's result. A job that fails while
+// its progress shows it running ends that progress as failed.
 class LibraryScanner : public QObject {
     Q_OBJECT
 
@@ -86,6 +87,8 @@ private:
     Result<void> removeFolderJob(std::int64_t id);
     void runAfterScan() noexcept;
     void setProgress(const ScanProgress& progress);
+    // After a failed job: a progress still running becomes failed.
+    void endFailedProgress();
 
     AppDatabase& database_;
     Options options_;
