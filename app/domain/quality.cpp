@@ -98,6 +98,23 @@ bool isCurrentCheck(const StoredQualityCheck* check, qint64 fileSize, qint64 fil
            (!algoVersion || check->algoVersion == *algoVersion);
 }
 
+bool isCurrentFailure(const FailedQualityCheck* failure, qint64 fileSize, qint64 fileMtime,
+                      std::optional<int> algoVersion) noexcept {
+    return failure && failure->fileSize == fileSize && failure->fileMtime == fileMtime &&
+           (!algoVersion || !failure->algoVersion || *failure->algoVersion == *algoVersion);
+}
+
+namespace {
+
+bool failedNow(const FailuresByTrackId& failures, const QualityTrackFacts& f,
+               std::optional<int> algoVersion) {
+    const auto it = failures.constFind(f.id);
+    return it != failures.constEnd() &&
+           isCurrentFailure(&*it, f.fileSize, f.fileMtime, algoVersion);
+}
+
+}  // namespace
+
 QString normalizeScopePath(const QString& path) {
     QString out = path;
     out.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -126,7 +143,7 @@ bool scopeContains(const QualityScope& scope, const QualityTrackFacts& facts,
 
 QualitySummary buildSummary(const QList<QualityTrackFacts>& facts,
                             const ChecksByTrackId& checksByTrackId,
-                            std::optional<int> algoVersion) {
+                            std::optional<int> algoVersion, const FailuresByTrackId& failures) {
     QualitySummary summary;
     for (const QualityTrackFacts& f : facts) {
         ++summary.total;
@@ -146,6 +163,8 @@ QualitySummary buildSummary(const QList<QualityTrackFacts>& facts,
         const StoredQualityCheck* check = it == checksByTrackId.constEnd() ? nullptr : &*it;
         if (isCurrentCheck(check, f.fileSize, f.fileMtime, algoVersion))
             ++summary.counts[check->verdict];
+        else if (failedNow(failures, f, algoVersion))
+            ++summary.failed;
         else
             ++summary.unchecked;
     }
@@ -156,7 +175,8 @@ ScopeStatsList buildScopeStats(const QList<QualityScope>& scopes,
                                const QList<QualityTrackFacts>& facts,
                                const ChecksByTrackId& checksByTrackId,
                                std::optional<int> algoVersion,
-                               const QHash<QString, QSet<QString>>& playlistTrackIds) {
+                               const QHash<QString, QSet<QString>>& playlistTrackIds,
+                               const FailuresByTrackId& failures) {
     QList<const QualityTrackFacts*> analysable;
     QHash<QString, QList<const QualityTrackFacts*>> byAlbum;
     for (const QualityTrackFacts& f : facts) {
@@ -172,8 +192,11 @@ ScopeStatsList buildScopeStats(const QList<QualityScope>& scopes,
         for (const QualityTrackFacts* f : members) {
             const auto it = checksByTrackId.constFind(f->id);
             const StoredQualityCheck* check = it == checksByTrackId.constEnd() ? nullptr : &*it;
-            if (!isCurrentCheck(check, f->fileSize, f->fileMtime, algoVersion))
+            if (!isCurrentCheck(check, f->fileSize, f->fileMtime, algoVersion)) {
+                if (failedNow(failures, *f, algoVersion))
+                    ++stats.failed;
                 continue;
+            }
             ++stats.checked;
             if (isSuspicious(check->verdict))
                 ++stats.suspicious;

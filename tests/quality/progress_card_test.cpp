@@ -34,10 +34,12 @@ QualityQueueState queue(QualityQueueStatus status, int total, int done, int fail
     return q;
 }
 
-QualityScopeStats stats(int total, int checked, std::optional<QDateTime> last = {}) {
+QualityScopeStats stats(int total, int checked, std::optional<QDateTime> last = {},
+                        int failed = 0) {
     QualityScopeStats s;
     s.total = total;
     s.checked = checked;
+    s.failed = failed;
     if (last)
         s.lastCheckedAt = Instant::fromDateTime(last->toUTC());
     return s;
@@ -103,6 +105,23 @@ TEST_F(QualityProgressCard, EachRowInBothLanguages) {
          ProgressCardButton::startNew, 0.9, "Checked 9 / 10 songs",
          "1 new song not checked yet", "Check 1 new", "Đã kiểm 9 / 10 bài",
          "1 bài mới thêm chưa kiểm", "Kiểm 1 bài mới"},
+        // Tracks whose analysis failed were tried: counted apart, never new.
+        {"8 of 14 checked, 6 failed",
+         {idle, stats(14, 8, berlin(2025, 7, 1, 14, 5), 6), true, now},
+         ProgressCardButton::recheck, 1, "Checked 8 / 14 songs",
+         "Last checked today 14:05 · 6 songs could not be analysed", "Check again",
+         "Đã kiểm 8 / 14 bài", "Lần cuối hôm nay 14:05 · 6 bài không phân tích được",
+         "Kiểm lại"},
+        {"8 checked, 1 failed, 2 new",
+         {idle, stats(11, 8, berlin(2025, 7, 1, 14, 5), 1), true, now},
+         ProgressCardButton::startNew, 8.0 / 11, "Checked 8 / 11 songs",
+         "Last checked today 14:05 · 1 song could not be analysed · 2 new songs not checked yet",
+         "Check 2 new", "Đã kiểm 8 / 11 bài",
+         "Lần cuối hôm nay 14:05 · 1 bài không phân tích được · 2 bài mới thêm chưa kiểm",
+         "Kiểm 2 bài mới"},
+        {"every song failed", {idle, stats(2, 0, std::nullopt, 2), true, now},
+         ProgressCardButton::recheck, 1, "Checked 0 / 2 songs", "2 songs could not be analysed",
+         "Check again", "Đã kiểm 0 / 2 bài", "2 bài không phân tích được", "Kiểm lại"},
     };
     const l10n::AppLocalizations en(l10n::Language::english);
     const l10n::AppLocalizations vi(l10n::Language::vietnamese);
