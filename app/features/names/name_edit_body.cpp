@@ -4,6 +4,7 @@
 #include "data/local/repositories/repository_providers.h"
 #include "data/providers/data_entries.h"
 #include "features/playlist/playlist_flows.h"
+#include "ui/sheets/notices.h"
 #include "l10n/language_controller.h"
 #include "ui/names/track_names.h"
 
@@ -171,13 +172,17 @@ QVariantList NameEditBody::artists() const {
     return rows;
 }
 
+void NameEditBody::writeFailed(const char* step, const QString& error) {
+    ui::noticeFailedWrite(services_, "notices.nameFailed", QString::fromLatin1(step), error);
+}
+
 void NameEditBody::confirm() {
     if (!canConfirm())
         return;
     services_.get<NameOverrideRepository>().confirmHanViet(
-        request_.type, request_.entityId, this, [](Result<void> done) {
+        request_.type, request_.entityId, this, [this](Result<void> done) {
             if (!done.ok())
-                flowFailed("Confirming the reading failed", done.error().message);
+                writeFailed("Confirming the reading failed", done.error().message);
         });
 }
 
@@ -189,9 +194,9 @@ void NameEditBody::reset() {
     if (wasStoredEdited) {
         // The new automatic reading reaches the field through the follow rule.
         services_.get<NameOverrideRepository>().resetHanViet(
-            request_.type, request_.entityId, this, [](Result<void> done) {
+            request_.type, request_.entityId, this, [this](Result<void> done) {
                 if (!done.ok())
-                    flowFailed("Resetting the reading failed", done.error().message);
+                    writeFailed("Resetting the reading failed", done.error().message);
             });
     } else {
         hanViet_ = storedReading();
@@ -215,7 +220,7 @@ void NameEditBody::save() {
             alt.isEmpty() ? std::nullopt : std::optional<QString>(alt), this,
             [this](Result<void> done) {
                 if (!done.ok()) {
-                    flowFailed("Saving the alternative name failed", done.error().message);
+                    writeFailed("Saving the alternative name failed", done.error().message);
                     saving_ = false;
                     emit changed();
                     emit saveFailed();
@@ -241,7 +246,7 @@ void NameEditBody::writeReading() {
             saving_ = false;
             emit changed();
             if (!done.ok()) {
-                flowFailed("Saving the reading failed", done.error().message);
+                writeFailed("Saving the reading failed", done.error().message);
                 emit saveFailed();
                 return;
             }

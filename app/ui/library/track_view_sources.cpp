@@ -5,6 +5,7 @@
 #include "data/local/repositories/repository_providers.h"
 #include "data/providers/data_entries.h"
 #include "data/providers/display_name_settings_entry.h"
+#include "ui/sheets/notices.h"
 #include "ui/theme/theme.h"
 
 #include <QThread>
@@ -34,6 +35,9 @@ TrackViewSources TrackViewSources::from(ServiceContainer& container) {
     s.colors = &container.get<ThemeColorsEntry>().holder();
     s.player = &container.get<engine::EnginePlayerController>();
     s.playlists = &container.get<PlaylistRepository>();
+    s.playlistWriteFailed = [&container](const QString& step, const QString& error) {
+        noticeFailedWrite(container, "notices.playlistFailed", step, error);
+    };
     s.compareThreads = &container.get<TrackCompareThreads>().pool();
     return s;
 }

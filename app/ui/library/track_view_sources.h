@@ -14,6 +14,8 @@
 #include <QObject>
 #include <QThreadPool>
 
+#include <functional>
+
 namespace lumora {
 class ServiceContainer;
 }
@@ -72,6 +74,8 @@ struct TrackViewSources {
     ValueHolder<AppColors>* colors = nullptr;
     player::QueueingPlayerController* player = nullptr;
     PlaylistRepository* playlists = nullptr;
+    // Tells the user that a playlist write of theirs failed (none: the log only).
+    std::function<void(const QString& step, const QString& error)> playlistWriteFailed;
     // None: lists compare on the UI thread alone.
     QThreadPool* compareThreads = nullptr;
 
