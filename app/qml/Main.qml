@@ -92,4 +92,9 @@ ApplicationWindow {
         anchors.fill: parent
         bottomInset: shell.visible ? shell.bottomInset : 0
     }
+
+    // A damaged library file is told once and stays told until dismissed.
+    LibraryDamageBanner {
+        anchors.fill: parent
+    }
 }

@@ -22,6 +22,7 @@ void LikedPageModel::bind(LikedTrackIdsEntry& liked) {
     // The order is set before the set changes, so both arrive here current.
     liked.holder().listen(this, [this](const QSet<QString>&) { update(); });
     liked.orderHolder().listen(this, [this](const QStringList&) { update(); });
+    liked.errorHolder().listen(this, [this](const auto&) { update(); });
     update();
 }
 
@@ -33,10 +34,12 @@ QStringList LikedPageModel::newestFirst(const QStringList& likeOrder) {
 
 void LikedPageModel::update() {
     const bool loaded = liked_ && liked_->loaded();
+    const bool unreadable = liked_ && liked_->unreadable();
     QStringList ids = loaded ? newestFirst(liked_->ordered()) : QStringList();
-    if (loaded == loaded_ && ids == trackIds_)
+    if (loaded == loaded_ && unreadable == unreadable_ && ids == trackIds_)
         return;
     loaded_ = loaded;
+    unreadable_ = unreadable;
     trackIds_ = std::move(ids);
     emit changed();
 }

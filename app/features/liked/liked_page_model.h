@@ -11,11 +11,13 @@ class LikedTrackIdsEntry;
 namespace lumora::liked {
 
 // The liked page's list (QML: LikedPageModel): the liked track ids, most recently liked
-// first, kept current; nothing until the liked set has loaded.
+// first, kept current; nothing until the liked set has loaded, and unreadable when it
+// failed to load.
 class LikedPageModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed FINAL)
+    Q_PROPERTY(bool unreadable READ unreadable NOTIFY changed FINAL)
     Q_PROPERTY(QStringList trackIds READ trackIds NOTIFY changed FINAL)
 
 public:
@@ -24,6 +26,7 @@ public:
     void bind(LikedTrackIdsEntry& liked);
 
     bool loaded() const noexcept { return loaded_; }
+    bool unreadable() const noexcept { return unreadable_; }
     QStringList trackIds() const { return trackIds_; }
 
     // The like order (oldest first) turned newest first.
@@ -40,6 +43,7 @@ private:
 
     LikedTrackIdsEntry* liked_ = nullptr;
     bool loaded_ = false;
+    bool unreadable_ = false;
     QStringList trackIds_;
 };
 

@@ -69,6 +69,8 @@ void LibraryBlocksModel::bind(ServiceContainer& services) {
     connect(counts_, &FolderTrackCountsEntry::changed, this, &LibraryBlocksModel::rebuild);
     connect(&services.get<LibraryFoldersEntry>().holder(), &ValueHolderBase::changed, this,
             &LibraryBlocksModel::rebuild);
+    connect(&services.get<TracksEntry>().errorHolder(), &ValueHolderBase::changed, this,
+            &LibraryBlocksModel::rebuild);
     connect(&services.get<ScanProgressEntry>().holder(), &ValueHolderBase::changed, this,
             &LibraryBlocksModel::changed);
     connect(&services.get<LastScannedEntry>().holder(), &ValueHolderBase::changed, this,
@@ -81,12 +83,15 @@ void LibraryBlocksModel::bind(ServiceContainer& services) {
 void LibraryBlocksModel::rebuild() {
     const l10n::AppLocalizations texts =
         services_->get<l10n::LanguageController>().localizations();
+    // Tracks that could not be read are not "0 tracks".
+    const bool unreadable = services_->get<TracksEntry>().unreadable();
     std::vector<LibraryFolderRow> next;
     for (const LibraryFolder& folder : services_->get<LibraryFoldersEntry>().value()) {
         const auto it = counts_->value().find(folder.id);
         const int count = it == counts_->value().end() ? 0 : it->second;
         next.push_back({folder.id, folder.path,
-                        l10n::countText(texts, "settingsView.library.tracks", count)});
+                        unreadable ? texts.text("settingsView.library.unreadable")
+                                   : l10n::countText(texts, "settingsView.library.tracks", count)});
     }
     replaceRows(rows_, next, [](const LibraryFolderRow& r) { return QString::number(r.id); });
     emit changed();
