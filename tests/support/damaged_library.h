@@ -15,11 +15,20 @@
 
 namespace lumora::test {
 
+// Writes the pages still in the write-ahead log of the SQLite file at path into the file
+// itself, so that the file alone holds the database (a copy of it, or damage done to it,
+// is then what the next reader sees). No other connection may hold the file open.
+inline void settleWriteAheadLog(const QString& path) {
+    SQLite::Database database(path.toStdString(), SQLite::OPEN_READWRITE);
+    database.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
 // Writes one page of random bytes over the root page of table in the SQLite file at
-// path, which no connection may hold open. Returns the page's number (1-based), 0 when it
-// could not be done.
+// path, which no connection may hold open, once the log is settled. Returns the page's
+// number (1-based), 0 when it could not be done.
 inline int damageTablePage(const QString& path, const std::string& table,
                            quint32 seed = 20240611) {
+    settleWriteAheadLog(path);
     qint64 pageSize = 0;
     int page = 0;
     {
