@@ -496,16 +496,18 @@ TEST_P(DamagedLibraryStart, TellsTheUserKeepsTheQueueAndRecoversWithTheGoodFile)
                 auto* rescan = shown("library-rescan");
                 ASSERT_NE(rescan, nullptr);
                 EXPECT_TRUE(rescan->isEnabled());
-            } else {
-                // The favourites say they could not be read, not "0 songs".
-                app.services().get<shell::TypedNavigation>().openLiked();
-                QQuickItem* page = nullptr;
-                ASSERT_TRUE(waitUntil([&] { return (page = shown("page-liked")); }));
-                ASSERT_TRUE(waitUntil([&] {
-                    auto* unreadable =
-                        test::QmlHarness::find<QQuickItem>(page, QStringLiteral("library-unreadable"));
-                    return unreadable && unreadable->isVisible();
-                }));
+            }
+            // The favourites say they could not be read, not "0 songs" nor an empty list.
+            app.services().get<shell::TypedNavigation>().openLiked();
+            QQuickItem* page = nullptr;
+            ASSERT_TRUE(waitUntil([&] { return (page = shown("page-liked")); }));
+            ASSERT_TRUE(waitUntil([&] {
+                auto* unreadable =
+                    test::QmlHarness::find<QQuickItem>(page, QStringLiteral("library-unreadable"));
+                return unreadable && unreadable->isVisible();
+            }));
+            if (table == "likes") {
+                EXPECT_EQ(app.services().get<LikedTrackIdsEntry>().error().has_value(), true);
             }
             test::processEventsFor(300);
             EXPECT_EQ(test::fileBytes(sessionFile), session) << "changed by the start";

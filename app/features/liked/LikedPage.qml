@@ -18,7 +18,7 @@ Page {
 
     TrackCollectionView {
         anchors.fill: parent
-        visible: liked.loaded
+        visible: liked.loaded && !liked.unreadable
         accentColor: Theme.primary
         title: qsTrId("liked.title")
         kindLabel: qsTrId("liked.kind")

@@ -6,13 +6,14 @@
 
 namespace lumora {
 class LikedTrackIdsEntry;
+class TracksEntry;
 }
 
 namespace lumora::liked {
 
 // The liked page's list (QML: LikedPageModel): the liked track ids, most recently liked
-// first, kept current; nothing until the liked set has loaded, and unreadable when it
-// failed to load.
+// first, kept current; nothing until the liked set has loaded, and unreadable when it, or
+// the tracks it names, could not be read.
 class LikedPageModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -23,7 +24,8 @@ class LikedPageModel : public QObject, public QQmlParserStatus {
 public:
     explicit LikedPageModel(QObject* parent = nullptr);
 
-    void bind(LikedTrackIdsEntry& liked);
+    // tracks: none when the page does not follow them.
+    void bind(LikedTrackIdsEntry& liked, TracksEntry* tracks = nullptr);
 
     bool loaded() const noexcept { return loaded_; }
     bool unreadable() const noexcept { return unreadable_; }
@@ -42,6 +44,7 @@ private:
     void update();
 
     LikedTrackIdsEntry* liked_ = nullptr;
+    TracksEntry* tracks_ = nullptr;
     bool loaded_ = false;
     bool unreadable_ = false;
     QStringList trackIds_;
