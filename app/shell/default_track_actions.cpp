@@ -1,6 +1,7 @@
 #include "shell/default_track_actions.h"
 
 #include "audio/engine/engine_player_controller.h"
+#include "core/log_categories.h"
 #include "core/service_container.h"
 #include "domain/repositories.h"
 #include "l10n/language_controller.h"
@@ -92,10 +93,11 @@ QList<TrackAction> defaultTrackActions(ServiceContainer& services) {
         const QString trackId = c.track.id;
         s.get<ListeningRepository>().toggleLike(
             trackId, view.lifetime(), [trackId, &s](Result<void> r) {
-                if (!r.ok())
-                    ui::noticeFailedWrite(s, "notices.likeFailed",
-                                          QStringLiteral("Could not change a like"),
-                                          trackId + QStringLiteral(": ") + r.error().message);
+                if (r.ok())
+                    return;
+                qCWarning(lcListening).noquote()
+                    << "liking or unliking" << trackId << "failed:" << r.error().message;
+                ui::showFailedWrite(s, "notices.likeFailed");
             });
     };
     actions << like;

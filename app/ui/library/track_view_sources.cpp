@@ -35,8 +35,8 @@ TrackViewSources TrackViewSources::from(ServiceContainer& container) {
     s.colors = &container.get<ThemeColorsEntry>().holder();
     s.player = &container.get<engine::EnginePlayerController>();
     s.playlists = &container.get<PlaylistRepository>();
-    s.playlistWriteFailed = [&container](const QString& step, const QString& error) {
-        noticeFailedWrite(container, "notices.playlistFailed", step, error);
+    s.playlistWriteFailed = [&container] {
+        showFailedWrite(container, "notices.playlistFailed");
     };
     s.compareThreads = &container.get<TrackCompareThreads>().pool();
     return s;

@@ -75,7 +75,7 @@ struct TrackViewSources {
     player::QueueingPlayerController* player = nullptr;
     PlaylistRepository* playlists = nullptr;
     // Tells the user that a playlist write of theirs failed (none: the log only).
-    std::function<void(const QString& step, const QString& error)> playlistWriteFailed;
+    std::function<void()> playlistWriteFailed;
     // None: lists compare on the UI thread alone.
     QThreadPool* compareThreads = nullptr;
 

@@ -61,13 +61,17 @@ void Notices::hide() {
     emit changed();
 }
 
-bool noticeFailedWrite(ServiceContainer& services, const char* noticeId, const QString& step,
-                       const QString& error) {
-    appLogger().warning(step, error);
+void showFailedWrite(ServiceContainer& services, const char* noticeId) {
     if (services.isDeclared<Notices>() && services.isDeclared<l10n::LanguageController>()) {
         services.get<Notices>().show(
             services.get<l10n::LanguageController>().localizations().text(noticeId));
     }
+}
+
+bool noticeFailedWrite(ServiceContainer& services, const char* noticeId, const QString& step,
+                       const QString& error) {
+    appLogger().warning(step, error);
+    showFailedWrite(services, noticeId);
     return true;
 }
 

@@ -76,9 +76,11 @@ private:
     int serial_ = 0;
 };
 
-// A write the user asked for (a like, a playlist edit, a name) failed: logs step with the
-// error and shows the notice noticeId in the current language, so that the failure is
-// not only a log line. True, for a reply's "failed" test.
+// A write the user asked for (a like, a playlist edit, a name) failed: shows the notice
+// noticeId in the current language, so that the failure is not only a log line.
+void showFailedWrite(ServiceContainer& services, const char* noticeId);
+// The same, for a caller that has not logged the failure: logs step with the error first.
+// True, for a reply's "failed" test.
 bool noticeFailedWrite(ServiceContainer& services, const char* noticeId, const QString& step,
                        const QString& error);
 

@@ -518,7 +518,7 @@ bool TrackListModel::moveRow(int from, int to) {
                                               << "of playlist" << id
                                               << "failed:" << r.error().message;
             if (failed)
-                failed(QStringLiteral("Moving a playlist row failed"), r.error().message);
+                failed();
         });
     return true;
 }
