@@ -7,6 +7,7 @@
 #include "bootstrap.h"
 #include "core/app_logger.h"
 #include "core/playback_event_log.h"
+#include "core/settings/layout_prefs_controller.h"
 #include "core/settings/setting_rows.h"
 #include "core/settings/settings_state.h"
 #include "data/local/db/app_database.h"
@@ -14,6 +15,7 @@
 #include "data/local/scan/scanner_providers.h"
 #include "data/local/repositories/repository_providers.h"
 #include "domain/identifiers.h"
+#include "shell/app_router.h"
 #include "shell/typed_navigation.h"
 #include "ui/context/app_context.h"
 
@@ -496,6 +498,18 @@ TEST_P(DamagedLibraryStart, TellsTheUserKeepsTheQueueAndRecoversWithTheGoodFile)
                 auto* rescan = shown("library-rescan");
                 ASSERT_NE(rescan, nullptr);
                 EXPECT_TRUE(rescan->isEnabled());
+                // The library's songs say they could not be read, not that there are none.
+                ASSERT_TRUE(app.services()
+                                .get<settings::LayoutPrefsController>()
+                                .setLibraryFilter(settings::LibraryFilter::songs)
+                                .ok());
+                app.services().get<shell::AppRouter>().go(QStringLiteral("/library"));
+                // The read fails after the page opens: until then it stands as empty.
+                ASSERT_TRUE(waitUntil([&] {
+                    QQuickItem* empty = shown("songs-empty");
+                    return empty && empty->property("title").toString() ==
+                                        QStringLiteral("The library could not be read");
+                }));
             }
             // The favourites say they could not be read, not "0 songs" nor an empty list.
             app.services().get<shell::TypedNavigation>().openLiked();

@@ -71,11 +71,14 @@ void SortedSongsEntry::watch(const SongsOrder& order) {
     receiver_ = std::make_unique<QObject>();
     subscription_ = catalog_.watchTracksSorted(
         order.sort, order.ascending, receiver_.get(), [this](Result<QList<Track>> result) {
-            if (result.ok())
+            if (result.ok()) {
+                unreadable_.set(false);
                 holder_.set(std::make_shared<const QList<Track>>(std::move(result).value()));
-            else
+            } else {
                 appLogger().warning(QStringLiteral("Could not read the sorted songs"),
                                     result.error().message);
+                unreadable_.set(!holder_.value());
+            }
         });
 }
 
@@ -116,7 +119,9 @@ void SongsView::componentComplete() {
 void SongsView::bind(SongsOrderController& order, SortedSongsEntry& songs,
                      l10n::LanguageController& language, const ui::TrackViewSources* sources) {
     order_ = &order;
+    songs_ = &songs;
     language_ = &language;
+    songs.unreadableHolder().listen(this, [this](bool) { emit emptyChanged(); });
     if (sources)
         tracks_->bind(*sources);
     order.holder().listen(this, [this](const SongsOrder&) { emit orderChanged(); });
@@ -124,6 +129,8 @@ void SongsView::bind(SongsOrderController& order, SortedSongsEntry& songs,
     songs.holder().listen(this, [this](const SortedSongsEntry::Value& next) { take(next); });
     take(songs.value());
     emit orderChanged();
+    if (songs.unreadable())
+        emit emptyChanged();
 }
 
 void SongsView::take(const SortedSongsEntry::Value& songs) {

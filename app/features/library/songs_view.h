@@ -69,7 +69,8 @@ private:
 
 // sortedSongsProvider: every track in the current order. A new order drops the running
 // watch and starts another; until the first list arrives the value is null (no list),
-// and a failed query keeps the last list.
+// and a failed query keeps the last list; a query that failed before any list arrived
+// makes unreadable() true.
 class SortedSongsEntry final {
 public:
     using Value = std::shared_ptr<const QList<Track>>;
@@ -80,6 +81,8 @@ public:
 
     const Value& value() const noexcept { return holder_.value(); }
     ValueHolder<Value>& holder() noexcept { return holder_; }
+    bool unreadable() const noexcept { return unreadable_.value(); }
+    ValueHolder<bool>& unreadableHolder() noexcept { return unreadable_; }
 
 private:
     void watch(const SongsOrder& order);
@@ -89,6 +92,7 @@ private:
     std::unique_ptr<QObject> receiver_;  // of the running watch
     Subscription subscription_;
     ValueHolder<Value> holder_;
+    ValueHolder<bool> unreadable_{false};
 };
 
 class SongsView : public QObject, public QQmlParserStatus {
@@ -97,6 +101,8 @@ class SongsView : public QObject, public QQmlParserStatus {
     Q_PROPERTY(lumora::ui::TrackListModel* tracks READ tracks CONSTANT FINAL)
     Q_PROPERTY(lumora::ui::SectionListModel* rows READ rows CONSTANT FINAL)
     Q_PROPERTY(bool empty READ empty NOTIFY emptyChanged FINAL)
+    // The songs could not be read: the empty row says so rather than "no songs".
+    Q_PROPERTY(bool unreadable READ unreadable NOTIFY emptyChanged FINAL)
     Q_PROPERTY(int count READ count NOTIFY emptyChanged FINAL)
     Q_PROPERTY(QString sortName READ sortName NOTIFY orderChanged FINAL)
     Q_PROPERTY(QString sortLabel READ sortLabel NOTIFY orderChanged FINAL)
@@ -116,6 +122,7 @@ public:
     ui::TrackListModel* tracks() const noexcept { return tracks_; }
     ui::SectionListModel* rows() const noexcept { return rows_; }
     bool empty() const noexcept { return count_ == 0; }
+    bool unreadable() const noexcept { return songs_ && songs_->unreadable(); }
     int count() const noexcept { return count_; }
     QString sortName() const;
     QString sortLabel() const;
@@ -145,6 +152,7 @@ private:
     PageRows* sortBar_ = nullptr;
     PageRows* endGap_ = nullptr;
     SongsOrderController* order_ = nullptr;
+    SortedSongsEntry* songs_ = nullptr;
     QPointer<l10n::LanguageController> language_;
     int count_ = 0;
 };
