@@ -463,8 +463,6 @@ TEST_F(ScannerTest, AFailingBatchEndsTheJobWithTheEarlierBatchesStoredAndNoLater
     }
 }
 
-// Scan batches commit without syncing; every other write on the connection must keep
-// the sync level it had, also after a batch whose write fails.
 // A library file damaged on purpose: a rescan fails, says so in its progress and takes
 // nothing away. With the tracks table damaged it cannot read the rows; with another table
 // damaged (and the damage known), it reads them but may write nothing, not even the
@@ -517,6 +515,8 @@ TEST_F(ScannerTest, ARescanOfADamagedLibraryFailsAndRemovesNothing) {
     }
 }
 
+// Scan batches commit without syncing; every other write on the connection must keep
+// the sync level it had, also after a batch whose write fails.
 TEST_F(ScannerTest, ScansLeaveTheConnectionsSyncLevelAsTheyFoundIt) {
     const auto syncLevel = [this] { return count("PRAGMA synchronous"); };
     const auto exec = [this](const std::string& sql) {
