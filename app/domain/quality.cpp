@@ -142,8 +142,8 @@ bool scopeContains(const QualityScope& scope, const QualityTrackFacts& facts,
 }
 
 QualitySummary buildSummary(const QList<QualityTrackFacts>& facts,
-                            const ChecksByTrackId& checksByTrackId,
-                            std::optional<int> algoVersion, const FailuresByTrackId& failures) {
+                            const ChecksByTrackId& checksByTrackId, std::optional<int> algoVersion,
+                            const FailuresByTrackId& failures) {
     QualitySummary summary;
     for (const QualityTrackFacts& f : facts) {
         ++summary.total;

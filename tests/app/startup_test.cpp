@@ -528,7 +528,8 @@ TEST_P(DamagedLibraryStart, TellsTheUserKeepsTheQueueAndRecoversWithTheGoodFile)
             auto& player = app.services().get<engine::EnginePlayerController>();
             if (table == "likes") {
                 // The tracks read: the queue is back, and still nothing is written.
-                ASSERT_TRUE(waitUntil([&] { return player.stateHolder().value().queue.size() == 3; }));
+                ASSERT_TRUE(
+                    waitUntil([&] { return player.stateHolder().value().queue.size() == 3; }));
                 player.next();
                 test::processEventsFor(300);
             }

@@ -127,10 +127,10 @@ TEST_F(QualityQueueDbTest, AnalysesTheLibraryAndStoresWhatEachFileHolds) {
         [&](audio::RunDone done) { queue().start(LibraryScope{}, false, std::move(done)); }));
     EXPECT_EQ(queue().state().total, 0);
     EXPECT_EQ(queue().state().failed, 0);
-    const QStringList forced = await<QStringList>([&](QObject* r, auto done) {
-                                   repository().pendingTrackIds(true, LibraryScope{}, r,
-                                                                std::move(done));
-                               }).value_or(QStringList{});
+    const QStringList forced =
+        await<QStringList>([&](QObject* r, auto done) {
+            repository().pendingTrackIds(true, LibraryScope{}, r, std::move(done));
+        }).value_or(QStringList{});
     EXPECT_EQ(forced, ids);
 }
 

@@ -25,8 +25,9 @@ protected:
         ASSERT_TRUE(runOk(*database, [](Connection& c) {
                         for (int i = 0; i < 20; ++i)
                             addTrack(c, {.id = QStringLiteral("t%1").arg(i)});
-                        c.execute("INSERT INTO likes (track_id, liked_at, seq) VALUES "
-                                  "('t1', 1, 1), ('t2', 2, 2)");
+                        c.execute(
+                            "INSERT INTO likes (track_id, liked_at, seq) VALUES "
+                            "('t1', 1, 1), ('t2', 2, 2)");
                         return 0;
                     }).ok());
     }
@@ -35,9 +36,8 @@ protected:
 
     std::unique_ptr<AppDatabase> open() {
         auto database = AppDatabase::inDirectory(dir_.path());
-        database->damage().holder().listen(&receiver_, [this](const LibraryDamage& d) {
-            reports_.push_back(d);
-        });
+        database->damage().holder().listen(
+            &receiver_, [this](const LibraryDamage& d) { reports_.push_back(d); });
         return database;
     }
 
@@ -99,13 +99,14 @@ TEST_F(LibraryDamageTest, NothingIsWrittenOnceTheDamageIsKnown) {
         auto database = open();
         ASSERT_FALSE(countRows(*database, "tracks").ok());
         const auto written = database->runAndWait([](Connection& c) {
-            return c.execute("INSERT INTO plays (track_id, played_at, listened_ms) VALUES "
-                             "('t1', 5, 1000)");
+            return c.execute(
+                "INSERT INTO plays (track_id, played_at, listened_ms) VALUES "
+                "('t1', 5, 1000)");
         });
         EXPECT_FALSE(written.ok());
-        EXPECT_FALSE(database->runAndWait([](Connection& c) {
-                                 return c.execute("DELETE FROM likes");
-                             }).ok());
+        EXPECT_FALSE(
+            database->runAndWait([](Connection& c) { return c.execute("DELETE FROM likes"); })
+                .ok());
         EXPECT_EQ(countRows(*database, "likes").valueOr(-1), 2);
     }
     EXPECT_EQ(fileBytes(path()), before);
@@ -130,9 +131,11 @@ TEST_F(LibraryDamageTest, AFileThatIsNoDatabaseIsReportedWhenItOpens) {
 TEST_F(LibraryDamageTest, OtherFailuresAreNoDamageAndWritesGoOn) {
     auto database = open();
     EXPECT_FALSE(countRows(*database, "no_such_table").ok());
-    EXPECT_TRUE(database->runAndWait([](Connection& c) {
-                            return c.execute("DELETE FROM likes WHERE track_id = 't1'");
-                        }).ok());
+    EXPECT_TRUE(database
+                    ->runAndWait([](Connection& c) {
+                        return c.execute("DELETE FROM likes WHERE track_id = 't1'");
+                    })
+                    .ok());
     processEventsFor(50);
     EXPECT_TRUE(reports_.empty());
     EXPECT_FALSE(database->damage().value().damaged);

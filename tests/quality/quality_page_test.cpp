@@ -432,9 +432,8 @@ TEST_F(QualityPageViews, UndecodableFilesCountAsNotAnalysedAndAreNotOfferedAsNew
             return false;
         window->resize(1280, 800);
         window->show();
-        services().get<shell::AppRouter>().go(
-            qs("/lum/quality?scope=folder&ref=") +
-            QString::fromLatin1(QUrl::toPercentEncoding(broken)));
+        services().get<shell::AppRouter>().go(qs("/lum/quality?scope=folder&ref=") +
+                                              QString::fromLatin1(QUrl::toPercentEncoding(broken)));
         return QTest::qWaitForWindowExposed(window);
     };
     ASSERT_TRUE(openPage());
@@ -459,8 +458,9 @@ TEST_F(QualityPageViews, UndecodableFilesCountAsNotAnalysedAndAreNotOfferedAsNew
         QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
     };
 
-    ASSERT_TRUE(test::waitUntil([&] { return text("quality-progress-text") == qs("3 songs will be checked"); }))
-        << text("quality-progress-text").toStdString();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return text("quality-progress-text") == qs("3 songs will be checked");
+    })) << text("quality-progress-text").toStdString();
     click(shown("quality-start"));
     ASSERT_TRUE(test::waitUntil(
         [&] {
@@ -484,7 +484,8 @@ TEST_F(QualityPageViews, UndecodableFilesCountAsNotAnalysedAndAreNotOfferedAsNew
     ASSERT_TRUE(refresh());
     ASSERT_TRUE(openPage());
     ASSERT_TRUE(test::waitUntil([&] { return text("quality-start") == qs("Check 1 new"); }))
-        << text("quality-start").toStdString() << " / " << text("quality-progress-sub").toStdString();
+        << text("quality-start").toStdString() << " / "
+        << text("quality-progress-sub").toStdString();
     EXPECT_TRUE(text("quality-progress-sub").contains(qs("2 songs could not be analysed")));
     click(shown("quality-start"));
     // The run takes the new song alone.

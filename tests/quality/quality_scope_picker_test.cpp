@@ -50,7 +50,8 @@ TEST(ScopePickerTexts, SubLineInBothLanguages) {
     } cases[] = {
         {{1, 0, 0, {}, 0}, "1 song · not checked", "1 bài · chưa kiểm"},
         {{12, 12, 0, {}, 0}, "12 songs · checked 12", "12 bài · đã kiểm 12"},
-        {{12, 5, 2, {}, 0}, "12 songs · checked 5 / 12 · 2 suspicious",
+        {{12, 5, 2, {}, 0},
+         "12 songs · checked 5 / 12 · 2 suspicious",
          "12 bài · đã kiểm 5 / 12 · 2 nghi vấn"},
     };
     const l10n::AppLocalizations english(l10n::Language::english);

@@ -156,9 +156,8 @@ TEST_F(QualityCheckTest, FailedTracksAreTriedNotNewUntilTheirFileChanges) {
         awaitOk<void>([&](QObject* r, auto done) { repository.recordFailure(id, r, done); });
     };
     const auto stats = [&](LocalQualityCheckRepository& repository) {
-        const ScopeStatsList list = awaitOk<ScopeStatsList>([&](QObject* r, auto done) {
-            repository.scopeStats({LibraryScope{}}, r, done);
-        });
+        const ScopeStatsList list = awaitOk<ScopeStatsList>(
+            [&](QObject* r, auto done) { repository.scopeStats({LibraryScope{}}, r, done); });
         return list.isEmpty() ? QualityScopeStats{} : list.front().second;
     };
     const auto summary = [&](LocalQualityCheckRepository& repository) {
@@ -210,7 +209,8 @@ TEST_F(QualityCheckTest, FailedTracksAreTriedNotNewUntilTheirFileChanges) {
     // Clearing the scope's results forgets its failures too.
     recordFailure(repository_, QStringLiteral("tr_aiff"));
     EXPECT_EQ(stats(repository_).failed, 1);
-    awaitOk<int>([&](QObject* r, auto done) { repository_.deleteResults(LibraryScope{}, r, done); });
+    awaitOk<int>(
+        [&](QObject* r, auto done) { repository_.deleteResults(LibraryScope{}, r, done); });
     EXPECT_EQ(stats(repository_).failed, 0);
     EXPECT_EQ(pending().size(), 3);
 }

@@ -1,11 +1,11 @@
 #include "audio_fixture.h"
+#include "damaged_library.h"
 #include "data/local/db/app_database.h"
 #include "data/local/scan/artwork_store.h"
 #include "data/local/scan/folder_walk.h"
 #include "data/local/scan/library_scanner.h"
 #include "data/local/scan/tag_reader.h"
 #include "domain/folders.h"
-#include "damaged_library.h"
 #include "temp_dir.h"
 
 #include <QDir>
@@ -489,8 +489,9 @@ TEST_F(ScannerTest, ARescanOfADamagedLibraryFailsAndRemovesNothing) {
             auto db = AppDatabase::inDirectory(library.path());
             ASSERT_TRUE(makeScanner(*db)->addFolderAndWait(music.path()).ok());
             ASSERT_TRUE(db->runAndWait([](db::Connection& c) {
-                              c.execute("INSERT INTO likes (track_id, liked_at, seq) "
-                                        "SELECT id, 1, rowid FROM tracks");
+                              c.execute(
+                                  "INSERT INTO likes (track_id, liked_at, seq) "
+                                  "SELECT id, 1, rowid FROM tracks");
                           }).ok());
         }
         const QString file = library.filePath(QString::fromLatin1(AppDatabase::fileName));

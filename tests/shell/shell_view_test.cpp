@@ -265,7 +265,9 @@ TEST_F(ShellView, TheLibraryDamageNoticeStaysUntilDismissed) {
     auto& damage = services().get<AppDatabase>().damage();
     ASSERT_TRUE(damage.report(file, QStringLiteral("database disk image is malformed")));
     ASSERT_TRUE(test::waitUntil([&] { return shown("library-damage-notice"); }));
-    const auto text = [&] { return item("library-damage-notice-text")->property("text").toString(); };
+    const auto text = [&] {
+        return item("library-damage-notice-text")->property("text").toString();
+    };
     EXPECT_TRUE(text().contains(file)) << text().toStdString();
     EXPECT_TRUE(text().contains(QStringLiteral("Nothing in your music folders was touched")));
     EXPECT_EQ(item("library-damage-notice-title")->property("text").toString(),

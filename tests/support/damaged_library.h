@@ -26,8 +26,7 @@ inline void settleWriteAheadLog(const QString& path) {
 // Writes one page of random bytes over the root page of table in the SQLite file at
 // path, which no connection may hold open, once the log is settled. Returns the page's
 // number (1-based), 0 when it could not be done.
-inline int damageTablePage(const QString& path, const std::string& table,
-                           quint32 seed = 20240611) {
+inline int damageTablePage(const QString& path, const std::string& table, quint32 seed = 20240611) {
     settleWriteAheadLog(path);
     qint64 pageSize = 0;
     int page = 0;

@@ -20,7 +20,8 @@ bool structuralChange(const PlayerState& a, const PlayerState& b) {
 
 PlaybackSessionPersistor::PlaybackSessionPersistor(QueueingPlayerController& controller,
                                                    PlaybackSessionStore& store, TrackLookup& tracks,
-                                                   Clock& clock, std::function<bool()> libraryDamaged,
+                                                   Clock& clock,
+                                                   std::function<bool()> libraryDamaged,
                                                    QObject* parent)
     : QObject(parent),
       controller_(controller),

@@ -40,8 +40,7 @@ QStringList LikedPageModel::newestFirst(const QStringList& likeOrder) {
 
 void LikedPageModel::update() {
     const bool loaded = liked_ && liked_->loaded();
-    const bool unreadable =
-        (liked_ && liked_->unreadable()) || (tracks_ && tracks_->unreadable());
+    const bool unreadable = (liked_ && liked_->unreadable()) || (tracks_ && tracks_->unreadable());
     QStringList ids = loaded ? newestFirst(liked_->ordered()) : QStringList();
     if (loaded == loaded_ && unreadable == unreadable_ && ids == trackIds_)
         return;

@@ -4,9 +4,9 @@
 #include "data/local/repositories/repository_providers.h"
 #include "data/providers/data_entries.h"
 #include "features/playlist/playlist_flows.h"
-#include "ui/sheets/notices.h"
 #include "l10n/language_controller.h"
 #include "ui/names/track_names.h"
+#include "ui/sheets/notices.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -177,14 +177,13 @@ void PlayerKeys::componentComplete() {
             .seek = [&commands](double ms) { commands.seek(ms); },
             .toggleLike =
                 [this, &player, &repository, &services] {
-                    repository.toggleLike(player.currentTrackId(), this,
-                                          [&services](Result<void> r) {
-                                              if (!r.ok())
-                                                  ui::noticeFailedWrite(
-                                                      services, "notices.likeFailed",
+                    repository.toggleLike(
+                        player.currentTrackId(), this, [&services](Result<void> r) {
+                            if (!r.ok())
+                                ui::noticeFailedWrite(services, "notices.likeFailed",
                                                       QStringLiteral("Could not change a like"),
                                                       r.error().message);
-                                          });
+                        });
                 },
             .toggleListeningMode = [&listening] { listening.toggle(); },
             .leaveListeningMode = [&listening] { listening.set(false); },

@@ -83,9 +83,8 @@ void PlaylistFlows::deletePlaylist(QObject*, const Playlist& playlist,
             }
             services_.get<PlaylistRepository>().deletePlaylist(
                 id, this, [this, done](Result<void> deleted) {
-                    const bool ok = deleted.ok() ||
-                                    !writeFailed("Deleting the playlist failed",
-                                                 deleted.error().message);
+                    const bool ok = deleted.ok() || !writeFailed("Deleting the playlist failed",
+                                                                 deleted.error().message);
                     if (done)
                         done(ok);
                 });

@@ -117,7 +117,7 @@ struct LibraryEntryInputs {
     QList<Album> albums;
     QList<Artist> artists;
     QList<Playlist> playlists;
-    int likedCount = 0;  // -1: the liked tracks could not be read
+    int likedCount = 0;         // -1: the liked tracks could not be read
     QList<Track> recentTracks;  // most recently played first
     // Made from tracks, when the caller keeps them; else made here.
     std::shared_ptr<const TrackAddedTimes> addedTimes;

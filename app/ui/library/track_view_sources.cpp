@@ -35,9 +35,7 @@ TrackViewSources TrackViewSources::from(ServiceContainer& container) {
     s.colors = &container.get<ThemeColorsEntry>().holder();
     s.player = &container.get<engine::EnginePlayerController>();
     s.playlists = &container.get<PlaylistRepository>();
-    s.playlistWriteFailed = [&container] {
-        showFailedWrite(container, "notices.playlistFailed");
-    };
+    s.playlistWriteFailed = [&container] { showFailedWrite(container, "notices.playlistFailed"); };
     s.compareThreads = &container.get<TrackCompareThreads>().pool();
     return s;
 }

@@ -514,9 +514,8 @@ bool TrackListModel::moveRow(int from, int to) {
         [id = playlistId_, from, to, failed = sources_.playlistWriteFailed](Result<void> r) {
             if (r.ok())
                 return;
-            qCWarning(lcPlaylists).noquote() << "moving row" << from << "to" << to
-                                              << "of playlist" << id
-                                              << "failed:" << r.error().message;
+            qCWarning(lcPlaylists).noquote() << "moving row" << from << "to" << to << "of playlist"
+                                             << id << "failed:" << r.error().message;
             if (failed)
                 failed();
         });

@@ -144,9 +144,8 @@ public:
                        db::WatchOn on = db::WatchOn::readConnection) {
         auto cancelled = std::make_shared<std::atomic<bool>>(false);
         auto watcher = std::make_shared<Watcher<T>>(
-            std::move(tables), cancelled, on,
-            [this](const std::exception& e) { noteFailure(e); }, std::move(query), receiver,
-            std::move(onValue));
+            std::move(tables), cancelled, on, [this](const std::exception& e) { noteFailure(e); },
+            std::move(query), receiver, std::move(onValue));
         post([this, watcher]() {
             ensureOpen();
             watchers_.push_back(watcher);
@@ -176,8 +175,8 @@ private:
     template <class T>
     class Watcher final : public db::detail::WatcherBase {
     public:
-        Watcher(db::TableSet tables, std::shared_ptr<std::atomic<bool>> cancelled,
-                db::WatchOn on, db::detail::FailureSink onFailure, std::function<T(db::Connection&)> query,
+        Watcher(db::TableSet tables, std::shared_ptr<std::atomic<bool>> cancelled, db::WatchOn on,
+                db::detail::FailureSink onFailure, std::function<T(db::Connection&)> query,
                 QObject* receiver, StreamSink<T> onValue)
             : WatcherBase(std::move(tables), std::move(cancelled), on, std::move(onFailure)),
               query_(std::move(query)),

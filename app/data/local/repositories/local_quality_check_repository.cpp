@@ -358,11 +358,9 @@ Subscription LocalQualityCheckRepository::watchSuspicious(
 
 void LocalQualityCheckRepository::deleteResults(const QualityScope& scope, QObject* receiver,
                                                 Reply<int> done) {
-    queries_.run(
-        [scope, failures = failures_](Connection& c) {
-            return deleteChecks(c, scope, failures.get());
-        },
-        receiver, std::move(done));
+    queries_.run([scope, failures = failures_](
+                     Connection& c) { return deleteChecks(c, scope, failures.get()); },
+                 receiver, std::move(done));
 }
 
 }  // namespace lumora

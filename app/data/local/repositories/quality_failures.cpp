@@ -43,8 +43,8 @@ QByteArray QualityFailureStore::encode(const FailuresByTrackId& failures) {
             entry.insert(QStringLiteral("algo"), *it->algoVersion);
         entries.insert(it.key(), entry);
     }
-    return QJsonDocument(QJsonObject{{QStringLiteral("version"), 1},
-                                     {QStringLiteral("failures"), entries}})
+    return QJsonDocument(
+               QJsonObject{{QStringLiteral("version"), 1}, {QStringLiteral("failures"), entries}})
         .toJson(QJsonDocument::Compact);
 }
 
