@@ -497,8 +497,12 @@ TEST_F(QualityPageViews, UndecodableFilesCountAsNotAnalysedAndAreNotOfferedAsNew
         60000));
     EXPECT_EQ(queue().state().done, 1);
 
-    // "Check again" tries the failed ones once more (with the rest).
-    ASSERT_TRUE(test::waitUntil([&] { return shown("quality-recheck") != nullptr; }));
+    // "Check again" tries the failed ones once more (with the rest), once the page has read
+    // the ended run's statistics.
+    ASSERT_TRUE(test::waitUntil([&] {
+        return text("quality-progress-text") == qs("Checked 2 / 4 songs") &&
+               shown("quality-recheck") != nullptr;
+    })) << text("quality-progress-text").toStdString();
     click(shown("quality-recheck"));
     ASSERT_TRUE(test::waitUntil(
         [&] {
