@@ -11,6 +11,7 @@
 #include "core/app_logger.h"
 #include "core/async_result.h"
 #include "core/playback_event_log.h"
+#include "data/local/db/app_database.h"
 #include "data/local/scan/scanner_providers.h"
 #include "shell/window_lifecycle.h"
 
@@ -59,10 +60,15 @@ void Application::startPlaybackServices() {
 
 void Application::startSessionPersistence() {
     try {
+        std::function<bool()> libraryDamaged;
+        if (services_.isDeclared<AppDatabase>()) {
+            AppDatabase* library = &services_.get<AppDatabase>();
+            libraryDamaged = [library] { return library->damage().reported(); };
+        }
         persistor_ = std::make_unique<player::PlaybackSessionPersistor>(
             services_.get<engine::EnginePlayerController>(),
             services_.get<player::PlaybackSessionStore>(), services_.get<player::TrackLookup>(),
-            services_.get<player::Clock>());
+            services_.get<player::Clock>(), std::move(libraryDamaged));
         persistor_->restore([this](bool) {
             if (detached_ || !persistor_)
                 return;

@@ -100,6 +100,23 @@ bool isCurrentCheck(const StoredQualityCheck* check, qint64 fileSize, qint64 fil
            (!algoVersion || check->algoVersion == *algoVersion);
 }
 
+bool isCurrentFailure(const FailedQualityCheck* failure, qint64 fileSize, qint64 fileMtime,
+                      std::optional<int> algoVersion) noexcept {
+    return failure && failure->fileSize == fileSize && failure->fileMtime == fileMtime &&
+           (!algoVersion || !failure->algoVersion || *failure->algoVersion == *algoVersion);
+}
+
+namespace {
+
+bool failedNow(const FailuresByTrackId& failures, const QualityTrackFacts& f,
+               std::optional<int> algoVersion) {
+    const auto it = failures.constFind(f.id);
+    return it != failures.constEnd() &&
+           isCurrentFailure(&*it, f.fileSize, f.fileMtime, algoVersion);
+}
+
+}  // namespace
+
 QString normalizeScopePath(const QString& path, platform::PathStyle style) {
     QString out = path;
     if (style == platform::PathStyle::windows)
@@ -128,8 +145,8 @@ bool scopeContains(const QualityScope& scope, const QualityTrackFacts& facts,
 }
 
 QualitySummary buildSummary(const QList<QualityTrackFacts>& facts,
-                            const ChecksByTrackId& checksByTrackId,
-                            std::optional<int> algoVersion) {
+                            const ChecksByTrackId& checksByTrackId, std::optional<int> algoVersion,
+                            const FailuresByTrackId& failures) {
     QualitySummary summary;
     for (const QualityTrackFacts& f : facts) {
         ++summary.total;
@@ -149,6 +166,8 @@ QualitySummary buildSummary(const QList<QualityTrackFacts>& facts,
         const StoredQualityCheck* check = it == checksByTrackId.constEnd() ? nullptr : &*it;
         if (isCurrentCheck(check, f.fileSize, f.fileMtime, algoVersion))
             ++summary.counts[check->verdict];
+        else if (failedNow(failures, f, algoVersion))
+            ++summary.failed;
         else
             ++summary.unchecked;
     }
@@ -159,7 +178,8 @@ ScopeStatsList buildScopeStats(const QList<QualityScope>& scopes,
                                const QList<QualityTrackFacts>& facts,
                                const ChecksByTrackId& checksByTrackId,
                                std::optional<int> algoVersion,
-                               const QHash<QString, QSet<QString>>& playlistTrackIds) {
+                               const QHash<QString, QSet<QString>>& playlistTrackIds,
+                               const FailuresByTrackId& failures) {
     QList<const QualityTrackFacts*> analysable;
     QHash<QString, QList<const QualityTrackFacts*>> byAlbum;
     for (const QualityTrackFacts& f : facts) {
@@ -175,8 +195,11 @@ ScopeStatsList buildScopeStats(const QList<QualityScope>& scopes,
         for (const QualityTrackFacts* f : members) {
             const auto it = checksByTrackId.constFind(f->id);
             const StoredQualityCheck* check = it == checksByTrackId.constEnd() ? nullptr : &*it;
-            if (!isCurrentCheck(check, f->fileSize, f->fileMtime, algoVersion))
+            if (!isCurrentCheck(check, f->fileSize, f->fileMtime, algoVersion)) {
+                if (failedNow(failures, *f, algoVersion))
+                    ++stats.failed;
                 continue;
+            }
             ++stats.checked;
             if (isSuspicious(check->verdict))
                 ++stats.suspicious;

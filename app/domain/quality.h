@@ -103,7 +103,8 @@ struct QualitySummary {
     QMap<LosslessVerdict, int> counts;  // only verdicts that occur
     int unsupported = 0;
     int lossy = 0;
-    int unchecked = 0;
+    int unchecked = 0;  // never tried, or changed since
+    int failed = 0;     // tried on the file as it is, and could not be analysed
 
     int count(LosslessVerdict verdict) const { return counts.value(verdict, 0); }
     int suspicious() const;
@@ -116,6 +117,9 @@ struct QualityScopeStats {
     int checked = 0;
     int suspicious = 0;
     std::optional<Instant> lastCheckedAt;
+    // Without a current result, because their analysis failed on the file as it is: not
+    // new, and not offered again until their file changes or the scope is checked again.
+    int failed = 0;
 
     friend bool operator==(const QualityScopeStats&, const QualityScopeStats&) = default;
 };
@@ -154,6 +158,22 @@ struct QualityTrackFacts {
 bool isCurrentCheck(const StoredQualityCheck* check, qint64 fileSize, qint64 fileMtime,
                     std::optional<int> algoVersion) noexcept;
 
+// A track whose analysis failed: its file as the library knew it then, and the version of
+// the analysis that failed (none when not known).
+struct FailedQualityCheck {
+    qint64 fileSize = 0;
+    qint64 fileMtime = 0;
+    std::optional<int> algoVersion;
+
+    friend bool operator==(const FailedQualityCheck&, const FailedQualityCheck&) = default;
+};
+using FailuresByTrackId = QHash<QString, FailedQualityCheck>;
+
+// Whether the failure still applies to a track with this file size and time: the same
+// file, and no other analysis version than the one that failed.
+bool isCurrentFailure(const FailedQualityCheck* failure, qint64 fileSize, qint64 fileMtime,
+                      std::optional<int> algoVersion) noexcept;
+
 // Folder paths with "/" separators and no trailing slash (a lone "/" stays). Backslashes
 // become slashes only in Windows paths; elsewhere they belong to names.
 QString normalizeScopePath(const QString& path,
@@ -164,8 +184,11 @@ bool scopeContains(const QualityScope& scope, const QualityTrackFacts& facts,
 
 using ChecksByTrackId = QHash<QString, StoredQualityCheck>;
 
+// A track with a current check counts by its verdict; without one, as failed when a
+// current failure is known, else as unchecked.
 QualitySummary buildSummary(const QList<QualityTrackFacts>& facts,
-                            const ChecksByTrackId& checksByTrackId, std::optional<int> algoVersion);
+                            const ChecksByTrackId& checksByTrackId, std::optional<int> algoVersion,
+                            const FailuresByTrackId& failures = {});
 
 // One entry per distinct scope, in the order first requested.
 using ScopeStatsList = QList<std::pair<QualityScope, QualityScopeStats>>;
@@ -173,7 +196,8 @@ ScopeStatsList buildScopeStats(const QList<QualityScope>& scopes,
                                const QList<QualityTrackFacts>& facts,
                                const ChecksByTrackId& checksByTrackId,
                                std::optional<int> algoVersion,
-                               const QHash<QString, QSet<QString>>& playlistTrackIds);
+                               const QHash<QString, QSet<QString>>& playlistTrackIds,
+                               const FailuresByTrackId& failures = {});
 
 QString toString(const LosslessAnalysis& analysis);
 QString toString(const StoredQualityCheck& check);

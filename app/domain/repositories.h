@@ -169,9 +169,19 @@ public:
                           Reply<std::optional<StoredQualityCheck>> done) = 0;
     virtual Subscription watchTrack(const QString& trackId, QObject* receiver,
                                     StreamSink<std::optional<StoredQualityCheck>> sink) = 0;
-    // All analysable tracks of the scope when forced, else those without a current check.
+    // All analysable tracks of the scope when forced, else those without a current check
+    // whose analysis has not failed on their file as it is.
     virtual void pendingTrackIds(bool force, const QualityScope& scope, QObject* receiver,
                                  Reply<QStringList> done) = 0;
+    // Remembers that the track's analysis failed on its file, so that it is not new until
+    // the file changes; a result saved later replaces the failure. By default nothing is
+    // remembered.
+    virtual void recordFailure(const QString& trackId, QObject* receiver, Reply<void> done) {
+        (void)trackId;
+        (void)receiver;
+        if (done)
+            done(Result<void>{});
+    }
     virtual void summary(const QualityScope& scope, QObject* receiver,
                          Reply<QualitySummary> done) = 0;
     virtual void scopeStats(const QList<QualityScope>& scopes, QObject* receiver,

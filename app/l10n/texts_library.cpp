@@ -21,10 +21,14 @@ constexpr TextEntry kLibraryTexts[] = {
     {"library.view.list", "List view", "Dạng danh sách"},
     {"library.view.grid", "Grid view", "Dạng lưới"},
     {"library.empty", "Your library is empty", "Thư viện của bạn đang trống"},
+    // Where a list of the library would be when it could not be read.
+    {"library.unreadable.title", "The library could not be read", "Không đọc được thư viện"},
+    {"library.unreadable.body", "Lumora could not read its library file, so this list is not shown. Nothing in your music folders was touched.", "Lumora không đọc được tệp thư viện nên danh sách này không hiển thị. Các thư mục nhạc của bạn không bị động đến."},
     // The entries' second lines.
     {"library.entry.artist", "Artist", "Ca sĩ"},
     {"library.entry.albumPrefix", "Album · ", "Album · "},
     {"library.entry.linkedFolder", "Linked to folder", "Liên kết với thư mục"},
+    {"library.entry.playlistUnreadable", "Playlist · could not be read", "Playlist · không đọc được"},
     // All songs.
     {"library.songs.empty", "No songs yet", "Chưa có bài hát nào"},
     {"library.songs.sort.title", "Title", "Tên bài"},

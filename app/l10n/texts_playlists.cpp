@@ -65,6 +65,8 @@ constexpr TextEntry kPlaylistsTexts[] = {
     // %1: the folder's full path.
     {"playlists.scan.missing", "The folder %1 does not exist.", "Thư mục %1 không tồn tại."},
     {"playlists.scan.looking", "Looking for music files…", "Đang tìm tệp nhạc…"},
+    // A scan that ended with an error; the library keeps what it had.
+    {"playlists.scan.stopped", "The scan stopped before it finished. Your library keeps what it had.", "Quá trình quét dừng lại trước khi xong. Thư viện vẫn giữ nguyên những gì đã có."},
     // %1: files done, %2: files in all.
     {"playlists.scan.progress", "Scanning… %1/%2", "Đang quét… %1/%2"},
     {"playlists.addCard.title", "Add your music", "Thêm nhạc của bạn"},

@@ -54,6 +54,8 @@ constexpr TextEntry kSettingsViewTexts[] = {
      "Xoá %1 khỏi thư viện? Tệp nhạc không bị xoá; lượt thích và tên đã sửa vẫn được giữ, nhưng "
      "các bài của thư mục sẽ bị gỡ khỏi playlist."},
     {"settingsView.library.removeTitle", "Remove folder", "Xoá thư mục"},
+    // A folder's count when the library's tracks could not be read.
+    {"settingsView.library.unreadable", "Tracks could not be read", "Không đọc được danh sách bài"},
     {"settingsView.rg.clipping", "Prevent clipping", "Chống vỡ tiếng"},
     {"settingsView.rg.clipping.description",
      "When the gain has to be multiplied into the samples (Android path, DAC without hardware "

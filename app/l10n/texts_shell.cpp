@@ -6,6 +6,14 @@ namespace {
 
 // clang-format off
 constexpr TextEntry kShellTexts[] = {
+    // The notice that the library file is damaged. %1: the file's full path.
+    {"notices.libraryDamaged.title", "The library file is damaged", "Tệp thư viện bị hỏng"},
+    {"notices.libraryDamaged.body", "Lumora shows what it can still read and saves no changes to the library. Nothing in your music folders was touched. To recover, close Lumora, then put back a good copy of the file or move the file away to build the library anew. The file: %1", "Lumora hiển thị những gì còn đọc được và không lưu thay đổi nào vào thư viện. Các thư mục nhạc của bạn không bị động đến. Để khôi phục, hãy đóng Lumora rồi chép lại một bản tốt của tệp, hoặc chuyển tệp đi nơi khác để tạo lại thư viện. Tệp: %1"},
+    {"notices.libraryDamaged.dismiss", "Dismiss", "Đóng"},
+    // A write the user asked for failed.
+    {"notices.likeFailed", "Couldn't save the like.", "Không lưu được lượt thích."},
+    {"notices.playlistFailed", "Couldn't save the change to the playlist.", "Không lưu được thay đổi của playlist."},
+    {"notices.nameFailed", "Couldn't save the name.", "Không lưu được tên."},
     // Navigation destinations, in the order of the tabs.
     {"shell.nav.home", "Home", "Trang chủ"},
     {"shell.nav.search", "Search", "Tìm kiếm"},

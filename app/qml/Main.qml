@@ -95,4 +95,9 @@ ApplicationWindow {
         leftInset: shell.visible ? shell.leftInset : 0
         rightInset: shell.visible ? shell.rightInset : 0
     }
+
+    // A damaged library file is told once and stays told until dismissed.
+    LibraryDamageBanner {
+        anchors.fill: parent
+    }
 }

@@ -6,6 +6,7 @@
 #include "domain/repositories.h"
 #include "l10n/language_controller.h"
 #include "shell/typed_navigation.h"
+#include "ui/sheets/notices.h"
 #include "ui/tracks/show_in_folder.h"
 
 namespace lumora::shell {
@@ -87,13 +88,16 @@ QList<TrackAction> defaultTrackActions(ServiceContainer& services) {
     };
     like.isHighlighted = [](const TrackActionContext& c) { return c.liked; };
     like.run = [](TrackMenuView& view, ServiceContainer& s, const TrackActionContext& c) {
-        // The heart follows the likes table, so a failed write shows as no change.
+        // The heart follows the likes table, so a failed write shows as no change, and
+        // the notice says why.
         const QString trackId = c.track.id;
         s.get<ListeningRepository>().toggleLike(
-            trackId, view.lifetime(), [trackId](Result<void> r) {
-                if (!r.ok())
-                    qCWarning(lcListening).noquote()
-                        << "liking or unliking" << trackId << "failed:" << r.error().message;
+            trackId, view.lifetime(), [trackId, &s](Result<void> r) {
+                if (r.ok())
+                    return;
+                qCWarning(lcListening).noquote()
+                    << "liking or unliking" << trackId << "failed:" << r.error().message;
+                ui::showFailedWrite(s, "notices.likeFailed");
             });
     };
     actions << like;

@@ -180,6 +180,7 @@ struct LumoraTabularTextForeign {
 #include "ui/player/current_track_info.h"
 #include "ui/player/listening_mode.h"
 #include "ui/player/right_panel.h"
+#include "ui/sheets/library_damage_notice.h"
 #include "ui/sheets/notices.h"
 
 struct LumoraRightPanelForeign {
@@ -226,6 +227,13 @@ struct LumoraNoticesForeign {
     Q_GADGET
     QML_FOREIGN(lumora::ui::Notices)
     QML_NAMED_ELEMENT(Notices)
+    QML_SINGLETON
+};
+
+struct LumoraLibraryDamageNoticeForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::LibraryDamageNotice)
+    QML_NAMED_ELEMENT(LibraryDamageNotice)
     QML_SINGLETON
 };
 

@@ -4,9 +4,11 @@
 #include "audio/player/listening_tracker.h"
 #include "core/service_container.h"
 #include "core/settings/layout_prefs_controller.h"
+#include "data/local/db/app_database.h"
 #include "data/local/repositories/repository_providers.h"
 #include "data/lyrics/lyrics_providers.h"
 #include "data/providers/data_entries.h"
+#include "l10n/language_controller.h"
 #include "domain/repositories.h"
 #include "ui/context/current_location.h"
 #include "ui/library/layout_prefs_view.h"
@@ -16,6 +18,7 @@
 #include "ui/player/listening_mode.h"
 #include "ui/player/player_state_bridge.h"
 #include "ui/player/right_panel.h"
+#include "ui/sheets/library_damage_notice.h"
 #include "ui/sheets/notices.h"
 
 namespace lumora::ui {
@@ -76,6 +79,10 @@ void declareViewStateServices(ServiceContainer& container, MethodMessenger* mess
 
     container.declare<Notices>(
         [](ServiceContainer& c) { return std::make_unique<Notices>(c.get<player::Clock>()); });
+    container.declare<LibraryDamageNotice>([](ServiceContainer& c) {
+        return std::make_unique<LibraryDamageNotice>(c.get<AppDatabase>().damage().holder(),
+                                                     c.get<l10n::LanguageController>());
+    });
 }
 
 }  // namespace lumora::ui

@@ -7,13 +7,20 @@
 #include "bootstrap.h"
 #include "core/app_logger.h"
 #include "core/playback_event_log.h"
+#include "core/settings/layout_prefs_controller.h"
 #include "core/settings/setting_rows.h"
 #include "core/settings/settings_state.h"
+#include "data/local/db/app_database.h"
 #include "data/local/scan/library_scanner.h"
+#include "data/local/scan/scanner_providers.h"
+#include "data/local/repositories/repository_providers.h"
 #include "domain/identifiers.h"
+#include "shell/app_router.h"
+#include "shell/typed_navigation.h"
 #include "ui/context/app_context.h"
 
 #include "audio_fixture.h"
+#include "damaged_library.h"
 #include "qml_harness.h"
 #include "temp_dir.h"
 #include "wait.h"
@@ -386,6 +393,182 @@ TEST(Startup, AddingTheFirstFolderFillsTheHomePage) {
         EXPECT_EQ(shown("home-empty"), nullptr);
     });
 }
+
+// A library file damaged on purpose, one page of random bytes over the tracks table or
+// the likes table while the program is closed. The start says so in a notice that stays,
+// the views say the library could not be read instead of showing an empty one, the
+// start-up rescan ends, and the saved queue is the same file byte for byte after the
+// start and after a clean exit; with the good file put back, the queue comes back.
+class DamagedLibraryStart : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DamagedLibraryStart, TellsTheUserKeepsTheQueueAndRecoversWithTheGoodFile) {
+    const std::string table = GetParam();
+    inOwnProcess([&](const QString& home) {
+        const QString appSupport = appSupportUnder(home);
+        const QString library = QDir(appSupport).filePath(QStringLiteral("library.sqlite"));
+        const QString sessionFile =
+            QDir(appSupport).filePath(QStringLiteral("playback_session.json"));
+        TempDir music;
+        QStringList ids;
+        {
+            Started earlier;
+            ASSERT_EQ(earlier.runEntryPoint(), 0);
+            for (int i = 1; i <= 3; ++i) {
+                test::AudioSpec spec;
+                spec.container = test::AudioContainer::Flac;
+                spec.seconds = 1;
+                const QString path = music.filePath(QStringLiteral("song%1.flac").arg(i));
+                ASSERT_TRUE(test::writeAudio(path, spec));
+                ids << id_factory::trackId(path);
+            }
+            bool added = false;
+            earlier.services().get<LibraryScanner>().addFolder(
+                music.path(), &earlier.engine, [&](Result<AddedFolder> r) { added = r.ok(); });
+            ASSERT_TRUE(waitUntil([&] { return added; }, 20000));
+            auto& likes = earlier.services().get<LikedTrackIdsEntry>();
+            auto& listening = earlier.services().get<ListeningRepository>();
+            for (const QString& id : {ids[0], ids[2]})
+                listening.toggleLike(id, &earlier.engine, [](Result<void>) {});
+            ASSERT_TRUE(waitUntil([&] { return likes.value().size() == 2; }));
+        }
+        {
+            QJsonArray queue;
+            for (const QString& id : ids)
+                queue.append(QJsonObject{{QStringLiteral("uid"), QStringLiteral("q_") + id},
+                                         {QStringLiteral("trackId"), id}});
+            QFile file(sessionFile);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QJsonDocument(QJsonObject{{QStringLiteral("version"), 1},
+                                                 {QStringLiteral("queue"), queue},
+                                                 {QStringLiteral("index"), 1},
+                                                 {QStringLiteral("positionMs"), 400}})
+                           .toJson());
+        }
+        const QByteArray session = test::fileBytes(sessionFile);
+        test::settleWriteAheadLog(library);
+        const QByteArray good = test::fileBytes(library);
+        ASSERT_FALSE(good.isEmpty());
+        ASSERT_GT(test::damageTablePage(library, table), 0);
+
+        {
+            Started app;
+            ASSERT_EQ(app.runEntryPoint(), 0);
+            QQuickWindow* window = app.window();
+            ASSERT_NE(window, nullptr);
+            // Shown as the host shows it: its first frame starts the start-up rescan.
+            window->resize(1280, 800);
+            window->show();
+            const auto shown = [&](const char* name) -> QQuickItem* {
+                auto* item = test::QmlHarness::find<QQuickItem>(window, QString::fromLatin1(name));
+                return item && item->isVisible() ? item : nullptr;
+            };
+            // The notice: the file is damaged, the music folders untouched, where it is.
+            QQuickItem* notice = nullptr;
+            ASSERT_TRUE(waitUntil([&] { return (notice = shown("library-damage-notice")); }));
+            const QString text =
+                test::QmlHarness::find(window, QStringLiteral("library-damage-notice-text"))
+                    ->property("text")
+                    .toString();
+            EXPECT_TRUE(text.contains(library)) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("Nothing in your music folders was touched")))
+                << text.toStdString();
+
+            // The start-up rescan ends, and no bar runs for it.
+            auto& progress = app.services().get<ScanProgressEntry>();
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    const ScanPhase phase = progress.value().phase;
+                    return phase == ScanPhase::failed || phase == ScanPhase::done;
+                },
+                20000));
+            if (table == "tracks") {
+                EXPECT_EQ(progress.value().phase, ScanPhase::failed);
+                // Home says the library could not be read, and that the scan stopped.
+                ASSERT_TRUE(waitUntil([&] { return shown("library-unreadable"); }));
+                EXPECT_EQ(shown("library-empty-view"), nullptr);
+                EXPECT_EQ(shown("home-empty"), nullptr);
+                ASSERT_TRUE(waitUntil([&] { return shown("scan-progress-line"); }));
+                EXPECT_EQ(shown("scan-progress-bar"), nullptr);
+                // The library page counts no "0 tracks".
+                app.services().get<shell::TypedNavigation>().openSettingsPage(
+                    QStringLiteral("library"));
+                QQuickItem* folder = nullptr;
+                ASSERT_TRUE(waitUntil([&] {
+                    folder = test::QmlHarness::find<QQuickItem>(window,
+                                                                QStringLiteral("library-folder-1"));
+                    return folder != nullptr;
+                }));
+                EXPECT_EQ(folder->property("subtitle").toString(),
+                          QStringLiteral("Tracks could not be read"));
+                auto* rescan = shown("library-rescan");
+                ASSERT_NE(rescan, nullptr);
+                EXPECT_TRUE(rescan->isEnabled());
+                // The library's songs say they could not be read, not that there are none.
+                ASSERT_TRUE(app.services()
+                                .get<settings::LayoutPrefsController>()
+                                .setLibraryFilter(settings::LibraryFilter::songs)
+                                .ok());
+                app.services().get<shell::AppRouter>().go(QStringLiteral("/library"));
+                // The read fails after the page opens: until then it stands as empty.
+                ASSERT_TRUE(waitUntil([&] {
+                    QQuickItem* empty = shown("songs-empty");
+                    return empty && empty->property("title").toString() ==
+                                        QStringLiteral("The library could not be read");
+                }));
+            }
+            // The favourites say they could not be read, not "0 songs" nor an empty list.
+            app.services().get<shell::TypedNavigation>().openLiked();
+            QQuickItem* page = nullptr;
+            ASSERT_TRUE(waitUntil([&] { return (page = shown("page-liked")); }));
+            ASSERT_TRUE(waitUntil([&] {
+                auto* unreadable =
+                    test::QmlHarness::find<QQuickItem>(page, QStringLiteral("library-unreadable"));
+                return unreadable && unreadable->isVisible();
+            }));
+            if (table == "likes") {
+                EXPECT_EQ(app.services().get<LikedTrackIdsEntry>().error().has_value(), true);
+            }
+            test::processEventsFor(300);
+            EXPECT_EQ(test::fileBytes(sessionFile), session) << "changed by the start";
+            auto& player = app.services().get<engine::EnginePlayerController>();
+            if (table == "likes") {
+                // The tracks read: the queue is back, and still nothing is written.
+                ASSERT_TRUE(
+                    waitUntil([&] { return player.stateHolder().value().queue.size() == 3; }));
+                player.next();
+                test::processEventsFor(300);
+            }
+        }  // a clean exit
+        EXPECT_EQ(test::fileBytes(sessionFile), session) << "changed by the exit";
+
+        // The good file put back brings everything back.
+        QFile::remove(library);
+        QFile::remove(library + QStringLiteral("-wal"));
+        QFile::remove(library + QStringLiteral("-shm"));
+        {
+            QFile file(library);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(good);
+        }
+        {
+            Started app;
+            ASSERT_EQ(app.runEntryPoint(), 0);
+            auto& player = app.services().get<engine::EnginePlayerController>();
+            ASSERT_TRUE(waitUntil([&] { return player.stateHolder().value().queue.size() == 3; }));
+            EXPECT_EQ(player.stateHolder().value().currentTrackId(), ids[1]);
+            auto& likes = app.services().get<LikedTrackIdsEntry>();
+            EXPECT_TRUE(waitUntil([&] { return likes.value().size() == 2; }));
+            EXPECT_FALSE(app.services().get<AppDatabase>().damage().value().damaged);
+            EXPECT_EQ(test::QmlHarness::find<QQuickItem>(app.window(),
+                                                         QStringLiteral("library-damage-notice"))
+                          ->isVisible(),
+                      false);
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, DamagedLibraryStart, ::testing::Values("tracks", "likes"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // libmpv refuses to start under a locale that writes numbers with a decimal comma, and
 // the application applies the user's locale.

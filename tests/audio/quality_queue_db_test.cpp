@@ -120,13 +120,18 @@ TEST_F(QualityQueueDbTest, AnalysesTheLibraryAndStoresWhatEachFileHolds) {
     EXPECT_EQ(stored(ids[2])->sampleRate, 96000);
     EXPECT_EQ(stored(QStringLiteral("tr_gone")), std::nullopt);
 
-    // Only the failed track is left; the next run takes it alone and fails it again.
-    EXPECT_EQ(pending(), QStringList{QStringLiteral("tr_gone")});
+    // The failed track was tried: it is not new, so the next run of the new tracks has
+    // nothing to do; only a forced run takes it again.
+    EXPECT_EQ(pending(), QStringList{});
     ASSERT_TRUE(awaitRun(
         [&](audio::RunDone done) { queue().start(LibraryScope{}, false, std::move(done)); }));
-    EXPECT_EQ(queue().state().total, 1);
-    EXPECT_EQ(queue().state().done, 0);
-    EXPECT_EQ(queue().state().failed, 1);
+    EXPECT_EQ(queue().state().total, 0);
+    EXPECT_EQ(queue().state().failed, 0);
+    const QStringList forced =
+        await<QStringList>([&](QObject* r, auto done) {
+            repository().pendingTrackIds(true, LibraryScope{}, r, std::move(done));
+        }).value_or(QStringList{});
+    EXPECT_EQ(forced, ids);
 }
 
 TEST_F(QualityQueueDbTest, PauseHoldsTheRunAfterTheTrackInProgressAndResumeFinishesIt) {

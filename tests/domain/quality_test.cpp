@@ -92,7 +92,7 @@ TEST(BuildSummary, CountsBySupportAndCurrentVerdict) {
     EXPECT_FALSE(s.counts.contains(LosslessVerdict::paddedBits));
 
     const QualitySummary dsdOnly = buildSummary({facts("g", AudioCodec::dsd)}, {}, std::nullopt);
-    EXPECT_EQ(dsdOnly, (QualitySummary{1, {}, 0, 0, 0}));
+    EXPECT_EQ(dsdOnly, (QualitySummary{1, {}, 0, 0, 0, 0}));
     EXPECT_EQ(QualitySummary{}.suspicious(), 0);
 }
 
@@ -179,10 +179,10 @@ TEST(BuildScopeStats, OneEntryPerScopeInRequestOrder) {
     const ScopeStatsList stats = buildScopeStats(scopes, all, checks, 3, playlists);
     ASSERT_EQ(stats.size(), 5);
     EXPECT_EQ(stats[0].first, QualityScope(FolderScope{QStringLiteral("/m/x")}));
-    EXPECT_EQ(stats[0].second, (QualityScopeStats{1, 1, 1, Instant::fromUtcMsecs(2000)}));
-    EXPECT_EQ(stats[1].second, (QualityScopeStats{3, 2, 1, Instant::fromUtcMsecs(3000)}));
-    EXPECT_EQ(stats[2].second, (QualityScopeStats{0, 0, 0, std::nullopt}));
-    EXPECT_EQ(stats[3].second, (QualityScopeStats{1, 1, 0, Instant::fromUtcMsecs(3000)}));
+    EXPECT_EQ(stats[0].second, (QualityScopeStats{1, 1, 1, Instant::fromUtcMsecs(2000), 0}));
+    EXPECT_EQ(stats[1].second, (QualityScopeStats{3, 2, 1, Instant::fromUtcMsecs(3000), 0}));
+    EXPECT_EQ(stats[2].second, (QualityScopeStats{0, 0, 0, std::nullopt, 0}));
+    EXPECT_EQ(stats[3].second, (QualityScopeStats{1, 1, 0, Instant::fromUtcMsecs(3000), 0}));
     EXPECT_EQ(stats[4].second, (QualityScopeStats{}));
 }
 

@@ -171,6 +171,17 @@ TEST(ScanStatus, Lines) {
     EXPECT_TRUE(reading.determinate);
     EXPECT_DOUBLE_EQ(reading.fraction, 0.25);
     EXPECT_EQ(reading.line, QStringLiteral("Đang quét… 3/12"));
+    // A failed scan is over: no bar, the line that says so, in both languages.
+    for (const auto& texts : {en, vi}) {
+        const auto failed = scanStatusOf(texts, {ScanPhase::failed, 3, 12, std::nullopt});
+        EXPECT_FALSE(failed.running);
+        EXPECT_TRUE(failed.failed);
+        EXPECT_FALSE(failed.determinate);
+        EXPECT_EQ(failed.line, texts.text("playlists.scan.stopped"));
+        EXPECT_FALSE(failed.line.isEmpty());
+    }
+    EXPECT_NE(scanStatusOf(en, {ScanPhase::failed, 0, 0, std::nullopt}).line,
+              scanStatusOf(vi, {ScanPhase::failed, 0, 0, std::nullopt}).line);
 }
 
 TEST(PlaylistArtwork, GridOfTheFirstFourDistinctAlbums) {

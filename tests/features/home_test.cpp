@@ -108,6 +108,10 @@ TEST(HomeFaceTest, FaceByScannerAndTrackList) {
     EXPECT_EQ(onboardingView(true, false, 0), OnboardingView::spinner);
     EXPECT_EQ(onboardingView(true, true, 0), OnboardingView::addFolderCard);
     EXPECT_EQ(onboardingView(true, true, 2), OnboardingView::libraryEmptyView);
+    // A track list that could not be read is no empty library, whatever the folders say.
+    EXPECT_EQ(onboardingView(true, true, 2, true), OnboardingView::libraryUnreadable);
+    EXPECT_EQ(onboardingView(true, true, 0, true), OnboardingView::libraryUnreadable);
+    EXPECT_EQ(onboardingView(true, false, 0, true), OnboardingView::libraryUnreadable);
 }
 
 TEST(HomeSectionsTest, ResolvesByRankPriorityAndPlace) {

@@ -46,7 +46,9 @@ protected:
     TestController controller{nullptr, &log};
     FakeTrackLookup lookup;
     ManualClock clock;
-    PlaybackSessionPersistor persistor{controller, store, lookup, clock};
+    bool libraryDamaged = false;
+    PlaybackSessionPersistor persistor{controller, store, lookup, clock,
+                                       [this] { return libraryDamaged; }};
 };
 
 TEST_F(PersistorTest, TrackAndPlayingChangesSaveAtOnce) {
@@ -197,6 +199,65 @@ TEST_F(PersistorTest, RestoreFailuresAreLoggedAndRestoreNothing) {
     settle();
     EXPECT_EQ(restored, false);
     EXPECT_FALSE(controller.state().hasTrack());
+}
+
+// A library that cannot be read is no news about the queue: the saved session stays as
+// it is, byte for byte, through a start and a quit.
+TEST_F(PersistorTest, ASessionTheLibraryCouldNotLookUpIsKeptThroughTheQuit) {
+    PlaybackSession s;
+    s.queue = {{"q1", "t1"}, {"q2", "t2"}};
+    s.original = {"q1", "q2"};
+    s.index = 1;
+    s.position = 12s;
+    store.save(s);
+    store.waitForIdle();
+    const QByteArray before = dir.read("playback_session.json");
+    ASSERT_FALSE(before.isEmpty());
+
+    lookup.fail = true;
+    std::optional<bool> restored;
+    persistor.restore([&](bool r) { restored = r; });
+    settle();
+    ASSERT_EQ(restored, false);
+    persistor.start();
+    persistor.didChangeAppLifecycleState(AppLifecycleState::Detached);
+    EXPECT_EQ(dir.read("playback_session.json"), before);
+
+    // A queue the user starts replaces it.
+    controller.playTracks({"t3"}, std::nullopt);
+    ASSERT_TRUE(saved());
+    ASSERT_EQ(onDisk()->queue.size(), 1);
+    EXPECT_EQ(onDisk()->queue[0].trackId, "t3");
+    controller.removeFromQueue(controller.state().queue[0].uid);
+    EXPECT_FALSE(saved());
+}
+
+TEST_F(PersistorTest, NothingIsWrittenWhileTheLibraryFileIsDamaged) {
+    PlaybackSession s;
+    s.queue = {{"q1", "t1"}, {"q2", "t2"}, {"q3", "t3"}};
+    s.original = {"q1", "q2", "q3"};
+    s.index = 0;
+    store.save(s);
+    store.waitForIdle();
+    const QByteArray before = dir.read("playback_session.json");
+
+    // The lookup answered, but from a file found damaged meanwhile: what it found may be
+    // less than the queue held.
+    lookup.durations.remove("t3");
+    std::optional<bool> restored;
+    persistor.restore([&](bool r) { restored = r; });
+    settle();
+    ASSERT_EQ(restored, true);
+    libraryDamaged = true;
+    persistor.start();
+    controller.next();
+    controller.toggleShuffle();
+    clock.advance(5s);
+    persistor.didChangeAppLifecycleState(AppLifecycleState::Detached);
+    controller.removeFromQueue(controller.state().queue[0].uid);
+    controller.removeFromQueue(controller.state().queue[0].uid);
+    clock.advance(5s);
+    EXPECT_EQ(dir.read("playback_session.json"), before);
 }
 
 }  // namespace

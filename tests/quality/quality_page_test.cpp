@@ -476,5 +476,117 @@ TEST_F(QualityPageViews, WideRowsNameTheirTrackAndFormatAndThePageAlwaysScrolls)
     })) << router.location().toStdString();
 }
 
+// Files that cannot be decoded fail their check: after the run, the card of their folder
+// says how many could not be analysed and offers "Check again", not "Check n new"; a song
+// added later is the only new one. Driven by clicks on the card in the root view.
+TEST_F(QualityPageViews, UndecodableFilesCountAsNotAnalysedAndAreNotOfferedAsNew) {
+    const QString broken = QDir(library_.path()).filePath(qs("Broken"));
+    ASSERT_TRUE(QDir().mkpath(broken));
+    for (int i = 1; i <= 2; ++i) {
+        QFile file(QDir(broken).filePath(QStringLiteral("undecodable %1.flac").arg(i)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("fLaC") + QByteArray(6000 + i, '\x5a'));
+    }
+    ASSERT_TRUE(QFile::copy(QDir(folder_).filePath(qs("1 genuine.flac")),
+                            QDir(broken).filePath(qs("good.flac"))));
+    const auto refresh = [&] {
+        std::optional<bool> done;
+        services().get<LibraryScanner>().refreshPaths(
+            {broken}, &guard_, [&](Result<ScanSummary> r) { done = r.ok(); });
+        return test::waitUntil([&] { return done.has_value(); }, 20000) && *done;
+    };
+    ASSERT_TRUE(refresh());
+    ASSERT_TRUE(test::waitUntil([&] { return services().get<TracksEntry>().value().size() == 7; }));
+
+    QQuickWindow* window = nullptr;
+    // The root view on the folder's quality page, made anew: its statistics read afresh.
+    const auto openPage = [&] {
+        qml.release();
+        window = qobject_cast<QQuickWindow*>(qml.load(qs("qrc:/Lumora/Main.qml")));
+        if (!window)
+            return false;
+        window->resize(1280, 800);
+        window->show();
+        services().get<shell::AppRouter>().go(qs("/lum/quality?scope=folder&ref=") +
+                                              QString::fromLatin1(QUrl::toPercentEncoding(broken)));
+        return QTest::qWaitForWindowExposed(window);
+    };
+    ASSERT_TRUE(openPage());
+    const auto shown = [&](const char* key) -> QQuickItem* {
+        QList<QQuickItem*> pending{window->contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem* item = pending.takeFirst();
+            if (!item->isVisible())
+                continue;
+            if (item->objectName() == QLatin1String(key))
+                return item;
+            pending.append(item->childItems());
+        }
+        return nullptr;
+    };
+    const auto text = [&](const char* key) {
+        QQuickItem* item = shown(key);
+        return item ? item->property("text").toString() : QString();
+    };
+    const auto click = [&](QQuickItem* item) {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    };
+
+    ASSERT_TRUE(test::waitUntil([&] {
+        return text("quality-progress-text") == qs("3 songs will be checked");
+    })) << text("quality-progress-text").toStdString();
+    click(shown("quality-start"));
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            const auto& s = queue().state();
+            return s.status == QualityQueueStatus::idle && s.done + s.failed == 3;
+        },
+        60000));
+    EXPECT_EQ(queue().state().failed, 2);
+    // The statistics are read again once the run has ended.
+    ASSERT_TRUE(test::waitUntil([&] {
+        return text("quality-progress-sub").endsWith(qs("2 songs could not be analysed"));
+    })) << text("quality-progress-sub").toStdString();
+    EXPECT_EQ(text("quality-progress-text"), qs("Checked 1 / 3 songs"));
+    EXPECT_EQ(shown("quality-start"), nullptr);
+    ASSERT_NE(shown("quality-recheck"), nullptr);
+    EXPECT_EQ(text("quality-recheck"), qs("Check again"));
+
+    // A song added later is the only new one when the page opens again.
+    ASSERT_TRUE(QFile::copy(QDir(folder_).filePath(qs("2 lossy.flac")),
+                            QDir(broken).filePath(qs("later.flac"))));
+    ASSERT_TRUE(refresh());
+    ASSERT_TRUE(openPage());
+    ASSERT_TRUE(test::waitUntil([&] { return text("quality-start") == qs("Check 1 new"); }))
+        << text("quality-start").toStdString() << " / "
+        << text("quality-progress-sub").toStdString();
+    EXPECT_TRUE(text("quality-progress-sub").contains(qs("2 songs could not be analysed")));
+    click(shown("quality-start"));
+    // The run takes the new song alone.
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            const auto& s = queue().state();
+            return s.status == QualityQueueStatus::idle && s.total == 1 && s.done + s.failed == 1;
+        },
+        60000));
+    EXPECT_EQ(queue().state().done, 1);
+
+    // "Check again" tries the failed ones once more (with the rest), once the page has read
+    // the ended run's statistics.
+    ASSERT_TRUE(test::waitUntil([&] {
+        return text("quality-progress-text") == qs("Checked 2 / 4 songs") &&
+               shown("quality-recheck") != nullptr;
+    })) << text("quality-progress-text").toStdString();
+    click(shown("quality-recheck"));
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            const auto& s = queue().state();
+            return s.status == QualityQueueStatus::idle && s.total == 4 && s.done + s.failed == 4;
+        },
+        60000));
+    EXPECT_EQ(queue().state().failed, 2);
+}
+
 }  // namespace
 }  // namespace lumora::quality

@@ -48,9 +48,10 @@ TEST(ScopePickerTexts, SubLineInBothLanguages) {
         const char* english;
         const char* vietnamese;
     } cases[] = {
-        {{1, 0, 0, {}}, "1 song · not checked", "1 bài · chưa kiểm"},
-        {{12, 12, 0, {}}, "12 songs · checked 12", "12 bài · đã kiểm 12"},
-        {{12, 5, 2, {}}, "12 songs · checked 5 / 12 · 2 suspicious",
+        {{1, 0, 0, {}, 0}, "1 song · not checked", "1 bài · chưa kiểm"},
+        {{12, 12, 0, {}, 0}, "12 songs · checked 12", "12 bài · đã kiểm 12"},
+        {{12, 5, 2, {}, 0},
+         "12 songs · checked 5 / 12 · 2 suspicious",
          "12 bài · đã kiểm 5 / 12 · 2 nghi vấn"},
     };
     const l10n::AppLocalizations english(l10n::Language::english);
@@ -73,8 +74,8 @@ TEST(ScopePickerTexts, OnlyChoicesWithSongsToCheckAreOffered) {
     // Still loading: nothing.
     EXPECT_TRUE(offeredScopeOptions(options, std::nullopt).isEmpty());
     ScopeStatsMap stats;
-    stats.insert(PlaylistScope{qs("Even")}, QualityScopeStats{3, 1, 0, {}});
-    stats.insert(PlaylistScope{qs("Only")}, QualityScopeStats{0, 0, 0, {}});
+    stats.insert(PlaylistScope{qs("Even")}, QualityScopeStats{3, 1, 0, {}, 0});
+    stats.insert(PlaylistScope{qs("Only")}, QualityScopeStats{0, 0, 0, {}, 0});
     const QList<ScopeOption> offered = offeredScopeOptions(options, stats);
     ASSERT_EQ(offered.size(), 1);
     EXPECT_EQ(offered.front().title, qs("Evening"));

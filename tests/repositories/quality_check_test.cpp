@@ -3,6 +3,7 @@
 #include "data/local/repositories/local_quality_check_repository.h"
 #include "data/local/repositories/ltas_codec.h"
 
+#include <QFileInfo>
 #include <QThread>
 
 #include <atomic>
@@ -145,6 +146,88 @@ TEST_F(QualityCheckTest, ResultForAFileThatChangedSinceQueuingIsDropped) {
     save(QStringLiteral("tr_flac"), analysis(LosslessVerdict::genuine, LosslessConfidence::high));
     EXPECT_EQ(scalar<std::int64_t>("SELECT file_size FROM track_quality_checks"), 1234);
     EXPECT_FALSE(pending().contains(QStringLiteral("tr_flac")));
+}
+
+// A track whose analysis failed was tried: it is not pending again, nor counted as
+// unchecked, until its file changes or a forced run tries it again; a result replaces the
+// failure, and the failures outlive the repository (a restart) in a file of their own.
+TEST_F(QualityCheckTest, FailedTracksAreTriedNotNewUntilTheirFileChanges) {
+    const auto recordFailure = [&](LocalQualityCheckRepository& repository, const QString& id) {
+        awaitOk<void>([&](QObject* r, auto done) { repository.recordFailure(id, r, done); });
+    };
+    const auto stats = [&](LocalQualityCheckRepository& repository) {
+        const ScopeStatsList list = awaitOk<ScopeStatsList>(
+            [&](QObject* r, auto done) { repository.scopeStats({LibraryScope{}}, r, done); });
+        return list.isEmpty() ? QualityScopeStats{} : list.front().second;
+    };
+    const auto summary = [&](LocalQualityCheckRepository& repository) {
+        return awaitOk<QualitySummary>(
+            [&](QObject* r, auto done) { repository.summary(LibraryScope{}, r, done); });
+    };
+
+    ASSERT_EQ(pending().size(), 3);  // handed out: flac, wav, aiff
+    save(QStringLiteral("tr_flac"), analysis(LosslessVerdict::genuine, LosslessConfidence::high));
+    recordFailure(repository_, QStringLiteral("tr_wav"));
+    recordFailure(repository_, QStringLiteral("tr_aiff"));
+    recordFailure(repository_, QStringLiteral("tr_gone"));  // no such track: nothing
+    EXPECT_EQ(pending(), QStringList{});
+    EXPECT_EQ(pending(true).size(), 3);
+    QualityScopeStats s = stats(repository_);
+    EXPECT_EQ(s.total, 3);
+    EXPECT_EQ(s.checked, 1);
+    EXPECT_EQ(s.failed, 2);
+    QualitySummary sum = summary(repository_);
+    EXPECT_EQ(sum.failed, 2);
+    EXPECT_EQ(sum.unchecked, 0);
+
+    // Another run of the program: the failures are still known.
+    {
+        LocalQualityCheckRepository restarted(queries_, [this] { return version_; });
+        EXPECT_EQ(stats(restarted).failed, 2);
+        QStringList again;
+        again = awaitOk<QStringList>([&](QObject* r, auto done) {
+            restarted.pendingTrackIds(false, LibraryScope{}, r, done);
+        });
+        EXPECT_EQ(again, QStringList{});
+    }
+    EXPECT_TRUE(QFileInfo::exists(dir_.filePath(QStringLiteral("quality_failures.json"))));
+
+    // A changed file is new again; a result for the other replaces its failure.
+    write([](Connection& c) {
+        c.execute("UPDATE tracks SET file_mtime = 9999 WHERE id = 'tr_aiff'");
+    });
+    EXPECT_EQ(pending(), QStringList{QStringLiteral("tr_aiff")});
+    (void)pending(true);
+    save(QStringLiteral("tr_wav"), analysis(LosslessVerdict::genuine, LosslessConfidence::high));
+    s = stats(repository_);
+    EXPECT_EQ(s.checked, 2);
+    EXPECT_EQ(s.failed, 0);
+    sum = summary(repository_);
+    EXPECT_EQ(sum.failed, 0);
+    EXPECT_EQ(sum.unchecked, 1);
+
+    // Clearing the scope's results forgets its failures too.
+    recordFailure(repository_, QStringLiteral("tr_aiff"));
+    EXPECT_EQ(stats(repository_).failed, 1);
+    awaitOk<int>(
+        [&](QObject* r, auto done) { repository_.deleteResults(LibraryScope{}, r, done); });
+    EXPECT_EQ(stats(repository_).failed, 0);
+    EXPECT_EQ(pending().size(), 3);
+}
+
+TEST(QualityFailureStoreTest, ReadsWhatItWritesAndStartsAfreshFromAnythingElse) {
+    FailuresByTrackId failures;
+    failures.insert(QStringLiteral("tr_a"), {123456789012, -5, 3});
+    failures.insert(QStringLiteral("tr_b"), {1, 2, std::nullopt});
+    EXPECT_EQ(QualityFailureStore::decode(QualityFailureStore::encode(failures)), failures);
+    for (const char* bytes : {"", "[]", "{\"version\":2,\"failures\":{}}", "not json"})
+        EXPECT_EQ(QualityFailureStore::decode(bytes), std::nullopt) << bytes;
+    // Entries that are not failures are left out, the rest kept.
+    const auto mixed = QualityFailureStore::decode(
+        R"({"version":1,"failures":{"tr_a":{"size":1,"mtime":2},"tr_b":{"size":"x"},"tr_c":3}})");
+    ASSERT_TRUE(mixed.has_value());
+    EXPECT_EQ(mixed->size(), 1);
+    EXPECT_EQ(mixed->value(QStringLiteral("tr_a")), (FailedQualityCheck{1, 2, std::nullopt}));
 }
 
 TEST_F(QualityCheckTest, SuspiciousListsSortByConfidenceThenNewest) {

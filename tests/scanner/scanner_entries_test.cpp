@@ -296,7 +296,9 @@ TEST_F(ScannerEntriesTest, AFailingStartupRescanIsLoggedAndTheWatcherStillStarts
             << logged.front().error.toStdString();
     }
     EXPECT_EQ(trackCount(), 1);
-    EXPECT_NE(container_.get<ScanProgressEntry>().holder().value().phase, ScanPhase::done);
+    EXPECT_TRUE(test::waitUntil([&] {
+        return container_.get<ScanProgressEntry>().holder().value().phase == ScanPhase::failed;
+    }));
     const auto stored = database().runAndWait([&](db::Connection& c) {
         bool found = false;
         c.query("SELECT 1 FROM tracks WHERE location = ?", {old},

@@ -1,5 +1,6 @@
 #include "audio_fixture.h"
 #include "core/platform/file_names.h"
+#include "damaged_library.h"
 #include "data/local/db/app_database.h"
 #include "data/local/scan/artwork_store.h"
 #include "data/local/scan/folder_walk.h"
@@ -502,7 +503,7 @@ TEST_F(ScannerTest, AFailingBatchEndsTheJobWithTheEarlierBatchesStoredAndNoLater
                                                     ? QStringLiteral("reader broke")
                                                     : QStringLiteral("refused")))
             << id.error().message.toStdString();
-        EXPECT_NE(scanner->progress().phase, ScanPhase::done);
+        EXPECT_EQ(scanner->progress().phase, ScanPhase::failed);
 
         QStringList stored;
         ASSERT_TRUE(database
@@ -531,6 +532,59 @@ TEST_F(ScannerTest, AFailingBatchEndsTheJobWithTheEarlierBatchesStoredAndNoLater
         }
         scanner.reset();
         database.reset();
+    }
+}
+
+// A library file damaged on purpose: a rescan fails, says so in its progress and takes
+// nothing away. With the tracks table damaged it cannot read the rows; with another table
+// damaged (and the damage known), it reads them but may write nothing, not even the
+// removal of a track whose file is gone.
+TEST_F(ScannerTest, ARescanOfADamagedLibraryFailsAndRemovesNothing) {
+    for (const char* table : {"tracks", "likes"}) {
+        SCOPED_TRACE(table);
+        test::TempDir music;
+        test::TempDir library;
+        const auto makeScanner = [&](AppDatabase& db) {
+            LibraryScanner::Options options;
+            options.artworkDir = [&] { return library.filePath(QStringLiteral("artwork")); };
+            return std::make_unique<LibraryScanner>(db, std::move(options));
+        };
+        QStringList files;
+        for (int i = 0; i < 3; ++i) {
+            files << music.filePath(QStringLiteral("%1.flac").arg(i));
+            test::AudioSpec spec;
+            spec.container = AudioContainer::Flac;
+            spec.seconds = 0.2;
+            ASSERT_TRUE(test::writeAudio(files.last(), spec));
+        }
+        {
+            auto db = AppDatabase::inDirectory(library.path());
+            ASSERT_TRUE(makeScanner(*db)->addFolderAndWait(music.path()).ok());
+            ASSERT_TRUE(db->runAndWait([](db::Connection& c) {
+                              c.execute(
+                                  "INSERT INTO likes (track_id, liked_at, seq) "
+                                  "SELECT id, 1, rowid FROM tracks");
+                          }).ok());
+        }
+        const QString file = library.filePath(QString::fromLatin1(AppDatabase::fileName));
+        ASSERT_GT(test::damageTablePage(file, table), 0);
+        ASSERT_TRUE(QFile::remove(files.first()));
+        const QByteArray before = test::fileBytes(file);
+
+        auto db = AppDatabase::inDirectory(library.path());
+        // Whatever reads the damaged table first finds the damage.
+        (void)db->runAndWait([&](db::Connection& c) {
+            c.query(std::string("SELECT * FROM ") + table, {}, [](SQLite::Statement&) {});
+        });
+        ASSERT_TRUE(db->damage().reported());
+        auto damaged = makeScanner(*db);
+        const auto rescanned = damaged->rescanAllAndWait();
+        EXPECT_FALSE(rescanned.ok());
+        EXPECT_EQ(damaged->progress().phase, ScanPhase::failed);
+        EXPECT_FALSE(damaged->progress().running());
+        damaged.reset();
+        db.reset();
+        EXPECT_EQ(test::fileBytes(file), before);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "root_view_test.h"
 
 #include "core/settings/layout_prefs_controller.h"
+#include "data/local/db/app_database.h"
+#include "l10n/language_controller.h"
 #include "shell/app_router.h"
 #include "shell/navigation_history.h"
 #include "ui/player/right_panel.h"
@@ -331,6 +333,47 @@ TEST_F(ShellView, TheChipsGrowWithTheText) {
         }
     }
     desktop.set(before);
+}
+
+// The damaged library file is told once, in a notice above every screen that says the
+// file is damaged, that the music folders were not touched and where the file is; it
+// stays over other notices until its own button dismisses it.
+TEST_F(ShellView, TheLibraryDamageNoticeStaysUntilDismissed) {
+    ASSERT_NE(open(1280), nullptr);
+    EXPECT_FALSE(shown("library-damage-notice"));
+    const QString file = QStringLiteral("/home/someone/.local/share/Lumora/library.sqlite");
+    auto& damage = services().get<AppDatabase>().damage();
+    ASSERT_TRUE(damage.report(file, QStringLiteral("database disk image is malformed")));
+    ASSERT_TRUE(test::waitUntil([&] { return shown("library-damage-notice"); }));
+    const auto text = [&] {
+        return item("library-damage-notice-text")->property("text").toString();
+    };
+    EXPECT_TRUE(text().contains(file)) << text().toStdString();
+    EXPECT_TRUE(text().contains(QStringLiteral("Nothing in your music folders was touched")));
+    EXPECT_EQ(item("library-damage-notice-title")->property("text").toString(),
+              QStringLiteral("The library file is damaged"));
+
+    services().get<ui::Notices>().show(QStringLiteral("Couldn't save the like."));
+    test::processEventsFor(50);
+    EXPECT_TRUE(shown("snack-bar"));
+    EXPECT_TRUE(shown("library-damage-notice"));
+
+    auto& language = services().get<l10n::LanguageController>();
+    language.setLanguage(l10n::Language::vietnamese);
+    test::processEventsFor(50);
+    EXPECT_TRUE(text().contains(file));
+    EXPECT_TRUE(text().contains(QStringLiteral("Các thư mục nhạc của bạn không bị động đến")))
+        << text().toStdString();
+    EXPECT_EQ(item("library-damage-notice-dismiss")->property("text").toString(),
+              QStringLiteral("Đóng"));
+    language.setLanguage(l10n::Language::english);
+
+    click(item("library-damage-notice-dismiss"));
+    EXPECT_FALSE(shown("library-damage-notice"));
+    // Reported once: later damage says nothing more.
+    EXPECT_FALSE(damage.report(file, QStringLiteral("again")));
+    test::processEventsFor(50);
+    EXPECT_FALSE(shown("library-damage-notice"));
 }
 
 }  // namespace

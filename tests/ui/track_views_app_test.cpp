@@ -417,8 +417,8 @@ TEST_F(TrackViewsAppTest, NameEditorsOpenWithTheKnownArtistsThroughTheOpener) {
 }
 
 // A write the database refuses, for the like toggle and the playlist reorder: the list and
-// the menu keep showing the stored state, the user sees no notice, and the log says why.
-TEST_F(TrackViewsAppTest, ARefusedLikeOrReorderIsLoggedAndShowsNoNotice) {
+// the menu keep showing the stored state, a notice tells the user, and the log says why.
+TEST_F(TrackViewsAppTest, ARefusedLikeOrReorderIsLoggedAndTellsTheUser) {
     services().get<l10n::LanguageController>().setLanguage(l10n::Language::english);
     AppDatabase& database = services().get<AppDatabase>();
     const auto execute = [&](const std::string& sql) {
@@ -441,10 +441,11 @@ TEST_F(TrackViewsAppTest, ARefusedLikeOrReorderIsLoggedAndShowsNoNotice) {
         const char* what;
         const char* table;
         const char* category;
+        const char* notice;
         std::function<void(TrackMenuModel&, TrackListModel&)> act;
     };
     const Case cases[] = {
-        {"like toggle", "likes", "lumora.listening",
+        {"like toggle", "likes", "lumora.listening", "Couldn't save the like.",
          [&](TrackMenuModel& menu, TrackListModel&) {
              ASSERT_TRUE(menu.open(id(3)));
              for (int r = 0; r < menu.count(); ++r)
@@ -452,6 +453,7 @@ TEST_F(TrackViewsAppTest, ARefusedLikeOrReorderIsLoggedAndShowsNoNotice) {
                      menu.trigger(r);
          }},
         {"reorder", "playlist_tracks", "lumora.playlists",
+         "Couldn't save the change to the playlist.",
          [&](TrackMenuModel&, TrackListModel& list) { ASSERT_TRUE(list.moveRow(0, 2)); }},
     };
     for (const Case& c : cases) {
@@ -473,7 +475,10 @@ TEST_F(TrackViewsAppTest, ARefusedLikeOrReorderIsLoggedAndShowsNoNotice) {
         ASSERT_EQ(log.warnings().size(), 1) << log.warnings().join(u'\n').toStdString();
         EXPECT_TRUE(log.warnings()[0].contains(qs("disk I/O error")))
             << log.warnings()[0].toStdString();
-        EXPECT_FALSE(services().get<Notices>().shown());
+        auto& notices = services().get<Notices>();
+        EXPECT_TRUE(notices.shown());
+        EXPECT_EQ(notices.text(), qs(c.notice));
+        notices.dismiss();
         EXPECT_EQ(services().get<LikedTrackIdsEntry>().value(), liked);
         EXPECT_EQ(playlist()->trackIds, (QStringList{id(1), id(4), id(7)}));
     }

@@ -111,6 +111,9 @@ void QualityCheckQueue::analysed(const std::shared_ptr<Run>& run, LosslessAnalys
                              counted(run, true);
                          });
     } else {
+        // Remembered, so that the track is not offered as new again until its file
+        // changes; the count does not wait for it.
+        repository_.recordFailure(run->ids.at(run->next), this, [](Result<void>) {});
         counted(run, false);
     }
 }

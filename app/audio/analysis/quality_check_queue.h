@@ -31,7 +31,8 @@ struct QualityQueueState {
 using TrackLocator =
     std::function<void(const QString& trackId, QObject* receiver, Reply<std::optional<QString>>)>;
 
-// Analyses the pending tracks of a scope one at a time and saves every result.
+// Analyses the pending tracks of a scope one at a time and saves every result; a track
+// whose analysis fails is recorded as failed.
 class QualityCheckQueue final : public QObject {
 public:
     QualityCheckQueue(QualityCheckRepository& repository, LosslessAnalysisRunner& analyzer,

@@ -20,11 +20,14 @@ bool structuralChange(const PlayerState& a, const PlayerState& b) {
 
 PlaybackSessionPersistor::PlaybackSessionPersistor(QueueingPlayerController& controller,
                                                    PlaybackSessionStore& store, TrackLookup& tracks,
-                                                   Clock& clock, QObject* parent)
+                                                   Clock& clock,
+                                                   std::function<bool()> libraryDamaged,
+                                                   QObject* parent)
     : QObject(parent),
       controller_(controller),
       store_(store),
       tracks_(tracks),
+      libraryDamaged_(std::move(libraryDamaged)),
       timer_(clock.createTimer()) {}
 
 PlaybackSessionPersistor::~PlaybackSessionPersistor() = default;
@@ -49,6 +52,7 @@ void PlaybackSessionPersistor::restore(std::function<void(bool)> done) {
             if (!existing) {
                 appLogger().warning(QStringLiteral("Could not restore playback session"),
                                     existing.error().message);
+                keepSaved_ = true;
                 finish(false);
                 return;
             }
@@ -96,12 +100,16 @@ void PlaybackSessionPersistor::flush() {
     if (!pending_)
         return;
     pending_ = false;
+    // A queue read from a damaged library may lack what the saved one holds.
+    if (libraryDamaged_ && libraryDamaged_())
+        return;
     const PlayerState& state = controller_.state();
     if (state.hasTrack()) {
+        keepSaved_ = false;
         PlaybackSession session = PlaybackSession::fromState(state, controller_.originalOrder());
         session.volumeBeforeExclusive = controller_.volumeBeforeExclusive();
         store_.save(session);
-    } else {
+    } else if (!keepSaved_) {
         store_.clear();
     }
 }

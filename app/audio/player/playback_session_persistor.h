@@ -22,6 +22,10 @@ class TrackLookup;
 // leaves the foreground, a second after the last other change of the queue, shuffle,
 // repeat, volume, mute or context, and ten seconds after the first of a run of
 // position-only changes. With nothing current the file is deleted instead.
+//
+// The saved file is kept as it is while the library cannot be read: when the restore
+// could not look its tracks up, it is not deleted for want of a current item (a queue the
+// user starts replaces it), and while the library file is damaged nothing is written.
 class PlaybackSessionPersistor : public QObject {
     Q_OBJECT
 
@@ -29,8 +33,10 @@ public:
     static constexpr std::chrono::milliseconds structuralDelay{1000};
     static constexpr std::chrono::milliseconds positionDelay{10000};
 
+    // libraryDamaged: whether the library file is known to be damaged (none: never).
     PlaybackSessionPersistor(QueueingPlayerController& controller, PlaybackSessionStore& store,
-                             TrackLookup& tracks, Clock& clock, QObject* parent = nullptr);
+                             TrackLookup& tracks, Clock& clock,
+                             std::function<bool()> libraryDamaged = {}, QObject* parent = nullptr);
     ~PlaybackSessionPersistor() override;
 
     // Hands the saved session, without the tracks that are gone, to the player unless
@@ -50,10 +56,13 @@ private:
     QueueingPlayerController& controller_;
     PlaybackSessionStore& store_;
     TrackLookup& tracks_;
+    std::function<bool()> libraryDamaged_;
     std::unique_ptr<Timer> timer_;
     PlayerState previous_;
     bool pending_ = false;
     bool started_ = false;
+    // The restore could not read the library: the saved session is not ours to delete.
+    bool keepSaved_ = false;
 };
 
 }  // namespace lumora::player

@@ -23,7 +23,9 @@ namespace lumora {
 class ServiceContainer;
 
 // A value kept current by a watched query: empty until the first value arrives, then
-// each new one. A failure is kept as error() while the last good value stays.
+// each new one. A failure is kept as error() while the last good value stays; its holder
+// tells when a failure comes or goes, so that a view never takes a list that could not
+// be read for an empty one.
 template <class T>
 class WatchedEntry {
 public:
@@ -34,14 +36,17 @@ public:
     ValueHolder<T>& holder() noexcept { return holder_; }
     const T& value() const noexcept { return holder_.value(); }
     bool loaded() const noexcept { return loaded_; }
-    const std::optional<Error>& error() const noexcept { return error_; }
+    const std::optional<Error>& error() const noexcept { return error_.value(); }
+    ValueHolder<std::optional<Error>>& errorHolder() noexcept { return error_; }
+    // Failed before any value arrived: nothing of it can be shown.
+    bool unreadable() const noexcept { return !loaded_ && error_.value().has_value(); }
 
 protected:
     template <class Watch>
     explicit WatchedEntry(Watch watch) {
         subscription_ = watch(&context_, [this](Result<T> result) {
             if (result.ok()) {
-                error_.reset();
+                error_.set(std::nullopt);
                 // The first value is told even when it equals the empty start: readers
                 // learn that the entry has loaded (an empty list then means "none").
                 if (loaded_) {
@@ -51,7 +56,7 @@ protected:
                     holder_.replace(std::move(result).value());
                 }
             } else {
-                error_ = result.error();
+                error_.set(result.error());
             }
         });
     }
@@ -60,7 +65,7 @@ private:
     QObject context_;
     ValueHolder<T> holder_;
     bool loaded_ = false;
-    std::optional<Error> error_;
+    ValueHolder<std::optional<Error>> error_;
     Subscription subscription_;
 };
 

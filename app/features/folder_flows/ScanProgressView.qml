@@ -4,24 +4,29 @@ import QtQuick.Layouts
 import Lumora
 
 // The progress of a running scan: a bar (indeterminate until the total is known), the
-// status line and the current file.
+// status line and the current file; after a failed scan, only the line that says so.
 ColumnLayout {
     id: view
     objectName: "scan-progress"
 
     readonly property ScanStatusModel status: ScanStatusModel {}
 
-    visible: status.running
+    visible: status.running || status.failed
     spacing: Theme.spacingXs
 
     ProgressBar {
+        objectName: "scan-progress-bar"
         Layout.fillWidth: true
-        indeterminate: !view.status.determinate
+        visible: view.status.running
+        // Its animation runs only while a scan does.
+        indeterminate: view.status.running && !view.status.determinate
         value: view.status.fraction
     }
     Text {
+        objectName: "scan-progress-line"
         Layout.fillWidth: true
         text: view.status.line
+        wrapMode: Text.Wrap
         font: Theme.text.bodyMedium.font
         color: Theme.textPrimary
     }

@@ -246,8 +246,10 @@ void FolderFlows::createFolderPlaylists(QObject* opener, const QString& path) {
                         path, choice->mode, choice->name, this,
                         [this, view](Result<QList<Playlist>> made) {
                             if (!made.ok())
-                                flowFailed("Creating the folder playlists failed",
-                                           made.error().message);
+                                ui::noticeFailedWrite(
+                                    services_, "notices.playlistFailed",
+                                    QStringLiteral("Creating the folder playlists failed"),
+                                    made.error().message);
                             else if (view)
                                 showFolderPlaylistsSnack(view, made.value());
                             emit flowEnded();

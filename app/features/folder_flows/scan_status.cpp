@@ -13,7 +13,12 @@ namespace lumora::features {
 
 ScanStatus scanStatusOf(const l10n::AppLocalizations& l10n, const ScanProgress& progress) {
     ScanStatus status;
-    status.running = progress.phase != ScanPhase::idle && progress.phase != ScanPhase::done;
+    status.running = progress.running();
+    if (progress.phase == ScanPhase::failed) {
+        status.failed = true;
+        status.line = l10n.text("playlists.scan.stopped");
+        return status;
+    }
     if (!status.running)
         return status;
     status.determinate = progress.total > 0;

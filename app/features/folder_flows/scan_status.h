@@ -15,9 +15,11 @@ class ServiceContainer;
 
 namespace lumora::features {
 
-// What the progress block of a scan shows.
+// What the progress block of a scan shows: a running scan's bar and lines, or, once a scan
+// failed and until the next one starts, the line that says so.
 struct ScanStatus {
     bool running = false;
+    bool failed = false;
     bool determinate = false;
     double fraction = 0;
     QString line;
@@ -33,6 +35,7 @@ class ScanStatusModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool running READ running NOTIFY changed FINAL)
+    Q_PROPERTY(bool failed READ failed NOTIFY changed FINAL)
     Q_PROPERTY(bool determinate READ determinate NOTIFY changed FINAL)
     Q_PROPERTY(double fraction READ fraction NOTIFY changed FINAL)
     Q_PROPERTY(QString line READ line NOTIFY changed FINAL)
@@ -47,6 +50,7 @@ public:
     void componentComplete() override {}
 
     bool running() const noexcept { return status_.running; }
+    bool failed() const noexcept { return status_.failed; }
     bool determinate() const noexcept { return status_.determinate; }
     double fraction() const noexcept { return status_.fraction; }
     QString line() const { return status_.line; }

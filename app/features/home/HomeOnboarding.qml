@@ -1,10 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Lumora
 
 // The onboarding view, centred with 16 px around it: a spinner while the tracks or the
-// folders load, the add-music card when there is no folder, else the view that says the
-// folders hold no playable songs. The two views come from the add-folder flow's views.
+// folders load, the add-music card when there is no folder, the view that says the
+// folders hold no playable songs, or, when the track list could not be read, the view
+// that says so. The first two views come from the add-folder flow's views.
 Item {
     id: onboarding
 
@@ -23,6 +25,14 @@ Item {
             // qmllint enable unqualified
         }
     }
+    property Component libraryUnreadable: Component {
+        LibraryUnreadableView {
+            // The scan that could not finish says so below.
+            ScanProgressView {
+                Layout.fillWidth: true
+            }
+        }
+    }
 
     implicitHeight: Math.max(loader.implicitHeight, spinner.implicitHeight) + 2 * Theme.spacingL
 
@@ -36,12 +46,16 @@ Item {
 
     Loader {
         id: loader
-        objectName: onboarding.view === HomePageModel.AddFolderCard ? "home-onboarding-card"
-                                                                     : "home-onboarding-empty"
+        objectName: onboarding.view === HomePageModel.AddFolderCard
+                    ? "home-onboarding-card"
+                    : onboarding.view === HomePageModel.LibraryUnreadable
+                      ? "home-onboarding-unreadable" : "home-onboarding-empty"
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * Theme.spacingL, Theme.onboardingCardWidth)
         active: onboarding.view !== HomePageModel.Spinner
-        sourceComponent: onboarding.view === HomePageModel.AddFolderCard ? onboarding.addFolderCard
-                                                                         : onboarding.libraryEmptyView
+        sourceComponent: onboarding.view === HomePageModel.AddFolderCard
+                         ? onboarding.addFolderCard
+                         : onboarding.view === HomePageModel.LibraryUnreadable
+                           ? onboarding.libraryUnreadable : onboarding.libraryEmptyView
     }
 }

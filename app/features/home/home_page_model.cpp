@@ -59,6 +59,7 @@ void HomePageModel::bind(ServiceContainer& services) {
     filter_->holder().listen(this, [this](const auto&) { emit filterChanged(); });
     lists_->holder().listen(this, [this](const auto&) { updateLists(); });
     services.get<TracksEntry>().holder().listen(this, [this](const auto&) { updateFace(); });
+    services.get<TracksEntry>().errorHolder().listen(this, [this](const auto&) { updateFace(); });
     if (services.isDeclared<LibraryFoldersEntry>()) {
         services.get<LibraryFoldersEntry>().holder().listen(this,
                                                             [this](const auto&) { updateFace(); });
@@ -130,7 +131,7 @@ void HomePageModel::updateFace() {
     }
     const bool body = showsHomeBody(in);
     Onboarding view = Spinner;
-    switch (onboardingView(libraryEmpty(in), foldersKnown, folders)) {
+    switch (onboardingView(libraryEmpty(in), foldersKnown, folders, in.tracksHaveError)) {
         case OnboardingView::spinner:
             view = Spinner;
             break;
@@ -139,6 +140,9 @@ void HomePageModel::updateFace() {
             break;
         case OnboardingView::libraryEmptyView:
             view = LibraryEmptyView;
+            break;
+        case OnboardingView::libraryUnreadable:
+            view = LibraryUnreadable;
             break;
     }
     const bool tracksAnswered = tracks.loaded() || tracks.error().has_value();

@@ -39,7 +39,7 @@ class HomePageModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(lumora::ui::LibraryEntriesModel* added READ added CONSTANT FINAL)
 
 public:
-    enum Onboarding { Spinner, AddFolderCard, LibraryEmptyView };
+    enum Onboarding { Spinner, AddFolderCard, LibraryEmptyView, LibraryUnreadable };
     Q_ENUM(Onboarding)
 
     explicit HomePageModel(QObject* parent = nullptr);

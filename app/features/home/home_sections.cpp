@@ -116,7 +116,10 @@ bool showsHomeBody(const HomeFaceInputs& in) noexcept {
     return !libraryEmpty(in) && (!in.tracksLoading || in.tracksHaveValue);
 }
 
-OnboardingView onboardingView(bool isLibraryEmpty, bool foldersKnown, int folderCount) noexcept {
+OnboardingView onboardingView(bool isLibraryEmpty, bool foldersKnown, int folderCount,
+                              bool tracksFailed) noexcept {
+    if (isLibraryEmpty && tracksFailed)
+        return OnboardingView::libraryUnreadable;
     if (!isLibraryEmpty || !foldersKnown)
         return OnboardingView::spinner;
     return folderCount == 0 ? OnboardingView::addFolderCard : OnboardingView::libraryEmptyView;

@@ -89,9 +89,11 @@ bool libraryEmpty(const HomeFaceInputs& in) noexcept;
 // The normal face (home body) rather than onboarding.
 bool showsHomeBody(const HomeFaceInputs& in) noexcept;
 
-// What the onboarding face shows below its header.
-enum class OnboardingView { spinner, addFolderCard, libraryEmptyView };
+// What the onboarding face shows below its header. A track list that could not be read
+// says so (libraryUnreadable) rather than passing for an empty library.
+enum class OnboardingView { spinner, addFolderCard, libraryEmptyView, libraryUnreadable };
 
-OnboardingView onboardingView(bool libraryEmpty, bool foldersKnown, int folderCount) noexcept;
+OnboardingView onboardingView(bool libraryEmpty, bool foldersKnown, int folderCount,
+                              bool tracksFailed = false) noexcept;
 
 }  // namespace lumora::home

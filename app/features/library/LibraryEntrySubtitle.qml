@@ -2,7 +2,8 @@ import QtQuick
 import Lumora
 
 // The second line of a library entry: "Artist", "Album · " and the album artists, or
-// "Playlist · " and the song count; with `icons` a playlist linked to a folder leads with a
+// "Playlist · " and the song count (a count below 0: the songs could not be read, which it
+// says rather than "0 songs"); with `icons` a playlist linked to a folder leads with a
 // folder icon and the liked songs with a pin (13 px, primary colour, 4 px before the text).
 Row {
     id: line
@@ -39,6 +40,7 @@ Row {
         width: Math.min(implicitWidth, line.width)
         text: line.entryKind === "artist" ? qsTrId("library.entry.artist")
             : line.entryKind === "album" ? qsTrId("library.entry.albumPrefix")
+            : line.count < 0 ? qsTrId("library.entry.playlistUnreadable")
             : qsTrId("library.entry.playlistCount", line.count)
         font: line.style.font
         color: Theme.textSecondary

@@ -197,7 +197,8 @@ Item {
                             anchors.fill: parent
                             icon: "music_note"
                             outlined: true
-                            title: qsTrId("library.songs.empty")
+                            title: songsView.unreadable ? qsTrId("library.unreadable.title")
+                                                        : qsTrId("library.songs.empty")
                         }
                     }
                 }

@@ -86,6 +86,10 @@ SortedSongsEntry::SortedSongsEntry(SongsOrderController& order, TracksEntry& tra
         if (order_.value().sort == TrackSort::artist)
             sort();
     });
+    tracks.errorHolder().listen(&context_, [this](const std::optional<Error>&) {
+        unreadable_.set(tracks_.unreadable());
+    });
+    unreadable_.set(tracks.unreadable());
     sort();
 }
 
@@ -169,7 +173,9 @@ void SongsView::componentComplete() {
 void SongsView::bind(SongsOrderController& order, SortedSongsEntry& songs,
                      l10n::LanguageController& language, const ui::TrackViewSources* sources) {
     order_ = &order;
+    songs_ = &songs;
     language_ = &language;
+    songs.unreadableHolder().listen(this, [this](bool) { emit emptyChanged(); });
     if (sources)
         tracks_->bind(*sources);
     order.holder().listen(this, [this](const SongsOrder&) { emit orderChanged(); });
@@ -177,6 +183,8 @@ void SongsView::bind(SongsOrderController& order, SortedSongsEntry& songs,
     songs.holder().listen(this, [this](const SortedSongsEntry::Value& next) { take(next); });
     take(songs.value());
     emit orderChanged();
+    if (songs.unreadable())
+        emit emptyChanged();
 }
 
 void SongsView::take(SortedSongsEntry::Value songs) {

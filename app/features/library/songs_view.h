@@ -88,7 +88,8 @@ struct SortedSongs {
 // sortedSongsProvider: every track in the current order, sorted off the UI thread from
 // the watched tracks (and the album titles or artist names the order reads) whenever
 // they or the order change, one sort at a time. Until the tracks have loaded and
-// been sorted the value is null (no list).
+// been sorted the value is null (no list); when the tracks failed before any list
+// arrived, unreadable() is true.
 class SortedSongsEntry final {
 public:
     using Value = std::shared_ptr<const SortedSongs>;
@@ -101,6 +102,8 @@ public:
 
     const Value& value() const noexcept { return holder_.value(); }
     ValueHolder<Value>& holder() noexcept { return holder_; }
+    bool unreadable() const noexcept { return unreadable_.value(); }
+    ValueHolder<bool>& unreadableHolder() noexcept { return unreadable_; }
 
 private:
     void sort();
@@ -115,6 +118,7 @@ private:
     bool running_ = false;
     bool again_ = false;  // something changed while a sort ran
     ValueHolder<Value> holder_;
+    ValueHolder<bool> unreadable_{false};
 };
 
 class SongsView : public QObject, public QQmlParserStatus {
@@ -123,6 +127,8 @@ class SongsView : public QObject, public QQmlParserStatus {
     Q_PROPERTY(lumora::ui::TrackListModel* tracks READ tracks CONSTANT FINAL)
     Q_PROPERTY(lumora::ui::SectionListModel* rows READ rows CONSTANT FINAL)
     Q_PROPERTY(bool empty READ empty NOTIFY emptyChanged FINAL)
+    // The songs could not be read: the empty row says so rather than "no songs".
+    Q_PROPERTY(bool unreadable READ unreadable NOTIFY emptyChanged FINAL)
     Q_PROPERTY(int count READ count NOTIFY emptyChanged FINAL)
     Q_PROPERTY(QString sortName READ sortName NOTIFY orderChanged FINAL)
     Q_PROPERTY(QString sortLabel READ sortLabel NOTIFY orderChanged FINAL)
@@ -142,6 +148,7 @@ public:
     ui::TrackListModel* tracks() const noexcept { return tracks_; }
     ui::SectionListModel* rows() const noexcept { return rows_; }
     bool empty() const noexcept { return count_ == 0; }
+    bool unreadable() const noexcept { return songs_ && songs_->unreadable(); }
     int count() const noexcept { return count_; }
     QString sortName() const;
     QString sortLabel() const;
@@ -172,6 +179,7 @@ private:
     PageRows* sortBar_ = nullptr;
     PageRows* endGap_ = nullptr;
     SongsOrderController* order_ = nullptr;
+    SortedSongsEntry* songs_ = nullptr;
     QPointer<l10n::LanguageController> language_;
     int count_ = 0;
 };

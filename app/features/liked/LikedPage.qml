@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Lumora
 
 // The liked songs as one collection, most recently liked first; nothing until the liked
-// set has loaded.
+// set has loaded, and what says so when it could not be read.
 Page {
     id: page
 
@@ -18,7 +18,7 @@ Page {
 
     TrackCollectionView {
         anchors.fill: parent
-        visible: liked.loaded
+        visible: liked.loaded && !liked.unreadable
         accentColor: Theme.primary
         title: qsTrId("liked.title")
         kindLabel: qsTrId("liked.kind")
@@ -32,5 +32,11 @@ Page {
         contextType: "liked"
         contextLabel: qsTrId("liked.title")
         emptyText: qsTrId("liked.empty")
+    }
+
+    LibraryUnreadableView {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Theme.spacingL, Theme.onboardingCardWidth)
+        visible: liked.unreadable
     }
 }

@@ -6,6 +6,7 @@
 #include "l10n/language_controller.h"
 #include "ui/names/track_names.h"
 #include "ui/sheets/flow_support.h"
+#include "ui/sheets/notices.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -173,13 +174,17 @@ QVariantList NameEditBody::artists() const {
     return rows;
 }
 
+void NameEditBody::writeFailed(const char* step, const QString& error) {
+    ui::noticeFailedWrite(services_, "notices.nameFailed", QString::fromLatin1(step), error);
+}
+
 void NameEditBody::confirm() {
     if (!canConfirm())
         return;
     services_.get<NameOverrideRepository>().confirmHanViet(
-        request_.type, request_.entityId, this, [](Result<void> done) {
+        request_.type, request_.entityId, this, [this](Result<void> done) {
             if (!done.ok())
-                flowFailed("Confirming the reading failed", done.error().message);
+                writeFailed("Confirming the reading failed", done.error().message);
         });
 }
 
@@ -191,9 +196,9 @@ void NameEditBody::reset() {
     if (wasStoredEdited) {
         // The new automatic reading reaches the field through the follow rule.
         services_.get<NameOverrideRepository>().resetHanViet(
-            request_.type, request_.entityId, this, [](Result<void> done) {
+            request_.type, request_.entityId, this, [this](Result<void> done) {
                 if (!done.ok())
-                    flowFailed("Resetting the reading failed", done.error().message);
+                    writeFailed("Resetting the reading failed", done.error().message);
             });
     } else {
         hanViet_ = storedReading();
@@ -217,7 +222,7 @@ void NameEditBody::save() {
             alt.isEmpty() ? std::nullopt : std::optional<QString>(alt), this,
             [this](Result<void> done) {
                 if (!done.ok()) {
-                    flowFailed("Saving the alternative name failed", done.error().message);
+                    writeFailed("Saving the alternative name failed", done.error().message);
                     saving_ = false;
                     emit changed();
                     emit saveFailed();
@@ -243,7 +248,7 @@ void NameEditBody::writeReading() {
             saving_ = false;
             emit changed();
             if (!done.ok()) {
-                flowFailed("Saving the reading failed", done.error().message);
+                writeFailed("Saving the reading failed", done.error().message);
                 emit saveFailed();
                 return;
             }

@@ -101,6 +101,8 @@ private:
     QString storedReading() const;
     void follow();
     void writeReading();
+    // Logs a failed name write and tells the user.
+    void writeFailed(const char* step, const QString& error);
 
     ServiceContainer& services_;
     ui::NameEditRequest request_;

@@ -176,12 +176,14 @@ void PlayerKeys::componentComplete() {
             .setVolume = [&commands](double value) { commands.setVolume(value); },
             .seek = [&commands](double ms) { commands.seek(ms); },
             .toggleLike =
-                [this, &player, &repository] {
-                    repository.toggleLike(player.currentTrackId(), this, [](Result<void> r) {
-                        if (!r.ok())
-                            appLogger().warning(QStringLiteral("Could not change a like"),
-                                                r.error().message);
-                    });
+                [this, &player, &repository, &services] {
+                    repository.toggleLike(
+                        player.currentTrackId(), this, [&services](Result<void> r) {
+                            if (!r.ok())
+                                ui::noticeFailedWrite(services, "notices.likeFailed",
+                                                      QStringLiteral("Could not change a like"),
+                                                      r.error().message);
+                        });
                 },
             .toggleListeningMode = [&listening] { listening.toggle(); },
             .leaveListeningMode = [&listening] { listening.set(false); },

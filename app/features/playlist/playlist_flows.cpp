@@ -16,6 +16,11 @@ namespace lumora::features {
 using ui::flowFailed;
 using ui::localizations;
 
+bool PlaylistFlows::writeFailed(const char* step, const QString& error) {
+    return ui::noticeFailedWrite(services_, "notices.playlistFailed", QString::fromLatin1(step),
+                                 error);
+}
+
 PlaylistFlows::PlaylistFlows(ServiceContainer& services, ui::LibraryDialogs& dialogs,
                              QObject* parent)
     : QObject(parent), services_(services), dialogs_(dialogs) {}
@@ -38,7 +43,7 @@ void PlaylistFlows::createPlaylist(QObject* opener) {
         services_.get<PlaylistRepository>().createPlaylist(
             *name, this, [this, view](Result<Playlist> created) {
                 if (!created.ok()) {
-                    flowFailed("Creating the playlist failed", created.error().message);
+                    writeFailed("Creating the playlist failed", created.error().message);
                     return;
                 }
                 if (view)
@@ -52,9 +57,9 @@ void PlaylistFlows::renamePlaylist(QObject*, const Playlist& playlist) {
         if (!name || *name == playlist.name)
             return;
         services_.get<PlaylistRepository>().renamePlaylist(
-            playlist.id, *name, this, [](Result<void> done) {
+            playlist.id, *name, this, [this](Result<void> done) {
                 if (!done.ok())
-                    flowFailed("Renaming the playlist failed", done.error().message);
+                    writeFailed("Renaming the playlist failed", done.error().message);
             });
     });
 }
@@ -73,10 +78,9 @@ void PlaylistFlows::deletePlaylist(QObject*, const Playlist& playlist,
                 return;
             }
             services_.get<PlaylistRepository>().deletePlaylist(
-                id, this, [done](Result<void> deleted) {
-                    const bool ok = deleted.ok() ||
-                                    !flowFailed("Deleting the playlist failed",
-                                                deleted.error().message);
+                id, this, [this, done](Result<void> deleted) {
+                    const bool ok = deleted.ok() || !writeFailed("Deleting the playlist failed",
+                                                                 deleted.error().message);
                     if (done)
                         done(ok);
                 });
@@ -88,9 +92,9 @@ void PlaylistFlows::unlinkFolder(QObject*, const QString& playlistId) {
     auto* notices = &services_.get<ui::Notices>();
     const QString text = localizations(services_).text("playlists.notice.unlinked");
     services_.get<PlaylistRepository>().unlinkFolder(
-        playlistId, this, [notices, text](Result<void> done) {
+        playlistId, this, [this, notices, text](Result<void> done) {
             if (!done.ok()) {
-                flowFailed("Unlinking the playlist failed", done.error().message);
+                writeFailed("Unlinking the playlist failed", done.error().message);
                 return;
             }
             notices->show(text);
@@ -119,11 +123,11 @@ void PlaylistFlows::addToPlaylist(const QStringList& trackIds, QObject* opener,
     auto add = [this, trackIds, l10n, notices, finish](const Playlist& playlist) {
         services_.get<PlaylistRepository>().addTracksToPlaylist(
             playlist.id, trackIds, this,
-            [l10n, notices, name = playlist.name, finish](Result<void> added) {
+            [this, l10n, notices, name = playlist.name, finish](Result<void> added) {
                 if (added.ok())
                     notices->show(l10n.text("playlists.notice.addedTo").arg(name));
                 else
-                    flowFailed("Adding to the playlist failed", added.error().message);
+                    writeFailed("Adding to the playlist failed", added.error().message);
                 finish();
             });
     };
@@ -150,9 +154,9 @@ void PlaylistFlows::addToPlaylist(const QStringList& trackIds, QObject* opener,
                     return;
                 }
                 services_.get<PlaylistRepository>().createPlaylist(
-                    *name, this, [add, finish](Result<Playlist> created) {
+                    *name, this, [this, add, finish](Result<Playlist> created) {
                         if (!created.ok()) {
-                            flowFailed("Creating the playlist failed", created.error().message);
+                            writeFailed("Creating the playlist failed", created.error().message);
                             finish();
                             return;
                         }

@@ -45,6 +45,9 @@ public:
     void addToPlaylist(const QStringList& trackIds, QObject* opener, std::function<void()> done);
 
 private:
+    // Logs a failed playlist write and tells the user; true.
+    bool writeFailed(const char* step, const QString& error);
+
     ServiceContainer& services_;
     ui::LibraryDialogs& dialogs_;
 };

@@ -50,7 +50,7 @@ ProgressCardView progressCardView(const l10n::AppLocalizations& texts,
         view.main = texts.text("quality.card.nothing");
         return view;
     }
-    if (stats.checked == 0) {
+    if (stats.checked == 0 && stats.failed == 0) {
         view.main = texts.count("quality.card.willCheck", stats.total);
         view.button = ProgressCardButton::start;
         view.buttonText = texts.text("quality.card.start");
@@ -61,9 +61,12 @@ ProgressCardView progressCardView(const l10n::AppLocalizations& texts,
     if (stats.lastCheckedAt)
         sub << texts.text("quality.card.lastChecked")
                    .arg(qualityWhenText(texts, stats.lastCheckedAt->dateTime(), input.now));
-    const int fresh = stats.total - stats.checked;
+    // Tracks whose analysis failed were tried: they are told apart, not new; "Check again"
+    // tries them once more.
+    if (stats.failed > 0)
+        sub << texts.count("quality.card.failed", stats.failed);
+    const int fresh = stats.total - stats.checked - stats.failed;
     if (fresh < 1) {
-        view.main = texts.count("quality.card.checked", stats.total).arg(stats.total);
         view.sub = sub.join(QStringLiteral(" · "));
         view.button = ProgressCardButton::recheck;
         view.buttonText = texts.text("quality.card.again");

@@ -78,6 +78,8 @@ void LibraryBlocksModel::bind(ServiceContainer& services) {
     followCounts();
     connect(&services.get<LibraryFoldersEntry>().holder(), &ValueHolderBase::changed, this,
             &LibraryBlocksModel::rebuild);
+    connect(&services.get<TracksEntry>().errorHolder(), &ValueHolderBase::changed, this,
+            &LibraryBlocksModel::rebuild);
     connect(&services.get<ScanProgressEntry>().holder(), &ValueHolderBase::changed, this,
             &LibraryBlocksModel::changed);
     connect(&services.get<LastScannedEntry>().holder(), &ValueHolderBase::changed, this,
@@ -114,10 +116,14 @@ void LibraryBlocksModel::followCounts() {
 void LibraryBlocksModel::rebuild() {
     const l10n::AppLocalizations texts =
         services_->get<l10n::LanguageController>().localizations();
+    // Tracks that could not be read are not "0 tracks".
+    const bool unreadable = services_->get<TracksEntry>().unreadable();
     std::vector<LibraryFolderRow> next;
     for (const LibraryFolder& folder : services_->get<LibraryFoldersEntry>().value()) {
         QString countText;
-        if (counts_) {
+        if (counts_ && unreadable) {
+            countText = texts.text("settingsView.library.unreadable");
+        } else if (counts_) {
             const auto it = counts_->value().find(folder.id);
             const int count = it == counts_->value().end() ? 0 : it->second;
             countText = l10n::countText(texts, "settingsView.library.tracks", count);

@@ -509,7 +509,7 @@ LibraryEntriesEntry::LibraryEntriesEntry(settings::LayoutPrefsController& prefs,
     });
     for (ValueHolderBase* input : std::initializer_list<ValueHolderBase*>{
              &albums.holder(), &artists.holder(), &playlists.holder(), &liked.holder(),
-             &recent.holder()})
+             &liked.errorHolder(), &recent.holder()})
         QObject::connect(input, &ValueHolderBase::changed, &context_, [this] { recompute(); });
 }
 
@@ -521,7 +521,7 @@ void LibraryEntriesEntry::recompute() {
     in.albums = albums_.value();
     in.artists = artists_.value();
     in.playlists = playlists_.value();
-    in.likedCount = static_cast<int>(liked_.value().size());
+    in.likedCount = liked_.unreadable() ? -1 : static_cast<int>(liked_.value().size());
     in.recentTracks = recent_.value();
     if (!addedTimes_)
         addedTimes_ = std::make_shared<const TrackAddedTimes>(in.tracks);

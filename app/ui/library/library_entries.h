@@ -53,7 +53,9 @@ struct LibraryEntry {
     QString title;  // the stored name; empty for the liked entry
     ArtworkRef artwork;
     QStringList artistIds;  // album artists of an album, else empty
-    int count = 0;          // tracks of a playlist, liked tracks of the liked entry, else 0
+    // Tracks of a playlist, liked tracks of the liked entry (-1: they could not be read),
+    // else 0.
+    int count = 0;
     std::optional<Instant> addedAt;
     bool folderLinked = false;
 
@@ -113,7 +115,7 @@ struct LibraryEntryInputs {
     QList<Album> albums;
     QList<Artist> artists;
     QList<Playlist> playlists;
-    int likedCount = 0;
+    int likedCount = 0;         // -1: the liked tracks could not be read
     QList<Track> recentTracks;  // most recently played first
     // Made from tracks, when the caller keeps them; else made here.
     std::shared_ptr<const TrackAddedTimes> addedTimes;

@@ -5,6 +5,7 @@
 #include "data/local/repositories/repository_providers.h"
 #include "data/providers/data_entries.h"
 #include "data/providers/display_name_settings_entry.h"
+#include "ui/sheets/notices.h"
 #include "ui/theme/theme.h"
 
 #include <QThread>
@@ -34,6 +35,7 @@ TrackViewSources TrackViewSources::from(ServiceContainer& container) {
     s.colors = &container.get<ThemeColorsEntry>().holder();
     s.player = &container.get<engine::EnginePlayerController>();
     s.playlists = &container.get<PlaylistRepository>();
+    s.playlistWriteFailed = [&container] { showFailedWrite(container, "notices.playlistFailed"); };
     s.compareThreads = &container.get<TrackCompareThreads>().pool();
     return s;
 }

@@ -15,6 +15,8 @@
 #include <QObject>
 #include <QThreadPool>
 
+#include <functional>
+
 namespace lumora {
 class ServiceContainer;
 }
@@ -74,6 +76,8 @@ struct TrackViewSources {
     ValueHolder<AppColors>* colors = nullptr;
     player::QueueingPlayerController* player = nullptr;
     PlaylistRepository* playlists = nullptr;
+    // Tells the user that a playlist write of theirs failed (none: the log only).
+    std::function<void()> playlistWriteFailed;
     // None: lists compare on the UI thread alone.
     QThreadPool* compareThreads = nullptr;
 

@@ -4,6 +4,7 @@
 #include "data/local/repositories/repository_providers.h"
 #include "domain/repositories.h"
 #include "ui/context/app_context.h"
+#include "ui/sheets/notices.h"
 
 #include <exception>
 
@@ -50,13 +51,15 @@ void LikeModel::componentComplete() {
     try {
         ServiceContainer& services = context->services();
         auto& listening = services.get<ListeningRepository>();
-        bind(services.get<LikedTrackIdsEntry>().holder(), [this, &listening](const QString& id) {
-            listening.toggleLike(id, this, [](Result<void> result) {
-                if (!result.ok())
-                    appLogger().warning(QStringLiteral("Could not change a like"),
-                                        result.error().message);
-            });
-        });
+        bind(services.get<LikedTrackIdsEntry>().holder(),
+             [this, &listening, &services](const QString& id) {
+                 listening.toggleLike(id, this, [&services](Result<void> result) {
+                     if (!result.ok())
+                         noticeFailedWrite(services, "notices.likeFailed",
+                                           QStringLiteral("Could not change a like"),
+                                           result.error().message);
+                 });
+             });
     } catch (const std::exception& e) {
         appLogger().error(QStringLiteral("Liked tracks unavailable"), QString::fromUtf8(e.what()));
     }

@@ -1,6 +1,9 @@
 #include "ui/sheets/notices.h"
 
 #include "audio/player/clock.h"
+#include "core/app_logger.h"
+#include "core/service_container.h"
+#include "l10n/language_controller.h"
 #include "ui/context/app_context.h"
 
 #include <QQmlEngine>
@@ -56,6 +59,20 @@ void Notices::hide() {
     shown_ = false;
     action_ = {};
     emit changed();
+}
+
+void showFailedWrite(ServiceContainer& services, const char* noticeId) {
+    if (services.isDeclared<Notices>() && services.isDeclared<l10n::LanguageController>()) {
+        services.get<Notices>().show(
+            services.get<l10n::LanguageController>().localizations().text(noticeId));
+    }
+}
+
+bool noticeFailedWrite(ServiceContainer& services, const char* noticeId, const QString& step,
+                       const QString& error) {
+    appLogger().warning(step, error);
+    showFailedWrite(services, noticeId);
+    return true;
 }
 
 }  // namespace lumora::ui

@@ -10,6 +10,10 @@
 class QJSEngine;
 class QQmlEngine;
 
+namespace lumora {
+class ServiceContainer;
+}
+
 namespace lumora::player {
 class Clock;
 class Timer;
@@ -71,5 +75,13 @@ private:
     Action action_;
     int serial_ = 0;
 };
+
+// A write the user asked for (a like, a playlist edit, a name) failed: shows the notice
+// noticeId in the current language, so that the failure is not only a log line.
+void showFailedWrite(ServiceContainer& services, const char* noticeId);
+// The same, for a caller that has not logged the failure: logs step with the error first.
+// True, for a reply's "failed" test.
+bool noticeFailedWrite(ServiceContainer& services, const char* noticeId, const QString& step,
+                       const QString& error);
 
 }  // namespace lumora::ui

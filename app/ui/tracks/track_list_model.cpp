@@ -522,11 +522,14 @@ bool TrackListModel::moveRow(int from, int to) {
     // The list follows the database: the moved order comes back as new ids.
     // A failed move leaves the database's order, which the rows keep showing.
     sources_.playlists->movePlaylistTrack(
-        playlistId_, from, to, this, [id = playlistId_, from, to](Result<void> r) {
-            if (!r.ok())
-                qCWarning(lcPlaylists).noquote() << "moving row" << from << "to" << to
-                                                  << "of playlist" << id
-                                                  << "failed:" << r.error().message;
+        playlistId_, from, to, this,
+        [id = playlistId_, from, to, failed = sources_.playlistWriteFailed](Result<void> r) {
+            if (r.ok())
+                return;
+            qCWarning(lcPlaylists).noquote() << "moving row" << from << "to" << to << "of playlist"
+                                             << id << "failed:" << r.error().message;
+            if (failed)
+                failed();
         });
     return true;
 }

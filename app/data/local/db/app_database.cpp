@@ -1,5 +1,6 @@
 #include "data/local/db/app_database.h"
 
+#include "core/app_logger.h"
 #include "core/log_categories.h"
 #include "data/local/db/schema.h"
 
@@ -123,6 +124,7 @@ void AppDatabase::runOnReader(const std::shared_ptr<db::detail::WatcherBase>& wa
         } catch (const std::exception& e) {
             // Only the transaction's own statements get here; the query's errors are
             // its result.
+            noteFailure(e);
             qCWarning(lcDb).noquote() << "a watched query's read failed:" << e.what();
         }
     });
@@ -174,6 +176,31 @@ void AppDatabase::ensureOpen() {
         openError_ = QStringLiteral("The library database cannot be opened: ") +
                      QString::fromUtf8(e.what());
         qCWarning(lcDb).noquote() << openError_;
+        noteFailure(e);
+    }
+}
+
+void AppDatabase::noteFailure(const std::exception& e) noexcept {
+    if (!db::isDamage(e))
+        return;
+    try {
+        const QString path = filePath();
+        if (damage_->report(path, QString::fromUtf8(e.what())))
+            appLogger().warning(QStringLiteral("The library file is damaged"),
+                                path + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+    }
+}
+
+void AppDatabase::stopWritesAfterDamage() noexcept {
+    if (writesStopped_ || !damage_->reported())
+        return;
+    writesStopped_ = true;
+    try {
+        connection_->database().exec("PRAGMA query_only = ON");
+        qCDebug(lcDb) << "the damaged file is only read from now on";
+    } catch (const std::exception& e) {
+        qCWarning(lcDb).noquote() << "writes to the damaged file cannot be refused:" << e.what();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/async_result.h"
 #include "core/serial_worker.h"
 #include "data/local/db/connection.h"
+#include "data/local/db/library_damage.h"
 #include "domain/async.h"
 
 #include <QCoreApplication>
@@ -37,11 +38,18 @@ enum class WatchOn {
 
 namespace db::detail {
 
+// Hears what a statement threw before it becomes an error value.
+using FailureSink = std::function<void(const std::exception&)>;
+
 // One watched query, living on the database worker.
 class WatcherBase {
 public:
-    WatcherBase(TableSet tables, std::shared_ptr<std::atomic<bool>> cancelled, WatchOn on)
-        : tables_(std::move(tables)), cancelled_(std::move(cancelled)), on_(on) {}
+    WatcherBase(TableSet tables, std::shared_ptr<std::atomic<bool>> cancelled, WatchOn on,
+                FailureSink onFailure)
+        : tables_(std::move(tables)),
+          cancelled_(std::move(cancelled)),
+          on_(on),
+          onFailure_(std::move(onFailure)) {}
     virtual ~WatcherBase() = default;
     virtual void run(Connection* connection, const QString& openError) = 0;
 
@@ -56,6 +64,7 @@ protected:
     TableSet tables_;
     std::shared_ptr<std::atomic<bool>> cancelled_;
     WatchOn on_;
+    FailureSink onFailure_;
 };
 
 }  // namespace db::detail
@@ -70,6 +79,10 @@ protected:
 // file is in WAL mode, so reads go on beside writes), each in one read transaction that
 // begins after the writes that scheduled it were committed: a reload of a large list
 // does not hold up the jobs queued behind the write that caused it.
+//
+// A statement that finds the file damaged, in a job, a watched query or the opening, is
+// reported once to damage(); from then on the file is only read: a write fails, so that
+// nothing written on the strength of a failed read replaces what the file still holds.
 class AppDatabase {
 public:
     static constexpr int schemaVersion = 8;
@@ -130,8 +143,9 @@ public:
                        QObject* receiver, StreamSink<T> onValue,
                        db::WatchOn on = db::WatchOn::readConnection) {
         auto cancelled = std::make_shared<std::atomic<bool>>(false);
-        auto watcher = std::make_shared<Watcher<T>>(std::move(tables), cancelled, on,
-                                                    std::move(query), receiver, std::move(onValue));
+        auto watcher = std::make_shared<Watcher<T>>(
+            std::move(tables), cancelled, on, [this](const std::exception& e) { noteFailure(e); },
+            std::move(query), receiver, std::move(onValue));
         post([this, watcher]() {
             ensureOpen();
             watchers_.push_back(watcher);
@@ -154,14 +168,17 @@ public:
     // The file path once the database opened (empty before).
     QString filePath() const;
 
+    // The "library damaged" state of this database's file (UI thread).
+    LibraryDamageState& damage() noexcept { return *damage_; }
+
 private:
     template <class T>
     class Watcher final : public db::detail::WatcherBase {
     public:
-        Watcher(db::TableSet tables, std::shared_ptr<std::atomic<bool>> cancelled,
-                db::WatchOn on, std::function<T(db::Connection&)> query, QObject* receiver,
-                StreamSink<T> onValue)
-            : WatcherBase(std::move(tables), std::move(cancelled), on),
+        Watcher(db::TableSet tables, std::shared_ptr<std::atomic<bool>> cancelled, db::WatchOn on,
+                db::detail::FailureSink onFailure, std::function<T(db::Connection&)> query,
+                QObject* receiver, StreamSink<T> onValue)
+            : WatcherBase(std::move(tables), std::move(cancelled), on, std::move(onFailure)),
               query_(std::move(query)),
               receiver_(receiver),
               onValue_(std::make_shared<StreamSink<T>>(std::move(onValue))) {}
@@ -173,7 +190,14 @@ private:
             if (!connection) {
                 result.emplace(Error{openError});
             } else {
-                auto job = [&] { return query_(*connection); };
+                auto job = [&] {
+                    try {
+                        return query_(*connection);
+                    } catch (const std::exception& e) {
+                        onFailure_(e);
+                        throw;
+                    }
+                };
                 result.emplace(lumora::detail::captureResult(job));
             }
             if (result->ok()) {
@@ -215,7 +239,15 @@ private:
         ensureOpen();
         if (!connection_)
             return Error{openError_};
-        auto bound = [&]() -> R { return job(*connection_); };
+        stopWritesAfterDamage();
+        auto bound = [&]() -> R {
+            try {
+                return job(*connection_);
+            } catch (const std::exception& e) {
+                noteFailure(e);
+                throw;
+            }
+        };
         auto result = lumora::detail::captureResult(bound);
         notifyWatchers(connection_->takeWrites());
         return result;
@@ -226,6 +258,10 @@ private:
     void ensureOpen();
     void openNow();
     void notifyWatchers(const db::Connection::Writes& writes);
+    // Any thread: reports e to damage() when it says the file is damaged.
+    void noteFailure(const std::exception& e) noexcept;
+    // On the worker: once damage is reported, the connection refuses every write.
+    void stopWritesAfterDamage() noexcept;
 
     // Reader side. Called on the worker once the file is open.
     void runOnReader(const std::shared_ptr<db::detail::WatcherBase>& watcher);
@@ -242,11 +278,14 @@ private:
     std::unique_ptr<db::Connection> connection_;
     QString openError_;
     std::vector<std::shared_ptr<db::detail::WatcherBase>> watchers_;
+    bool writesStopped_ = false;
 
     // Reader side.
     std::unique_ptr<db::Connection> readConnection_;
     bool readOpenTried_ = false;
 
+    // Outlives the workers, which report to it.
+    std::unique_ptr<LibraryDamageState> damage_ = std::make_unique<LibraryDamageState>();
     mutable std::mutex mutex_;
     QString filePath_;
     std::unique_ptr<SerialWorker> worker_;

@@ -5,6 +5,9 @@
 
 #include "data/local/repositories/ltas_codec.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace lumora {
@@ -151,7 +154,15 @@ std::optional<FileStamp> QueuedStamps::take(const QString& trackId) {
 
 LocalQualityCheckRepository::LocalQualityCheckRepository(LocalQueries queries,
                                                          AlgoVersion algoVersion)
-    : queries_(std::move(queries)), algoVersion_(std::move(algoVersion)) {}
+    : queries_(std::move(queries)),
+      algoVersion_(std::move(algoVersion)),
+      failures_(std::make_shared<QualityFailureStore>([database = &queries_.database()] {
+          // Asked on the worker, where the file is open by then.
+          const QString library = database->filePath();
+          return library.isEmpty() ? QString()
+                                   : QFileInfo(library).dir().filePath(
+                                         QString::fromLatin1(QualityFailureStore::fileName));
+      })) {}
 
 QList<LocalQualityCheckRepository::Row> LocalQualityCheckRepository::scopedRows(
     Connection& c, const QualityScope& scope) {
@@ -226,12 +237,19 @@ std::optional<StoredQualityCheck> LocalQualityCheckRepository::current(
     return check;
 }
 
-int LocalQualityCheckRepository::deleteChecks(Connection& c, const QualityScope& scope) {
+int LocalQualityCheckRepository::deleteChecks(Connection& c, const QualityScope& scope,
+                                              QualityFailureStore* failures) {
     QStringList ids;
+    QStringList tried;
     for (const Row& row : scopedRows(c, scope)) {
-        if (row.check && supportOf(row.facts.codec) == QualitySupport::analysable)
+        if (supportOf(row.facts.codec) != QualitySupport::analysable)
+            continue;
+        if (row.check)
             ids.push_back(row.facts.id);
+        tried.push_back(row.facts.id);
     }
+    if (failures)
+        failures->forget(tried);
     int total = 0;
     for (qsizetype from = 0; from < ids.size(); from += LocalQueries::kIdChunk) {
         const QStringList chunk = ids.mid(from, LocalQueries::kIdChunk);
@@ -246,8 +264,26 @@ void LocalQualityCheckRepository::save(const QString& trackId, const LosslessAna
                                        QObject* receiver, Reply<void> done) {
     const std::int64_t now = queries_.nowMs();
     queries_.run(
-        [trackId, analysis, now, queued = queued_](Connection& c) {
-            (void)store(c, trackId, analysis, queued->take(trackId), now);
+        [trackId, analysis, now, queued = queued_, failures = failures_](Connection& c) {
+            if (store(c, trackId, analysis, queued->take(trackId), now))
+                failures->forget({trackId});
+        },
+        receiver, std::move(done));
+}
+
+void LocalQualityCheckRepository::recordFailure(const QString& trackId, QObject* receiver,
+                                                Reply<void> done) {
+    queries_.run(
+        [trackId, algo = algoVersion_(), queued = queued_, failures = failures_](Connection& c) {
+            std::optional<FileStamp> file = queued->take(trackId);
+            if (!file) {
+                c.query("SELECT file_size, file_mtime FROM tracks WHERE id = ?", {trackId},
+                        [&](const SQLite::Statement& s) {
+                            file = FileStamp{s.getColumn(0).getInt64(), s.getColumn(1).getInt64()};
+                        });
+            }
+            if (file)
+                failures->record(trackId, {file->size, file->mtime, algo});
         },
         receiver, std::move(done));
 }
@@ -270,7 +306,9 @@ Subscription LocalQualityCheckRepository::watchTrack(
 void LocalQualityCheckRepository::pendingTrackIds(bool force, const QualityScope& scope,
                                                   QObject* receiver, Reply<QStringList> done) {
     queries_.run(
-        [force, scope, algo = algoVersion_(), queued = queued_](Connection& c) {
+        [force, scope, algo = algoVersion_(), queued = queued_,
+         failures = failures_](Connection& c) {
+            const FailuresByTrackId& failed = failures->all();
             QStringList ids;
             for (const Row& row : scopedRows(c, scope)) {
                 if (supportOf(row.facts.codec) != QualitySupport::analysable)
@@ -278,6 +316,12 @@ void LocalQualityCheckRepository::pendingTrackIds(bool force, const QualityScope
                 if (!force && row.check &&
                     isCurrentCheck(&*row.check, row.facts.fileSize, row.facts.fileMtime, algo))
                     continue;
+                if (!force) {
+                    const auto it = failed.constFind(row.facts.id);
+                    if (it != failed.constEnd() &&
+                        isCurrentFailure(&*it, row.facts.fileSize, row.facts.fileMtime, algo))
+                        continue;
+                }
                 ids.push_back(row.facts.id);
                 queued->remember(row.facts.id, {row.facts.fileSize, row.facts.fileMtime});
             }
@@ -289,12 +333,12 @@ void LocalQualityCheckRepository::pendingTrackIds(bool force, const QualityScope
 void LocalQualityCheckRepository::summary(const QualityScope& scope, QObject* receiver,
                                           Reply<QualitySummary> done) {
     queries_.run(
-        [scope, version = algoVersion_()](Connection& c) {
+        [scope, version = algoVersion_(), failures = failures_](Connection& c) {
             QList<QualityTrackFacts> all;
             ChecksByTrackId checks;
             catalogueFacts(c, all, checks);
             if (std::holds_alternative<LibraryScope>(scope))
-                return buildSummary(all, checks, version);
+                return buildSummary(all, checks, version, failures->all());
             std::optional<QSet<QString>> inPlaylist;
             if (const auto* playlist = std::get_if<PlaylistScope>(&scope))
                 inPlaylist = playlistTrackIds(c, playlist->playlistId);
@@ -303,7 +347,7 @@ void LocalQualityCheckRepository::summary(const QualityScope& scope, QObject* re
                 if (scopeContains(scope, f, inPlaylist ? &*inPlaylist : nullptr))
                     facts.push_back(std::move(f));
             }
-            return buildSummary(facts, checks, version);
+            return buildSummary(facts, checks, version, failures->all());
         },
         receiver, std::move(done));
 }
@@ -311,7 +355,7 @@ void LocalQualityCheckRepository::summary(const QualityScope& scope, QObject* re
 void LocalQualityCheckRepository::scopeStats(const QList<QualityScope>& scopes, QObject* receiver,
                                              Reply<ScopeStatsList> done) {
     queries_.run(
-        [scopes, version = algoVersion_()](Connection& c) {
+        [scopes, version = algoVersion_(), failures = failures_](Connection& c) {
             QList<QualityTrackFacts> facts;
             ChecksByTrackId checks;
             catalogueFacts(c, facts, checks);
@@ -325,7 +369,7 @@ void LocalQualityCheckRepository::scopeStats(const QList<QualityScope>& scopes, 
                             playlists[db::columnText(s, 0)].insert(db::columnText(s, 1));
                         });
             }
-            return buildScopeStats(scopes, facts, checks, version, playlists);
+            return buildScopeStats(scopes, facts, checks, version, playlists, failures->all());
         },
         receiver, std::move(done));
 }
@@ -359,8 +403,9 @@ Subscription LocalQualityCheckRepository::watchSuspicious(
 
 void LocalQualityCheckRepository::deleteResults(const QualityScope& scope, QObject* receiver,
                                                 Reply<int> done) {
-    queries_.run([scope](Connection& c) { return deleteChecks(c, scope); }, receiver,
-                 std::move(done));
+    queries_.run([scope, failures = failures_](
+                     Connection& c) { return deleteChecks(c, scope, failures.get()); },
+                 receiver, std::move(done));
 }
 
 }  // namespace lumora

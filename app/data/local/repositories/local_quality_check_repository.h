@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/local/local_queries.h"
+#include "data/local/repositories/quality_failures.h"
 #include "domain/repositories.h"
 
 #include <QHash>
@@ -33,7 +34,8 @@ private:
     QHash<QString, FileStamp> stamps_;
 };
 
-// One stored lossless-authenticity result per track.
+// One stored lossless-authenticity result per track, and the tracks whose analysis failed
+// (QualityFailureStore, beside the library file).
 class LocalQualityCheckRepository final : public QualityCheckRepository {
 public:
     // The lossless analysis' algorithm version, absent when the analysis library cannot be
@@ -54,6 +56,8 @@ public:
                             StreamSink<std::optional<StoredQualityCheck>> sink) override;
     void pendingTrackIds(bool force, const QualityScope& scope, QObject* receiver,
                          Reply<QStringList> done) override;
+    // Recorded for the file as it was handed out by pendingTrackIds (else as it is now).
+    void recordFailure(const QString& trackId, QObject* receiver, Reply<void> done) override;
     void summary(const QualityScope& scope, QObject* receiver, Reply<QualitySummary> done) override;
     void scopeStats(const QList<QualityScope>& scopes, QObject* receiver,
                     Reply<ScopeStatsList> done) override;
@@ -75,12 +79,16 @@ public:
                       std::optional<FileStamp> expected, std::int64_t nowMs);
     static std::optional<StoredQualityCheck> current(db::Connection& c, const QString& trackId,
                                                      std::optional<int> algoVersion);
-    static int deleteChecks(db::Connection& c, const QualityScope& scope);
+    // Deletes the scope's results and forgets its failures; the number of results deleted.
+    static int deleteChecks(db::Connection& c, const QualityScope& scope,
+                            QualityFailureStore* failures = nullptr);
 
 private:
     LocalQueries queries_;
     AlgoVersion algoVersion_;
     std::shared_ptr<QueuedStamps> queued_ = std::make_shared<QueuedStamps>();
+    // Used on the database worker only, inside this repository's jobs.
+    std::shared_ptr<QualityFailureStore> failures_;
 };
 
 }  // namespace lumora

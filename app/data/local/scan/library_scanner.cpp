@@ -417,11 +417,23 @@ void LibraryScanner::runAfterScan() noexcept {
     }
 }
 
+void LibraryScanner::endFailedProgress() {
+    ScanProgress current = progress();
+    if (!current.running())
+        return;
+    current.phase = ScanPhase::failed;
+    current.path.reset();
+    setProgress(current);
+}
+
 template <class F, class Done>
 void LibraryScanner::enqueue(F job, QObject* receiver, Done done) {
     QPointer<QObject> target(receiver);
-    jobs_->post([job = std::move(job), target, done = std::move(done)]() mutable {
-        detail::deliver(target, std::move(done), settle(job));
+    jobs_->post([this, job = std::move(job), target, done = std::move(done)]() mutable {
+        auto result = settle(job);
+        if (!result.ok())
+            endFailedProgress();
+        detail::deliver(target, std::move(done), std::move(result));
     });
 }
 
@@ -430,7 +442,12 @@ auto LibraryScanner::enqueueAndWait(F job) -> std::invoke_result_t<F&> {
     using R = std::invoke_result_t<F&>;
     std::promise<R> promise;
     auto future = promise.get_future();
-    jobs_->post([&] { promise.set_value(settle(job)); });
+    jobs_->post([&] {
+        auto result = settle(job);
+        if (!result.ok())
+            endFailedProgress();
+        promise.set_value(std::move(result));
+    });
     return future.get();
 }
 

@@ -39,7 +39,8 @@ enum class ScanCheckpoint {
 // run one after another on the scanner's own worker; a failed job never stops the ones
 // queued after it, and each caller receives its own job's result. A job whose writes were
 // cut short before its finishing (owed_steps.h) is finished by the next job of any kind,
-// or by finishInterrupted() at start-up, even when no file changed.
+// or by finishInterrupted() at start-up, even when no file changed. A job that fails while
+// its progress shows it running ends that progress as failed.
 class LibraryScanner : public QObject {
     Q_OBJECT
 
@@ -117,6 +118,8 @@ private:
     void runAfterScan() noexcept;
     void reach(ScanCheckpoint point) const;
     void setProgress(const ScanProgress& progress);
+    // After a failed job: a progress still running becomes failed.
+    void endFailedProgress();
 
     AppDatabase& database_;
     Options options_;

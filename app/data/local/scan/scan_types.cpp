@@ -14,6 +14,8 @@ QString toString(ScanPhase phase) {
             return QStringLiteral("ScanPhase.finishing");
         case ScanPhase::done:
             return QStringLiteral("ScanPhase.done");
+        case ScanPhase::failed:
+            return QStringLiteral("ScanPhase.failed");
     }
     return {};
 }

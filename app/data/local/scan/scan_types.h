@@ -9,18 +9,21 @@
 
 namespace lumora {
 
-enum class ScanPhase { idle, walking, reading, finishing, done };
+// failed: the job ended with an error before it was done.
+enum class ScanPhase { idle, walking, reading, finishing, done, failed };
 
 QString toString(ScanPhase phase);  // "ScanPhase.walking"
 
-// Where a scan is; "running" while neither idle nor done.
+// Where a scan is; "running" while neither idle, done nor failed.
 struct ScanProgress {
     ScanPhase phase = ScanPhase::idle;
     int done = 0;
     int total = 0;
     std::optional<QString> path;
 
-    bool running() const noexcept { return phase != ScanPhase::idle && phase != ScanPhase::done; }
+    bool running() const noexcept {
+        return phase != ScanPhase::idle && phase != ScanPhase::done && phase != ScanPhase::failed;
+    }
     friend bool operator==(const ScanProgress&, const ScanProgress&) = default;
 };
 

@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Layouts
+import Lumora
+
+// The notice that the library file is damaged (LibraryDamageNotice): a card near the top
+// of the window, above every screen, until dismissed.
+Item {
+    id: host
+    objectName: "library-damage-host"
+
+    Rectangle {
+        id: card
+        objectName: "library-damage-notice"
+
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: Theme.spacingL
+        width: Math.min(host.width - 2 * Theme.spacingL, Theme.messageMaxWidth)
+        height: column.implicitHeight + 2 * Theme.spacingM
+        radius: Theme.radiusMedium
+        color: Theme.surfaceHighOpaque
+        border.width: 1
+        border.color: Theme.divider
+        visible: LibraryDamageNotice.shown
+
+        ColumnLayout {
+            id: column
+            anchors.fill: parent
+            anchors.margins: Theme.spacingM
+            anchors.leftMargin: Theme.spacingL
+            spacing: Theme.spacingXs
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Theme.spacingS
+
+                MaterialIcon {
+                    name: "report_problem"
+                    outlined: true
+                    size: Theme.iconSizeS
+                    color: Theme.textPrimary
+                }
+                Text {
+                    objectName: "library-damage-notice-title"
+                    Layout.fillWidth: true
+                    text: LibraryDamageNotice.title
+                    wrapMode: Text.Wrap
+                    font: Theme.text.titleSmall.font
+                    color: Theme.textPrimary
+                }
+                TextButton {
+                    objectName: "library-damage-notice-dismiss"
+                    text: LibraryDamageNotice.dismissLabel
+                    onClicked: LibraryDamageNotice.dismiss()
+                }
+            }
+            Text {
+                objectName: "library-damage-notice-text"
+                Layout.fillWidth: true
+                text: LibraryDamageNotice.text
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                font: ShellStyles.noticeText.font
+                color: Theme.textSecondary
+            }
+        }
+    }
+}
