@@ -99,8 +99,9 @@ QList<LocalQualityCheckRepository::Row> joinedRows(Connection& c) {
 // Every track's facts in rowid order and the stored checks, for reads on the writing
 // connection: the tracks come from the catalogue kept with it (not read again), and only
 // the checks are read, with the file size and time of their tracks, which decide whether
-// a check is current (a track without a check needs neither).
-void catalogueFacts(Connection& c, QList<QualityTrackFacts>& facts, ChecksByTrackId& checks) {
+// a check or a failure is current (a track with neither needs no stamp).
+void catalogueFacts(Connection& c, QList<QualityTrackFacts>& facts, ChecksByTrackId& checks,
+                    const FailuresByTrackId& failures) {
     QHash<QString, std::pair<qint64, qint64>> stamps;
     c.query(std::string("SELECT t.file_size AS file_size, t.file_mtime AS file_mtime, ") +
                 kCheckColumns +
@@ -114,6 +115,14 @@ void catalogueFacts(Connection& c, QList<QualityTrackFacts>& facts, ChecksByTrac
                 const QString id = check->trackId;
                 checks.insert(id, std::move(*check));
             });
+    for (auto it = failures.cbegin(); it != failures.cend(); ++it) {
+        if (stamps.contains(it.key()))
+            continue;
+        c.query("SELECT file_size, file_mtime FROM tracks WHERE id = ?", {it.key()},
+                [&](const SQLite::Statement& s) {
+                    stamps.insert(it.key(), {s.getColumn(0).getInt64(), s.getColumn(1).getInt64()});
+                });
+    }
     const QList<Track> tracks = CatalogSearchIndex::of(c).tracks(c);
     facts.reserve(tracks.size());
     for (const Track& track : tracks) {
@@ -336,7 +345,7 @@ void LocalQualityCheckRepository::summary(const QualityScope& scope, QObject* re
         [scope, version = algoVersion_(), failures = failures_](Connection& c) {
             QList<QualityTrackFacts> all;
             ChecksByTrackId checks;
-            catalogueFacts(c, all, checks);
+            catalogueFacts(c, all, checks, failures->all());
             if (std::holds_alternative<LibraryScope>(scope))
                 return buildSummary(all, checks, version, failures->all());
             std::optional<QSet<QString>> inPlaylist;
@@ -358,7 +367,7 @@ void LocalQualityCheckRepository::scopeStats(const QList<QualityScope>& scopes, 
         [scopes, version = algoVersion_(), failures = failures_](Connection& c) {
             QList<QualityTrackFacts> facts;
             ChecksByTrackId checks;
-            catalogueFacts(c, facts, checks);
+            catalogueFacts(c, facts, checks, failures->all());
             QHash<QString, QSet<QString>> playlists;
             const bool anyPlaylist = std::any_of(scopes.begin(), scopes.end(), [](const auto& s) {
                 return std::holds_alternative<PlaylistScope>(s);
