@@ -46,7 +46,10 @@ protected:
     explicit WatchedEntry(Watch watch) {
         subscription_ = watch(&context_, [this](Result<T> result) {
             if (result.ok()) {
-                error_.set(std::nullopt);
+                // Reset in place: assigning an empty optional trips a false
+                // maybe-uninitialized warning of the optimiser.
+                if (error_.value())
+                    error_.modify([](std::optional<Error>& error) { error.reset(); });
                 // The first value is told even when it equals the empty start: readers
                 // learn that the entry has loaded (an empty list then means "none").
                 if (loaded_) {
