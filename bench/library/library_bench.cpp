@@ -219,13 +219,13 @@ Window {
     std::vector<double> resorted;
     std::vector<double> played;
     for (int i = 0; i < runs; ++i) {
-        QList<Track> next = *songs.value();
+        QList<Track> next = songs.value()->tracks;
         Track moved = next.takeAt(1000 + i);
         moved.title += QStringLiteral(" (edited)");
         next.insert(50'000, moved);
         QElapsedTimer clock;
         clock.start();
-        songs.holder().set(std::make_shared<const QList<Track>>(std::move(next)));
+        songs.holder().set(library::SortedSongs::of(std::move(next)));
         resorted.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         QCoreApplication::processEvents();
         if (view) {
