@@ -72,7 +72,7 @@ std::optional<QList<FolderNode>> foldersToCheck(const TracksEntry& tracks,
     std::vector<QStringView> locations;
     locations.reserve(static_cast<std::size_t>(tracks.value().size()));
     for (const Track& track : tracks.value())
-        locations.push_back(track.location);
+        locations.push_back(track.location());
     return foldersHoldingTracks(roots, locations);
 }
 
