@@ -41,8 +41,8 @@ QStringList locationsOf(const QList<Track>& tracks) {
     QStringList paths;
     paths.reserve(tracks.size());
     for (const Track& t : tracks) {
-        if (!t.location().isEmpty())
-            paths.append(t.location());
+        if (QString path = t.location(); !path.isEmpty())
+            paths.append(std::move(path));
     }
     return paths;
 }
