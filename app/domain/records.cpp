@@ -1,5 +1,7 @@
 #include "domain/records.h"
 
+#include "core/platform/path_style.h"
+
 #include "domain/search_results.h"
 
 #include "domain/text_form.h"
@@ -33,6 +35,20 @@ QString toString(const ReplayGainInfo& r) {
         .str();
 }
 
+void Track::setLocation(const QString& path) {
+    qsizetype cut = path.size();
+    while (cut > 0 && !platform::isPathSeparator(path[cut - 1]))
+        --cut;
+    // A path without a separator, or ending in one, is kept whole as the file name.
+    if (cut == 0 || cut == path.size()) {
+        locationFolder_.clear();
+        fileName_ = path;
+        return;
+    }
+    locationFolder_ = path.left(cut);
+    fileName_ = path.mid(cut);
+}
+
 QString toString(const Track& t) {
     return Fields(QStringLiteral("Track"))
         .add("id", of(t.id))
@@ -46,7 +62,7 @@ QString toString(const Track& t) {
         .add("addedAt", of(t.addedAt))
         .add("source", t.source == TrackSourceKind::local ? QStringLiteral("local")
                                                           : QStringLiteral("remote"))
-        .add("location", of(t.location))
+        .add("location", of(t.location()))
         .add("replayGain", t.replayGain ? toString(*t.replayGain) : QStringLiteral("null"))
         .str();
 }

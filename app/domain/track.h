@@ -35,16 +35,35 @@ struct Track {
     QString title;
     QStringList artistIds;  // credited order, may be empty
     QString albumId;
+    // As wide as the scanner writes them: a tag's leading digits, a header's rate.
     int discNumber = 0;
     int trackNumber = 0;
     std::chrono::milliseconds duration{0};
     AudioFormat format;
+    TrackSourceKind source = TrackSourceKind::local;  // where addedAt would leave padding
     Instant addedAt;
-    TrackSourceKind source = TrackSourceKind::local;
-    QString location;  // full path as the scanner found it
     std::optional<ReplayGainInfo> replayGain;
 
+    // The full path as the scanner found it, kept as its folder (up to and with the last
+    // separator) and its file name: the folder's text is one string that the tracks of a
+    // folder can share (shareLocationFolder), as a large library has many tracks a folder.
+    QString location() const {
+        return locationFolder_.isEmpty() ? fileName_ : locationFolder_ + fileName_;
+    }
+    void setLocation(const QString& path);
+    const QString& locationFolder() const noexcept { return locationFolder_; }
+    const QString& locationFileName() const noexcept { return fileName_; }
+    // Takes folder, equal to locationFolder(), as this track's copy of it.
+    void shareLocationFolder(const QString& folder) {
+        if (folder == locationFolder_)
+            locationFolder_ = folder;
+    }
+
     friend bool operator==(const Track&, const Track&) = default;
+
+private:
+    QString locationFolder_;
+    QString fileName_;
 };
 
 QString toString(const ReplayGainInfo& info);

@@ -72,7 +72,7 @@ private:
             qFatal("cannot scan the generated file");
         bench::spinUntil([&] {
             for (const Track& t : services_.get<TracksByIdEntry>().value()) {
-                if (t.location == path_)
+                if (t.location() == path_)
                     trackId_ = t.id;
             }
             return !trackId_.isEmpty();

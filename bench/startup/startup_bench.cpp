@@ -11,7 +11,9 @@
 //       one start, left idle or with the Songs list of a library of <tracks> tracks opened
 //       through the sidebar and its chip and scrolled to its end a screenful a frame; then
 //       the event loop runs idle for 5 s; prints the peak (VmHWM) and settled (VmRSS)
-//       resident sizes in KiB and the frames scrolled
+//       resident sizes in KiB and the frames scrolled, then the allocator's figures: the
+//       heap in use, the heap it holds from the system, and the resident size once it has
+//       given back what it can (KiB)
 //
 // Memory starts run in a copy of a home that has started once, so that none inherits
 // what an earlier one chose (the Songs filter is a stored preference).
@@ -35,6 +37,8 @@
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -230,7 +234,13 @@ int measureOneStart(int argc, char** argv) {
     const ResidentKiB resident = residentNow();
     if (resident.peak < 0 || resident.settled < 0)
         return 1;
-    std::printf("%lld %lld %d\n", resident.peak, resident.settled, frames);
+    // What of the settled size is the allocator's free memory rather than the program's.
+    const struct mallinfo2 heap = mallinfo2();
+    malloc_trim(0);
+    const ResidentKiB trimmed = residentNow();
+    std::printf("%lld %lld %d %lld %lld %lld\n", resident.peak, resident.settled, frames,
+                static_cast<long long>((heap.uordblks + heap.hblkhd) / 1024),
+                static_cast<long long>((heap.arena + heap.hblkhd) / 1024), trimmed.settled);
     return 0;
 }
 
@@ -289,6 +299,9 @@ struct ResidentMiB {
     double peak = -1;
     double settled = -1;
     int frames = 0;  // scrolled, in the last start
+    double heapInUse = -1;
+    double heapHeld = -1;
+    double trimmed = -1;  // resident once the allocator gave back its free memory
 };
 
 // Medians of runs memory starts, each in a fresh copy of home.
@@ -296,6 +309,9 @@ ResidentMiB medianResident(const QString& program, const QString& home, const ch
                            int tracks, int runs) {
     std::vector<double> peaks;
     std::vector<double> settled;
+    std::vector<double> inUse;
+    std::vector<double> held;
+    std::vector<double> trimmed;
     int frames = 0;
     for (int i = 0; i < runs; ++i) {
         QTemporaryDir copy;
@@ -308,13 +324,16 @@ ResidentMiB medianResident(const QString& program, const QString& home, const ch
             {QStringLiteral("--memory"), QString::fromLatin1(situation), QString::number(tracks)},
             kMemoryStartMs);
         const QStringList fields = out ? out->split(QLatin1Char(' ')) : QStringList();
-        if (fields.size() != 3)
+        if (fields.size() != 6)
             return {};
         peaks.push_back(fields[0].toDouble() / 1024);
         settled.push_back(fields[1].toDouble() / 1024);
         frames = fields[2].toInt();
+        inUse.push_back(fields[3].toDouble() / 1024);
+        held.push_back(fields[4].toDouble() / 1024);
+        trimmed.push_back(fields[5].toDouble() / 1024);
     }
-    return {median(peaks), median(settled), frames};
+    return {median(peaks), median(settled), frames, median(inUse), median(held), median(trimmed)};
 }
 
 }  // namespace
@@ -364,7 +383,9 @@ int main(int argc, char** argv) {
     std::printf("                         peak    settled   peak    settled\n");
     bool measured = true;
     int scrolled = 0;
-    for (const Library& library : libraries) {
+    ResidentMiB idles[2];
+    for (int i = 0; i < 2; ++i) {
+        const Library& library = libraries[i];
         const ResidentMiB idle =
             medianResident(program, library.home, "idle", library.tracks, memoryRuns);
         const ResidentMiB songs =
@@ -374,7 +395,14 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         measured = measured && idle.peak > 0 && songs.peak > 0;
         scrolled = songs.frames;
+        idles[i] = idle;
     }
     std::printf("  (the 100,000 songs scrolled a screenful a frame: %d frames)\n", scrolled);
+    std::printf(
+        "\nthe idle start's heap (MiB): in use, held from the system, resident once\n"
+        "the allocator has given back its free memory:\n");
+    for (int i = 0; i < 2; ++i)
+        std::printf("  %-22s %7.1f %7.1f %7.1f\n", libraries[i].name, idles[i].heapInUse,
+                    idles[i].heapHeld, idles[i].trimmed);
     return emptyMs > 0 && largeMs > 0 && measured ? 0 : 1;
 }

@@ -1,11 +1,14 @@
 #include "database_fixture.h"
 #include "library_builder.h"
 
+#include "core/platform/file_names.h"
 #include "data/local/catalog_search_index.h"
 #include "data/local/local_catalog_repository.h"
 #include "wait.h"
 
 #include <QSet>
+
+#include <limits>
 
 namespace lumora::test {
 namespace {
@@ -350,7 +353,8 @@ TEST_F(CatalogTest, AWriteOfManyTracksIsReadAgainAloneAndSharesItsStrings) {
                              .albumId = QStringLiteral("al_%1").arg(i % 9),
                              .number = i,
                              .artists = {QStringLiteral("ar_%1").arg(i % 4)},
-                             .searchText = QStringLiteral("song %1").arg(i % 3 ? "mua" : "xa")});
+                             .searchText = QStringLiteral("song %1").arg(i % 3 ? "mua" : "xa"),
+                             .location = QStringLiteral("/music/f%1/%2.flac").arg(i % 7).arg(i)});
             }
         });
         return 0;
@@ -386,15 +390,106 @@ TEST_F(CatalogTest, AWriteOfManyTracksIsReadAgainAloneAndSharesItsStrings) {
     EXPECT_EQ(refreshes().partial - before.partial, 1);
     EXPECT_EQ(refreshes().whole, before.whole);
     ASSERT_GT(tracks.size(), kTracks / 2);
-    // Equal album ids and credit lists are one string, one list.
+    // Equal album ids, credit lists and location folders are one string, one list.
     QSet<const QChar*> albumIds;
     QSet<const QString*> credits;
+    QSet<const QChar*> folders;
     for (const Track& t : tracks) {
         albumIds.insert(t.albumId.constData());
         credits.insert(t.artistIds.constData());
+        folders.insert(t.locationFolder().constData());
     }
     EXPECT_EQ(albumIds.size(), 9);
     EXPECT_EQ(credits.size(), 5);
+    EXPECT_EQ(folders.size(), 7);
+}
+
+// The catalogue keeps a location as its folder and file name: every stored path reads
+// back exactly, after the whole read and after a write that moves some of them.
+TEST_F(CatalogTest, StoredLocationsReadBackExactly) {
+    const QString deep =
+        QStringLiteral("/music/") + QStringLiteral("very long folder name/").repeated(40);
+    const QStringList paths = {
+        QStringLiteral("/music/Artist/Album (2019)/01 Song.flac"),
+        QStringLiteral("/top.flac"),
+        QStringLiteral("bare.flac"),
+        QStringLiteral("/music/A/01.flac"),
+        QStringLiteral("/music/B/01.flac"),
+        QStringLiteral("/music//doubled/x.flac"),
+        QStringLiteral("/music/trailing/"),
+        QStringLiteral("/music/AC\\DC/Back\\in black.mp3"),
+        QStringLiteral("C:\\Music\\win.flac"),
+        QStringLiteral("/music/Mùa thu/Đà Lạt 🎵.flac"),
+        platform::decodeFileName("/music/caf\xe9/\xff\xfe name.flac"),
+        platform::decodeFileName("/music/\xe9t\xe9"),
+        deep + QStringLiteral("x").repeated(200) + QStringLiteral(".flac"),
+    };
+    ASSERT_TRUE(platform::holdsUndecodedBytes(paths[10]));
+    onDb([&](Connection& c) {
+        for (qsizetype i = 0; i < paths.size(); ++i)
+            addTrack(c, {.id = QStringLiteral("tr_%1").arg(i), .location = paths[i]});
+        return 0;
+    });
+    const auto locations = [&] {
+        return onDb([](Connection& c) {
+            QStringList indexed;
+            for (const Track& t : CatalogSearchIndex::of(c).tracks(c))
+                indexed << t.location();
+            QStringList plain;
+            for (const Track& t : LocalQueries::allTracks(c))
+                plain << t.location();
+            return std::make_pair(indexed, plain);
+        });
+    };
+    const auto [indexed, plain] = locations();
+    EXPECT_EQ(indexed, paths);
+    EXPECT_EQ(plain, paths);
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        EXPECT_EQ(platform::encodeFileName(indexed.value(i)), platform::encodeFileName(paths[i]))
+            << i;
+
+    // Moved files: the index reads the written rows again, with their new folders.
+    QStringList moved = paths;
+    moved[1] = QStringLiteral("/music/A/top.flac");
+    moved[3] = QStringLiteral("/01.flac");
+    moved[11] = platform::decodeFileName("/music/\xe9t\xe9/now a file.flac");
+    onDb([&](Connection& c) {
+        for (const int i : {1, 3, 11})
+            c.execute("UPDATE tracks SET location = ? WHERE id = ?",
+                      {moved[i], QStringLiteral("tr_%1").arg(i)});
+        return 0;
+    });
+    const auto [indexedAfter, plainAfter] = locations();
+    EXPECT_EQ(indexedAfter, moved);
+    EXPECT_EQ(plainAfter, moved);
+}
+
+// Numbers read back whole at the top of the range the scanner writes them in.
+TEST_F(CatalogTest, NumbersAtTheTopOfTheirRangeReadBackWhole) {
+    constexpr std::int64_t kTop = std::numeric_limits<int>::max();
+    const Track track = onDb([&](Connection& c) {
+        addTrack(c, {.id = QStringLiteral("tr_1"),
+                     .disc = kTop,
+                     .number = kTop,
+                     .codec = QStringLiteral("dsd"),
+                     .sampleRate = kTop});
+        c.execute(
+            "UPDATE tracks SET bit_depth = ?, bitrate_kbps = ?, channels = ?, "
+            "duration_ms = ?, added_at = ?",
+            {kTop, kTop, kTop, std::numeric_limits<std::int64_t>::max(),
+             std::int64_t{253402300799999}});
+        return CatalogSearchIndex::of(c).tracks(c).value(0);
+    });
+    EXPECT_EQ(track.discNumber, kTop);
+    EXPECT_EQ(track.trackNumber, kTop);
+    EXPECT_EQ(track.format.codec, AudioCodec::dsd);
+    EXPECT_EQ(track.format.sampleRate, kTop);
+    EXPECT_EQ(track.format.bitDepth, kTop);
+    EXPECT_EQ(track.format.bitrateKbps, kTop);
+    EXPECT_EQ(track.format.channels, kTop);
+    EXPECT_EQ(track.format.dsdMultiple, kTop / 44100);
+    EXPECT_EQ(track.duration.count(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(track.addedAt.msecs(), 253402300799999);
 }
 
 TEST_F(CatalogTest, BlankQueriesAnswerEmptyWithoutReading) {
@@ -524,7 +619,7 @@ TEST_F(CatalogTest, AsyncCallsAnswerOnTheUiThread) {
                       [&](Result<std::optional<Track>> r) { missing.emplace(std::move(r)); });
     ASSERT_TRUE(waitUntil([&] { return track && artist && missing; }));
     ASSERT_TRUE(track->ok() && track->value().has_value());
-    EXPECT_EQ(track->value()->location, QStringLiteral("/music/tr_1.flac"));
+    EXPECT_EQ(track->value()->location(), QStringLiteral("/music/tr_1.flac"));
     ASSERT_TRUE(artist->ok() && artist->value().has_value());
     EXPECT_EQ(artist->value()->name, QStringLiteral("Artist ar_1"));
     EXPECT_TRUE(missing->ok() && !missing->value().has_value());

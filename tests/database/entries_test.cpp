@@ -46,7 +46,7 @@ TEST_F(EntriesTest, RepositoriesShareOneDatabaseAndMapsFollowTheLists) {
         return 0;
     });
     ASSERT_TRUE(waitUntil([&] { return byId.value().size() == 2; }));
-    EXPECT_EQ(byId.value().value(QStringLiteral("tr_2")).location,
+    EXPECT_EQ(byId.value().value(QStringLiteral("tr_2")).location(),
               QStringLiteral("/music/tr_2.flac"));
 }
 
@@ -170,7 +170,7 @@ TEST(ByIdEntryTest, NamesWhatEachListChangedAndKeepsEarlierCopies) {
     Track b2 = b;
     b2.title = QStringLiteral("B2");
     Track a2 = a;
-    a2.location = QStringLiteral("/moved/a.flac");
+    a2.setLocation(QStringLiteral("/moved/a.flac"));
 
     struct Step {
         const char* name;

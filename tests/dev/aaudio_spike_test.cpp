@@ -24,7 +24,7 @@ QList<Track> spikeTracks(int count) {
         Track t;
         t.id = qs("tr_%1").arg(i);
         t.title = qs("Track %1").arg(i);
-        t.location = qs("/music/%1.flac").arg(i);
+        t.setLocation(qs("/music/%1.flac").arg(i));
         t.format.codec = AudioCodec::flac;
         t.format.sampleRate = 44100;
         tracks.append(t);

@@ -24,7 +24,7 @@ Track pickerTrack(const char* id, const char* title, AudioCodec codec, int rate,
     track.format.codec = codec;
     track.format.sampleRate = rate;
     track.format.bitDepth = bits;
-    track.location = qs("/music/") + qs(id) + qs(".flac");
+    track.setLocation(qs("/music/") + qs(id) + qs(".flac"));
     return track;
 }
 

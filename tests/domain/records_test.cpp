@@ -12,18 +12,21 @@ namespace {
 using namespace std::chrono_literals;
 
 Track sampleTrack() {
-    return Track{QStringLiteral("tr_0123456789abcdef"),
-                 QStringLiteral("Song"),
-                 {QStringLiteral("ar_1"), QStringLiteral("ar_2")},
-                 QStringLiteral("al_1"),
-                 1,
-                 3,
-                 215'000ms,
-                 AudioFormat{AudioCodec::flac, 44100, 16, std::nullopt, 2, std::nullopt},
-                 Instant::fromUtcMsecs(1'700'000'000'000),
-                 TrackSourceKind::local,
-                 QStringLiteral("/music/a.flac"),
-                 ReplayGainInfo{-6.5, 0.98, std::nullopt, std::nullopt, ReplayGainSource::tag}};
+    Track track;
+    track.id = QStringLiteral("tr_0123456789abcdef");
+    track.title = QStringLiteral("Song");
+    track.artistIds = {QStringLiteral("ar_1"), QStringLiteral("ar_2")};
+    track.albumId = QStringLiteral("al_1");
+    track.discNumber = 1;
+    track.trackNumber = 3;
+    track.duration = 215'000ms;
+    track.format = AudioFormat{AudioCodec::flac, 44100, 16, std::nullopt, 2, std::nullopt};
+    track.addedAt = Instant::fromUtcMsecs(1'700'000'000'000);
+    track.source = TrackSourceKind::local;
+    track.setLocation(QStringLiteral("/music/a.flac"));
+    track.replayGain =
+        ReplayGainInfo{-6.5, 0.98, std::nullopt, std::nullopt, ReplayGainSource::tag};
+    return track;
 }
 
 TEST(Records, TracksBuiltAlikeAreEqual) {
@@ -44,6 +47,34 @@ TEST(Records, TracksDifferingInOneFieldAreNotEqual) {
     EXPECT_TRUE(differs([](Track& t) { t.duration += 1ms; }));
     // Same moment, other zone flag: not the same value.
     EXPECT_TRUE(differs([](Track& t) { t.addedAt = Instant::fromLocalMsecs(t.addedAt.msecs()); }));
+    EXPECT_TRUE(differs([](Track& t) { t.setLocation(QStringLiteral("/music/b/a.flac")); }));
+    EXPECT_TRUE(differs([](Track& t) { t.setLocation(QStringLiteral("/musi/ca.flac")); }));
+    EXPECT_FALSE(differs([](Track& t) { t.setLocation(t.location()); }));
+}
+
+// A location is kept as its folder and file name; the two give back the path exactly.
+TEST(Records, ALocationIsItsFolderAndFileName) {
+    struct Case {
+        QString path;
+        QString folder;
+    };
+    const Case cases[] = {
+        {QStringLiteral("/music/a/01 Song.flac"), QStringLiteral("/music/a/")},
+        {QStringLiteral("/top.flac"), QStringLiteral("/")},
+        {QStringLiteral("bare.flac"), QString()},
+        {QString(), QString()},
+        {QStringLiteral("/music/folder/"), QString()},
+        {QStringLiteral("/music//x.flac"), QStringLiteral("/music//")},
+        {QStringLiteral("/music/AC\\DC.flac"), QStringLiteral("/music/")},
+        {QStringLiteral("/music/Đà Lạt/🎵.flac"), QStringLiteral("/music/Đà Lạt/")},
+    };
+    for (const Case& c : cases) {
+        Track t;
+        t.setLocation(c.path);
+        EXPECT_EQ(t.location(), c.path) << c.path.toStdString();
+        EXPECT_EQ(t.locationFolder(), c.folder) << c.path.toStdString();
+        EXPECT_EQ(t.locationFolder() + t.locationFileName(), c.path);
+    }
 }
 
 TEST(Records, TextFormNamesTheTypeAndFieldsInOrder) {

@@ -122,9 +122,9 @@ TEST_F(EngineControllerTest, FailsWithTheReasonOfEachBrokenLoad) {
     const FailCase cases[] = {
         {"unknown", [](FakeCatalog& c, FakeEngine&) { c.tracks.remove("t1"); }, "unknown track"},
         {"lookup", [](FakeCatalog& c, FakeEngine&) { c.failing.insert("t1"); }, "unknown track"},
-        {"blank", [](FakeCatalog& c, FakeEngine&) { c.tracks["t1"].location = "  "; },
+        {"blank", [](FakeCatalog& c, FakeEngine&) { c.tracks["t1"].setLocation("  "); },
          "track has no location"},
-        {"scheme", [](FakeCatalog& c, FakeEngine&) { c.tracks["t1"].location = "ftp://x/a.mp3"; },
+        {"scheme", [](FakeCatalog& c, FakeEngine&) { c.tracks["t1"].setLocation("ftp://x/a.mp3"); },
          "unplayable location: ftp://x/a.mp3"},
         {"engine", [](FakeCatalog&, FakeEngine& e) { e.failLoads = true; }, "device lost"},
     };

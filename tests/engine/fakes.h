@@ -28,7 +28,7 @@ public:
     Track& add(const QString& id, const QString& location, const QString& albumId = {}) {
         Track t;
         t.id = id;
-        t.location = location;
+        t.setLocation(location);
         t.albumId = albumId.isEmpty() ? QStringLiteral("al_") + id : albumId;
         t.format.codec = AudioCodec::wav;
         tracks.insert(id, t);

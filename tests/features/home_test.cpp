@@ -260,7 +260,7 @@ TEST(HomePageModelTest, ATrackThatStartsPlayingHeadsTheRecentlyPlayedList) {
         SCOPED_TRACE(path.toStdString());
         QString id;
         for (const Track& t : tracks.value())
-            if (t.location == path)
+            if (t.location() == path)
                 id = t.id;
         ASSERT_FALSE(id.isEmpty());
         player.playTracks({id}, std::nullopt, 0);

@@ -250,7 +250,7 @@ TEST_F(OddNameViews, TheFolderPageShowsABackslashFolderByItsRealNameAndPlaysTheL
     // The file whose name is not UTF-8 plays.
     QString latin1Id;
     for (const Track& t : services().get<TracksEntry>().value())
-        if (platform::encodeFileName(t.location) == latin1)
+        if (platform::encodeFileName(t.location()) == latin1)
             latin1Id = t.id;
     ASSERT_FALSE(latin1Id.isEmpty());
     QQuickItem* row = nullptr;

@@ -24,7 +24,7 @@ using test::TempDir;
 Track trackAt(const QString& id, const QString& location) {
     Track track;
     track.id = id;
-    track.location = location;
+    track.setLocation(location);
     return track;
 }
 

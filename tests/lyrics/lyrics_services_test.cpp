@@ -78,7 +78,7 @@ protected:
         for (const char* id : {"a", "b", "c"}) {
             Track track;
             track.id = id;
-            track.location = dir_.write(QStringLiteral("m/%1.flac").arg(id), "x");
+            track.setLocation(dir_.write(QStringLiteral("m/%1.flac").arg(id), "x"));
             dir_.write(QStringLiteral("m/%1.lrc").arg(id), QByteArray("[00:01]") + id);
             tracks_.insert(id, track);
         }

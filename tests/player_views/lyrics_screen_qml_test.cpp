@@ -98,13 +98,13 @@ protected:
             return {};
         if (!test::waitUntil([&] {
                 for (const Track& track : tracks())
-                    if (track.location == path)
+                    if (track.location() == path)
                         return true;
                 return false;
             }))
             return {};
         for (const Track& track : tracks())
-            if (track.location == path)
+            if (track.location() == path)
                 return track.id;
         return {};
     }
@@ -407,7 +407,7 @@ TEST(LyricsScreenParts, TheHintNamesTheAudioFileElseTheTitle) {
         SCOPED_TRACE(c.location);
         Track track;
         track.title = QStringLiteral("Tựa");
-        track.location = QString::fromUtf8(c.location);
+        track.setLocation(QString::fromUtf8(c.location));
         EXPECT_EQ(lyrics::lyricsHintName(track), QString::fromUtf8(c.name));
     }
 }

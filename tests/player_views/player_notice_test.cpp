@@ -23,7 +23,7 @@ TEST_F(PlaybackErrorNoticeTest, AMissingFileIsNamedAndTheNextTrackPlays) {
     const QStringList ids = addTracks(2);
     ASSERT_EQ(ids.size(), 2);
     const Track gone = tracks().value(ids[0]);
-    ASSERT_TRUE(QFile::remove(gone.location));
+    ASSERT_TRUE(QFile::remove(gone.location()));
 
     player().playTracks(ids, QString(), QString(), QString(), 0);
     ASSERT_TRUE(test::waitUntil([&] { return notices().shown(); }, 10000));
@@ -41,7 +41,7 @@ TEST_F(PlaybackErrorNoticeTest, EachNewFailedTrackReplacesTheNotice) {
     // A DFF file the library knows (the record only: the notice reads its location).
     Track dff = tracks().value(ids[0]);
     dff.id = QStringLiteral("tr_dff");
-    dff.location = QStringLiteral("/music/Track.DFF");
+    dff.setLocation(QStringLiteral("/music/Track.DFF"));
     ValueHolder<TracksByIdEntry::Map> map(tracks());
     TracksByIdEntry::Map withDff = tracks();
     withDff.insert(dff.id, dff);

@@ -53,7 +53,7 @@ protected:
         QStringList ids;
         for (const QString& path : paths) {
             for (const Track& track : tracks()) {
-                if (track.location == path)
+                if (track.location() == path)
                     ids << track.id;
             }
         }

@@ -97,7 +97,7 @@ protected:
 
     QString wavTrackId() {
         for (const Track& track : services().get<TracksEntry>().value()) {
-            if (track.location.endsWith(qs(".wav")))
+            if (track.location().endsWith(qs(".wav")))
                 return track.id;
         }
         return {};
@@ -410,7 +410,7 @@ TEST_F(QualityPageViews, WideRowsNameTheirTrackAndFormatAndThePageAlwaysScrolls)
     const auto known = tracks.value();
     QString lossy;
     for (const Track& track : known) {
-        if (track.location.endsWith(qs("2 lossy.flac")))
+        if (track.location().endsWith(qs("2 lossy.flac")))
             lossy = track.id;
     }
     ASSERT_FALSE(lossy.isEmpty());

@@ -536,7 +536,7 @@ TEST_F(SettingsModels, LicensePageListsTheRegistry) {
 Track trackAt(const char* id, const char* location) {
     Track t;
     t.id = qs(id);
-    t.location = qs(location);
+    t.setLocation(qs(location));
     return t;
 }
 
@@ -675,7 +675,7 @@ TEST_F(SettingsModels, NestedFoldersScansAndWhatRemovingAFolderKeeps) {
 
     const auto idAt = [&](const QString& file) {
         for (const Track& t : services().get<TracksEntry>().value())
-            if (t.location == file)
+            if (t.location() == file)
                 return t.id;
         return QString();
     };

@@ -44,7 +44,7 @@ public slots:
 Track at(const QString& location) {
     Track t;
     t.id = QStringLiteral("tr_1");
-    t.location = location;
+    t.setLocation(location);
     return t;
 }
 

@@ -51,7 +51,7 @@ TEST(ReplayGainFormat, RoundsToOneDecimalWithTheLanguagesSeparatorAndTheMinusSig
 
 Track withFormat(AudioCodec codec, int rate, std::optional<int> bits, std::optional<int> kbps) {
     Track t = test::makeTrack(qs("tr_1"), qs("Song"));
-    t.location = qs("/music/Mùa thu/01 Song.flac");
+    t.setLocation(qs("/music/Mùa thu/01 Song.flac"));
     t.format = {codec, rate, bits, kbps, 2, std::nullopt};
     return t;
 }
@@ -154,7 +154,7 @@ TEST(TrackInfo, ModelFollowsTheTrackAndTheLanguageAndCopiesThePath) {
     QSignalSpy notices(&model, &TrackInfoModel::noticeRequested);
     model.copyPath();
     model.copyPath();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), track.location);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), track.location());
     ASSERT_EQ(notices.count(), 2);  // each replaces the one shown
     EXPECT_EQ(notices[1][0].toString(), qs("Đã sao chép đường dẫn"));
 

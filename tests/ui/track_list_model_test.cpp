@@ -285,7 +285,7 @@ TEST_F(TrackListModelTest, RenamingOneTrackSignalsItsRowWithoutAReset) {
     Track measured = src_.tracks.value().value(qs("tr_2"));
     measured.replayGain =
         ReplayGainInfo{-6.5, 0.9, std::nullopt, std::nullopt, ReplayGainSource::measured};
-    measured.location = qs("/elsewhere/tr_2.flac");
+    measured.setLocation(qs("/elsewhere/tr_2.flac"));
     src_.add(measured);
     EXPECT_EQ(changes.rows(), 0);
 
@@ -523,7 +523,7 @@ TEST_F(TrackListModelTest, AListOfTracksShowsItsOwnRecordsAndTellsRowsThatShowDi
     Track renamed = next.takeAt(1);
     renamed.title = qs("Zz renamed");
     next.append(renamed);
-    next[3].location = qs("/elsewhere/tr_4.flac");
+    next[3].setLocation(qs("/elsewhere/tr_4.flac"));
     model_->setTracks(next);
     EXPECT_EQ(moved.count(), 1);
     EXPECT_TRUE(role(5, TrackListModel::TitleTextRole).contains(qs("Zz renamed")));

@@ -18,7 +18,7 @@ inline Track makeTrack(const QString& id, const QString& title, QStringList arti
     t.title = title;
     t.artistIds = std::move(artists);
     t.albumId = album;
-    t.location = QStringLiteral("/music/") + id + QStringLiteral(".flac");
+    t.setLocation(QStringLiteral("/music/") + id + QStringLiteral(".flac"));
     t.duration = std::chrono::milliseconds(180000);
     t.format.codec = AudioCodec::flac;
     t.format.sampleRate = 44100;

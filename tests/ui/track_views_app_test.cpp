@@ -185,7 +185,7 @@ TEST_F(TrackViewsAppTest, ActionVisibility) {
     Track track = tracks().value(id(0));
     Track bare = track;
     bare.artistIds.clear();
-    bare.location.clear();
+    bare.setLocation(QString());
     const QStringList always{qs("play-next"), qs("add-to-queue"), qs("like"), qs("go-to-album")};
 
     struct Case {

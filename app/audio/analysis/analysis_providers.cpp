@@ -54,7 +54,7 @@ void declareQualityServices(ServiceContainer& container, AnalysisServiceOptions 
                         done(track.error());
                         return;
                     }
-                    done(*track ? std::optional<QString>((*track)->location) : std::nullopt);
+                    done(*track ? std::optional<QString>((*track)->location()) : std::nullopt);
                 });
         };
         return locator;

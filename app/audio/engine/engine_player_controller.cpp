@@ -132,11 +132,12 @@ void EnginePlayerController::begin(const QueueItem& item, Generation g) {
             next.duration = std::chrono::duration_cast<Micros>(track->duration);
             publish(std::move(next));
         }
-        if (track->location.trimmed().isEmpty())
+        if (track->location().trimmed().isEmpty())
             return fail(item.trackId, g, QStringLiteral("track has no location"));
-        const std::optional<QUrl> uri = locationToUri(track->location);
+        const std::optional<QUrl> uri = locationToUri(track->location());
         if (!uri)
-            return fail(item.trackId, g, QStringLiteral("unplayable location: ") + track->location);
+            return fail(item.trackId, g,
+                        QStringLiteral("unplayable location: ") + track->location());
         if (!engine())
             return fail(item.trackId, g, QStringLiteral("no audio engine"));
         completedSeen_ = false;
@@ -350,7 +351,7 @@ void EnginePlayerController::syncNext() {
             appLogger().warning(QStringLiteral("Next track lookup failed"), r.error().message);
         } else if (r.value()) {
             track = r.value();
-            uri = locationToUri(track->location);
+            uri = locationToUri(track->location());
         }
         if (n != nextGeneration_)
             return;

@@ -27,7 +27,7 @@ MeterPathLookup catalogMeterPathLookup(CatalogRepository& catalog) {
                               done(std::nullopt);
                               return;
                           }
-                          const auto uri = engine::locationToUri((*track)->location);
+                          const auto uri = engine::locationToUri((*track)->location());
                           if (!uri || !uri->isLocalFile()) {
                               done(std::nullopt);
                               return;

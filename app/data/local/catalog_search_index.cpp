@@ -1,5 +1,6 @@
 #include "data/local/catalog_search_index.h"
 
+#include "core/platform/memory.h"
 #include "data/local/db/table_ops.h"
 #include "data/local/local_queries.h"
 
@@ -242,6 +243,11 @@ void CatalogSearchIndex::reloadTracks(Connection& c) {
     // commit makes the next refresh read everything again anyway.
     section.keyed = section.rowids.size() == static_cast<std::size_t>(section.records.size());
     ++trackRefreshes_.whole;
+    // The whole read filled the page cache and left the memory of its rows, statements
+    // and credit lists free but kept; from here on only written rows are read, so neither
+    // is needed again soon.
+    c.releaseCachedPages();
+    platform::returnFreedMemory();
 }
 
 // Reads again only the tracks whose rows or credits this connection changed since they

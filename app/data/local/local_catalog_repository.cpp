@@ -21,7 +21,7 @@ QList<LocatedTrack> locatedTracks(const QList<Track>& tracks) {
     QList<LocatedTrack> located;
     located.reserve(tracks.size());
     for (const Track& track : tracks)
-        located.push_back({track.id, track.location});
+        located.push_back({track.id, track.location()});
     return located;
 }
 

@@ -78,8 +78,10 @@ QList<Track> LocalQueries::readTracks(Connection& connection, const std::string&
             mapper->mapInto(*statement, row);
             out.push_back(mapTrack(row, {}));
             // The row's own copy goes with the next row, so its memory serves that one.
-            if (shared)
+            if (shared) {
                 out.back().albumId = shared->albumId(row.albumId);
+                shared->shareLocationFolder(out.back());
+            }
             if (onRow)
                 onRow(row);
         }
@@ -116,8 +118,10 @@ QList<Track> LocalQueries::tracksFromRows(Connection& connection,
     out.reserve(static_cast<qsizetype>(rows.size()));
     for (const db::TrackRow& row : rows) {
         out.push_back(mapTrack(row, {}));
-        if (shared)
+        if (shared) {
             out.back().albumId = shared->albumId(row.albumId);
+            shared->shareLocationFolder(out.back());
+        }
     }
     attachArtists(connection, out, many, shared);
     return out;
@@ -200,7 +204,7 @@ Track LocalQueries::mapTrack(const db::TrackRow& row, QStringList artistIds) {
         format.dsdMultiple = static_cast<int>(row.sampleRate / 44100);
     track.addedAt = dt(row.addedAt);
     track.source = TrackSourceKind::local;
-    track.location = row.location;
+    track.setLocation(row.location);
     if (row.rgTrackGain || row.rgAlbumGain) {
         ReplayGainInfo gain;
         gain.trackGain = row.rgTrackGain;

@@ -155,7 +155,8 @@ void LyricsRepository::startLoad(const Track& track, const std::shared_ptr<Pendi
 
 void LyricsRepository::lookUp(const Track& track, const std::optional<QString>& pickedPath,
                               const std::shared_ptr<Pending>& pending) {
-    LyricsLookup lookup{pickedPath, localAudioPath(track.location), parts_.files, parts_.embedded};
+    LyricsLookup lookup{pickedPath, localAudioPath(track.location()), parts_.files,
+                        parts_.embedded};
     runInBackground([lookup = std::move(lookup)] { return findLyrics(lookup); }, this,
                     [this, pending](Result<std::optional<FoundLyrics>> found) {
                         if (!found) {

@@ -1,5 +1,6 @@
 #include "data/providers/data_entries.h"
 
+#include "core/platform/memory.h"
 #include "core/service_container.h"
 #include "data/local/db/app_database.h"
 #include "data/local/local_catalog_repository.h"
@@ -9,7 +10,16 @@ namespace lumora {
 TracksEntry::TracksEntry(CatalogRepository& catalog)
     : WatchedEntry([&catalog](QObject* receiver, StreamSink<QList<Track>> sink) {
           return catalog.watchTracks(receiver, std::move(sink));
-      }) {}
+      }) {
+    // The first list is the whole catalogue: the maps and views built from it leave
+    // much memory free on this thread's heap. It is handed back once they are done.
+    const auto c = std::make_shared<QMetaObject::Connection>();
+    *c = holder().listen(&afterFirstList_, [this, c](const QList<Track>&) {
+        QObject::disconnect(*c);
+        QMetaObject::invokeMethod(
+            &afterFirstList_, [] { platform::returnFreedMemory(); }, Qt::QueuedConnection);
+    });
+}
 
 AlbumsEntry::AlbumsEntry(CatalogRepository& catalog)
     : WatchedEntry([&catalog](QObject* receiver, StreamSink<QList<Album>> sink) {

@@ -76,6 +76,9 @@ private:
 class TracksEntry final : public WatchedEntry<QList<Track>> {
 public:
     explicit TracksEntry(CatalogRepository& catalog);
+
+private:
+    QObject afterFirstList_;
 };
 class AlbumsEntry final : public WatchedEntry<QList<Album>> {
 public:

@@ -156,9 +156,9 @@ void AaudioSpikeModel::play(const QString& trackId) {
     }
     if (links_.pausePlayer)
         links_.pausePlayer();
-    const MethodCallResult result =
-        invoke(QStringLiteral("play"),
-               QVariantMap{{QStringLiteral("path"), track->location}, {QStringLiteral("perf"), perf_}});
+    const MethodCallResult result = invoke(
+        QStringLiteral("play"),
+        QVariantMap{{QStringLiteral("path"), track->location()}, {QStringLiteral("perf"), perf_}});
     if (!result.ok()) {
         message_ = result.error().message;
         emit stateChanged();

@@ -219,7 +219,7 @@ void UsbSpikeModel::pick(int row) {
     if (!track)
         return;
     const Track chosen = *track;
-    emit pathPicked(chosen.location);
+    emit pathPicked(chosen.location());
     const QString bits = chosen.format.bitDepth ? QString::number(*chosen.format.bitDepth)
                                                 : QStringLiteral("?");
     append(QStringLiteral("picked: %1 (%2 Hz %3-bit)")

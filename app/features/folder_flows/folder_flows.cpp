@@ -41,8 +41,8 @@ QStringList locationsOf(const QList<Track>& tracks) {
     QStringList paths;
     paths.reserve(tracks.size());
     for (const Track& t : tracks) {
-        if (!t.location.isEmpty())
-            paths.append(t.location);
+        if (QString path = t.location(); !path.isEmpty())
+            paths.append(std::move(path));
     }
     return paths;
 }
@@ -63,7 +63,7 @@ std::optional<int> knownTrackCount(ServiceContainer& services, const QString& fo
     const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     int n = 0;
     for (const Track& t : tracks.value()) {
-        if (t.location.startsWith(prefix))
+        if (t.location().startsWith(prefix))
             ++n;
     }
     return n;

@@ -37,7 +37,7 @@ void bindFromContext(Model& model, const char* what) {
 }  // namespace
 
 QString lyricsHintName(const Track& track) {
-    const std::optional<QString> path = localAudioPath(track.location);
+    const std::optional<QString> path = localAudioPath(track.location());
     if (!path)
         return track.title;
     const QString name = withoutExtension(QFileInfo(*path).fileName());

@@ -35,7 +35,7 @@ void PlaybackErrorNotice::changed() {
     const auto& tracks = tracks_.value();
     const auto it = tracks.constFind(id);
     const QString title = it == tracks.cend() ? QString() : it->title;
-    const QString location = it == tracks.cend() ? QString() : it->location;
+    const QString location = it == tracks.cend() ? QString() : it->location();
     // The desktop build has no USB exclusive output.
     notices_.show(playbackErrorText(texts_(), title, location, false));
 }

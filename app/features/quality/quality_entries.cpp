@@ -69,10 +69,14 @@ std::optional<QList<FolderNode>> foldersToCheck(const TracksEntry& tracks,
                                                 const QStringList& roots) {
     if (!tracks.loaded())
         return std::nullopt;
+    // The paths are made here from each track's folder and file name, so they are kept
+    // while the views of them are read.
+    QStringList paths;
+    paths.reserve(tracks.value().size());
     std::vector<QStringView> locations;
     locations.reserve(static_cast<std::size_t>(tracks.value().size()));
     for (const Track& track : tracks.value())
-        locations.push_back(track.location);
+        locations.push_back(paths.emplace_back(track.location()));
     return foldersHoldingTracks(roots, locations);
 }
 

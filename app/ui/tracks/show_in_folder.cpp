@@ -10,7 +10,7 @@
 namespace lumora::ui {
 
 bool canShowInFolder(const Track& track) {
-    return !track.location.isEmpty();
+    return !track.location().isEmpty();
 }
 
 QUrl locationUrl(const QString& location) {
@@ -27,7 +27,7 @@ QUrl parentFolderUrl(const QString& location) {
 void FolderRevealer::show(const Track& track) const {
     if (!canShowInFolder(track))
         return;
-    const QString location = track.location;
+    const QString location = track.location();
     const auto fallback = [location] { QDesktopServices::openUrl(parentFolderUrl(location)); };
 
     QDBusConnection bus = bus_ ? bus_() : QDBusConnection::sessionBus();

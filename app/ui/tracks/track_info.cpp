@@ -59,7 +59,7 @@ QList<TrackInfoRow> trackInfoRows(const Track& track, const l10n::AppLocalizatio
         }
     }
     rows << TrackInfoRow{l10n.text("tracks.info.filePath"),
-                         platform::displayFileName(track.location)};
+                         platform::displayFileName(track.location())};
     return rows;
 }
 
@@ -161,7 +161,7 @@ void TrackInfoModel::rebuild() {
 void TrackInfoModel::copyPath() {
     if (!track_)
         return;
-    copyToClipboard(track_->location);
+    copyToClipboard(track_->location());
     const auto localizations = language_ ? language_->localizations() : l10n::AppLocalizations();
     const l10n::AppLocalizations& l10n = localizations;
     emit noticeRequested(l10n.text("tracks.info.pathCopied"));

@@ -62,7 +62,7 @@ public:
     QString trackId() const { return trackId_; }
     void setTrackId(const QString& id);
     bool hasTrack() const { return track_.has_value(); }
-    QString location() const { return track_ ? track_->location : QString(); }
+    QString location() const { return track_ ? track_->location() : QString(); }
     const QList<TrackInfoRow>& rows() const noexcept { return rows_; }
 
     // Copies the location; then asks for the notice.

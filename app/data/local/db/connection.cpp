@@ -126,6 +126,10 @@ int Connection::userVersion() {
     return statement->getColumn(0).getInt();
 }
 
+void Connection::releaseCachedPages() noexcept {
+    sqlite3_db_release_memory(database_->getHandle());
+}
+
 void Connection::onRowChange(void* self, int, const char*, const char* table, long long rowid) {
     auto* connection = static_cast<Connection*>(self);
     // Called from inside sqlite3_step: nothing may throw. A change that cannot be

@@ -105,6 +105,8 @@ public:
 
     std::int64_t lastInsertRowid() const noexcept;
     int userVersion();
+    // Frees the pages this connection's cache keeps and no statement uses.
+    void releaseCachedPages() noexcept;
 
     // Changes whenever a row of one of tables may have changed since it was last
     // read: a write on this connection (even one rolled back), a change SQLite cannot

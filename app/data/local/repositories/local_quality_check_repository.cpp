@@ -129,7 +129,7 @@ void catalogueFacts(Connection& c, QList<QualityTrackFacts>& facts, ChecksByTrac
         const auto stamp = stamps.constFind(track.id);
         facts.push_back({track.id, track.format.codec, track.albumId,
                          stamp == stamps.cend() ? 0 : stamp->first,
-                         stamp == stamps.cend() ? 0 : stamp->second, track.location});
+                         stamp == stamps.cend() ? 0 : stamp->second, track.location()});
     }
 }
 
