@@ -189,6 +189,13 @@ TEST_F(CatalogTest, SearchEqualsTheSqlPassAfterEveryKindOfWrite) {
             EXPECT_EQ(idsOf(indexed.tracks), idsOf(plain.tracks))
                 << after << ": " << query.toStdString();
             EXPECT_TRUE(indexed == plain) << after << ": " << query.toStdString();
+            // The search page's form, its track ids kept apart from the records.
+            const SearchMatches matched = onDb([query](Connection& c) {
+                return CatalogSearchIndex::of(c).matches(
+                    c, LocalCatalogRepository::searchTerms(query));
+            });
+            EXPECT_EQ(matched.trackIds, idsOf(plain.tracks)) << after << ": " << query.toStdString();
+            EXPECT_EQ(matched.albums, plain.albums) << after << ": " << query.toStdString();
         }
         // Many matches are really compared, not two empty lists.
         EXPECT_GT(onDb([](Connection& c) {
@@ -395,6 +402,48 @@ TEST_F(CatalogTest, AWriteOfManyTracksIsReadAgainAloneAndSharesItsStrings) {
     }
     EXPECT_EQ(albumIds.size(), 9);
     EXPECT_EQ(credits.size(), 5);
+}
+
+// Terms found wherever they stand in a text: at its start and end, across the blocks a
+// search reads at once, in the last text, and never across the end of one text into the
+// next.
+TEST_F(CatalogTest, SearchFindsTermsAtEveryPlaceOfTheTexts) {
+    QStringList texts;
+    for (int pad = 0; pad < 40; ++pad) {
+        const QString fill(pad, QLatin1Char('x'));
+        texts << fill + QStringLiteral("tra") << QStringLiteral("tra") + fill
+              << fill + QStringLiteral("t") << QStringLiteral("ra") + fill
+              << fill + QStringLiteral(" dem trang ") + fill;
+    }
+    texts << QString() << QStringLiteral("tr") << QStringLiteral("a tra");
+    onDb([&](Connection& c) {
+        c.transaction([&] {
+            for (qsizetype i = 0; i < texts.size(); ++i)
+                addTrack(c, {.id = QStringLiteral("tr_%1").arg(i), .searchText = texts[i]});
+        });
+        return 0;
+    });
+    const QStringList queries{
+        QStringLiteral("tra"),      QStringLiteral("tr"),
+        QStringLiteral("t"),        QStringLiteral("ra"),
+        QStringLiteral("xt"),       QStringLiteral("xxxxxxxxxxxxxxxxxxtra"),
+        QStringLiteral("traxxxxxxxxxxxxxxxxxxxxx"), QStringLiteral("Đêm TRẮNG"),
+        QStringLiteral("m tr"),     QStringLiteral("xra"),
+        QStringLiteral("a"),        QStringLiteral("a tra")};
+    for (const QString& query : queries) {
+        const auto [matched, plain] = onDb([query](Connection& c) {
+            const QStringList terms = LocalCatalogRepository::searchTerms(query);
+            return std::make_pair(CatalogSearchIndex::of(c).matches(c, terms),
+                                  sqlSearch(c, terms));
+        });
+        EXPECT_EQ(matched.trackIds, idsOf(plain.tracks)) << query.toStdString();
+    }
+    EXPECT_EQ(onDb([](Connection& c) {
+                  return CatalogSearchIndex::of(c)
+                      .matches(c, {QStringLiteral("tra")})
+                      .trackIds.size();
+              }),
+              121);
 }
 
 TEST_F(CatalogTest, BlankQueriesAnswerEmptyWithoutReading) {

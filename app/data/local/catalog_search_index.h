@@ -100,6 +100,9 @@ private:
         bool keyed = false;                 // rowids and idHashes match records
         std::vector<std::int64_t> rowids;   // parallel to records
         std::vector<std::size_t> idHashes;  // parallel to records: hash of the UTF-8 id
+        // Parallel to records: a search copies its matches' ids from here, in one run
+        // through memory, rather than from each matched record.
+        QStringList ids;
         // Every track_artists row: its rowid and the hash of its track id, so that the
         // track a changed or deleted credit belonged to is known.
         std::vector<std::pair<std::int64_t, std::size_t>> credits;
