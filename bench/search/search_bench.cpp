@@ -81,15 +81,12 @@ qsizetype searchOnce(const QString& query, double& ms) {
     QElapsedTimer clock;
     clock.start();
     search::SearchResultsModel results;
-    results.bind(family);
+    results.bind(family, ui::TrackViewSources::from(library.services()));
     results.setQuery(query);
     while (!results.loaded())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
-    ui::TrackListModel rows(ui::TrackViewSources::from(library.services()));
-    QAbstractItemModel* shown = &rows;
-    if (results.tab() == search::SearchResultsModel::Songs)
-        rows.setTrackIds(results.trackIds());
-    else
+    QAbstractItemModel* shown = results.songs();
+    if (results.tab() != search::SearchResultsModel::Songs)
         shown = results.entries();
     const auto roles = shown->roleNames().keys();
     for (int row = 0; row < std::min(kScreenful, shown->rowCount()); ++row)

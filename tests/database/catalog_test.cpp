@@ -196,6 +196,7 @@ TEST_F(CatalogTest, SearchEqualsTheSqlPassAfterEveryKindOfWrite) {
             });
             EXPECT_EQ(matched.trackIds, idsOf(plain.tracks)) << after << ": " << query.toStdString();
             EXPECT_EQ(matched.albums, plain.albums) << after << ": " << query.toStdString();
+            EXPECT_EQ(matched.artists, plain.artists) << after << ": " << query.toStdString();
         }
         // Many matches are really compared, not two empty lists.
         EXPECT_GT(onDb([](Connection& c) {

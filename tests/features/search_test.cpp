@@ -146,11 +146,11 @@ TEST_F(SearchPageTest, ALateTimerOfAPageNoLongerShownAppliesNothing) {
 TEST(SearchResultsTabTest, ShownTab) {
     using Tab = SearchResultsModel::Tab;
     SearchMatches songs;
-    songs.trackIds = {QStringLiteral("t1")};
+    songs.trackIds = QStringList{QStringLiteral("t1")};
     SearchMatches artistsOnly;
-    artistsOnly.artists = {Artist{QStringLiteral("ar"), QStringLiteral("A"), {}}};
+    artistsOnly.artists = QList<Artist>{Artist{QStringLiteral("ar"), QStringLiteral("A"), {}}};
     SearchMatches albumsAndPlaylists;
-    albumsAndPlaylists.albums = {Album{}};
+    albumsAndPlaylists.albums = QList<Album>{Album{}};
     albumsAndPlaylists.playlists = {Playlist{}};
     const struct {
         SearchMatches matches;

@@ -83,8 +83,8 @@ template <class Record, class Texts>
 QList<Record> matching(const Texts& texts, const QList<Record>& records,
                        const std::vector<std::string>& terms) {
     QList<Record> out;
-    for (const std::size_t i : texts.matching(terms))
-        out.push_back(records[static_cast<qsizetype>(i)]);
+    for (const std::int32_t i : texts.matching(terms))
+        out.push_back(records[i]);
     return out;
 }
 
@@ -125,6 +125,31 @@ std::string_view utf8(const QString& text, QByteArray& storage) {
 
 }  // namespace
 
+template <class T>
+std::shared_ptr<const QList<T>> CatalogSearchIndex::Snapshots<T>::of(const QList<T>& list) {
+    if (!current_ || !current_->isSharedWith(list)) {
+        if (current_)
+            retired_.push_back(std::move(current_));
+        current_ = std::make_shared<const QList<T>>(list);
+    }
+    return current_;
+}
+
+template <class T>
+void CatalogSearchIndex::Snapshots<T>::release() {
+    // Only this thread copies a snapshot out of here: one no reader holds stays so.
+    std::erase_if(retired_, [](const auto& snapshot) { return snapshot.use_count() == 1; });
+    if (current_ && current_.use_count() == 1)
+        current_.reset();
+}
+
+void CatalogSearchIndex::releaseSnapshots() {
+    tracks_.sharedIds.release();
+    tracks_.shared.release();
+    albums_.shared.release();
+    artists_.shared.release();
+}
+
 void CatalogSearchIndex::Texts::clear() noexcept {
     buffer_.clear();
     ends_.clear();
@@ -150,9 +175,9 @@ void CatalogSearchIndex::Texts::append(std::string_view text) {
     ends_.push_back(buffer_.size());
 }
 
-std::vector<std::size_t> CatalogSearchIndex::Texts::matching(
+std::vector<std::int32_t> CatalogSearchIndex::Texts::matching(
     const std::vector<std::string>& terms) const {
-    std::vector<std::size_t> out;
+    std::vector<std::int32_t> out;
     if (terms.empty() || ends_.empty())
         return out;
     // Look for the longest term through the whole buffer (the fewest, fastest hits), then
@@ -181,7 +206,7 @@ std::vector<std::size_t> CatalogSearchIndex::Texts::matching(
             return &term == &*anchor || text.find(term) != std::string_view::npos;
         });
         if (holdsAll)
-            out.push_back(entry);
+            out.push_back(static_cast<std::int32_t>(entry));
         from = end;
         if (++entry == ends_.size())
             break;
@@ -190,6 +215,7 @@ std::vector<std::size_t> CatalogSearchIndex::Texts::matching(
 }
 
 QList<Track> CatalogSearchIndex::tracks(Connection& c) {
+    releaseSnapshots();
     refreshTracks(c);
     return tracks_.records;
 }
@@ -211,6 +237,7 @@ void CatalogSearchIndex::refreshTracks(Connection& c) {
 
 
 void CatalogSearchIndex::refresh(Connection& c) {
+    releaseSnapshots();
     refreshTracks(c);
     refreshSection(c, albums_, {"albums"}, [&c](Section<Album>& section) {
         for (const db::AlbumRow& row :
@@ -424,7 +451,10 @@ bool CatalogSearchIndex::refreshChangedTracks(Connection& c, const Connection::C
                 section.texts.append(freshText(f));
                 continue;
             }
-            section.ids[static_cast<qsizetype>(at)] = fresh[static_cast<qsizetype>(f)].id;
+            // Rewritten only when it changed: the list may be shared with a search's answer.
+            if (std::as_const(section.ids).at(static_cast<qsizetype>(at)) !=
+                fresh[static_cast<qsizetype>(f)].id)
+                section.ids[static_cast<qsizetype>(at)] = fresh[static_cast<qsizetype>(f)].id;
             section.records[static_cast<qsizetype>(at)] =
                 std::move(fresh[static_cast<qsizetype>(f)]);
             section.idHashes[at] = freshHashes[f];
@@ -514,21 +544,9 @@ SearchMatches CatalogSearchIndex::matches(Connection& c, const QStringList& quer
     refresh(c);
     const std::vector<std::string> terms = utf8Terms(queryTerms);
     SearchMatches results;
-    const std::vector<std::size_t> tracks = tracks_.texts.matching(terms);
-    const QStringList& ids = tracks_.ids;
-    results.trackIds.reserve(static_cast<qsizetype>(tracks.size()));
-    // Each copy counts a reference in its string's header, elsewhere in memory; a count
-    // waits for the memory before it, so the headers of the next ids are fetched ahead.
-    constexpr std::size_t kAhead = 16;
-    for (std::size_t k = 0; k < tracks.size(); ++k) {
-        if (k + kAhead < tracks.size()) {
-            const QString& next = ids[static_cast<qsizetype>(tracks[k + kAhead])];
-            __builtin_prefetch(const_cast<QString::DataPointer&>(next.data_ptr()).d_ptr(), 1);
-        }
-        results.trackIds.push_back(ids[static_cast<qsizetype>(tracks[k])]);
-    }
-    results.albums = matching(albums_.texts, albums_.records, terms);
-    results.artists = matching(artists_.texts, artists_.records, terms);
+    results.trackIds = {tracks_.sharedIds.of(tracks_.ids), tracks_.texts.matching(terms)};
+    results.albums = {albums_.shared.of(albums_.records), albums_.texts.matching(terms)};
+    results.artists = {artists_.shared.of(artists_.records), artists_.texts.matching(terms)};
     results.playlists = matching(playlists_.texts, playlists_.records, terms);
     return results;
 }
