@@ -146,7 +146,9 @@ SearchResults sqlSearch(Connection& c, const QStringList& terms) {
 }
 
 // Every write that can change a search result, made between two searches, shows in the
-// second one exactly as the plain SQL pass sees it, whether many or few tracks match.
+// second one exactly as the plain SQL pass sees it, whether many or few tracks match. An
+// answer still held from before the write (the page shows it until the next query) keeps
+// listing what it listed.
 TEST_F(CatalogTest, SearchEqualsTheSqlPassAfterEveryKindOfWrite) {
     const QStringList words{QStringLiteral("tra"), QStringLiteral("trang"), QStringLiteral("mua"),
                             QStringLiteral("dem"), QStringLiteral("xa"),    QStringLiteral("100%")};
@@ -232,6 +234,8 @@ TEST_F(CatalogTest, SearchEqualsTheSqlPassAfterEveryKindOfWrite) {
          {insertTrack + ") VALUES ('tr_new', '/n.flac', 1, 2, 'New', 'al_1', 'mp3', 3, 'tra new')"},
          Refresh::partial},
         {"track deleted", {"DELETE FROM tracks WHERE id = 'tr_0'"}, Refresh::partial},
+        {"track id changed", {"UPDATE tracks SET id = 'tr_17b' WHERE id = 'tr_17'"},
+         Refresh::partial},
         {"track added between others",
          {"DELETE FROM tracks WHERE id = 'tr_3'",
           insertTrack + ", rowid) SELECT 'tr_mid', '/m.flac', 1, 2, 'Mid', 'al_2', 'flac', 3, "
@@ -299,6 +303,12 @@ TEST_F(CatalogTest, SearchEqualsTheSqlPassAfterEveryKindOfWrite) {
         return onDb([](Connection& c) { return CatalogSearchIndex::of(c).trackRefreshes(); });
     };
     for (const Write& write : writes) {
+        const auto held = onDb([](Connection& c) {
+            return CatalogSearchIndex::of(c).matches(c, {QStringLiteral("a")});
+        });
+        const QStringList heldIds = held.trackIds.toList();
+        const QList<Album> heldAlbums = held.albums.toList();
+        const QList<Artist> heldArtists = held.artists.toList();
         onDb([&](Connection& c) {
             for (const std::string& sql : write.sql)
                 c.execute(sql);
@@ -306,6 +316,9 @@ TEST_F(CatalogTest, SearchEqualsTheSqlPassAfterEveryKindOfWrite) {
         });
         const CatalogSearchIndex::Refreshes before = refreshes();
         expectSameAsSql(write.name);
+        EXPECT_EQ(held.trackIds, heldIds) << write.name;
+        EXPECT_EQ(held.albums, heldAlbums) << write.name;
+        EXPECT_EQ(held.artists, heldArtists) << write.name;
         const CatalogSearchIndex::Refreshes after = refreshes();
         EXPECT_EQ(after.partial - before.partial, write.refresh == Refresh::partial ? 1 : 0)
             << write.name;
