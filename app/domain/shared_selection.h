@@ -88,7 +88,10 @@ public:
 
     // Whether both select the same parts of the same list: equal without comparing elements.
     bool sharesWith(const SharedSelection& other) const noexcept {
-        return all_ == other.all_ && positions_ == other.positions_;
+        if (positions_ || other.positions_)
+            return all_ == other.all_ && positions_ == other.positions_;
+        // Two lists taken whole that are copies of one (a view's binding read again).
+        return all_ == other.all_ || (all_ && other.all_ && all_->isSharedWith(*other.all_));
     }
 
     friend bool operator==(const SharedSelection& a, const SharedSelection& b) {

@@ -145,7 +145,6 @@ void CatalogSearchIndex::Snapshots<T>::release() {
 
 void CatalogSearchIndex::releaseSnapshots() {
     tracks_.sharedIds.release();
-    tracks_.shared.release();
     albums_.shared.release();
     artists_.shared.release();
 }
