@@ -7,7 +7,9 @@
 // after a write of 10,000 tracks (which once made the search index read every track
 // again).
 //
-// Counters: milliseconds "median" and "p95" of the samples; "tracks" matched.
+// Counters: milliseconds "median" and "p95" of the samples; "tracks" matched; for the
+// queries alone, "release_p95": milliseconds the UI thread takes to let the results go
+// (the model, its rows and the answer they held), as when the next query replaces them.
 
 #include "app_services.h"
 #include "core/service_container.h"
@@ -31,6 +33,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -75,28 +78,31 @@ private:
 };
 
 // One query from setQuery until the shown tab's first rows are read; the track count.
-qsizetype searchOnce(const QString& query, double& ms) {
+// releaseMs: the time letting the results go took afterwards.
+qsizetype searchOnce(const QString& query, double& ms, double* releaseMs = nullptr) {
     Library& library = Library::instance();
     auto& family = library.services().get<search::SearchResultsFamily>();
     QElapsedTimer clock;
     clock.start();
-    search::SearchResultsModel results;
-    results.bind(family);
-    results.setQuery(query);
-    while (!results.loaded())
+    auto results = std::make_unique<search::SearchResultsModel>();
+    results->bind(family, ui::TrackViewSources::from(library.services()));
+    results->setQuery(query);
+    while (!results->loaded())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
-    ui::TrackListModel rows(ui::TrackViewSources::from(library.services()));
-    QAbstractItemModel* shown = &rows;
-    if (results.tab() == search::SearchResultsModel::Songs)
-        rows.setTrackIds(results.trackIds());
-    else
-        shown = results.entries();
+    QAbstractItemModel* shown = results->songs();
+    if (results->tab() != search::SearchResultsModel::Songs)
+        shown = results->entries();
     const auto roles = shown->roleNames().keys();
     for (int row = 0; row < std::min(kScreenful, shown->rowCount()); ++row)
         for (int role : roles)
             benchmark::DoNotOptimize(shown->data(shown->index(row, 0), role));
     ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    return results.songCount();
+    const qsizetype songs = results->songCount();
+    clock.restart();
+    results.reset();
+    if (releaseMs)
+        *releaseMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    return songs;
 }
 
 void report(benchmark::State& state, std::vector<double> samples, qsizetype tracks) {
@@ -110,17 +116,24 @@ void report(benchmark::State& state, std::vector<double> samples, qsizetype trac
 void BM_QueryToResults(benchmark::State& state, const QString& query) {
     Library::instance();
     std::vector<double> samples;
+    std::vector<double> releases;
     qsizetype tracks = 0;
     for (auto _ : state) {
         samples.clear();
+        releases.clear();
         double ms = 0;
+        double releaseMs = 0;
         searchOnce(query, ms);  // warm: the index is read once
         for (int i = 0; i < kSamples; ++i) {
-            tracks = searchOnce(query, ms);
+            tracks = searchOnce(query, ms, &releaseMs);
             samples.push_back(ms);
+            releases.push_back(releaseMs);
         }
     }
     report(state, samples, tracks);
+    std::sort(releases.begin(), releases.end());
+    state.counters["release_p95"] =
+        releases[std::min(releases.size() - 1, releases.size() * 95 / 100)];
 }
 
 // Each sample writes first, waits until the write has been told everywhere it is

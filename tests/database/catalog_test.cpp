@@ -149,7 +149,9 @@ SearchResults sqlSearch(Connection& c, const QStringList& terms) {
 }
 
 // Every write that can change a search result, made between two searches, shows in the
-// second one exactly as the plain SQL pass sees it, whether many or few tracks match.
+// second one exactly as the plain SQL pass sees it, whether many or few tracks match. An
+// answer still held from before the write (the page shows it until the next query) keeps
+// listing what it listed.
 TEST_F(CatalogTest, SearchEqualsTheSqlPassAfterEveryKindOfWrite) {
     const QStringList words{QStringLiteral("tra"), QStringLiteral("trang"), QStringLiteral("mua"),
                             QStringLiteral("dem"), QStringLiteral("xa"),    QStringLiteral("100%")};
@@ -192,6 +194,14 @@ TEST_F(CatalogTest, SearchEqualsTheSqlPassAfterEveryKindOfWrite) {
             EXPECT_EQ(idsOf(indexed.tracks), idsOf(plain.tracks))
                 << after << ": " << query.toStdString();
             EXPECT_TRUE(indexed == plain) << after << ": " << query.toStdString();
+            // The search page's form, its track ids kept apart from the records.
+            const SearchMatches matched = onDb([query](Connection& c) {
+                return CatalogSearchIndex::of(c).matches(
+                    c, LocalCatalogRepository::searchTerms(query));
+            });
+            EXPECT_EQ(matched.trackIds, idsOf(plain.tracks)) << after << ": " << query.toStdString();
+            EXPECT_EQ(matched.albums, plain.albums) << after << ": " << query.toStdString();
+            EXPECT_EQ(matched.artists, plain.artists) << after << ": " << query.toStdString();
         }
         // Many matches are really compared, not two empty lists.
         EXPECT_GT(onDb([](Connection& c) {
@@ -227,6 +237,8 @@ TEST_F(CatalogTest, SearchEqualsTheSqlPassAfterEveryKindOfWrite) {
          {insertTrack + ") VALUES ('tr_new', '/n.flac', 1, 2, 'New', 'al_1', 'mp3', 3, 'tra new')"},
          Refresh::partial},
         {"track deleted", {"DELETE FROM tracks WHERE id = 'tr_0'"}, Refresh::partial},
+        {"track id changed", {"UPDATE tracks SET id = 'tr_17b' WHERE id = 'tr_17'"},
+         Refresh::partial},
         {"track added between others",
          {"DELETE FROM tracks WHERE id = 'tr_3'",
           insertTrack + ", rowid) SELECT 'tr_mid', '/m.flac', 1, 2, 'Mid', 'al_2', 'flac', 3, "
@@ -294,6 +306,12 @@ TEST_F(CatalogTest, SearchEqualsTheSqlPassAfterEveryKindOfWrite) {
         return onDb([](Connection& c) { return CatalogSearchIndex::of(c).trackRefreshes(); });
     };
     for (const Write& write : writes) {
+        const auto held = onDb([](Connection& c) {
+            return CatalogSearchIndex::of(c).matches(c, {QStringLiteral("a")});
+        });
+        const QStringList heldIds = held.trackIds.toList();
+        const QList<Album> heldAlbums = held.albums.toList();
+        const QList<Artist> heldArtists = held.artists.toList();
         onDb([&](Connection& c) {
             for (const std::string& sql : write.sql)
                 c.execute(sql);
@@ -301,6 +319,9 @@ TEST_F(CatalogTest, SearchEqualsTheSqlPassAfterEveryKindOfWrite) {
         });
         const CatalogSearchIndex::Refreshes before = refreshes();
         expectSameAsSql(write.name);
+        EXPECT_EQ(held.trackIds, heldIds) << write.name;
+        EXPECT_EQ(held.albums, heldAlbums) << write.name;
+        EXPECT_EQ(held.artists, heldArtists) << write.name;
         const CatalogSearchIndex::Refreshes after = refreshes();
         EXPECT_EQ(after.partial - before.partial, write.refresh == Refresh::partial ? 1 : 0)
             << write.name;
@@ -490,6 +511,48 @@ TEST_F(CatalogTest, NumbersAtTheTopOfTheirRangeReadBackWhole) {
     EXPECT_EQ(track.format.dsdMultiple, kTop / 44100);
     EXPECT_EQ(track.duration.count(), std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(track.addedAt.msecs(), 253402300799999);
+}
+
+// Terms found wherever they stand in a text: at its start and end, across the blocks a
+// search reads at once, in the last text, and never across the end of one text into the
+// next.
+TEST_F(CatalogTest, SearchFindsTermsAtEveryPlaceOfTheTexts) {
+    QStringList texts;
+    for (int pad = 0; pad < 40; ++pad) {
+        const QString fill(pad, QLatin1Char('x'));
+        texts << fill + QStringLiteral("tra") << QStringLiteral("tra") + fill
+              << fill + QStringLiteral("t") << QStringLiteral("ra") + fill
+              << fill + QStringLiteral(" dem trang ") + fill;
+    }
+    texts << QString() << QStringLiteral("tr") << QStringLiteral("a tra");
+    onDb([&](Connection& c) {
+        c.transaction([&] {
+            for (qsizetype i = 0; i < texts.size(); ++i)
+                addTrack(c, {.id = QStringLiteral("tr_%1").arg(i), .searchText = texts[i]});
+        });
+        return 0;
+    });
+    const QStringList queries{
+        QStringLiteral("tra"),      QStringLiteral("tr"),
+        QStringLiteral("t"),        QStringLiteral("ra"),
+        QStringLiteral("xt"),       QStringLiteral("xxxxxxxxxxxxxxxxxxtra"),
+        QStringLiteral("traxxxxxxxxxxxxxxxxxxxxx"), QStringLiteral("Đêm TRẮNG"),
+        QStringLiteral("m tr"),     QStringLiteral("xra"),
+        QStringLiteral("a"),        QStringLiteral("a tra")};
+    for (const QString& query : queries) {
+        const auto [matched, plain] = onDb([query](Connection& c) {
+            const QStringList terms = LocalCatalogRepository::searchTerms(query);
+            return std::make_pair(CatalogSearchIndex::of(c).matches(c, terms),
+                                  sqlSearch(c, terms));
+        });
+        EXPECT_EQ(matched.trackIds, idsOf(plain.tracks)) << query.toStdString();
+    }
+    EXPECT_EQ(onDb([](Connection& c) {
+                  return CatalogSearchIndex::of(c)
+                      .matches(c, {QStringLiteral("tra")})
+                      .trackIds.size();
+              }),
+              121);
 }
 
 TEST_F(CatalogTest, BlankQueriesAnswerEmptyWithoutReading) {

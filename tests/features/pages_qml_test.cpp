@@ -1,7 +1,11 @@
 // The home, search, liked and not-found pages in the root view over the application's
 // container: each face and view shows, driven through element keys, with no QML warning.
 #include "app_qml_test.h"
+#include "audio/engine/engine_player_controller.h"
+#include "data/local/db/app_database.h"
+#include "data/providers/data_entries.h"
 #include "demo_library.h"
+#include "features/search/search_results_entry.h"
 #include "shell/app_router.h"
 #include "temp_dir.h"
 #include "wait.h"
@@ -262,6 +266,47 @@ TEST_F(FeaturePagesWithLibrary, SearchBrowsesWithoutAQueryAndShowsResultsWithOne
     EXPECT_EQ(shown(root, QStringLiteral("search-tab-playlists")), nullptr);
     go("/search?q=zzqx");
     EXPECT_TRUE(waitShown(root, "search-no-results"));
+}
+
+// The song rows of a search are its matches in order, each showing its track; a double
+// click on one plays every match from it, labelled by the query.
+TEST_F(FeaturePagesWithLibrary, SearchSongRowsShowTheMatchesAndADoubleClickPlaysThem) {
+    const auto answer = services().get<AppDatabase>().runAndWait([](db::Connection& c) {
+        return search::searchMatches(c, QStringLiteral("mua")).trackIds.toList();
+    });
+    ASSERT_TRUE(answer.ok());
+    const QStringList matches = answer.value();
+    ASSERT_GE(matches.size(), 2);
+    QObject* root = openRoot();
+    ASSERT_NE(root, nullptr);
+    go("/search?q=mua");
+    ASSERT_TRUE(waitShown(root, "search-songs"));
+    QQuickItem* songs = shown(root, QStringLiteral("search-songs"));
+    ASSERT_TRUE(test::waitUntil([&] { return songs->property("count").toInt() == matches.size(); }))
+        << songs->property("count").toInt();
+    const auto tracks = services().get<TracksByIdEntry>().value();
+    for (qsizetype i = 0; i < matches.size(); ++i) {
+        QQuickItem* row = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            row = QmlHarness::findShownNamed(songs, matches[i] + QStringLiteral("#%1").arg(i));
+            return row != nullptr;
+        })) << i;
+        EXPECT_TRUE(row->property("titleText").toString().contains(tracks.value(matches[i]).title))
+            << i;
+    }
+
+    QQuickItem* second = QmlHarness::findShownNamed(songs, matches[1] + QStringLiteral("#1"));
+    ASSERT_TRUE(QmlHarness::click(second, Qt::LeftButton, 2));
+    auto& player = services().get<engine::EnginePlayerController>();
+    ASSERT_TRUE(test::waitUntil([&] { return player.state().currentTrackId() == matches[1]; }));
+    QStringList queued;
+    for (const auto& item : player.state().queue)
+        queued << item.trackId;
+    EXPECT_EQ(queued, matches);
+    ASSERT_TRUE(player.state().playContext.has_value());
+    EXPECT_EQ(player.state().playContext->type, player::PlayContextType::Search);
+    EXPECT_EQ(player.state().playContext->label, QStringLiteral("mua"));
+    player.pause();
 }
 
 TEST_F(FeaturePagesWithLibrary, MobileSearchHasItsOwnField) {

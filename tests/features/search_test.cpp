@@ -1,6 +1,7 @@
 // The search page's state over the application's router and history with a clock that
 // moves only when told, and the results view's model over a real library.
 #include "app_fixture.h"
+#include "data/local/db/app_database.h"
 #include "demo_library.h"
 #include "features/search/search_page_model.h"
 #include "features/search/search_results_entry.h"
@@ -12,6 +13,7 @@
 #include "shell/top_search_model.h"
 #include "temp_dir.h"
 #include "ui/library/library_entries_model.h"
+#include "ui/tracks/track_list_model.h"
 #include "wait.h"
 
 #include <QCoreApplication>
@@ -146,11 +148,11 @@ TEST_F(SearchPageTest, ALateTimerOfAPageNoLongerShownAppliesNothing) {
 TEST(SearchResultsTabTest, ShownTab) {
     using Tab = SearchResultsModel::Tab;
     SearchMatches songs;
-    songs.trackIds = {QStringLiteral("t1")};
+    songs.trackIds = QStringList{QStringLiteral("t1")};
     SearchMatches artistsOnly;
-    artistsOnly.artists = {Artist{QStringLiteral("ar"), QStringLiteral("A"), {}}};
+    artistsOnly.artists = QList<Artist>{Artist{QStringLiteral("ar"), QStringLiteral("A"), {}}};
     SearchMatches albumsAndPlaylists;
-    albumsAndPlaylists.albums = {Album{}};
+    albumsAndPlaylists.albums = QList<Album>{Album{}};
     albumsAndPlaylists.playlists = {Playlist{}};
     const struct {
         SearchMatches matches;
@@ -243,6 +245,69 @@ TEST_F(SearchResultsTest, NoMatchIsEmptyAndTheLastQueryWins) {
     EXPECT_EQ(model.albumCount(), 1);
     ASSERT_EQ(model.matches()->albums.size(), 1);
     EXPECT_EQ(model.matches()->albums.first().title, QStringLiteral("Northern Lights"));
+}
+
+// The song rows are the matches of the answer shown, each showing its track. A write that
+// gives a matched track another id leaves them as they are (that row then finds no
+// track) until the next search, which lists the new id in its place.
+TEST_F(SearchResultsTest, SongRowsKeepTheirAnswerThroughAWriteAndTheNextSearchShowsIt) {
+    using ui::TrackListModel;
+    SearchResultsModel model;
+    model.bind(app_->services().get<SearchResultsFamily>(),
+               ui::TrackViewSources::from(app_->services()));
+    test::attachModelTester(model.songs());
+    TrackListModel& rows = *model.songs();
+    const auto shown = [&](int role) {
+        QVariantList values;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            values << rows.data(rows.index(row), role);
+        return values;
+    };
+    const auto idsShown = [&] {
+        QStringList ids;
+        for (const QVariant& id : shown(TrackListModel::TrackIdRole))
+            ids << id.toString();
+        return ids;
+    };
+    search(model, QStringLiteral("mua"));
+    const QStringList before = model.trackIds().toList();
+    ASSERT_GE(before.size(), 2);
+    EXPECT_EQ(idsShown(), before);
+    EXPECT_EQ(shown(TrackListModel::MissingRole), QVariantList(before.size(), false));
+    const ui::TrackMap& tracks = app_->services().get<TracksByIdEntry>().value();
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        EXPECT_TRUE(rows.data(rows.index(row), TrackListModel::TitleTextRole)
+                        .toString()
+                        .contains(tracks.value(before[row]).title))
+            << row;
+    }
+
+    auto& database = app_->services().get<AppDatabase>();
+    const auto changeId = [&](const QString& from, const QString& to) {
+        ASSERT_TRUE(database
+                        .runAndWait([&](db::Connection& c) {
+                            c.execute("UPDATE tracks SET id = ? WHERE id = ?", {to, from});
+                            return 0;
+                        })
+                        .ok());
+        ASSERT_TRUE(test::waitUntil([&] {
+            return app_->services().get<TracksByIdEntry>().value().contains(to);
+        }));
+    };
+    const QString renamed = before[1] + QStringLiteral("-b");
+    changeId(before[1], renamed);
+    EXPECT_EQ(idsShown(), before);
+    QVariantList missing(before.size(), false);
+    missing[1] = true;
+    EXPECT_EQ(shown(TrackListModel::MissingRole), missing);
+
+    search(model, QStringLiteral("zzqx"));
+    search(model, QStringLiteral("mua"));
+    QStringList after = before;
+    after[1] = renamed;
+    EXPECT_EQ(idsShown(), after);
+    EXPECT_EQ(shown(TrackListModel::MissingRole), QVariantList(before.size(), false));
+    changeId(renamed, before[1]);
 }
 
 }  // namespace

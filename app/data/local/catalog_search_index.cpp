@@ -7,8 +7,13 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lumora {
 
@@ -79,9 +84,39 @@ template <class Record, class Texts>
 QList<Record> matching(const Texts& texts, const QList<Record>& records,
                        const std::vector<std::string>& terms) {
     QList<Record> out;
-    for (const std::size_t i : texts.matching(terms))
-        out.push_back(records[static_cast<qsizetype>(i)]);
+    for (const std::int32_t i : texts.matching(terms))
+        out.push_back(records[i]);
     return out;
+}
+
+// The first place of needle in text at or after from, as std::string_view::find. A search
+// for the first byte alone stops at every common letter; pairs of bytes are tested 16 at a
+// time instead.
+std::size_t findBytes(std::string_view text, std::string_view needle, std::size_t from) {
+#if defined(__SSE2__)
+    if (needle.size() >= 2 && text.size() >= needle.size()) {
+        const char* data = text.data();
+        const std::size_t lastStart = text.size() - needle.size();
+        const __m128i first = _mm_set1_epi8(needle[0]);
+        const __m128i second = _mm_set1_epi8(needle[1]);
+        std::size_t at = from;
+        for (; at + 16 < text.size(); at += 16) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 1));
+            auto pairs = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpeq_epi8(here, first), _mm_cmpeq_epi8(next, second))));
+            for (; pairs != 0; pairs &= pairs - 1) {
+                const std::size_t start = at + static_cast<std::size_t>(__builtin_ctz(pairs));
+                if (start > lastStart)
+                    return std::string_view::npos;
+                if (std::memcmp(data + start + 2, needle.data() + 2, needle.size() - 2) == 0)
+                    return start;
+            }
+        }
+        return text.find(needle, at);
+    }
+#endif
+    return text.find(needle, from);
 }
 
 std::string_view utf8(const QString& text, QByteArray& storage) {
@@ -90,6 +125,30 @@ std::string_view utf8(const QString& text, QByteArray& storage) {
 }
 
 }  // namespace
+
+template <class T>
+std::shared_ptr<const QList<T>> CatalogSearchIndex::Snapshots<T>::of(const QList<T>& list) {
+    if (!current_ || !current_->isSharedWith(list)) {
+        if (current_)
+            retired_.push_back(std::move(current_));
+        current_ = std::make_shared<const QList<T>>(list);
+    }
+    return current_;
+}
+
+template <class T>
+void CatalogSearchIndex::Snapshots<T>::release() {
+    // Only this thread copies a snapshot out of here: one no reader holds stays so.
+    std::erase_if(retired_, [](const auto& snapshot) { return snapshot.use_count() == 1; });
+    if (current_ && current_.use_count() == 1)
+        current_.reset();
+}
+
+void CatalogSearchIndex::releaseSnapshots() {
+    tracks_.sharedIds.release();
+    albums_.shared.release();
+    artists_.shared.release();
+}
 
 void CatalogSearchIndex::Texts::clear() noexcept {
     buffer_.clear();
@@ -116,9 +175,9 @@ void CatalogSearchIndex::Texts::append(std::string_view text) {
     ends_.push_back(buffer_.size());
 }
 
-std::vector<std::size_t> CatalogSearchIndex::Texts::matching(
+std::vector<std::int32_t> CatalogSearchIndex::Texts::matching(
     const std::vector<std::string>& terms) const {
-    std::vector<std::size_t> out;
+    std::vector<std::int32_t> out;
     if (terms.empty() || ends_.empty())
         return out;
     // Look for the longest term through the whole buffer (the fewest, fastest hits), then
@@ -131,7 +190,7 @@ std::vector<std::size_t> CatalogSearchIndex::Texts::matching(
     std::size_t entry = 0;
     std::size_t from = 0;
     while (true) {
-        const std::size_t hit = all.find(*anchor, from);
+        const std::size_t hit = findBytes(all, *anchor, from);
         if (hit == std::string_view::npos)
             break;
         while (ends_[entry] <= hit)
@@ -144,10 +203,10 @@ std::vector<std::size_t> CatalogSearchIndex::Texts::matching(
         }
         const std::string_view text = all.substr(begin, end - begin);
         const bool holdsAll = std::all_of(terms.begin(), terms.end(), [&](const std::string& term) {
-            return text.find(term) != std::string_view::npos;
+            return &term == &*anchor || text.find(term) != std::string_view::npos;
         });
         if (holdsAll)
-            out.push_back(entry);
+            out.push_back(static_cast<std::int32_t>(entry));
         from = end;
         if (++entry == ends_.size())
             break;
@@ -156,6 +215,7 @@ std::vector<std::size_t> CatalogSearchIndex::Texts::matching(
 }
 
 QList<Track> CatalogSearchIndex::tracks(Connection& c) {
+    releaseSnapshots();
     refreshTracks(c);
     return tracks_.records;
 }
@@ -177,6 +237,7 @@ void CatalogSearchIndex::refreshTracks(Connection& c) {
 
 
 void CatalogSearchIndex::refresh(Connection& c) {
+    releaseSnapshots();
     refreshTracks(c);
     refreshSection(c, albums_, {"albums"}, [&c](Section<Album>& section) {
         for (const db::AlbumRow& row :
@@ -219,6 +280,7 @@ void CatalogSearchIndex::reloadTracks(Connection& c) {
     section.records.clear();
     section.rowids.clear();
     section.idHashes.clear();
+    section.ids.clear();
     section.credits.clear();
     const std::size_t count = rowCount(c, "tracks");
     section.texts.reserve(count);
@@ -229,6 +291,9 @@ void CatalogSearchIndex::reloadTracks(Connection& c) {
             section.texts.append(utf8(row.searchText, bytes));
         },
         &strings_);
+    section.ids.reserve(section.records.size());
+    for (const Track& track : std::as_const(section.records))
+        section.ids.push_back(track.id);
     section.rowids.reserve(count);
     section.idHashes.reserve(count);
     c.query("SELECT rowid, id FROM tracks ORDER BY rowid", {}, [&](const SQLite::Statement& s) {
@@ -384,12 +449,17 @@ bool CatalogSearchIndex::refreshChangedTracks(Connection& c, const Connection::C
         for (std::size_t f = 0; f < positions.size(); ++f) {
             const std::size_t at = positions[f];
             if (at == kept) {
+                section.ids.push_back(fresh[static_cast<qsizetype>(f)].id);
                 section.records.push_back(std::move(fresh[static_cast<qsizetype>(f)]));
                 section.rowids.push_back(freshRowids[f]);
                 section.idHashes.push_back(freshHashes[f]);
                 section.texts.append(freshText(f));
                 continue;
             }
+            // Rewritten only when it changed: the list may be shared with a search's answer.
+            if (std::as_const(section.ids).at(static_cast<qsizetype>(at)) !=
+                fresh[static_cast<qsizetype>(f)].id)
+                section.ids[static_cast<qsizetype>(at)] = fresh[static_cast<qsizetype>(f)].id;
             section.records[static_cast<qsizetype>(at)] =
                 std::move(fresh[static_cast<qsizetype>(f)]);
             section.idHashes[at] = freshHashes[f];
@@ -405,10 +475,13 @@ bool CatalogSearchIndex::refreshChangedTracks(Connection& c, const Connection::C
         rowids.reserve(kept + rows.size());
         std::vector<std::size_t> idHashes;
         idHashes.reserve(kept + rows.size());
+        QStringList ids;
+        ids.reserve(static_cast<qsizetype>(kept + rows.size()));
         Texts texts;
         texts.reserve(kept + rows.size());
         std::size_t f = 0;
         auto takeFresh = [&] {
+            ids.push_back(fresh[static_cast<qsizetype>(f)].id);
             records.push_back(std::move(fresh[static_cast<qsizetype>(f)]));
             rowids.push_back(freshRowids[f]);
             idHashes.push_back(freshHashes[f]);
@@ -426,6 +499,7 @@ bool CatalogSearchIndex::refreshChangedTracks(Connection& c, const Connection::C
             }
             // Read, not taken: the list may be shared with its readers.
             records.push_back(std::as_const(section.records).at(static_cast<qsizetype>(i)));
+            ids.push_back(std::as_const(section.ids).at(static_cast<qsizetype>(i)));
             rowids.push_back(rowid);
             idHashes.push_back(section.idHashes[i]);
             texts.append(section.texts.at(i));
@@ -435,6 +509,7 @@ bool CatalogSearchIndex::refreshChangedTracks(Connection& c, const Connection::C
         section.records = std::move(records);
         section.rowids = std::move(rowids);
         section.idHashes = std::move(idHashes);
+        section.ids = std::move(ids);
         section.texts = std::move(texts);
     }
     // A track deleted to resolve a REPLACE conflict, or whose rowid an UPDATE changed,
@@ -474,12 +549,9 @@ SearchMatches CatalogSearchIndex::matches(Connection& c, const QStringList& quer
     refresh(c);
     const std::vector<std::string> terms = utf8Terms(queryTerms);
     SearchMatches results;
-    const std::vector<std::size_t> tracks = tracks_.texts.matching(terms);
-    results.trackIds.reserve(static_cast<qsizetype>(tracks.size()));
-    for (const std::size_t i : tracks)
-        results.trackIds.push_back(tracks_.records[static_cast<qsizetype>(i)].id);
-    results.albums = matching(albums_.texts, albums_.records, terms);
-    results.artists = matching(artists_.texts, artists_.records, terms);
+    results.trackIds = {tracks_.sharedIds.of(tracks_.ids), tracks_.texts.matching(terms)};
+    results.albums = {albums_.shared.of(albums_.records), albums_.texts.matching(terms)};
+    results.artists = {artists_.shared.of(artists_.records), artists_.texts.matching(terms)};
     results.playlists = matching(playlists_.texts, playlists_.records, terms);
     return results;
 }

@@ -3,9 +3,12 @@
 #include "data/local/db/connection.h"
 #include "data/local/shared_track_strings.h"
 #include "domain/search_results.h"
+#include "domain/shared_selection.h"
 
 #include <QStringList>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,11 +18,13 @@ namespace lumora {
 
 // A catalogue search as the search page reads it: the matched tracks by id (its rows
 // look each one up in the track map, so no track record is copied per keystroke), the
-// other kinds, which stay few, as records; each in the order of SearchResults.
+// albums and artists as records, the playlists, which stay few, as copies; each in the
+// order of SearchResults. The ids, albums and artists are selections of the index's own
+// lists: a search copies nothing per match, and letting the answer go frees no string.
 struct SearchMatches {
-    QStringList trackIds;
-    QList<Album> albums;
-    QList<Artist> artists;
+    SharedSelection<QString> trackIds;
+    SharedSelection<Album> albums;
+    SharedSelection<Artist> artists;
     QList<Playlist> playlists;
 
     bool isEmpty() const noexcept {
@@ -68,6 +73,23 @@ public:
     const Refreshes& trackRefreshes() const noexcept { return trackRefreshes_; }
 
 private:
+    // A list handed to readers on other threads as a shared, immutable snapshot. The
+    // snapshots it left behind are let go here, on the database thread, once no reader
+    // holds them: a reader letting go of the last answer that held one frees nothing.
+    template <class T>
+    class Snapshots {
+    public:
+        // A snapshot of list as it is now; the same one while list has not changed.
+        std::shared_ptr<const QList<T>> of(const QList<T>& list);
+        // Lets go of the snapshots no reader holds any more, the current one too (list,
+        // no longer shared with it, then changes in place again).
+        void release();
+
+    private:
+        std::shared_ptr<const QList<T>> current_;
+        std::vector<std::shared_ptr<const QList<T>>> retired_;
+    };
+
     // The folded texts of one kind, back to back in one buffer (UTF-8, as stored) so
     // that a search runs through contiguous memory.
     class Texts {
@@ -80,7 +102,7 @@ private:
         // Replaces an entry's text with one of the same length (others are ignored).
         void overwrite(std::size_t entry, std::string_view text) noexcept;
         // Indices of the entries that contain every term.
-        std::vector<std::size_t> matching(const std::vector<std::string>& terms) const;
+        std::vector<std::int32_t> matching(const std::vector<std::string>& terms) const;
 
     private:
         std::string buffer_;
@@ -93,6 +115,7 @@ private:
         bool loaded = false;
         Texts texts;            // parallel to records
         QList<Record> records;  // rowid order
+        Snapshots<Record> shared;
     };
 
     // The tracks also keep what a partial refresh needs, each in rowid order.
@@ -100,12 +123,17 @@ private:
         bool keyed = false;                 // rowids and idHashes match records
         std::vector<std::int64_t> rowids;   // parallel to records
         std::vector<std::size_t> idHashes;  // parallel to records: hash of the UTF-8 id
+        // Parallel to records: a search copies its matches' ids from here, in one run
+        // through memory, rather than from each matched record.
+        QStringList ids;
+        Snapshots<QString> sharedIds;
         // Every track_artists row: its rowid and the hash of its track id, so that the
         // track a changed or deleted credit belonged to is known.
         std::vector<std::pair<std::int64_t, std::size_t>> credits;
     };
 
     void refresh(db::Connection& connection);
+    void releaseSnapshots();
     void refreshTracks(db::Connection& connection);
     void reloadTracks(db::Connection& connection);
     bool refreshChangedTracks(db::Connection& connection, const db::Connection::ChangeStamp& now);

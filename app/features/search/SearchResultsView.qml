@@ -71,10 +71,7 @@ Item {
         boundsBehavior: Flickable.DragOverBounds
         bottomMargin: Theme.spacingXxl
         showColumns: true
-        tracks: TrackListModel {
-            id: songs
-            trackIds: results.trackIds
-        }
+        tracks: results.songs
     }
 
     ListView {
@@ -89,8 +86,4 @@ Item {
             width: ListView.view.width
         }
     }
-
-    // Playing from the song rows plays every matching track with the query as label.
-    onQueryChanged: songs.setPlayContext("search", "", view.query)
-    Component.onCompleted: songs.setPlayContext("search", "", view.query)
 }

@@ -45,12 +45,17 @@ QList<LibraryEntry> entriesOf(const SearchMatches& m, SearchResultsModel::Tab ta
 }  // namespace
 
 SearchResultsModel::SearchResultsModel(QObject* parent)
-    : QObject(parent), entries_(new ui::LibraryEntriesModel(this)) {}
+    : QObject(parent),
+      songs_(new ui::TrackListModel(this)),
+      entries_(new ui::LibraryEntriesModel(this)) {
+    songs_->setPlayContext(QStringLiteral("search"), QString());
+}
 
 SearchResultsModel::~SearchResultsModel() = default;
 
-void SearchResultsModel::bind(SearchResultsFamily& family) {
+void SearchResultsModel::bind(SearchResultsFamily& family, const ui::TrackViewSources& tracks) {
     family_ = &family;
+    songs_->bind(tracks);
     watch();
 }
 
@@ -61,7 +66,8 @@ void SearchResultsModel::componentComplete() {
     if (!context)
         return;
     try {
-        bind(context->services().get<SearchResultsFamily>());
+        bind(context->services().get<SearchResultsFamily>(),
+             ui::TrackViewSources::from(context->services()));
     } catch (const std::exception& e) {
         appLogger().error(QStringLiteral("Search results unavailable"),
                           QString::fromUtf8(e.what()));
@@ -73,6 +79,7 @@ void SearchResultsModel::setQuery(const QString& query) {
         return;
     query_ = query;
     chosen_.reset();
+    songs_->setPlayContext(QStringLiteral("search"), QString(), query_);
     emit queryChanged();
     watch();
 }
@@ -109,8 +116,8 @@ SearchResultsModel::Tab SearchResultsModel::tab() const noexcept {
     return matches_ ? shownTab(*matches_, chosen_) : Songs;
 }
 
-QStringList SearchResultsModel::trackIds() const {
-    return matches_ && tab() == Songs ? matches_->trackIds : QStringList();
+SharedSelection<QString> SearchResultsModel::trackIds() const {
+    return matches_ && tab() == Songs ? matches_->trackIds : SharedSelection<QString>();
 }
 
 void SearchResultsModel::chooseTab(Tab tab) {
@@ -161,6 +168,7 @@ void SearchResultsModel::rebuildTab() {
     if (now == built_ && now)
         return;
     built_ = now;
+    songs_->setTrackSelection(now == Songs ? matches_->trackIds : SharedSelection<QString>());
     entries_->setEntries(now && *now != Songs ? entriesOf(*matches_, *now) : QList<LibraryEntry>());
     emit tabChanged();
 }

@@ -3,6 +3,8 @@
 #include "data/providers/data_entries.h"
 #include "data/local/catalog_search_index.h"
 #include "ui/library/library_entries_model.h"
+#include "ui/library/track_view_sources.h"
+#include "ui/tracks/track_list_model.h"
 
 #include <QObject>
 #include <QPointer>
@@ -18,8 +20,9 @@ class SearchResultsFamily;
 
 // The results view of one query (QML: SearchResultsModel): it reads the query's member
 // of searchResultsProvider while it shows that query, and builds only the tab shown:
-// the song rows as track ids (the track list looks each one up), or the album, artist
-// or playlist entries. The chosen tab is forgotten with each new query.
+// the song rows (a selection of the catalogue's ids, each row's looked up as the view
+// reads it), or the album, artist or playlist entries. The chosen tab is forgotten with
+// each new query.
 class SearchResultsModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -36,8 +39,9 @@ class SearchResultsModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool showsPlaylists READ showsPlaylists NOTIFY resultsChanged FINAL)
     // Tab: songs, albums, artists, playlists.
     Q_PROPERTY(Tab tab READ tab NOTIFY tabChanged FINAL)
-    // The song rows while the songs tab shows, else empty.
-    Q_PROPERTY(QStringList trackIds READ trackIds NOTIFY tabChanged FINAL)
+    // The song rows while the songs tab shows, else none; playing one plays every
+    // matching track with the query as the label.
+    Q_PROPERTY(lumora::ui::TrackListModel* songs READ songs CONSTANT FINAL)
     // The entry rows while another tab shows.
     Q_PROPERTY(lumora::ui::LibraryEntriesModel* entries READ entries CONSTANT FINAL)
 
@@ -48,7 +52,8 @@ public:
     explicit SearchResultsModel(QObject* parent = nullptr);
     ~SearchResultsModel() override;
 
-    void bind(SearchResultsFamily& family);
+    // tracks: what the song rows show (none: rows without their tracks).
+    void bind(SearchResultsFamily& family, const ui::TrackViewSources& tracks = {});
 
     QString query() const { return query_; }
     void setQuery(const QString& query);
@@ -61,7 +66,9 @@ public:
     int playlistCount() const noexcept;
     bool showsPlaylists() const noexcept { return playlistCount() > 0; }
     Tab tab() const noexcept;
-    QStringList trackIds() const;
+    // The ids of the song rows.
+    SharedSelection<QString> trackIds() const;
+    ui::TrackListModel* songs() const noexcept { return songs_; }
     ui::LibraryEntriesModel* entries() const noexcept { return entries_; }
     const SearchMatches* matches() const noexcept { return matches_; }
 
@@ -91,6 +98,7 @@ private:
     const SearchMatches* matches_ = nullptr;
     std::optional<Tab> chosen_;
     std::optional<Tab> built_;
+    ui::TrackListModel* songs_ = nullptr;
     ui::LibraryEntriesModel* entries_ = nullptr;
 };
 

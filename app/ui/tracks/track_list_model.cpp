@@ -134,7 +134,7 @@ const QString& TrackListModel::idAt(int row) const {
 void TrackListModel::ensureRows() const {
     if (!pendingIds_)
         return;
-    rows_ = rowKeysOf(*pendingIds_);
+    rows_ = rowKeysOf(*pendingIds_, [](const QString& id) -> const QString& { return id; });
     pendingIds_.reset();
 }
 
@@ -260,7 +260,7 @@ TrackListModel::PlayStatus TrackListModel::playStatusAt(int row) const {
 
 QStringList TrackListModel::trackIds() const {
     if (pendingIds_)
-        return *pendingIds_;
+        return pendingIds_->toList();
     QStringList ids;
     ids.reserve(count());
     for (const RowKey& key : rows_)
@@ -269,6 +269,10 @@ QStringList TrackListModel::trackIds() const {
 }
 
 void TrackListModel::setTrackIds(const QStringList& ids) {
+    setTrackSelection(ids);
+}
+
+void TrackListModel::setTrackSelection(const SharedSelection<QString>& ids) {
     if (!byTracks_ && count() == 0) {
         // A first fill: one insertion, nothing to compare, nothing read yet.
         if (ids.isEmpty())
@@ -293,7 +297,8 @@ void TrackListModel::setTrackIds(const QStringList& ids) {
         return;
     }
     ensureRows();
-    std::vector<RowKey> next = rowKeysOf(ids);
+    std::vector<RowKey> next =
+        rowKeysOf(ids, [](const QString& id) -> const QString& { return id; });
     if (!byTracks_ && next == rows_)
         return;
     const bool wasReorderable = reorderable();

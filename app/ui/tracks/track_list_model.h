@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/player/player_state.h"
+#include "domain/shared_selection.h"
 #include "ui/library/track_view_sources.h"
 #include "ui/tracks/row_diff.h"
 
@@ -91,6 +92,9 @@ public:
     // The list by track ids.
     QStringList trackIds() const;
     void setTrackIds(const QStringList& ids);
+    // The same from a selection of a shared list of ids (a search's matches): a first fill
+    // holds the selection and reads each row's id from it when asked.
+    void setTrackSelection(const SharedSelection<QString>& ids);
     // The list by tracks; rows then show these records rather than the track map's.
     void setTracks(const QList<Track>& tracks);
     // The same with the rows in order (positions in records): the rows hold records, a
@@ -188,10 +192,10 @@ private:
 
     TrackViewSources sources_;
     bool bound_ = false;
-    // A first fill by ids keeps the list as given (an implicitly shared copy) in place of
-    // rows_ until a change of the list or a reorderable row's key needs the rows'
-    // identities: a search's 100,000 songs cost the view only the rows it shows.
-    mutable std::optional<QStringList> pendingIds_;
+    // A first fill by ids keeps the list as given (a shared copy) in place of rows_ until a
+    // change of the list or a reorderable row's key needs the rows' identities: a search's
+    // 100,000 songs cost the view only the rows it shows.
+    mutable std::optional<SharedSelection<QString>> pendingIds_;
     mutable std::vector<RowKey> rows_;
     bool byTracks_ = false;
     // byTracks_: the list given, one record per row.
