@@ -108,13 +108,23 @@ FolderCounter::FolderCounter(const QStringList& folders, PathStyle style)
         folders_.append(trimEnd(folder, style));
 }
 
-void FolderCounter::add(QStringView location) noexcept {
+void FolderCounter::add(QStringView head, QStringView tail) noexcept {
+    const qsizetype size = head.size() + tail.size();
     for (qsizetype i = 0; i < folders_.size(); ++i) {
-        const QString& folder = folders_.at(i);
+        const QStringView folder = folders_.at(i);
         const qsizetype n = folder.size();
         // As in liesUnder: the separator first, then the name from its end.
-        if (location.size() > n + 1 && isPathSeparator(location[n], style_) &&
-            std::equal(folder.rbegin(), folder.rend(), location.first(n).rbegin()))
+        if (size <= n + 1)
+            continue;
+        const QChar next = n < head.size() ? head[n] : tail[n - head.size()];
+        if (!isPathSeparator(next, style_))
+            continue;
+        const bool inside =
+            n <= head.size()
+                ? std::equal(folder.rbegin(), folder.rend(), head.first(n).rbegin())
+                : folder.sliced(head.size()) == tail.first(n - head.size()) &&
+                      folder.first(head.size()) == head;
+        if (inside)
             ++counts_[static_cast<std::size_t>(i)];
     }
 }

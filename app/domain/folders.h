@@ -52,7 +52,10 @@ public:
     explicit FolderCounter(const QStringList& folders,
                            PathStyle style = platform::kNativePathStyle);
 
-    void add(QStringView location) noexcept;
+    void add(QStringView location) noexcept { add(location, {}); }
+    // The location head + tail, counted without joining them: a track keeps its location
+    // as its folder and its file name.
+    void add(QStringView head, QStringView tail) noexcept;
     // In the folders' order.
     const std::vector<int>& counts() const noexcept { return counts_; }
 

@@ -177,6 +177,16 @@ int scrollSongsToEnd(QQuickWindow& window, int tracks) {
     QQuickItem* chip = waitForItem(window, "library-chip-songs");
     if (!chip)
         return -1;
+    // A large library's page is still laying out its header when the chip first shows; a
+    // press before it settles lands where the chip was.
+    QPointF at = chip->mapToScene(QPointF());
+    for (int stable = 0; stable < 3;) {
+        if (!nextFrame(window))
+            return -1;
+        const QPointF now = chip->mapToScene(QPointF());
+        stable = now == at ? stable + 1 : 0;
+        at = now;
+    }
     click(window, *chip);
     QQuickItem* list = waitForItem(window, "library-songs");
     if (!list)

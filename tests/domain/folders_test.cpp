@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 
 namespace lumora {
 namespace {
@@ -152,6 +153,21 @@ TEST(FolderCounter, CountsAsLiesUnderDoesOverEveryLocation) {
                 << folders.at(i).toStdString();
         }
         EXPECT_EQ(counter.counts().front(), 5);  // "/music"
+
+        // A location given as two parts counts as the whole, wherever it is cut.
+        FolderCounter split(folders, style);
+        for (const QString& location : locations)
+            for (qsizetype cut = 0; cut <= location.size(); ++cut)
+                split.add(QStringView(location).first(cut), QStringView(location).sliced(cut));
+        for (qsizetype i = 0; i < folders.size(); ++i) {
+            const auto whole = [&](const QString& l) { return l.size() + 1; };
+            const auto expected = std::accumulate(
+                locations.begin(), locations.end(), 0, [&](int sum, const QString& l) {
+                    return sum + (liesUnder(folders.at(i), l, style) ? whole(l) : 0);
+                });
+            EXPECT_EQ(split.counts()[static_cast<std::size_t>(i)], expected)
+                << folders.at(i).toStdString();
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "features/library/songs_view.h"
 
 #include "core/app_logger.h"
+#include "core/platform/memory.h"
 #include "core/service_container.h"
 #include "data/providers/data_entries.h"
 #include "domain/repositories.h"
@@ -122,6 +123,9 @@ void SortedSongsEntry::sort() {
         songs->order =
             trackSortOrder(tracks, order.sort, albumTitles, artistNames, order.ascending);
         songs->tracks = tracks;
+        // The sort keys of a large library are tens of MiB that this thread's arena would
+        // otherwise keep after they are dropped.
+        platform::returnFreedMemory();
         QMetaObject::invokeMethod(
             &context_, [this, songs = Value(std::move(songs))]() mutable { sorted(songs); },
             Qt::QueuedConnection);

@@ -22,7 +22,7 @@ std::map<std::int64_t, int> folderTrackCounts(const std::vector<LibraryFolder>& 
         paths.append(folder.path);
     FolderCounter counter(paths, style);
     for (const Track& t : tracks)
-        counter.add(t.location());
+        counter.add(t.locationFolder(), t.locationFileName());
     std::map<std::int64_t, int> counts;
     for (std::size_t i = 0; i < folders.size(); ++i)
         counts[folders[i].id] = counter.counts()[i];
