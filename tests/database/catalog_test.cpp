@@ -362,6 +362,96 @@ TEST_F(CatalogTest, SearchEqualsTheSqlPassAfterEveryKindOfWrite) {
     }
 }
 
+// What a query on another thread reads: each state the index reaches once every kind has
+// been read, published with a greater generation, and never changed afterwards, whatever
+// the writes that follow do to the index's own texts and lists (a text rewritten in
+// place, a track added or deleted, another kind read again).
+TEST_F(CatalogTest, APublishedStateStaysAsItWasWhileTheIndexMovesOn) {
+    onDb([](Connection& c) {
+        addAlbum(c, QStringLiteral("al_1"), {}, {}, {}, QStringLiteral("amber album"));
+        addArtist(c, QStringLiteral("ar_1"), QStringLiteral("amber band"));
+        addPlaylist(c, QStringLiteral("pl_1"), {}, QStringLiteral("amber mix"));
+        for (int i = 1; i <= 3; ++i)
+            addTrack(c, {.id = QStringLiteral("tr_%1").arg(i),
+                         .searchText = QStringLiteral("amber road %1").arg(i)});
+        return 0;
+    });
+    const auto found = [](const CatalogSearchSnapshot& state) {
+        const SearchMatches m = state.matches({QStringLiteral("amber")});
+        QStringList out = m.trackIds.toList();
+        for (const Album& a : m.albums)
+            out << a.id;
+        for (const Artist& a : m.artists)
+            out << a.id;
+        for (const Playlist& p : m.playlists)
+            out << p.id;
+        return out;
+    };
+    const std::shared_ptr<CatalogSearchBoard> board = onDb([](Connection& c) {
+        // The tracks alone are not a complete state.
+        CatalogSearchIndex::of(c).tracks(c);
+        return CatalogSearchIndex::of(c).board();
+    });
+    EXPECT_EQ(board->latest(), nullptr);
+    EXPECT_EQ(board->generation(), 0U);
+    onDb([](Connection& c) { return CatalogSearchIndex::of(c).current(c) != nullptr; });
+    ASSERT_NE(board->latest(), nullptr);
+    EXPECT_EQ(found(*board->latest()), (QStringList{"tr_1", "tr_2", "tr_3", "al_1", "ar_1", "pl_1"}));
+
+    struct Write {
+        const char* name;
+        std::function<void(Connection&)> write;
+        QStringList after;
+        bool tracksOnly;  // brought up to date as the watched track list does
+    };
+    const auto sql = [](const char* statement) {
+        return [statement](Connection& c) { c.execute(statement); };
+    };
+    const Write writes[] = {
+        {"a text rewritten at its length",
+         sql("UPDATE tracks SET search_text = 'ember road 2' WHERE id = 'tr_2'"),
+         {"tr_1", "tr_3", "al_1", "ar_1", "pl_1"}, true},
+        {"a text of another length", sql("UPDATE tracks SET search_text = 'amber' WHERE id = 'tr_2'"),
+         {"tr_1", "tr_2", "tr_3", "al_1", "ar_1", "pl_1"}, true},
+        {"a track added",
+         [](Connection& c) {
+             addTrack(c, {.id = QStringLiteral("tr_4"), .searchText = QStringLiteral("amber 4")});
+         },
+         {"tr_1", "tr_2", "tr_3", "tr_4", "al_1", "ar_1", "pl_1"}, true},
+        {"a track deleted", sql("DELETE FROM tracks WHERE id = 'tr_1'"),
+         {"tr_2", "tr_3", "tr_4", "al_1", "ar_1", "pl_1"}, true},
+        {"an album", sql("UPDATE albums SET search_text = 'ash album' WHERE id = 'al_1'"),
+         {"tr_2", "tr_3", "tr_4", "ar_1", "pl_1"}, false},
+        {"a playlist", sql("UPDATE playlists SET search_text = 'ash mix' WHERE id = 'pl_1'"),
+         {"tr_2", "tr_3", "tr_4", "ar_1"}, false},
+    };
+    for (const Write& write : writes) {
+        const std::shared_ptr<const CatalogSearchSnapshot> held = board->latest();
+        const QStringList before = found(*held);
+        onDb([&](Connection& c) {
+            write.write(c);
+            CatalogSearchIndex& index = CatalogSearchIndex::of(c);
+            if (write.tracksOnly)
+                index.tracks(c);
+            else
+                index.current(c);
+            return 0;
+        });
+        EXPECT_EQ(found(*held), before) << write.name;
+        const std::shared_ptr<const CatalogSearchSnapshot> now = board->latest();
+        EXPECT_GT(now->generation, held->generation) << write.name;
+        EXPECT_EQ(board->generation(), now->generation) << write.name;
+        EXPECT_EQ(found(*now), write.after) << write.name;
+    }
+    // A write the index does not read publishes nothing new.
+    const std::uint64_t settled = board->generation();
+    onDb([](Connection& c) {
+        addPlays(c, QStringLiteral("tr_2"), 1);
+        return CatalogSearchIndex::of(c).current(c) != nullptr;
+    });
+    EXPECT_EQ(board->generation(), settled);
+}
+
 // A write of more rows than the connection usually keeps (a rescan of a large library in
 // one job) still reads only what changed, and the tracks it lists and finds are those a
 // fresh read gives; they share one copy of each album id and credit list.

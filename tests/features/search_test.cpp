@@ -17,9 +17,13 @@
 #include "wait.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <future>
+#include <utility>
 
 namespace lumora::search {
 namespace {
@@ -308,6 +312,67 @@ TEST_F(SearchResultsTest, SongRowsKeepTheirAnswerThroughAWriteAndTheNextSearchSh
     EXPECT_EQ(idsShown(), after);
     EXPECT_EQ(shown(TrackListModel::MissingRole), QVariantList(before.size(), false));
     changeId(renamed, before[1]);
+}
+
+// A query typed while the database thread is still busy with a write (held here, as a
+// long scan batch holds it) is answered at once from the index as it was before the
+// write; once the write lands, the answer is renewed with what it wrote. A query with
+// nothing written since the index was last brought up to date is answered once.
+TEST_F(SearchResultsTest, AQueryDuringAWriteAnswersFromTheLastIndexThenFromTheWrite) {
+    auto& database = app_->services().get<AppDatabase>();
+    SearchResultsModel model;
+    model.bind(app_->services().get<SearchResultsFamily>(),
+               ui::TrackViewSources::from(app_->services()));
+    test::attachModelTester(model.songs());
+    int answers = 0;
+    QObject::connect(&model, &SearchResultsModel::resultsChanged, [&] { ++answers; });
+    const auto settle = [&] {
+        database.waitForIdle();
+        QCoreApplication::processEvents();
+    };
+    search(model, QStringLiteral("mua"));
+    settle();
+    search(model, QStringLiteral("pho"));
+    const int songs = model.songCount();
+    ASSERT_GT(songs, 0);
+    answers = 0;
+    settle();
+    EXPECT_EQ(answers, 0) << "a query with nothing written was answered again";
+    EXPECT_EQ(model.songCount(), songs);
+
+    const QString id = library_.trackIds.first();
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    auto written = database.runAsync([id, released](db::Connection& c) {
+        c.execute("UPDATE tracks SET search_text = search_text || ' quokka' WHERE id = ?", {id});
+        released.wait();
+        return 0;
+    });
+    const auto undo = qScopeGuard([&] {
+        (void)database.runAndWait([id](db::Connection& c) {
+            c.execute("UPDATE tracks SET search_text = replace(search_text, ' quokka', '') "
+                      "WHERE id = ?",
+                      {id});
+            CatalogSearchIndex::of(c).current(c);
+            return 0;
+        });
+    });
+    bool releasedYet = false;
+    const auto releaseWrite = [&] {
+        if (!std::exchange(releasedYet, true))
+            release.set_value();
+    };
+    const auto releaseOnReturn = qScopeGuard(releaseWrite);
+
+    search(model, QStringLiteral("quokka"));
+    EXPECT_EQ(model.songCount(), 0) << "the first answer comes from the index before the write";
+    answers = 0;
+    releaseWrite();
+    ASSERT_TRUE(test::waitUntil([&] { return model.songCount() == 1; }));
+    EXPECT_EQ(model.trackIds().toList(), QStringList{id});
+    settle();
+    EXPECT_EQ(answers, 1) << "the renewal once";
+    EXPECT_TRUE(written.get().ok());
 }
 
 }  // namespace

@@ -7,13 +7,8 @@
 #include <QHash>
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <utility>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace lumora {
 
@@ -63,60 +58,31 @@ bool contains(const std::vector<std::int64_t>& sorted, std::int64_t rowid) {
     return std::binary_search(sorted.begin(), sorted.end(), rowid);
 }
 
-// Reloads section from its tables when they may have changed since it was read. The
-// stamp is taken before reading, so a change that lands during the read only causes
-// one more reload.
+// Reloads section from its tables when they may have changed since it was read; whether
+// it did. The stamp is taken before reading, so a change that lands during the read only
+// causes one more reload.
 template <class Section, class Load>
-void refreshSection(Connection& c, Section& section, const std::vector<std::string>& tables,
+bool refreshSection(Connection& c, Section& section, const std::vector<std::string>& tables,
                     Load load) {
     const Connection::ChangeStamp stamp = c.changeStamp(tables);
     if (section.loaded && section.stamp == stamp && stamp.otherCommits >= 0)
-        return;
+        return false;
     section.loaded = false;
     section.texts.clear();
     section.records.clear();
     load(section);
     section.stamp = stamp;
     section.loaded = true;
+    return true;
 }
 
-template <class Record, class Texts>
-QList<Record> matching(const Texts& texts, const QList<Record>& records,
+template <class Record>
+QList<Record> matching(const SearchTexts& texts, const QList<Record>& records,
                        const std::vector<std::string>& terms) {
     QList<Record> out;
     for (const std::int32_t i : texts.matching(terms))
         out.push_back(records[i]);
     return out;
-}
-
-// The first place of needle in text at or after from, as std::string_view::find. A search
-// for the first byte alone stops at every common letter; pairs of bytes are tested 16 at a
-// time instead.
-std::size_t findBytes(std::string_view text, std::string_view needle, std::size_t from) {
-#if defined(__SSE2__)
-    if (needle.size() >= 2 && text.size() >= needle.size()) {
-        const char* data = text.data();
-        const std::size_t lastStart = text.size() - needle.size();
-        const __m128i first = _mm_set1_epi8(needle[0]);
-        const __m128i second = _mm_set1_epi8(needle[1]);
-        std::size_t at = from;
-        for (; at + 16 < text.size(); at += 16) {
-            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 1));
-            auto pairs = static_cast<unsigned>(_mm_movemask_epi8(
-                _mm_and_si128(_mm_cmpeq_epi8(here, first), _mm_cmpeq_epi8(next, second))));
-            for (; pairs != 0; pairs &= pairs - 1) {
-                const std::size_t start = at + static_cast<std::size_t>(__builtin_ctz(pairs));
-                if (start > lastStart)
-                    return std::string_view::npos;
-                if (std::memcmp(data + start + 2, needle.data() + 2, needle.size() - 2) == 0)
-                    return start;
-            }
-        }
-        return text.find(needle, at);
-    }
-#endif
-    return text.find(needle, from);
 }
 
 std::string_view utf8(const QString& text, QByteArray& storage) {
@@ -150,79 +116,57 @@ void CatalogSearchIndex::releaseSnapshots() {
     artists_.shared.release();
 }
 
-void CatalogSearchIndex::Texts::clear() noexcept {
-    buffer_.clear();
-    ends_.clear();
-}
-
-void CatalogSearchIndex::Texts::reserve(std::size_t entries) {
-    ends_.reserve(entries);
-}
-
-std::string_view CatalogSearchIndex::Texts::at(std::size_t entry) const noexcept {
-    const std::size_t begin = entry == 0 ? 0 : ends_[entry - 1];
-    return std::string_view(buffer_).substr(begin, ends_[entry] - begin);
-}
-
-void CatalogSearchIndex::Texts::overwrite(std::size_t entry, std::string_view text) noexcept {
-    const std::size_t begin = entry == 0 ? 0 : ends_[entry - 1];
-    if (text.size() == ends_[entry] - begin)
-        std::copy(text.begin(), text.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(begin));
-}
-
-void CatalogSearchIndex::Texts::append(std::string_view text) {
-    buffer_.append(text);
-    ends_.push_back(buffer_.size());
-}
-
-std::vector<std::int32_t> CatalogSearchIndex::Texts::matching(
-    const std::vector<std::string>& terms) const {
-    std::vector<std::int32_t> out;
-    if (terms.empty() || ends_.empty())
-        return out;
-    // Look for the longest term through the whole buffer (the fewest, fastest hits), then
-    // test the others only in the entries it hits. A hit that runs past the end of its
-    // entry is not one.
-    const auto anchor =
-        std::max_element(terms.begin(), terms.end(),
-                         [](const auto& a, const auto& b) { return a.size() < b.size(); });
-    const std::string_view all(buffer_);
-    std::size_t entry = 0;
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t hit = findBytes(all, *anchor, from);
-        if (hit == std::string_view::npos)
-            break;
-        while (ends_[entry] <= hit)
-            ++entry;
-        const std::size_t begin = entry == 0 ? 0 : ends_[entry - 1];
-        const std::size_t end = ends_[entry];
-        if (hit + anchor->size() > end) {
-            from = hit + 1;
-            continue;
-        }
-        const std::string_view text = all.substr(begin, end - begin);
-        const bool holdsAll = std::all_of(terms.begin(), terms.end(), [&](const std::string& term) {
-            return &term == &*anchor || text.find(term) != std::string_view::npos;
-        });
-        if (holdsAll)
-            out.push_back(static_cast<std::int32_t>(entry));
-        from = end;
-        if (++entry == ends_.size())
-            break;
+void CatalogSearchBoard::publish(std::shared_ptr<const CatalogSearchSnapshot> snapshot) {
+    const std::uint64_t generation = snapshot->generation;
+    {
+        std::lock_guard lock(mutex_);
+        std::swap(latest_, snapshot);
     }
-    return out;
+    generation_.store(generation);
+}
+
+std::shared_ptr<const CatalogSearchSnapshot> CatalogSearchBoard::latest() const {
+    std::lock_guard lock(mutex_);
+    return latest_;
 }
 
 QList<Track> CatalogSearchIndex::tracks(Connection& c) {
     releaseSnapshots();
     refreshTracks(c);
+    publish();
     return tracks_.records;
+}
+
+void CatalogSearchIndex::publish() {
+    if (!tracks_.loaded || !albums_.loaded || !artists_.loaded || !playlists_.loaded)
+        return;
+    if (published_ && published_->generation == generation_)
+        return;
+    auto snapshot = std::make_shared<CatalogSearchSnapshot>();
+    snapshot->generation = generation_;
+    snapshot->trackTexts = tracks_.texts;
+    snapshot->trackIds = tracks_.sharedIds.of(tracks_.ids);
+    snapshot->albumTexts = albums_.texts;
+    snapshot->albums = albums_.shared.of(albums_.records);
+    snapshot->artistTexts = artists_.texts;
+    snapshot->artists = artists_.shared.of(artists_.records);
+    snapshot->playlistTexts = playlists_.texts;
+    snapshot->playlists = playlists_.records;
+    published_ = snapshot;
+    board_->publish(std::move(snapshot));
+    // The lists of the state just replaced go now, unless a query still reads them.
+    releaseSnapshots();
+}
+
+std::shared_ptr<const CatalogSearchSnapshot> CatalogSearchIndex::current(Connection& c) {
+    refresh(c);
+    return published_;
 }
 
 void CatalogSearchIndex::refreshTracks(Connection& c) {
     const Connection::ChangeStamp trackStamp = c.changeStamp({"tracks", "track_artists"});
     if (!tracks_.loaded || tracks_.stamp != trackStamp || trackStamp.otherCommits < 0) {
+        ++generation_;
         if (refreshChangedTracks(c, trackStamp))
             ++trackRefreshes_.partial;
         else
@@ -239,7 +183,7 @@ void CatalogSearchIndex::refreshTracks(Connection& c) {
 void CatalogSearchIndex::refresh(Connection& c) {
     releaseSnapshots();
     refreshTracks(c);
-    refreshSection(c, albums_, {"albums"}, [&c](Section<Album>& section) {
+    bool read = refreshSection(c, albums_, {"albums"}, [&c](Section<Album>& section) {
         for (const db::AlbumRow& row :
              db::selectRows<db::AlbumsTable>(c, "ORDER BY " + LocalQueries::rowOrder("albums"))) {
             QByteArray bytes;
@@ -247,7 +191,7 @@ void CatalogSearchIndex::refresh(Connection& c) {
             section.records.push_back(LocalQueries::mapAlbum(row));
         }
     });
-    refreshSection(c, artists_, {"artists"}, [&c](Section<Artist>& section) {
+    read |= refreshSection(c, artists_, {"artists"}, [&c](Section<Artist>& section) {
         for (const db::ArtistRow& row :
              db::selectRows<db::ArtistsTable>(c, "ORDER BY " + LocalQueries::rowOrder("artists"))) {
             QByteArray bytes;
@@ -255,7 +199,7 @@ void CatalogSearchIndex::refresh(Connection& c) {
             section.records.push_back(LocalQueries::mapArtist(row));
         }
     });
-    refreshSection(
+    read |= refreshSection(
         c, playlists_, {"playlists", "playlist_tracks"}, [&c](Section<Playlist>& section) {
             // Paired by id: each read sees the file as it is when it runs.
             QHash<QString, QByteArray> texts;
@@ -270,6 +214,9 @@ void CatalogSearchIndex::refresh(Connection& c) {
                 section.texts.append(std::string_view(text.constData(), text.size()));
             }
         });
+    if (read)
+        ++generation_;
+    publish();
 }
 
 void CatalogSearchIndex::reloadTracks(Connection& c) {
@@ -436,7 +383,7 @@ bool CatalogSearchIndex::refreshChangedTracks(Connection& c, const Connection::C
                 sameLengths = false;
         }
         if (!sameLengths) {
-            Texts texts;
+            SearchTexts texts;
             texts.reserve(kept + rows.size());
             for (std::size_t i = 0, f = 0; i < kept; ++i) {
                 if (f < positions.size() && positions[f] == i)
@@ -477,7 +424,7 @@ bool CatalogSearchIndex::refreshChangedTracks(Connection& c, const Connection::C
         idHashes.reserve(kept + rows.size());
         QStringList ids;
         ids.reserve(static_cast<qsizetype>(kept + rows.size()));
-        Texts texts;
+        SearchTexts texts;
         texts.reserve(kept + rows.size());
         std::size_t f = 0;
         auto takeFresh = [&] {
@@ -546,13 +493,16 @@ SearchResults CatalogSearchIndex::search(Connection& c, const QStringList& query
 }
 
 SearchMatches CatalogSearchIndex::matches(Connection& c, const QStringList& queryTerms) {
-    refresh(c);
+    return current(c)->matches(queryTerms);
+}
+
+SearchMatches CatalogSearchSnapshot::matches(const QStringList& queryTerms) const {
     const std::vector<std::string> terms = utf8Terms(queryTerms);
     SearchMatches results;
-    results.trackIds = {tracks_.sharedIds.of(tracks_.ids), tracks_.texts.matching(terms)};
-    results.albums = {albums_.shared.of(albums_.records), albums_.texts.matching(terms)};
-    results.artists = {artists_.shared.of(artists_.records), artists_.texts.matching(terms)};
-    results.playlists = matching(playlists_.texts, playlists_.records, terms);
+    results.trackIds = {trackIds, trackTexts.matching(terms)};
+    results.albums = {albums, albumTexts.matching(terms)};
+    results.artists = {artists, artistTexts.matching(terms)};
+    results.playlists = matching(playlistTexts, playlists, terms);
     return results;
 }
 

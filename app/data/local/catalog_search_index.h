@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/local/db/connection.h"
+#include "data/local/search_texts.h"
 #include "data/local/shared_track_strings.h"
 #include "domain/search_results.h"
 #include "domain/shared_selection.h"
@@ -8,7 +9,9 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,6 +38,40 @@ struct SearchMatches {
     friend bool operator==(const SearchMatches&, const SearchMatches&) = default;
 };
 
+// The searched texts and lists of one complete state of the catalogue index, which no
+// one changes: a query reads it on any thread while the index brings itself up to date.
+// A later state has a greater generation.
+struct CatalogSearchSnapshot {
+    std::uint64_t generation = 0;
+    SearchTexts trackTexts;  // parallel to trackIds
+    std::shared_ptr<const QList<QString>> trackIds;
+    SearchTexts albumTexts;
+    std::shared_ptr<const QList<Album>> albums;
+    SearchTexts artistTexts;
+    std::shared_ptr<const QList<Artist>> artists;
+    SearchTexts playlistTexts;
+    QList<Playlist> playlists;
+
+    // The records whose texts hold every term, as CatalogSearchIndex::matches finds them.
+    SearchMatches matches(const QStringList& terms) const;
+};
+
+// Where the index leaves its last complete state for readers on other threads.
+class CatalogSearchBoard {
+public:
+    // Null until the index has read every kind once.
+    std::shared_ptr<const CatalogSearchSnapshot> latest() const;
+    // The latest snapshot's generation; 0 before there is one.
+    std::uint64_t generation() const noexcept { return generation_.load(); }
+    // The index's thread only; the replaced snapshot is let go there.
+    void publish(std::shared_ptr<const CatalogSearchSnapshot> snapshot);
+
+private:
+    mutable std::mutex mutex_;
+    std::shared_ptr<const CatalogSearchSnapshot> latest_;
+    std::atomic<std::uint64_t> generation_ = 0;
+};
+
 // The searched records of the catalogue with their folded search texts, kept with the
 // connection so that typing in the search box neither scans nor maps every row of the
 // library for each keystroke. Each kind is read again, whole, when one of the tables it
@@ -44,6 +81,9 @@ struct SearchMatches {
 // exception for row writes on this connection (scans, loudness results), however many:
 // only the tracks whose rows or credits changed are read again. The tracks share their
 // album ids and credit lists, so that a library keeps one copy of each.
+//
+// Once every kind has been read, each state the index reaches is published on its
+// board(), so that a query need not wait behind a long update on the database thread.
 class CatalogSearchIndex {
 public:
     // How the tracks were brought up to date (tests see which way a write took).
@@ -58,6 +98,8 @@ public:
     SearchResults search(db::Connection& connection, const QStringList& terms);
     // The same matches with the tracks as their ids.
     SearchMatches matches(db::Connection& connection, const QStringList& terms);
+    // Every kind brought up to date; the snapshot of that state, also published.
+    std::shared_ptr<const CatalogSearchSnapshot> current(db::Connection& connection);
 
     // Every track in rowid order with its artists, as LocalQueries::allTracks reads them,
     // brought up to date the way a search brings them: after a write of a few rows, only
@@ -71,6 +113,7 @@ public:
     }
 
     const Refreshes& trackRefreshes() const noexcept { return trackRefreshes_; }
+    const std::shared_ptr<CatalogSearchBoard>& board() const noexcept { return board_; }
 
 private:
     // A list handed to readers on other threads as a shared, immutable snapshot. The
@@ -90,30 +133,11 @@ private:
         std::vector<std::shared_ptr<const QList<T>>> retired_;
     };
 
-    // The folded texts of one kind, back to back in one buffer (UTF-8, as stored) so
-    // that a search runs through contiguous memory.
-    class Texts {
-    public:
-        void clear() noexcept;
-        void reserve(std::size_t entries);
-        void append(std::string_view text);
-        std::size_t size() const noexcept { return ends_.size(); }
-        std::string_view at(std::size_t entry) const noexcept;
-        // Replaces an entry's text with one of the same length (others are ignored).
-        void overwrite(std::size_t entry, std::string_view text) noexcept;
-        // Indices of the entries that contain every term.
-        std::vector<std::int32_t> matching(const std::vector<std::string>& terms) const;
-
-    private:
-        std::string buffer_;
-        std::vector<std::size_t> ends_;  // one past each entry's last byte
-    };
-
     template <class Record>
     struct Section {
         db::Connection::ChangeStamp stamp;
         bool loaded = false;
-        Texts texts;            // parallel to records
+        SearchTexts texts;      // parallel to records
         QList<Record> records;  // rowid order
         Snapshots<Record> shared;
     };
@@ -133,6 +157,8 @@ private:
     };
 
     void refresh(db::Connection& connection);
+    // Publishes the state the index is in when every kind has been read and it changed.
+    void publish();
     void releaseSnapshots();
     void refreshTracks(db::Connection& connection);
     void reloadTracks(db::Connection& connection);
@@ -140,6 +166,10 @@ private:
 
     TrackSection tracks_;
     SharedTrackStrings strings_;
+    // Counts the refreshes that changed a kind; a snapshot carries it.
+    std::uint64_t generation_ = 1;
+    std::shared_ptr<const CatalogSearchSnapshot> published_;
+    std::shared_ptr<CatalogSearchBoard> board_ = std::make_shared<CatalogSearchBoard>();
     Refreshes trackRefreshes_;
     Section<Album> albums_;
     Section<Artist> artists_;
