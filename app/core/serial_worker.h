@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -17,7 +18,14 @@ namespace lumora {
 // from a single thread. Results come back on the UI thread.
 class SerialWorker {
 public:
-    explicit SerialWorker(QString name);
+    enum class Priority {
+        normal,
+        // Gives way to the UI thread when both want a processor (see
+        // platform::lowerCurrentThreadPriority).
+        background,
+    };
+
+    explicit SerialWorker(QString name, Priority priority = Priority::normal);
     // Runs the jobs still queued, then stops the thread.
     ~SerialWorker();
     SerialWorker(const SerialWorker&) = delete;
@@ -37,14 +45,20 @@ public:
         });
     }
 
-    // Blocks until every job posted so far has run. Not for the UI thread's hot paths.
+    // Runs task on the worker once no job has come for `after` since the last one ran,
+    // and again only after more jobs: lets a worker give back, when things are quiet,
+    // what it keeps to get through bursts of work. Set before the first job is posted.
+    void setIdleTask(std::chrono::milliseconds after, std::function<void()> task);
+
+    // Blocks until every job posted so far has run (an idle task that has begun, too).
+    // Not for the UI thread's hot paths.
     void waitForIdle();
 
     bool isCurrentThread() const noexcept;
     const QString& name() const noexcept { return name_; }
 
 private:
-    void loop();
+    void loop(Priority priority);
 
     QString name_;
     std::mutex mutex_;
@@ -53,6 +67,9 @@ private:
     std::deque<std::function<void()>> queue_;
     bool busy_ = false;
     bool stopping_ = false;
+    std::function<void()> idleTask_;
+    std::chrono::milliseconds idleAfter_{0};
+    bool idleTaskDue_ = false;  // a job ran since the idle task last did
     std::thread thread_;
 };
 

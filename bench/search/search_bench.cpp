@@ -10,6 +10,9 @@
 // Counters: milliseconds "median" and "p95" of the samples; "tracks" matched; for the
 // queries alone, "release_p95": milliseconds the UI thread takes to let the results go
 // (the model, its rows and the answer they held), as when the next query replaces them.
+// After a write, "index_median" and "index_p95": milliseconds from the query until the
+// database thread is idle again, the index then holding the write (a first answer given
+// from the index before the write is renewed by then when its matches changed).
 
 #include "app_services.h"
 #include "core/service_container.h"
@@ -143,6 +146,7 @@ void BM_FirstSearchAfterWrite(benchmark::State& state, const QString& sql, bool 
     AppDatabase& database = library.services().get<AppDatabase>();
     const QString query = bench::words()[7].toUpper() + QLatin1Char(' ') + bench::words()[12];
     std::vector<double> samples;
+    std::vector<double> current;
     qsizetype tracks = 0;
     double ms = 0;
     searchOnce(query, ms);
@@ -165,13 +169,21 @@ void BM_FirstSearchAfterWrite(benchmark::State& state, const QString& sql, bool 
     }
     for (auto _ : state) {
         samples.clear();
+        current.clear();
         for (int i = 0; i < 10; ++i) {
             write();
+            QElapsedTimer clock;
+            clock.start();
             tracks = searchOnce(query, ms);
             samples.push_back(ms);
+            database.waitForIdle();
+            current.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         }
     }
     report(state, samples, tracks);
+    std::sort(current.begin(), current.end());
+    state.counters["index_median"] = current[current.size() / 2];
+    state.counters["index_p95"] = current[std::min(current.size() - 1, current.size() * 95 / 100)];
 }
 
 BENCHMARK_CAPTURE(BM_QueryToResults, a, QStringLiteral("a"))->Iterations(1);

@@ -9,7 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -41,6 +50,74 @@ TEST(SerialWorker, RunsJobsInPostingOrderOnOneThread) {
         EXPECT_NE(id, std::this_thread::get_id());
     }
 }
+
+// The idle task runs on the worker once the jobs posted together have all run, again
+// only after more jobs, and a worker waiting to run it still stops at once.
+TEST(SerialWorker, RunsTheIdleTaskOnceAfterEachBurstOfJobs) {
+    std::atomic<int> jobs = 0;
+    std::atomic<int> idleRuns = 0;
+    std::atomic<int> jobsSeenByTheTask = -1;
+    std::atomic<bool> onWorker = false;
+    SerialWorker worker(QStringLiteral("idle-test"));
+    worker.setIdleTask(std::chrono::milliseconds(0), [&] {
+        jobsSeenByTheTask = jobs.load();
+        onWorker = worker.isCurrentThread();
+        ++idleRuns;
+    });
+    std::promise<void> go;
+    std::shared_future<void> started = go.get_future().share();
+    worker.post([&, started] {
+        started.wait();
+        ++jobs;
+    });
+    worker.post([&] { ++jobs; });
+    worker.post([&] { ++jobs; });
+    go.set_value();
+    ASSERT_TRUE(waitUntil([&] { return idleRuns.load() >= 1; }));
+    EXPECT_EQ(jobsSeenByTheTask.load(), 3);
+    EXPECT_TRUE(onWorker.load());
+    worker.post([&] { ++jobs; });
+    ASSERT_TRUE(waitUntil([&] { return idleRuns.load() >= 2; }));
+    worker.post([] {});
+    worker.waitForIdle();
+    EXPECT_LE(idleRuns.load(), 3) << "the idle task ran with no job in between";
+
+    std::atomic<bool> ranLate = false;
+    {
+        SerialWorker waiting(QStringLiteral("idle-test"));
+        waiting.setIdleTask(std::chrono::hours(1), [&] { ranLate = true; });
+        waiting.post([] {});
+        waiting.waitForIdle();
+    }
+    EXPECT_FALSE(ranLate.load());
+}
+
+#if defined(__linux__)
+// A background worker's thread gives way to the others: a higher nice value than the
+// thread that made it, which keeps its own.
+TEST(SerialWorker, ABackgroundWorkerRunsAtALowerPriority) {
+    const auto niceOfThisThread = [] {
+        errno = 0;
+        const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+        EXPECT_EQ(errno, 0);
+        return nice;
+    };
+    const int ours = niceOfThisThread();
+    std::atomic<int> normal = -100;
+    std::atomic<int> background = -100;
+    {
+        SerialWorker plain(QStringLiteral("plain-test"));
+        SerialWorker behind(QStringLiteral("behind-test"), SerialWorker::Priority::background);
+        plain.post([&] { normal = niceOfThisThread(); });
+        behind.post([&] { background = niceOfThisThread(); });
+        plain.waitForIdle();
+        behind.waitForIdle();
+    }
+    EXPECT_EQ(normal.load(), ours);
+    EXPECT_GT(background.load(), ours);
+    EXPECT_EQ(niceOfThisThread(), ours);
+}
+#endif
 
 TEST(SerialWorker, DeliversResultsOnTheUiThreadInOrder) {
     SerialWorker worker(QStringLiteral("db-test"));

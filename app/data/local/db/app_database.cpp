@@ -2,6 +2,7 @@
 
 #include "core/app_logger.h"
 #include "core/log_categories.h"
+#include "core/platform/memory.h"
 #include "data/local/db/schema.h"
 
 #include <QDir>
@@ -54,10 +55,27 @@ AppDatabase::~AppDatabase() {
     worker_.reset();
 }
 
+namespace {
+
+// How long a database thread stays without work before it lets go of the pages SQLite
+// cached for the last burst of it. A write makes the other connection read its pages
+// again anyway, and a library sits idle most of the day.
+constexpr std::chrono::seconds kQuietAfter{3};
+
+}  // namespace
+
 SerialWorker& AppDatabase::worker() {
     std::lock_guard lock(mutex_);
     if (!worker_)
-        worker_ = std::make_unique<SerialWorker>(QStringLiteral("lumora-db"));
+    {
+        worker_ = std::make_unique<SerialWorker>(QStringLiteral("lumora-db"),
+                                                 SerialWorker::Priority::background);
+        worker_->setIdleTask(kQuietAfter, [this] {
+            if (connection_)
+                connection_->releaseCachedPages();
+            platform::returnFreedMemory();
+        });
+    }
     return *worker_;
 }
 
@@ -82,7 +100,15 @@ void AppDatabase::waitForIdle() {
 SerialWorker& AppDatabase::reader() {
     std::lock_guard lock(mutex_);
     if (!reader_)
-        reader_ = std::make_unique<SerialWorker>(QStringLiteral("lumora-db-read"));
+    {
+        reader_ = std::make_unique<SerialWorker>(QStringLiteral("lumora-db-read"),
+                                                 SerialWorker::Priority::background);
+        reader_->setIdleTask(kQuietAfter, [this] {
+            if (readConnection_)
+                readConnection_->releaseCachedPages();
+            platform::returnFreedMemory();
+        });
+    }
     return *reader_;
 }
 
