@@ -62,20 +62,25 @@ namespace {
 // again anyway, and a library sits idle most of the day.
 constexpr std::chrono::seconds kQuietAfter{3};
 
+// A thread of the database's, owning connection: it gives way to the UI thread, and lets
+// go of the connection's cached pages when it has been quiet for a while.
+std::unique_ptr<SerialWorker> databaseThread(const QString& name,
+                                             const std::unique_ptr<db::Connection>& connection) {
+    auto thread = std::make_unique<SerialWorker>(name, SerialWorker::Priority::background);
+    thread->setIdleTask(kQuietAfter, [&connection] {
+        if (connection)
+            connection->releaseCachedPages();
+        platform::returnFreedMemory();
+    });
+    return thread;
+}
+
 }  // namespace
 
 SerialWorker& AppDatabase::worker() {
     std::lock_guard lock(mutex_);
     if (!worker_)
-    {
-        worker_ = std::make_unique<SerialWorker>(QStringLiteral("lumora-db"),
-                                                 SerialWorker::Priority::background);
-        worker_->setIdleTask(kQuietAfter, [this] {
-            if (connection_)
-                connection_->releaseCachedPages();
-            platform::returnFreedMemory();
-        });
-    }
+        worker_ = databaseThread(QStringLiteral("lumora-db"), connection_);
     return *worker_;
 }
 
@@ -100,15 +105,7 @@ void AppDatabase::waitForIdle() {
 SerialWorker& AppDatabase::reader() {
     std::lock_guard lock(mutex_);
     if (!reader_)
-    {
-        reader_ = std::make_unique<SerialWorker>(QStringLiteral("lumora-db-read"),
-                                                 SerialWorker::Priority::background);
-        reader_->setIdleTask(kQuietAfter, [this] {
-            if (readConnection_)
-                readConnection_->releaseCachedPages();
-            platform::returnFreedMemory();
-        });
-    }
+        reader_ = databaseThread(QStringLiteral("lumora-db-read"), readConnection_);
     return *reader_;
 }
 
