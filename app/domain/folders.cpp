@@ -116,14 +116,17 @@ void FolderCounter::add(QStringView head, QStringView tail) noexcept {
         // As in liesUnder: the separator first, then the name from its end.
         if (size <= n + 1)
             continue;
-        const QChar next = n < head.size() ? head[n] : tail[n - head.size()];
-        if (!isPathSeparator(next, style_))
-            continue;
-        const bool inside =
-            n <= head.size()
-                ? std::equal(folder.rbegin(), folder.rend(), head.first(n).rbegin())
-                : folder.sliced(head.size()) == tail.first(n - head.size()) &&
-                      folder.first(head.size()) == head;
+        bool inside = false;
+        if (n < head.size()) {
+            inside = isPathSeparator(head[n], style_) &&
+                     std::equal(folder.rbegin(), folder.rend(), head.first(n).rbegin());
+        } else {
+            // The head, which tracks share, before the tail, which is each track's own
+            // and rarely in the cache.
+            const QStringView rest = tail.first(n - head.size() + 1);
+            inside = folder.first(head.size()) == head && isPathSeparator(rest.back(), style_) &&
+                     folder.sliced(head.size()) == rest.first(rest.size() - 1);
+        }
         if (inside)
             ++counts_[static_cast<std::size_t>(i)];
     }
