@@ -74,13 +74,17 @@ void settle(ServiceContainer& services) {
 struct Heap {
     long long inUse = 0;   // bytes
     long long sqlite = 0;  // bytes SQLite holds
+    double trimMs = 0;     // the allocator giving back its free memory first
 };
 
 Heap heapNow() {
+    QElapsedTimer clock;
+    clock.start();
     malloc_trim(0);
+    const double trimMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     const struct mallinfo2 info = mallinfo2();
     return {static_cast<long long>(info.uordblks + info.hblkhd),
-            static_cast<long long>(sqlite3_memory_used())};
+            static_cast<long long>(sqlite3_memory_used()), trimMs};
 }
 
 // What the program keeps of the parts below, made in this order.
@@ -184,6 +188,7 @@ int runOnce(int argc, char** argv) {
         services.get<l10n::LanguageController>();
         settle(services);
         Heap before = heapNow();
+        double longestTrimMs = 0;
         for (const Part& part : parts()) {
             if (!part.make(services)) {
                 std::fprintf(stderr, "memory_breakdown_bench: \"%s\" did not come up\n",
@@ -192,12 +197,15 @@ int runOnce(int argc, char** argv) {
             }
             settle(services);
             const Heap now = heapNow();
+            longestTrimMs = std::max(longestTrimMs, now.trimMs);
             row.push_back((now.inUse - before.inUse) / 1024);
             row.push_back((now.sqlite - before.sqlite) / 1024);
             before = now;
         }
         row.push_back(before.inUse / 1024);
         row.push_back(before.sqlite / 1024);
+        // The parent divides every field by 1024 (KiB to MiB): milliseconds times 1024.
+        row.push_back(static_cast<long long>(longestTrimMs * 1024));
         // The parts' static models go with the process: the container is not released,
         // so that none of them outlives what it reads.
         std::fflush(stdout);
@@ -247,5 +255,8 @@ int main(int argc, char** argv) {
     std::printf("  %-46s %8.1f\n", "sum of the parts", sum);
     std::printf("  %-46s %8.1f %8.1f\n", "heap in use at the end", median(2 * all.size()),
                 median(2 * all.size() + 1));
+    std::printf("\nthe longest the allocator took to give back its free memory after a part\n"
+                "(malloc_trim, as the program does once a large read or sort is over): %.1f ms\n",
+                median(2 * all.size() + 2));
     return 0;
 }
