@@ -97,6 +97,9 @@ public:
     friend bool operator==(const SharedSelection& a, const SharedSelection& b) {
         if (a.sharesWith(b))
             return true;
+        // The same places of the same list (a search made again over an unchanged list).
+        if (a.all_ == b.all_ && a.positions_ && b.positions_ && *a.positions_ == *b.positions_)
+            return true;
         if (a.size() != b.size())
             return false;
         for (qsizetype i = 0; i < a.size(); ++i) {

@@ -16,6 +16,7 @@
 #include <cerrno>
 #endif
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -93,8 +94,8 @@ TEST(SerialWorker, RunsTheIdleTaskOnceAfterEachBurstOfJobs) {
 }
 
 #if defined(__linux__)
-// A background worker's thread gives way to the others: a higher nice value than the
-// thread that made it, which keeps its own.
+// A background worker's thread gives way to the others: five nice steps above the thread
+// that made it, which keeps its own; as many when it was made from a background worker.
 TEST(SerialWorker, ABackgroundWorkerRunsAtALowerPriority) {
     const auto niceOfThisThread = [] {
         errno = 0;
@@ -103,18 +104,29 @@ TEST(SerialWorker, ABackgroundWorkerRunsAtALowerPriority) {
         return nice;
     };
     const int ours = niceOfThisThread();
+    const int lowered = std::min(ours + 5, 19);
     std::atomic<int> normal = -100;
     std::atomic<int> background = -100;
+    std::atomic<int> madeByBackground = -100;
     {
         SerialWorker plain(QStringLiteral("plain-test"));
         SerialWorker behind(QStringLiteral("behind-test"), SerialWorker::Priority::background);
+        std::unique_ptr<SerialWorker> inner;
         plain.post([&] { normal = niceOfThisThread(); });
-        behind.post([&] { background = niceOfThisThread(); });
+        behind.post([&] {
+            background = niceOfThisThread();
+            inner = std::make_unique<SerialWorker>(QStringLiteral("inner-test"),
+                                                   SerialWorker::Priority::background);
+            inner->post([&] { madeByBackground = niceOfThisThread(); });
+            inner->waitForIdle();
+        });
         plain.waitForIdle();
         behind.waitForIdle();
+        inner.reset();
     }
     EXPECT_EQ(normal.load(), ours);
-    EXPECT_GT(background.load(), ours);
+    EXPECT_EQ(background.load(), lowered);
+    EXPECT_EQ(madeByBackground.load(), lowered);
     EXPECT_EQ(niceOfThisThread(), ours);
 }
 #endif

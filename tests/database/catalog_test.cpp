@@ -443,6 +443,20 @@ TEST_F(CatalogTest, APublishedStateStaysAsItWasWhileTheIndexMovesOn) {
         EXPECT_EQ(board->generation(), now->generation) << write.name;
         EXPECT_EQ(found(*now), write.after) << write.name;
     }
+    // Tracks brought up to date beside an album that a write has changed since are no
+    // state of the catalogue: nothing is published until every kind has been read again.
+    const std::uint64_t beforeBatch = board->generation();
+    onDb([](Connection& c) {
+        c.execute("UPDATE tracks SET search_text = 'ash road 2' WHERE id = 'tr_2'");
+        c.execute("UPDATE albums SET search_text = 'amber album' WHERE id = 'al_1'");
+        CatalogSearchIndex::of(c).tracks(c);
+        return 0;
+    });
+    EXPECT_EQ(board->generation(), beforeBatch);
+    onDb([](Connection& c) { return CatalogSearchIndex::of(c).current(c) != nullptr; });
+    EXPECT_GT(board->generation(), beforeBatch);
+    EXPECT_EQ(found(*board->latest()), (QStringList{"tr_3", "tr_4", "al_1", "ar_1"}));
+
     // A write the index does not read publishes nothing new.
     const std::uint64_t settled = board->generation();
     onDb([](Connection& c) {

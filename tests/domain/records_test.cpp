@@ -1,5 +1,6 @@
 #include "domain/records.h"
 #include "domain/search_results.h"
+#include "domain/shared_selection.h"
 #include "domain/track.h"
 
 #include "qt_printers.h"
@@ -120,6 +121,34 @@ TEST(SearchResults, OrderMatters) {
     EXPECT_FALSE(first == second);
     EXPECT_TRUE(toString(first).startsWith(
         QStringLiteral("SearchResults(tracks: [], albums: [], artists: [Artist(")));
+}
+
+// Two selections are equal when they select equal elements in the same order, however
+// they were made: the same places of one list, other places holding equal elements, or
+// copies of the list.
+TEST(SharedSelection, EqualWhenTheSelectedElementsAre) {
+    const auto list = std::make_shared<const QList<QString>>(
+        QList<QString>{"a", "b", "a", "c"});
+    const auto copy = std::make_shared<const QList<QString>>(*list);
+    using Selection = SharedSelection<QString>;
+    struct Case {
+        const char* name;
+        Selection left;
+        Selection right;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"the same places, searched twice", {list, {0, 3}}, {list, {0, 3}}, true},
+        {"other places, equal elements", {list, {0}}, {list, {2}}, true},
+        {"a copy of the list", {list, {1, 3}}, {copy, {1, 3}}, true},
+        {"the whole list and all its places", Selection(*list), {list, {0, 1, 2, 3}}, true},
+        {"other elements", {list, {0, 1}}, {list, {0, 3}}, false},
+        {"fewer", {list, {0, 1}}, {list, {0}}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.left == c.right, c.equal) << c.name;
+        EXPECT_EQ(c.right == c.left, c.equal) << c.name;
+    }
 }
 
 }  // namespace

@@ -58,6 +58,13 @@ bool contains(const std::vector<std::int64_t>& sorted, std::int64_t rowid) {
     return std::binary_search(sorted.begin(), sorted.end(), rowid);
 }
 
+// Whether section holds what its tables hold now.
+template <class Section>
+bool isCurrent(Connection& c, const Section& section, const std::vector<std::string>& tables) {
+    const Connection::ChangeStamp stamp = c.changeStamp(tables);
+    return section.loaded && section.stamp == stamp && stamp.otherCommits >= 0;
+}
+
 // Reloads section from its tables when they may have changed since it was read; whether
 // it did. The stamp is taken before reading, so a change that lands during the read only
 // causes one more reload.
@@ -104,7 +111,8 @@ std::shared_ptr<const QList<T>> CatalogSearchIndex::Snapshots<T>::of(const QList
 
 template <class T>
 void CatalogSearchIndex::Snapshots<T>::release() {
-    // Only this thread copies a snapshot out of here: one no reader holds stays so.
+    // Readers copy a snapshot only from a copy they hold (an answer, a published state):
+    // one that no reader holds stays so.
     std::erase_if(retired_, [](const auto& snapshot) { return snapshot.use_count() == 1; });
     if (current_ && current_.use_count() == 1)
         current_.reset();
@@ -133,7 +141,11 @@ std::shared_ptr<const CatalogSearchSnapshot> CatalogSearchBoard::latest() const 
 QList<Track> CatalogSearchIndex::tracks(Connection& c) {
     releaseSnapshots();
     refreshTracks(c);
-    publish();
+    // Published only beside the other kinds as they are now: a state never pairs the
+    // tracks a scan batch wrote with albums or artists that batch has changed since.
+    if (isCurrent(c, albums_, {"albums"}) && isCurrent(c, artists_, {"artists"}) &&
+        isCurrent(c, playlists_, {"playlists", "playlist_tracks"}))
+        publish();
     return tracks_.records;
 }
 

@@ -1,5 +1,6 @@
 #include "features/search/search_results_entry.h"
 
+#include "core/app_logger.h"
 #include "core/serial_worker.h"
 #include "core/service_container.h"
 #include "data/local/db/app_database.h"
@@ -32,10 +33,13 @@ public:
 
     void take(Result<Answer> result) {
         if (!result.ok()) {
-            if (!taken_) {
-                taken_ = true;
-                done_(result.error());
+            if (taken_) {
+                // The query keeps the answer it has; the failure is not lost.
+                appLogger().warning(QStringLiteral("Search failed"), result.error().message);
+                return;
             }
+            taken_ = true;
+            done_(result.error());
             return;
         }
         Answer& answer = result.value();
