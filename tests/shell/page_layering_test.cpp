@@ -39,6 +39,8 @@ protected:
     QQuickItem* waitShown(const char* name) const {
         QQuickItem* found = nullptr;
         test::waitUntil([&] { return (found = shownItem(name)) != nullptr; }, 10000);
+        // A page pushed with a transition slides in: measure it where it comes to rest.
+        EXPECT_TRUE(waitPagesStill()) << "a page is still moving";
         return found;
     }
     static QRect sceneRect(QQuickItem* item) {

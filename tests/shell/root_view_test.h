@@ -51,6 +51,25 @@ protected:
         return QmlHarness::findShownNamed(root, QString::fromLatin1(name));
     }
 
+    // Waits until no shown page stack is moving a page in or out, so items stand where
+    // they stay; false when one is still moving after timeoutMs.
+    bool waitPagesStill(int timeoutMs = 10000) const {
+        return waitUntil(
+            [&] {
+                QList<QQuickItem*> pending{window->contentItem()};
+                while (!pending.isEmpty()) {
+                    QQuickItem* item = pending.takeFirst();
+                    if (!item->isVisible())
+                        continue;
+                    if (item->inherits("QQuickStackView") && item->property("busy").toBool())
+                        return false;
+                    pending.append(item->childItems());
+                }
+                return true;
+            },
+            timeoutMs);
+    }
+
     static QPointF centreOf(QQuickItem* item) {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     }
