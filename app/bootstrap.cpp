@@ -7,6 +7,7 @@
 #include "core/settings/preference_store.h"
 #include "core/settings/settings_registry.h"
 #include "core/settings/settings_services.h"
+#include "data/local/db/app_database.h"
 #include "ui/context/app_context.h"
 #include "ui/theme/app_fonts.h"
 
@@ -91,6 +92,10 @@ int bootstrap(QQmlApplicationEngine& engine, MethodMessenger* messenger, Bootstr
         options.services.messenger = messenger;
     declareAppServices(services, options.services, std::move(store));
     services.bind<LicenseRegistry>(std::move(licenses));
+    // Opening and reading a large library beside the first frame would delay it; the
+    // views show their loading state until the library arrives.
+    if (services.isDeclared<AppDatabase>())
+        services.get<AppDatabase>().holdJobs(options.libraryWaitsForTheFirstFrame);
 
     ui::AppContext::attach(engine, services);
     engine.load(QUrl(QString::fromLatin1(kRootView)));

@@ -44,6 +44,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -391,6 +393,45 @@ TEST(Startup, AddingTheFirstFolderFillsTheHomePage) {
             },
             20000));
         EXPECT_EQ(shown("home-empty"), nullptr);
+    });
+}
+
+// The library is opened once the window's first frame is drawn, so that opening and
+// reading a large one does not delay it; then the home page shows what it holds.
+TEST(Startup, TheLibraryOpensOnceTheFirstFrameIsDrawn) {
+    inOwnProcess([](const QString&) {
+        Started app;
+        BootstrapOptions options;
+        options.libraryWaitsForTheFirstFrame = std::chrono::minutes(10);
+        ASSERT_EQ(app.runBootstrap(std::move(options)), 0);
+        QQuickWindow* window = app.window();
+        ASSERT_NE(window, nullptr);
+        auto& database = app.services().get<AppDatabase>();
+        // The start's own work, the session's restoring included, has asked for the
+        // library by now.
+        ASSERT_TRUE(app.playbackServicesStarted());
+        test::processEventsFor(100);
+        EXPECT_TRUE(database.filePath().isEmpty()) << "opened before the window was drawn";
+
+        // The render thread swaps the frame.
+        std::atomic<bool> drawn = false;
+        std::atomic<bool> openAtTheFirstFrame = false;
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [&] {
+                if (!drawn.exchange(true))
+                    openAtTheFirstFrame = !database.filePath().isEmpty();
+            },
+            Qt::DirectConnection);
+        window->resize(800, 600);
+        window->show();
+        ASSERT_TRUE(waitUntil([&] { return drawn.load(); }));
+        EXPECT_FALSE(openAtTheFirstFrame);
+        EXPECT_TRUE(waitUntil([&] { return !database.filePath().isEmpty(); }));
+        EXPECT_TRUE(waitUntil([&] {
+            auto* add = test::QmlHarness::find<QQuickItem>(window, QStringLiteral("add-music-folder"));
+            return add && add->isVisible();
+        })) << "the home page did not leave its loading state";
     });
 }
 

@@ -3,6 +3,7 @@
 #include "wait.h"
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <map>
 #include <memory>
@@ -227,6 +228,51 @@ TEST_F(WatchTest, AFailedOpeningReachesTheWatcherAsAnError) {
     ASSERT_TRUE(waitUntil([&] { return errors_.size() == 1; }));
     EXPECT_TRUE(errors_[0].startsWith(QStringLiteral("The library database cannot be opened")));
     EXPECT_TRUE(values_.empty());
+}
+
+// Held jobs and watched queries wait for the release, the opening included.
+TEST_F(WatchTest, HeldJobsWaitForTheirRelease) {
+    database_->holdJobs(std::chrono::minutes(10));
+    auto subscription = watchFolders();
+    bool ran = false;
+    database_->run([](Connection&) { return 0; }, &receiver_, [&](Result<int>) { ran = true; });
+    processEventsFor(100);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(values_.empty());
+    EXPECT_TRUE(database_->filePath().isEmpty()) << "opened while held";
+
+    database_->releaseHeldJobs();
+    ASSERT_TRUE(waitUntil([&] { return ran && values_.size() == 1; }));
+    EXPECT_FALSE(database_->filePath().isEmpty());
+}
+
+// Nothing waits out the hold: not its time limit, a caller waiting for a job, nor the
+// closing.
+TEST_F(WatchTest, HeldJobsAreReleasedByTheTimeLimitAWaitOrTheClosing) {
+    database_->holdJobs(std::chrono::milliseconds(20));
+    auto subscription = watchFolders();
+    ASSERT_TRUE(waitUntil([&] { return values_.size() == 1; }));
+
+    database_->holdJobs(std::chrono::minutes(10));
+    const auto answered = database_->runAndWait([](Connection&) { return 7; });
+    ASSERT_TRUE(answered.ok());
+    EXPECT_EQ(answered.value(), 7);
+
+    database_->holdJobs(std::chrono::minutes(10));
+    database_->waitForIdle();
+
+    database_->holdJobs(std::chrono::minutes(10));
+    std::atomic<bool> written = false;
+    database_->run(
+        [&](Connection& c) {
+            db::insertRow<db::LibraryFoldersTable>(
+                c, db::LibraryFoldersCompanion::insert(QStringLiteral("/kept"), 1));
+            written = true;
+            return 0;
+        },
+        &receiver_, [](Result<int>) {});
+    database_.reset();
+    EXPECT_TRUE(written) << "a held write was dropped at the closing";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <utility>
 
 namespace lumora {
 
@@ -88,7 +89,36 @@ void AppDatabase::post(std::function<void()> job) {
     worker().post(std::move(job));
 }
 
+void AppDatabase::holdJobs(std::chrono::milliseconds longest) {
+    releaseHeldJobs();
+    auto hold = std::make_shared<Hold>();
+    {
+        std::lock_guard lock(mutex_);
+        hold_ = hold;
+    }
+    post([hold, longest] {
+        std::unique_lock lock(hold->mutex);
+        hold->released.wait_for(lock, longest, [&] { return hold->open; });
+    });
+}
+
+void AppDatabase::releaseHeldJobs() {
+    std::shared_ptr<Hold> hold;
+    {
+        std::lock_guard lock(mutex_);
+        hold = std::exchange(hold_, nullptr);
+    }
+    if (!hold)
+        return;
+    {
+        std::lock_guard lock(hold->mutex);
+        hold->open = true;
+    }
+    hold->released.notify_all();
+}
+
 void AppDatabase::waitForIdle() {
+    releaseHeldJobs();
     SerialWorker* worker = nullptr;
     {
         std::lock_guard lock(mutex_);
@@ -154,6 +184,7 @@ void AppDatabase::runOnReader(const std::shared_ptr<db::detail::WatcherBase>& wa
 }
 
 void AppDatabase::close() {
+    releaseHeldJobs();
     {
         std::lock_guard lock(mutex_);
         if (!worker_)

@@ -12,6 +12,8 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <future>
 #include <memory>
@@ -118,6 +120,7 @@ public:
         using R = Result<std::invoke_result_t<F&, db::Connection&>>;
         if (worker().isCurrentThread())
             return execute(job);
+        releaseHeldJobs();
         std::promise<R> promise;
         auto future = promise.get_future();
         post([&]() { promise.set_value(execute(job)); });
@@ -160,6 +163,14 @@ public:
     // Waits until every job and every run of a watched query queued so far has run (and
     // what they queued in turn). For tools, tests and benchmarks, as runAndWait.
     void waitForIdle();
+
+    // Holds every job and watched query, the opening included, until releaseHeldJobs()
+    // or until longest has passed: the program's start lets its first frame be drawn
+    // before a large library is opened and read beside it. Waiting for a job
+    // (runAndWait, waitForIdle) or closing releases them at once.
+    void holdJobs(std::chrono::milliseconds longest);
+    // Any thread; does nothing when nothing is held.
+    void releaseHeldJobs();
 
     // Queues the closing after every job posted so far; later jobs fail. Does nothing
     // when no job was ever posted.
@@ -272,6 +283,13 @@ private:
 
     std::function<QString()> directory_;
 
+    // What holdJobs() holds the worker on.
+    struct Hold {
+        std::mutex mutex;
+        std::condition_variable released;
+        bool open = false;
+    };
+
     // Worker side.
     enum class State { notOpened, open, failed, closed };
     State state_ = State::notOpened;
@@ -288,6 +306,7 @@ private:
     std::unique_ptr<LibraryDamageState> damage_ = std::make_unique<LibraryDamageState>();
     mutable std::mutex mutex_;
     QString filePath_;
+    std::shared_ptr<Hold> hold_;
     std::unique_ptr<SerialWorker> worker_;
     std::unique_ptr<SerialWorker> reader_;
 };
