@@ -35,14 +35,14 @@ void Application::attachWindow(QQuickWindow& window) {
     auto& lifecycle = services_.get<AppLifecycle>();
     windowLifecycle_ = std::make_unique<shell::WindowLifecycle>(window, lifecycle);
 
-    // The first frame is on screen before the library is opened, rescanned and watched.
+    // The first frame is on screen before the library is read, rescanned and watched.
     auto first = std::make_shared<QMetaObject::Connection>();
     *first = connect(
         &window, &QQuickWindow::frameSwapped, this,
         [this, first] {
             disconnect(*first);
             if (services_.isDeclared<AppDatabase>())
-                services_.get<AppDatabase>().releaseHeldJobs();
+                services_.get<AppDatabase>().releaseWatches();
             detail::guardUncaught([this] { services_.get<LibraryAutoUpdateEntry>().frameRendered(); });
         },
         Qt::QueuedConnection);

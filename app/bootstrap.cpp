@@ -92,10 +92,15 @@ int bootstrap(QQmlApplicationEngine& engine, MethodMessenger* messenger, Bootstr
         options.services.messenger = messenger;
     declareAppServices(services, options.services, std::move(store));
     services.bind<LicenseRegistry>(std::move(licenses));
-    // Opening and reading a large library beside the first frame would delay it; the
-    // views show their loading state until the library arrives.
-    if (services.isDeclared<AppDatabase>())
-        services.get<AppDatabase>().holdJobs(options.libraryWaitsForTheFirstFrame);
+    // Reading a large library beside the first frame would delay it; the views show their
+    // loading state until the library arrives. The application lets the reads go once the
+    // frame is drawn.
+    if (services.isDeclared<AppDatabase>()) {
+        AppDatabase* library = &services.get<AppDatabase>();
+        library->holdWatches();
+        QTimer::singleShot(options.libraryWaitsForTheFirstFrame, app,
+                           [library] { library->releaseWatches(); });
+    }
 
     ui::AppContext::attach(engine, services);
     engine.load(QUrl(QString::fromLatin1(kRootView)));

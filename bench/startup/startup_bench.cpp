@@ -3,7 +3,7 @@
 // start runs in a fresh process, as a real start does:
 //
 //   startup_bench [runs [memory runs]]
-//       both libraries: the start time (5 starts each) and the resident memory, idle and
+//       both libraries: the start time (5 starts each, in turns) and the resident memory, idle and
 //       with the library's Songs list scrolled to its end (3 starts each); prints medians
 //   startup_bench --start
 //       one start with the HOME it is given; prints milliseconds
@@ -294,15 +294,23 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-double medianStart(const QString& program, const QString& home, int runs) {
-    std::vector<double> times;
+// The median start time in each of homes, runs starts each. The homes take turns, so a
+// machine that grows busier or quieter meanwhile weighs on each alike; empty on failure.
+std::vector<double> medianStarts(const QString& program, const QStringList& homes, int runs) {
+    std::vector<std::vector<double>> times(homes.size());
     for (int i = 0; i < runs; ++i) {
-        const auto out = runChild(program, home, {QStringLiteral("--start")}, kTimeStartMs);
-        if (!out)
-            return -1;
-        times.push_back(out->toDouble());
+        for (qsizetype h = 0; h < homes.size(); ++h) {
+            const auto out =
+                runChild(program, homes[h], {QStringLiteral("--start")}, kTimeStartMs);
+            if (!out)
+                return {};
+            times[h].push_back(out->toDouble());
+        }
     }
-    return median(times);
+    std::vector<double> medians;
+    for (const auto& t : times)
+        medians.push_back(median(t));
+    return medians;
 }
 
 struct ResidentMiB {
@@ -370,11 +378,15 @@ int main(int argc, char** argv) {
         }
     }
     // A first start of each warms the disk cache and lets the library upgrade once.
-    medianStart(program, empty.path(), 1);
-    medianStart(program, large.path(), 1);
-    const double emptyMs = medianStart(program, empty.path(), runs);
-    const double largeMs = medianStart(program, large.path(), runs);
-    std::printf("entry point to first frame, median of %d starts:\n", runs);
+    const QStringList homes{empty.path(), large.path()};
+    if (medianStarts(program, homes, 1).empty())
+        return 1;
+    const std::vector<double> starts = medianStarts(program, homes, runs);
+    if (starts.empty())
+        return 1;
+    const double emptyMs = starts[0];
+    const double largeMs = starts[1];
+    std::printf("entry point to first frame, median of %d starts, in turns:\n", runs);
     std::printf("  empty library          %7.1f ms\n", emptyMs);
     std::printf("  100,000-track library  %7.1f ms  (%+.1f %%)\n", largeMs,
                 100.0 * (largeMs - emptyMs) / emptyMs);

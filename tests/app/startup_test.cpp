@@ -44,12 +44,12 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 extern "C" int lumora_app_main(const LumoraHostContext* context);
 
@@ -396,9 +396,10 @@ TEST(Startup, AddingTheFirstFolderFillsTheHomePage) {
     });
 }
 
-// The library is opened once the window's first frame is drawn, so that opening and
-// reading a large one does not delay it; then the home page shows what it holds.
-TEST(Startup, TheLibraryOpensOnceTheFirstFrameIsDrawn) {
+// The library is read once the window's first frame is drawn, so that reading a large
+// one does not delay it: the home page's first frame shows it loading, then what the
+// library holds.
+TEST(Startup, TheLibraryIsReadOnceTheFirstFrameIsDrawn) {
     inOwnProcess([](const QString&) {
         Started app;
         BootstrapOptions options;
@@ -406,32 +407,29 @@ TEST(Startup, TheLibraryOpensOnceTheFirstFrameIsDrawn) {
         ASSERT_EQ(app.runBootstrap(std::move(options)), 0);
         QQuickWindow* window = app.window();
         ASSERT_NE(window, nullptr);
-        auto& database = app.services().get<AppDatabase>();
-        // The start's own work, the session's restoring included, has asked for the
-        // library by now.
+        const auto shown = [&](const char* name) {
+            auto* item = test::QmlHarness::find<QQuickItem>(window, QString::fromLatin1(name));
+            return item && item->isVisible();
+        };
+        // The start's own work, the session's restoring included, has run by now.
         ASSERT_TRUE(app.playbackServicesStarted());
         test::processEventsFor(100);
-        EXPECT_TRUE(database.filePath().isEmpty()) << "opened before the window was drawn";
 
-        // The render thread swaps the frame.
-        std::atomic<bool> drawn = false;
-        std::atomic<bool> openAtTheFirstFrame = false;
+        bool drawn = false;
+        bool loadingAtTheFirstFrame = false;
         QObject::connect(
             window, &QQuickWindow::frameSwapped, window,
             [&] {
-                if (!drawn.exchange(true))
-                    openAtTheFirstFrame = !database.filePath().isEmpty();
+                if (!std::exchange(drawn, true))
+                    loadingAtTheFirstFrame = shown("home-onboarding-spinner");
             },
-            Qt::DirectConnection);
+            Qt::QueuedConnection);
         window->resize(800, 600);
         window->show();
-        ASSERT_TRUE(waitUntil([&] { return drawn.load(); }));
-        EXPECT_FALSE(openAtTheFirstFrame);
-        EXPECT_TRUE(waitUntil([&] { return !database.filePath().isEmpty(); }));
-        EXPECT_TRUE(waitUntil([&] {
-            auto* add = test::QmlHarness::find<QQuickItem>(window, QStringLiteral("add-music-folder"));
-            return add && add->isVisible();
-        })) << "the home page did not leave its loading state";
+        ASSERT_TRUE(waitUntil([&] { return drawn; }));
+        EXPECT_TRUE(loadingAtTheFirstFrame) << "the library was read before the first frame";
+        EXPECT_TRUE(waitUntil([&] { return shown("add-music-folder"); }))
+            << "the home page did not leave its loading state";
     });
 }
 

@@ -3,7 +3,6 @@
 #include "wait.h"
 
 #include <atomic>
-#include <chrono>
 #include <future>
 #include <map>
 #include <memory>
@@ -230,49 +229,44 @@ TEST_F(WatchTest, AFailedOpeningReachesTheWatcherAsAnError) {
     EXPECT_TRUE(values_.empty());
 }
 
-// Held jobs and watched queries wait for the release, the opening included.
-TEST_F(WatchTest, HeldJobsWaitForTheirRelease) {
-    database_->holdJobs(std::chrono::minutes(10));
+// Held watches begin at their release, behind the jobs before it; jobs run meanwhile, and
+// writes meanwhile rerun nothing.
+TEST_F(WatchTest, AHeldWatchBeginsAtItsRelease) {
+    database_->holdWatches();
     auto subscription = watchFolders();
-    bool ran = false;
-    database_->run([](Connection&) { return 0; }, &receiver_, [&](Result<int>) { ran = true; });
+    addFolder(QStringLiteral("/a"));
     processEventsFor(100);
-    EXPECT_FALSE(ran);
+    EXPECT_EQ(runs_.load(), 0);
     EXPECT_TRUE(values_.empty());
-    EXPECT_TRUE(database_->filePath().isEmpty()) << "opened while held";
 
-    database_->releaseHeldJobs();
-    ASSERT_TRUE(waitUntil([&] { return ran && values_.size() == 1; }));
-    EXPECT_FALSE(database_->filePath().isEmpty());
+    database_->releaseWatches();
+    ASSERT_TRUE(waitUntil([&] { return values_.size() == 1; }));
+    EXPECT_EQ(values_[0], QStringList{QStringLiteral("/a")});
+    EXPECT_EQ(runs_.load(), 1);
+
+    // Watched after the release: at once.
+    std::vector<QStringList> later;
+    auto second = database_->watch<QStringList>(
+        {"library_folders"}, [](Connection&) { return QStringList{QStringLiteral("x")}; },
+        &receiver_, [&](Result<QStringList> r) { later.push_back(r.value()); });
+    EXPECT_TRUE(waitUntil([&] { return later.size() == 1; }));
 }
 
-// Nothing waits out the hold: not its time limit, a caller waiting for a job, nor the
-// closing.
-TEST_F(WatchTest, HeldJobsAreReleasedByTheTimeLimitAWaitOrTheClosing) {
-    database_->holdJobs(std::chrono::milliseconds(20));
+// Waiting for the database or closing it never waits on a hold that is not released.
+TEST_F(WatchTest, WaitingOrClosingReleasesTheHeldWatches) {
+    database_->holdWatches();
     auto subscription = watchFolders();
-    ASSERT_TRUE(waitUntil([&] { return values_.size() == 1; }));
-
-    database_->holdJobs(std::chrono::minutes(10));
-    const auto answered = database_->runAndWait([](Connection&) { return 7; });
-    ASSERT_TRUE(answered.ok());
-    EXPECT_EQ(answered.value(), 7);
-
-    database_->holdJobs(std::chrono::minutes(10));
     database_->waitForIdle();
+    EXPECT_EQ(runs_.load(), 1);
 
-    database_->holdJobs(std::chrono::minutes(10));
-    std::atomic<bool> written = false;
-    database_->run(
-        [&](Connection& c) {
-            db::insertRow<db::LibraryFoldersTable>(
-                c, db::LibraryFoldersCompanion::insert(QStringLiteral("/kept"), 1));
-            written = true;
-            return 0;
-        },
-        &receiver_, [](Result<int>) {});
-    database_.reset();
-    EXPECT_TRUE(written) << "a held write was dropped at the closing";
+    database_->holdWatches();
+    int answers = 0;
+    auto held = database_->watch<int>(
+        {"library_folders"}, [](Connection&) { return 1; }, &receiver_,
+        [&](Result<int>) { ++answers; });
+    database_->close();
+    EXPECT_TRUE(waitUntil([&] { return answers == 1; }))
+        << "a watch held at the closing was left without an answer";
 }
 
 }  // namespace

@@ -89,36 +89,33 @@ void AppDatabase::post(std::function<void()> job) {
     worker().post(std::move(job));
 }
 
-void AppDatabase::holdJobs(std::chrono::milliseconds longest) {
-    releaseHeldJobs();
-    auto hold = std::make_shared<Hold>();
-    {
-        std::lock_guard lock(mutex_);
-        hold_ = hold;
-    }
-    post([hold, longest] {
-        std::unique_lock lock(hold->mutex);
-        hold->released.wait_for(lock, longest, [&] { return hold->open; });
+void AppDatabase::holdWatches() {
+    watchesHeld_ = true;
+}
+
+void AppDatabase::releaseWatches() {
+    if (!watchesHeld_.exchange(false))
+        return;
+    // A watch whose job saw the hold still on is held by the time this runs.
+    post([this] {
+        auto held = std::exchange(heldWatchers_, {});
+        for (const auto& watcher : held) {
+            if (!watcher->cancelled())
+                startWatching(watcher);
+        }
     });
 }
 
-void AppDatabase::releaseHeldJobs() {
-    std::shared_ptr<Hold> hold;
-    {
-        std::lock_guard lock(mutex_);
-        hold = std::exchange(hold_, nullptr);
-    }
-    if (!hold)
-        return;
-    {
-        std::lock_guard lock(hold->mutex);
-        hold->open = true;
-    }
-    hold->released.notify_all();
+void AppDatabase::startWatching(const std::shared_ptr<db::detail::WatcherBase>& watcher) {
+    watchers_.push_back(watcher);
+    if (state_ == State::open && watcher->on() == db::WatchOn::readConnection)
+        runOnReader(watcher);
+    else
+        watcher->run(connection_.get(), openError_);
 }
 
 void AppDatabase::waitForIdle() {
-    releaseHeldJobs();
+    releaseWatches();
     SerialWorker* worker = nullptr;
     {
         std::lock_guard lock(mutex_);
@@ -184,7 +181,7 @@ void AppDatabase::runOnReader(const std::shared_ptr<db::detail::WatcherBase>& wa
 }
 
 void AppDatabase::close() {
-    releaseHeldJobs();
+    releaseWatches();
     {
         std::lock_guard lock(mutex_);
         if (!worker_)
@@ -194,6 +191,7 @@ void AppDatabase::close() {
         if (state_ == State::closed)
             return;
         watchers_.clear();
+        heldWatchers_.clear();
         {
             std::lock_guard lock(mutex_);
             if (reader_) {

@@ -12,8 +12,6 @@
 #include <QString>
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <future>
 #include <memory>
@@ -120,7 +118,6 @@ public:
         using R = Result<std::invoke_result_t<F&, db::Connection&>>;
         if (worker().isCurrentThread())
             return execute(job);
-        releaseHeldJobs();
         std::promise<R> promise;
         auto future = promise.get_future();
         post([&]() { promise.set_value(execute(job)); });
@@ -151,26 +148,26 @@ public:
             std::move(query), receiver, std::move(onValue));
         post([this, watcher]() {
             ensureOpen();
-            watchers_.push_back(watcher);
-            if (state_ == State::open && watcher->on() == db::WatchOn::readConnection)
-                runOnReader(watcher);
+            if (watchesHeld_)
+                heldWatchers_.push_back(watcher);
             else
-                watcher->run(connection_.get(), openError_);
+                startWatching(watcher);
         });
         return Subscription([cancelled] { cancelled->store(true); });
     }
 
-    // Waits until every job and every run of a watched query queued so far has run (and
-    // what they queued in turn). For tools, tests and benchmarks, as runAndWait.
-    void waitForIdle();
+    // Holds the first run of every query watched from now on until releaseWatches():
+    // the program's start draws its first frame before it reads a large library beside
+    // it. Jobs run as usual meanwhile. Any thread.
+    void holdWatches();
+    // Runs the held queries, behind the jobs posted so far. Any thread; does nothing
+    // when nothing is held.
+    void releaseWatches();
 
-    // Holds every job and watched query, the opening included, until releaseHeldJobs()
-    // or until longest has passed: the program's start lets its first frame be drawn
-    // before a large library is opened and read beside it. Waiting for a job
-    // (runAndWait, waitForIdle) or closing releases them at once.
-    void holdJobs(std::chrono::milliseconds longest);
-    // Any thread; does nothing when nothing is held.
-    void releaseHeldJobs();
+    // Waits until every job and every run of a watched query queued so far has run (and
+    // what they queued in turn), held ones included. For tools, tests and benchmarks, as
+    // runAndWait.
+    void waitForIdle();
 
     // Queues the closing after every job posted so far; later jobs fail. Does nothing
     // when no job was ever posted.
@@ -269,6 +266,8 @@ private:
     void ensureOpen();
     void openNow();
     void notifyWatchers(const db::Connection::Writes& writes);
+    // On the worker: watches from now on, beginning with a run now.
+    void startWatching(const std::shared_ptr<db::detail::WatcherBase>& watcher);
     // Any thread: reports e to damage() when it says the file is damaged.
     void noteFailure(const std::exception& e) noexcept;
     // On the worker: once damage is reported, the connection refuses every write.
@@ -283,19 +282,14 @@ private:
 
     std::function<QString()> directory_;
 
-    // What holdJobs() holds the worker on.
-    struct Hold {
-        std::mutex mutex;
-        std::condition_variable released;
-        bool open = false;
-    };
-
     // Worker side.
     enum class State { notOpened, open, failed, closed };
     State state_ = State::notOpened;
     std::unique_ptr<db::Connection> connection_;
     QString openError_;
     std::vector<std::shared_ptr<db::detail::WatcherBase>> watchers_;
+    // Watched while holdWatches() held them: not yet run, so no write reruns them.
+    std::vector<std::shared_ptr<db::detail::WatcherBase>> heldWatchers_;
     bool writesStopped_ = false;
 
     // Reader side.
@@ -306,7 +300,7 @@ private:
     std::unique_ptr<LibraryDamageState> damage_ = std::make_unique<LibraryDamageState>();
     mutable std::mutex mutex_;
     QString filePath_;
-    std::shared_ptr<Hold> hold_;
+    std::atomic<bool> watchesHeld_ = false;
     std::unique_ptr<SerialWorker> worker_;
     std::unique_ptr<SerialWorker> reader_;
 };
