@@ -26,8 +26,9 @@ struct BootstrapOptions {
 
 // Starts the application code inside the host's engine: process-wide hooks, the
 // licences, libmpv, the settings, the service container and the root view, then
-// (without waiting) the playback services. The library is read after the first frame. Returns 0 once the root view exists, 1 when
-// it could not be created. Optional services that fail are logged and skipped.
+// (without waiting) the playback services; the library is read after the first frame.
+// Returns 0 once the root view exists, 1 when it could not be created. Optional services
+// that fail are logged and skipped.
 int bootstrap(QQmlApplicationEngine& engine, MethodMessenger* messenger,
               BootstrapOptions options = {});
 
