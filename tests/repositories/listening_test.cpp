@@ -150,5 +150,32 @@ TEST_F(ListeningTest, RecentListsPutTheLatestFirstOncePerItem) {
     EXPECT_EQ(tracks[1].id, QStringLiteral("tr_1"));
 }
 
+// The newest albums are cut at the limit; albums whose newest tracks were added at the same
+// time come in the order of their first tracks, whichever of their tracks is read first.
+TEST_F(ListeningTest, RecentlyAddedAlbumsAreCutAtTheLimitWithTiesByTheirFirstTrack) {
+    write([](Connection& c) {
+        for (const char* album : {"al_2", "al_3", "al_4"})
+            addAlbum(c, QString::fromLatin1(album));
+        addTrack(c, {.id = QStringLiteral("tr_3"), .albumId = QStringLiteral("al_2")});
+        addTrack(c, {.id = QStringLiteral("tr_4"), .albumId = QStringLiteral("al_3")});
+        addTrack(c, {.id = QStringLiteral("tr_5"), .albumId = QStringLiteral("al_4")});
+        addTrack(c, {.id = QStringLiteral("tr_6"), .albumId = QStringLiteral("al_3")});
+        c.execute("UPDATE tracks SET added_at = 1 WHERE id IN ('tr_1', 'tr_4')");
+        c.execute("UPDATE tracks SET added_at = 300 WHERE id IN ('tr_2', 'tr_3', 'tr_6')");
+        c.execute("UPDATE tracks SET added_at = 500 WHERE id = 'tr_5'");
+    });
+    const QStringList newestFirst{QStringLiteral("al_4"), QStringLiteral("al_1"),
+                                  QStringLiteral("al_2"), QStringLiteral("al_3")};
+    for (const int limit : {0, 1, 2, 3, 4, 20}) {
+        SCOPED_TRACE(limit);
+        const auto albums = awaitOk<QList<Album>>(
+            [&](QObject* r, auto done) { repository_.recentlyAddedAlbums(limit, r, done); });
+        QStringList albumIds;
+        for (const Album& a : albums)
+            albumIds << a.id;
+        EXPECT_EQ(albumIds, newestFirst.mid(0, limit));
+    }
+}
+
 }  // namespace
 }  // namespace lumora::test
