@@ -300,8 +300,7 @@ std::vector<double> medianStarts(const QString& program, const QStringList& home
     std::vector<std::vector<double>> times(homes.size());
     for (int i = 0; i < runs; ++i) {
         for (qsizetype h = 0; h < homes.size(); ++h) {
-            const auto out =
-                runChild(program, homes[h], {QStringLiteral("--start")}, kTimeStartMs);
+            const auto out = runChild(program, homes[h], {QStringLiteral("--start")}, kTimeStartMs);
             if (!out)
                 return {};
             times[h].push_back(out->toDouble());

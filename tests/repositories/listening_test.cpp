@@ -29,6 +29,14 @@ protected:
     void toggle(const QString& id) {
         awaitOk<void>([&](QObject* r, auto done) { repository_.toggleLike(id, r, done); });
     }
+    QStringList recentlyAddedAlbumIds(int limit) {
+        const auto albums = awaitOk<QList<Album>>(
+            [&](QObject* r, auto done) { repository_.recentlyAddedAlbums(limit, r, done); });
+        QStringList ids;
+        for (const Album& a : albums)
+            ids << a.id;
+        return ids;
+    }
 
     LocalListeningRepository repository_;
 };
@@ -132,13 +140,9 @@ TEST_F(ListeningTest, RecentListsPutTheLatestFirstOncePerItem) {
         c.execute("UPDATE tracks SET added_at = 100 WHERE id = 'tr_4'");
         c.execute("UPDATE tracks SET added_at = 20000 WHERE id = 'tr_5'");
     });
-    const auto albums = awaitOk<QList<Album>>(
-        [&](QObject* r, auto done) { repository_.recentlyAddedAlbums(20, r, done); });
-    QStringList albumIds;
-    for (const Album& a : albums)
-        albumIds << a.id;
-    EXPECT_EQ(albumIds, (QStringList{QStringLiteral("al_1"), QStringLiteral("al_2"),
-                                     QStringLiteral("al_3")}));
+    EXPECT_EQ(
+        recentlyAddedAlbumIds(20),
+        (QStringList{QStringLiteral("al_1"), QStringLiteral("al_2"), QStringLiteral("al_3")}));
 
     for (const char* id : {"tr_1", "tr_2", "tr_1", "tr_3"})
         ASSERT_TRUE(record(QString::fromLatin1(id)).has_value());
@@ -168,12 +172,7 @@ TEST_F(ListeningTest, RecentlyAddedAlbumsAreCutAtTheLimitWithTiesByTheirFirstTra
                                   QStringLiteral("al_2"), QStringLiteral("al_3")};
     for (const int limit : {0, 1, 2, 3, 4, 20}) {
         SCOPED_TRACE(limit);
-        const auto albums = awaitOk<QList<Album>>(
-            [&](QObject* r, auto done) { repository_.recentlyAddedAlbums(limit, r, done); });
-        QStringList albumIds;
-        for (const Album& a : albums)
-            albumIds << a.id;
-        EXPECT_EQ(albumIds, newestFirst.mid(0, limit));
+        EXPECT_EQ(recentlyAddedAlbumIds(limit), newestFirst.mid(0, limit));
     }
 }
 
