@@ -95,12 +95,10 @@ int bootstrap(QQmlApplicationEngine& engine, MethodMessenger* messenger, Bootstr
     // Reading a large library beside the first frame would delay it; the views show their
     // loading state until the library arrives. The application lets the reads go once the
     // frame is drawn.
-    if (services.isDeclared<AppDatabase>()) {
-        AppDatabase* library = &services.get<AppDatabase>();
+    AppDatabase* library =
+        services.isDeclared<AppDatabase>() ? &services.get<AppDatabase>() : nullptr;
+    if (library)
         library->holdWatches();
-        QTimer::singleShot(options.libraryWaitsForTheFirstFrame, app,
-                           [library] { library->releaseWatches(); });
-    }
 
     ui::AppContext::attach(engine, services);
     engine.load(QUrl(QString::fromLatin1(kRootView)));
@@ -112,6 +110,11 @@ int bootstrap(QQmlApplicationEngine& engine, MethodMessenger* messenger, Bootstr
         return 1;
     }
     app->attachWindow(*window);
+    // Counted from here, not from before the views loaded: a slow load must not use it up.
+    if (library) {
+        QTimer::singleShot(options.libraryWaitsForTheFirstFrame, app,
+                           [library] { library->releaseWatches(); });
+    }
 
     QTimer::singleShot(0, app, [app] { app->startPlaybackServices(); });
     return 0;

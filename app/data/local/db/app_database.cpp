@@ -96,6 +96,12 @@ void AppDatabase::holdWatches() {
 void AppDatabase::releaseWatches() {
     if (!watchesHeld_.exchange(false))
         return;
+    {
+        // Without a worker nothing was watched, so nothing is held.
+        std::lock_guard lock(mutex_);
+        if (!worker_)
+            return;
+    }
     // A watch whose job saw the hold still on is held by the time this runs.
     post([this] {
         auto held = std::exchange(heldWatchers_, {});

@@ -2,63 +2,10 @@
 
 #include "data/local/db/table_ops.h"
 
-#include <QSet>
-
-#include <algorithm>
-#include <optional>
-#include <vector>
-
 namespace lumora {
 
 using db::Connection;
 using db::SqlValue;
-
-namespace {
-
-// The albums whose newest track is newest, limit of them; of albums whose newest tracks
-// were added at the same time, the one whose first track came first. Read from the newest
-// track down, only until the albums at the limit's time are all known: a few hundred rows
-// of a large library, where ranking every album would read every track.
-QStringList newestAlbumIds(Connection& c, int limit) {
-    struct Found {
-        QString id;
-        std::int64_t newest = 0;
-        std::int64_t firstRow = 0;
-    };
-    std::vector<Found> found;
-    if (limit <= 0)
-        return {};
-    {
-        QSet<QString> seen;
-        std::optional<std::int64_t> lastTime;
-        auto rows = c.prepare("SELECT album_id, added_at FROM tracks ORDER BY added_at DESC");
-        while (rows->executeStep()) {
-            const std::int64_t added = rows->getColumn(1).getInt64();
-            if (lastTime && added < *lastTime)
-                break;
-            QString id = db::columnText(*rows, 0);
-            if (seen.contains(id))
-                continue;
-            seen.insert(id);
-            found.push_back({std::move(id), added, 0});
-            if (found.size() == static_cast<std::size_t>(limit))
-                lastTime = added;
-        }
-    }
-    for (Found& album : found) {
-        c.query("SELECT MIN(rowid) FROM tracks WHERE album_id = ?", {album.id},
-                [&](const SQLite::Statement& s) { album.firstRow = s.getColumn(0).getInt64(); });
-    }
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        return a.newest != b.newest ? a.newest > b.newest : a.firstRow < b.firstRow;
-    });
-    QStringList ids;
-    for (std::size_t i = 0; i < found.size() && i < static_cast<std::size_t>(limit); ++i)
-        ids.push_back(found[i].id);
-    return ids;
-}
-
-}  // namespace
 
 void LocalListeningRepository::recordPlay(const QString& trackId, QObject* receiver,
                                           Reply<std::optional<qint64>> done) {
@@ -131,8 +78,14 @@ void LocalListeningRepository::recentlyAddedAlbums(int limit, QObject* receiver,
                                                    Reply<QList<Album>> done) {
     queries_.run(
         [limit](Connection& c) {
+            QStringList ids;
+            c.query(
+                "SELECT album_id FROM tracks GROUP BY album_id "
+                "ORDER BY MAX(added_at) DESC, MIN(rowid) LIMIT ?",
+                {SqlValue(std::int64_t(limit))},
+                [&](const SQLite::Statement& s) { ids.push_back(db::columnText(s, 0)); });
             QList<Album> albums;
-            for (const QString& id : newestAlbumIds(c, limit)) {
+            for (const QString& id : ids) {
                 if (auto album = LocalQueries::albumById(c, id))
                     albums.push_back(std::move(*album));
             }
