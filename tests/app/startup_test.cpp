@@ -189,7 +189,8 @@ TEST_P(StartupTable, ShowsTheRootViewAndStartsThePlaybackServices) {
             auto& settings = app.services().get<settings::SettingsState>();
             (void)settings.notifier(settings::SettingRow::themeMode)
                 .set(settings::SettingValue(QStringLiteral("light")));
-            test::processEventsFor(50);
+            // Written through as it is set; what it set going on this thread has run too.
+            ASSERT_TRUE(test::waitForPostedEvents());
         }
         if (c.expectedMessage) {
             EXPECT_TRUE(log.has(c.expectedLevel, QString::fromUtf8(c.expectedMessage)))
@@ -242,7 +243,7 @@ TEST(Startup, ASettingsFolderInTheWayIsLeftUntouched) {
             auto& settings = app.services().get<settings::SettingsState>();
             (void)settings.notifier(settings::SettingRow::themeMode)
                 .set(settings::SettingValue(QStringLiteral("light")));
-            test::processEventsFor(100);
+            ASSERT_TRUE(test::waitForPostedEvents());
             // The setting holds for this run.
             EXPECT_EQ(settings.notifier(settings::SettingRow::themeMode).value(),
                       settings::SettingValue(QStringLiteral("light")));
@@ -411,9 +412,13 @@ TEST(Startup, TheLibraryIsReadOnceTheFirstFrameIsDrawn) {
             auto* item = test::QmlHarness::find<QQuickItem>(window, QString::fromLatin1(name));
             return item && item->isVisible();
         };
-        // The start's own work, the session's restoring included, has run by now.
+        // The start's own work, the session's restoring included, has run by now: what
+        // it queued here has come, and the database has done what it was given.
         ASSERT_TRUE(app.playbackServicesStarted());
-        test::processEventsFor(100);
+        ASSERT_TRUE(test::waitForPostedEvents());
+        auto& database = app.services().get<AppDatabase>();
+        ASSERT_TRUE(database.runAndWait([](db::Connection&) { return 0; }).ok());
+        ASSERT_TRUE(test::waitForPostedEvents());
 
         bool drawn = false;
         bool loadingAtTheFirstFrame = false;
@@ -567,15 +572,18 @@ TEST_P(DamagedLibraryStart, TellsTheUserKeepsTheQueueAndRecoversWithTheGoodFile)
             if (table == "likes") {
                 EXPECT_EQ(app.services().get<LikedTrackIdsEntry>().error().has_value(), true);
             }
-            test::processEventsFor(300);
+            ASSERT_TRUE(test::waitForPostedEvents());
             EXPECT_EQ(test::fileBytes(sessionFile), session) << "changed by the start";
             auto& player = app.services().get<engine::EnginePlayerController>();
             if (table == "likes") {
                 // The tracks read: the queue is back, and still nothing is written.
                 ASSERT_TRUE(
                     waitUntil([&] { return player.stateHolder().value().queue.size() == 3; }));
+                const int before = player.stateHolder().value().currentIndex;
                 player.next();
-                test::processEventsFor(300);
+                // The saver acts as the current item changes.
+                ASSERT_TRUE(
+                    waitUntil([&] { return player.stateHolder().value().currentIndex != before; }));
             }
         }  // a clean exit
         EXPECT_EQ(test::fileBytes(sessionFile), session) << "changed by the exit";

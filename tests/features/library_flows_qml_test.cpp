@@ -64,7 +64,9 @@ protected:
         QPointer<QObject> view;
         ASSERT_TRUE(waitUntil([&] { return (view = QmlHarness::find(root, name)) != nullptr; }))
             << name.toStdString();
-        test::processEventsFor(100);
+        // Closed once it has come fully in, as a user can.
+        ASSERT_TRUE(waitUntil([&] { return !view || view->property("opened").toBool(); }))
+            << name.toStdString();
         QMetaObject::invokeMethod(view, "close");
         EXPECT_TRUE(waitUntil([&] { return view.isNull(); })) << name.toStdString();
     }
@@ -158,7 +160,8 @@ TEST_F(LibraryFlowViews, TheFolderMenuOpensFromThePageAndItsRows) {
     ASSERT_TRUE(waitUntil(
         [&] { return (menu = QmlHarness::find(root, QStringLiteral("action-menu"))) != nullptr; }));
     QTest::mouseRelease(window, Qt::LeftButton, {}, at);
-    test::processEventsFor(100);
+    // A click would have moved the router as the release came, or queued the move.
+    ASSERT_TRUE(test::waitForPostedEvents());
     EXPECT_EQ(router.location(), page);
     QMetaObject::invokeMethod(menu, "close");
     ASSERT_TRUE(waitUntil([&] { return menu.isNull(); }));
@@ -332,7 +335,6 @@ TEST_F(LibraryFlowViews, TheFolderChooserAddsTheFolderItShows) {
     };
     auto press = [&](const QString& name, int clicks = 1) {
         EXPECT_TRUE(QmlHarness::click(item(name), Qt::LeftButton, clicks)) << name.toStdString();
-        test::processEventsFor(50);
     };
     // The form that follows a pick, closed; the flow then ends.
     auto closeForm = [&] {
@@ -373,7 +375,9 @@ TEST_F(LibraryFlowViews, TheFolderChooserAddsTheFolderItShows) {
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(text("file-chooser-accept"), QStringLiteral("Add folder"));
     press(QStringLiteral("file-chooser-row-Album B"));
-    EXPECT_TRUE(item(QStringLiteral("file-chooser-row-Album B"))->property("picked").toBool());
+    EXPECT_TRUE(waitUntil([&] {
+        return item(QStringLiteral("file-chooser-row-Album B"))->property("picked").toBool();
+    }));
     added.clear();
     press(QStringLiteral("file-chooser-accept"));
     EXPECT_TRUE(waitUntil([&] { return added == QStringLiteral("Album B"); }))
@@ -386,9 +390,10 @@ TEST_F(LibraryFlowViews, TheFolderChooserAddsTheFolderItShows) {
     EXPECT_TRUE(waitUntil([&] {
         return text("file-chooser-folder") == QDir(music).filePath(QStringLiteral("Album A"));
     })) << text("file-chooser-folder").toStdString();
-    EXPECT_TRUE(item(QStringLiteral("file-chooser-empty"))->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return item(QStringLiteral("file-chooser-empty"))->isVisible(); }));
     press(QStringLiteral("file-chooser-up"));
-    EXPECT_EQ(text("file-chooser-folder"), music);
+    EXPECT_TRUE(waitUntil([&] { return text("file-chooser-folder") == music; }))
+        << text("file-chooser-folder").toStdString();
     added.clear();
     press(QStringLiteral("file-chooser-cancel"));
     EXPECT_TRUE(waitUntil([&] { return ended; }));

@@ -244,7 +244,8 @@ TEST_F(SearchResultsTest, NoMatchIsEmptyAndTheLastQueryWins) {
     model.setQuery(QStringLiteral("harbour"));
     model.setQuery(QStringLiteral("northern"));
     ASSERT_TRUE(test::waitUntil([&] { return model.loaded(); }));
-    test::processEventsFor(50);
+    // The answer for "harbour" has come too.
+    ASSERT_TRUE(app_->waitForDatabase());
     EXPECT_EQ(model.query(), QStringLiteral("northern"));
     EXPECT_EQ(model.albumCount(), 1);
     ASSERT_EQ(model.matches()->albums.size(), 1);

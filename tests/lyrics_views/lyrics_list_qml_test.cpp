@@ -297,7 +297,8 @@ TEST_F(LyricsViews, UnsyncedLyricsLoadAtTheTop) {
     EXPECT_DOUBLE_EQ(item(first, qs("lyrics-line-text"))->opacity(), 0.9);
     EXPECT_TRUE(item(first, qs("lyrics-line-translation"))->isVisible());
     EXPECT_EQ(item(view, qs("lyrics-line-29")), nullptr) << "rows far below are not made";
-    lumora::test::processEventsFor(50);
+    // Drawn as loaded, with nothing to say.
+    ASSERT_TRUE(QmlHarness::waitForFrame(window_.get()));
 }
 
 }  // namespace

@@ -219,7 +219,8 @@ TEST_F(LyricsScreenTest, RemovingTheLastItemClosesTheScreenTheEndOfTheQueueDoesN
     // Played to its end, the last track stays current, and so does the screen.
     player().seek(state().duration() - 300);
     ASSERT_TRUE(test::waitUntil([&] { return !state().isPlaying(); }, 10000));
-    test::processEventsFor(50);
+    // What the end set going on this thread has run.
+    ASSERT_TRUE(test::waitForPostedEvents());
     EXPECT_TRUE(state().hasCurrent());
     ASSERT_EQ(screens().depth(), 1);
     EXPECT_FALSE(screens().top()->closing());

@@ -31,6 +31,9 @@ namespace {
 using test::AudioContainer;
 using test::AudioTags;
 
+// How long a test keeps the database worker busy with a job of its own.
+constexpr std::chrono::milliseconds kWorkerHeld{400};
+
 // Records what the scan hands to the name index.
 class RecordingNameIndex final : public ScanNameIndex {
 public:
@@ -476,11 +479,12 @@ TEST_F(ScannerTest, AFailingBatchEndsTheJobWithTheEarlierBatchesStoredAndNoLater
             if (path == failing) {
                 if (failure == Failure::readerThrows)
                     throw std::runtime_error("reader broke");
-                // Holds the database worker while the next batches are read and queued
-                // behind the failing write.
-                db->runAsync([](db::Connection&) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-                });
+                // Holds the database worker for a while, so that the next batches are
+                // likely read and queued behind the failing write. The outcome checked
+                // below is the same however far they got: this only makes the queued
+                // case likely, and no moment can be waited for instead, as the scanner
+                // itself may wait for the held worker before it reads them.
+                db->runAsync([](db::Connection&) { std::this_thread::sleep_for(kWorkerHeld); });
             }
             return scan::TagReader::readOne(path);
         };

@@ -47,7 +47,8 @@ TEST(LibraryWatcher, FiveHundredCopiesGiveOneRefreshAfterTheLastEvent) {
     ASSERT_TRUE(test::waitUntil([&] { return watcher.isWatching(root.path()); }, 5000));
 
     QDir().mkpath(root.filePath(QStringLiteral("new")));
-    test::waitUntil([] { return false; }, 100);  // let the new folder's watch land
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return watcher.watchesDirectory(root.filePath(QStringLiteral("new"))); }));
     for (int i = 0; i < 500; ++i) {
         ASSERT_TRUE(QFile::copy(original, root.filePath(QStringLiteral("new/%1.flac").arg(i))));
         if (i % 50 == 0)
@@ -55,7 +56,8 @@ TEST(LibraryWatcher, FiveHundredCopiesGiveOneRefreshAfterTheLastEvent) {
     }
     sinceLastCopy.start();
     ASSERT_TRUE(test::waitUntil([&] { return !refreshes.empty(); }, 10000));
-    test::waitUntil([] { return false; }, 2500);  // no second refresh follows
+    // No second refresh follows within another quiet period of the debounce.
+    test::letTimePass(LibraryWatcher::Timing{}.debounce + std::chrono::milliseconds(500));
     ASSERT_EQ(refreshes.size(), 1u);
     EXPECT_GE(delayMs, 1900);
     EXPECT_LE(delayMs, 4000);
@@ -87,16 +89,17 @@ TEST(LibraryWatcher, CoverAndLyricsEditsCauseNoRefresh) {
     ASSERT_TRUE(scanner.addFolderAndWait(root.path()).ok());
     LibraryWatcher watcher(scanner, LibraryWatcher::Timing{std::chrono::milliseconds(200),
                                                            std::chrono::milliseconds(500)});
-    int refreshes = 0;
-    watcher.setOnRefresh([&](const QStringList&) { ++refreshes; });
+    std::vector<QStringList> refreshes;
+    watcher.setOnRefresh([&](const QStringList& paths) { refreshes.push_back(paths); });
     watcher.start();
     ASSERT_TRUE(test::waitUntil([&] { return watcher.isWatching(root.path()); }, 5000));
     root.write(QStringLiteral("a.lrc"), "[00:02]y");
     root.write(QStringLiteral("cover.jpg"), "jpeg");
-    test::waitUntil([] { return false; }, 600);
-    EXPECT_EQ(refreshes, 0);
-    ASSERT_TRUE(QFile::remove(lyrics));  // a path that is gone is handed over
-    EXPECT_TRUE(test::waitUntil([&] { return refreshes == 1; }, 3000));
+    // A path that is gone is handed over. The edits before it come first, in its
+    // refresh or one of their own before it: the first refresh names the gone path only.
+    ASSERT_TRUE(QFile::remove(lyrics));
+    ASSERT_TRUE(test::waitUntil([&] { return !refreshes.empty(); }, 3000));
+    EXPECT_EQ(refreshes.front(), QStringList{lyrics});
 }
 
 // A scanner over a fresh database, with one library folder.

@@ -55,9 +55,12 @@ protected:
         return window_;
     }
 
+    // Goes to location, once the history holds it and its page stands still.
     void go(const QString& location) {
-        services().get<AppRouter>().go(location);
-        test::processEventsFor(100);
+        auto& router = services().get<AppRouter>();
+        router.go(location);
+        EXPECT_TRUE(test::waitUntil([&] { return this->location() == router.location(); }));
+        EXPECT_TRUE(test::QmlHarness::waitPagesStill(window_));
     }
 
     QString location() { return services().get<NavigationHistory>().currentText(); }
@@ -66,7 +69,8 @@ protected:
 
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(window_, static_cast<Qt::Key>(key), modifiers);
-        test::processEventsFor(10);
+        // What the key queued on its way has run.
+        ASSERT_TRUE(test::waitForPostedEvents());
     }
 
     // Presses Tab (Shift+Tab) until the focused item is what `wanted` looks for; each
@@ -251,7 +255,7 @@ TEST_F(KeyboardUse, EnterOnMoreOpensTheMenuAndPlaysNothingAndTheMenuKeyOpensItOn
     QQuickItem* more = focused();
     key(Qt::Key_Return);
     ASSERT_TRUE(menuOpen(true));
-    test::processEventsFor(50);
+    ASSERT_TRUE(test::waitForPostedEvents());
     EXPECT_TRUE(player().state().queue.isEmpty()) << "Enter on the button played its row";
     key(Qt::Key_Escape);
     ASSERT_TRUE(menuOpen(false));

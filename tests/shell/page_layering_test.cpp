@@ -43,6 +43,14 @@ protected:
         EXPECT_TRUE(waitPagesStill()) << "a page is still moving";
         return found;
     }
+    // The phase of the spectrum page's analysis ("loading", "done", …).
+    static QString spectrumPhase(QQuickItem* page) {
+        for (QObject* child : page->children()) {
+            if (child->inherits("lumora::quality::SpectrumPageModel"))
+                return child->property("phase").toString();
+        }
+        return {};
+    }
     static QRect sceneRect(QQuickItem* item) {
         return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
     }
@@ -80,7 +88,13 @@ protected:
         ASSERT_GT(moved(), past) << "the page did not scroll far enough: "
                                  << list->property("contentHeight").toDouble() << " high in "
                                  << list->height();
-        test::processEventsFor(50);
+    }
+
+    // The pointer rests over the page, whose covers have loaded: the page looks as it
+    // stays.
+    void restOver(QQuickItem* item) {
+        QTest::mouseMove(window, centreOf(item).toPoint());
+        ASSERT_TRUE(test::QmlHarness::waitImagesLoaded(window));
     }
 
     static inline test::TempDir* music_ = nullptr;
@@ -92,9 +106,7 @@ TEST_F(PageLayering, AScrolledHomePageLeavesTheSearchFieldItsClickAndTheBarItsLo
     QQuickItem* bar = waitShown("top-bar");
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(waitShown("home-section-recently-added"));
-    // The pointer rests over the page; covers decode off the UI thread.
-    QTest::mouseMove(window, centreOf(shownItem("page-slot")).toPoint());
-    test::processEventsFor(300);
+    restOver(shownItem("page-slot"));
     const QRect barRect = sceneRect(bar);
     const QImage before = window->grabWindow().copy(barRect);
 
@@ -132,9 +144,7 @@ TEST_F(PageLayering, OverEveryScrolledPageTheBackButtonGoesBack) {
         go(c.location);
         QQuickItem* page = waitShown(c.page);
         ASSERT_NE(page, nullptr);
-        // The pointer rests over the page; covers decode off the UI thread.
-        QTest::mouseMove(window, centreOf(shownItem("page-slot")).toPoint());
-        test::processEventsFor(300);
+        restOver(shownItem("page-slot"));
         const QImage before = window->grabWindow().copy(barRect);
 
         scrollDown(page, bar->height());
@@ -159,9 +169,11 @@ TEST_F(PageLayering, TheNarrowSpectrumPageScrollsBelowItsTitle) {
         ASSERT_NE(page, nullptr);
         QQuickItem* scroller = waitShown("spectrum-scroller");
         ASSERT_NE(scroller, nullptr);
-        // The pointer rests over the page; the analysis ends and the page stops growing.
-        QTest::mouseMove(window, centreOf(scroller).toPoint());
-        test::processEventsFor(2000);
+        // The analysis ends and the page stops growing.
+        ASSERT_TRUE(
+            test::waitUntil([&] { return spectrumPhase(page) == QStringLiteral("done"); }, 20000))
+            << spectrumPhase(page).toStdString();
+        restOver(scroller);
         const QRect title(sceneRect(page).topLeft(),
                           QSize(page->width(), sceneRect(scroller).top() - sceneRect(page).top()));
         ASSERT_GT(title.height(), 0);
@@ -192,14 +204,18 @@ TEST_F(PageLayering, PagesLayOutByTheWindowsClassNotTheirOwnWidth) {
             ASSERT_TRUE(shownItem("docked-panel"));
             EXPECT_LT(shownItem("page-album")->width(), 600);
         }
-        test::processEventsFor(100);
+        // The table header comes with the album's header, or not at all.
         EXPECT_EQ(shownItem("album-table-header") != nullptr, c.wide);
 
         go(QStringLiteral("/library"));
         ASSERT_TRUE(waitShown("page-library"));
-        test::processEventsFor(100);
-        EXPECT_EQ(shownItem("library-title") != nullptr, c.wide);
-        EXPECT_EQ(shownItem("library-search") != nullptr, !c.wide);
+        // One of the two shows either way.
+        EXPECT_TRUE(test::waitUntil([&] {
+            return (shownItem("library-title") != nullptr) == c.wide &&
+                   (shownItem("library-search") != nullptr) == !c.wide;
+        })) << "title "
+            << (shownItem("library-title") != nullptr) << ", search "
+            << (shownItem("library-search") != nullptr);
         window->hide();  // the next row opens its own
     }
 }

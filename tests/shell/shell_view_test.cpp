@@ -101,8 +101,8 @@ TEST_F(ShellView, RightToLeftTheColumnsStandMirrored) {
         for (int step = 1; step <= 4; ++step)
             QTest::mouseMove(window, grip - QPoint(10 * step, 0));
         QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, grip - QPoint(40, 0));
-        test::processEventsFor(20);
-        EXPECT_EQ(prefs().sidebarWidth, 340.0);
+        EXPECT_TRUE(test::waitUntil([&] { return prefs().sidebarWidth == 340.0; }))
+            << prefs().sidebarWidth;
         EXPECT_EQ(item("sidebar")->width(), 340.0);
         EXPECT_EQ(right("sidebar"), 1280 - 8);
         window->hide();
@@ -122,14 +122,16 @@ TEST_F(ShellView, RightToLeftTheFloatingPanelStandsAtTheLeftEdge) {
         const RightToLeft direction;
         ASSERT_NE(open(800), nullptr);
         services().get<ui::TabletPanelOpen>().set(true);
-        test::processEventsFor(300);
-        card = item("overlay-panel-card");
-        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(test::waitUntil([&] {
+            card = item("overlay-panel-card");
+            return card && card->property("shown").toDouble() == 1.0;
+        })) << "the panel did not slide in";
         EXPECT_EQ(card->mapToScene(QPointF(0, 0)).x(), 8);
     }
     // Switched back, it returns to the right edge.
-    test::processEventsFor(50);
-    EXPECT_EQ(card->mapToScene(QPointF(card->width(), 0)).x(), 800 - 8);
+    EXPECT_TRUE(test::waitUntil([&] {
+        return card->mapToScene(QPointF(card->width(), 0)).x() == 800 - 8;
+    })) << card->mapToScene(QPointF(card->width(), 0)).x();
 }
 
 TEST_F(ShellView, TheTabletOverlayPanelOpensAndItsScrimClosesIt) {
@@ -137,16 +139,16 @@ TEST_F(ShellView, TheTabletOverlayPanelOpensAndItsScrimClosesIt) {
     EXPECT_FALSE(shown("overlay-panel"));
     auto& tabletOpen = services().get<ui::TabletPanelOpen>();
     tabletOpen.set(true);
-    test::processEventsFor(300);
-    ASSERT_TRUE(shown("overlay-panel"));
-    QQuickItem* card = item("overlay-panel-card");
-    ASSERT_NE(card, nullptr);
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        card = item("overlay-panel-card");
+        return shown("overlay-panel") && card && card->property("shown").toDouble() == 1.0;
+    })) << "the panel did not slide in";
     EXPECT_LE(card->width(), 0.85 * window->width());
     EXPECT_NE(QmlHarness::find(card, QStringLiteral("panel-tab-nowPlaying")), nullptr);
     // A press on the scrim beside the card.
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(100, 300));
-    test::processEventsFor(50);
-    EXPECT_FALSE(tabletOpen.value());
+    EXPECT_TRUE(test::waitUntil([&] { return !tabletOpen.value(); }));
 }
 
 TEST_F(ShellView, KeysAndMouseButtonsMoveThroughTheWindow) {
@@ -160,24 +162,27 @@ TEST_F(ShellView, KeysAndMouseButtonsMoveThroughTheWindow) {
 
     QTest::mousePress(window, Qt::BackButton, Qt::NoModifier, QPoint(640, 400));
     QTest::mouseRelease(window, Qt::BackButton, Qt::NoModifier, QPoint(640, 400));
-    test::processEventsFor(20);
-    EXPECT_EQ(location(), QStringLiteral("/library"));
+    EXPECT_TRUE(test::waitUntil([&] { return location() == QStringLiteral("/library"); }))
+        << location().toStdString();
     QTest::mousePress(window, Qt::ForwardButton, Qt::NoModifier, QPoint(640, 400));
     QTest::mouseRelease(window, Qt::ForwardButton, Qt::NoModifier, QPoint(640, 400));
-    test::processEventsFor(20);
-    EXPECT_EQ(location(), QStringLiteral("/search"));
+    EXPECT_TRUE(test::waitUntil([&] { return location() == QStringLiteral("/search"); }))
+        << location().toStdString();
 
     QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier);
-    test::processEventsFor(20);
-    EXPECT_EQ(location(), QStringLiteral("/library"));
+    EXPECT_TRUE(test::waitUntil([&] { return location() == QStringLiteral("/library"); }))
+        << location().toStdString();
 }
 
 TEST_F(ShellView, ANarrowWindowLeavesTheKeysAlone) {
     ASSERT_NE(open(480, QStringLiteral("/library")), nullptr);
     go(QStringLiteral("/search"));
+    // The key is handled as it is delivered, and whatever it set going is drawn in the
+    // next frame.
     QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier);
-    test::processEventsFor(20);
+    ASSERT_TRUE(QmlHarness::waitForFrame(window));
     EXPECT_EQ(location(), QStringLiteral("/search"));
+    EXPECT_EQ(services().get<shell::AppRouter>().location(), QStringLiteral("/search"));
 }
 
 TEST_F(ShellView, ThePlaylistsChipTappedTwiceShowsEverything) {
@@ -205,8 +210,7 @@ TEST_F(ShellView, ANoticeShowsAboveTheFrameAndANewOneReplacesIt) {
     auto& notices = services().get<ui::Notices>();
     EXPECT_FALSE(shown("snack-bar"));
     notices.show(QStringLiteral("Added to the queue"));
-    test::processEventsFor(250);
-    ASSERT_TRUE(shown("snack-bar"));
+    ASSERT_TRUE(test::waitUntil([&] { return shown("snack-bar"); }));
     EXPECT_EQ(item("snack-bar-text")->property("text").toString(),
               QStringLiteral("Added to the queue"));
     EXPECT_FALSE(shown("snack-bar-action"));
@@ -217,9 +221,10 @@ TEST_F(ShellView, ANoticeShowsAboveTheFrameAndANewOneReplacesIt) {
 
     int undone = 0;
     notices.show(QStringLiteral("Removed"), QStringLiteral("Undo"), [&] { ++undone; });
-    test::processEventsFor(50);
-    EXPECT_EQ(item("snack-bar-text")->property("text").toString(), QStringLiteral("Removed"));
-    ASSERT_TRUE(shown("snack-bar-action"));
+    EXPECT_TRUE(test::waitUntil([&] {
+        return item("snack-bar-text")->property("text").toString() == QStringLiteral("Removed");
+    }));
+    ASSERT_TRUE(test::waitUntil([&] { return shown("snack-bar-action"); }));
     click(item("snack-bar-action"));
     EXPECT_EQ(undone, 1);
     EXPECT_FALSE(notices.shown());
@@ -283,7 +288,7 @@ TEST_F(ShellView, ThePanelTabsShowWholeAtLargerText) {
             DesktopAppearance appearance = before;
             appearance.textScale = scale;
             desktop.set(appearance);
-            test::processEventsFor(50);
+            ASSERT_TRUE(QmlHarness::waitForLayout(window));
             QQuickItem* close = item("right-panel-close");
             ASSERT_NE(close, nullptr);
             const qreal limit = close->mapToScene(QPointF(0, 0)).x();
@@ -314,7 +319,7 @@ TEST_F(ShellView, TheChipsGrowWithTheText) {
         DesktopAppearance appearance = before;
         appearance.textScale = scale;
         desktop.set(appearance);
-        test::processEventsFor(50);
+        ASSERT_TRUE(QmlHarness::waitForLayout(window));
         for (const char* name : {"filter-chip-playlists", "filter-chip-albums"}) {
             SCOPED_TRACE(testing::Message() << name << " at " << scale);
             QQuickItem* chip = nullptr;
@@ -354,16 +359,15 @@ TEST_F(ShellView, TheLibraryDamageNoticeStaysUntilDismissed) {
               QStringLiteral("The library file is damaged"));
 
     services().get<ui::Notices>().show(QStringLiteral("Couldn't save the like."));
-    test::processEventsFor(50);
-    EXPECT_TRUE(shown("snack-bar"));
+    EXPECT_TRUE(test::waitUntil([&] { return shown("snack-bar"); }));
     EXPECT_TRUE(shown("library-damage-notice"));
 
     auto& language = services().get<l10n::LanguageController>();
     language.setLanguage(l10n::Language::vietnamese);
-    test::processEventsFor(50);
+    EXPECT_TRUE(test::waitUntil([&] {
+        return text().contains(QStringLiteral("Các thư mục nhạc của bạn không bị động đến"));
+    })) << text().toStdString();
     EXPECT_TRUE(text().contains(file));
-    EXPECT_TRUE(text().contains(QStringLiteral("Các thư mục nhạc của bạn không bị động đến")))
-        << text().toStdString();
     EXPECT_EQ(item("library-damage-notice-dismiss")->property("text").toString(),
               QStringLiteral("Đóng"));
     language.setLanguage(l10n::Language::english);
@@ -372,7 +376,7 @@ TEST_F(ShellView, TheLibraryDamageNoticeStaysUntilDismissed) {
     EXPECT_FALSE(shown("library-damage-notice"));
     // Reported once: later damage says nothing more.
     EXPECT_FALSE(damage.report(file, QStringLiteral("again")));
-    test::processEventsFor(50);
+    ASSERT_TRUE(QmlHarness::waitForFrame(window));
     EXPECT_FALSE(shown("library-damage-notice"));
 }
 

@@ -81,13 +81,15 @@ protected:
 
 TEST_F(ArtworkViews, EveryViewLoadsWithoutWarnings) {
     const QString path = cover(QStringLiteral("c.jpg"), Qt::darkBlue);
+    QHash<QString, QObject*> views;
     for (const char* view : {"Artwork", "BlurredArtwork", "ArtworkStage"}) {
         QObject* object = qml.load(QStringLiteral("qrc:/Lumora/%1.qml").arg(QLatin1String(view)),
                                    {{QStringLiteral("seed"), QStringLiteral("al_1")},
                                     {QStringLiteral("path"), path},
                                     {QStringLiteral("width"), 120},
                                     {QStringLiteral("height"), 120}});
-        EXPECT_NE(object, nullptr) << view;
+        ASSERT_NE(object, nullptr) << view;
+        views.insert(QString::fromLatin1(view), object);
     }
     EXPECT_NE(qml.loadText("import QtQuick\nimport Lumora\nItem {\n"
                            "GeneratedArtwork { seed: 'ar_1'; width: 48; height: 48; radius: 4 }\n"
@@ -97,7 +99,11 @@ TEST_F(ArtworkViews, EveryViewLoadsWithoutWarnings) {
                            "' }\n"
                            "property color tint: tint.color\n}\n"),
               nullptr);
-    test::processEventsFor(50);
+    // The pictures, decoded off the UI thread, are in: what they had to say is said.
+    EXPECT_TRUE(test::waitUntil([&] {
+        return views.value(QStringLiteral("Artwork"))->property("pictureShown").toBool() &&
+               views.value(QStringLiteral("BlurredArtwork"))->property("hasImage").toBool();
+    }));
 }
 
 TEST_F(ArtworkViews, ACoverComesFromItsThumbnailAndKeepsShowingWhileTheNextLoads) {

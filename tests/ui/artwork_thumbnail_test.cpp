@@ -7,6 +7,7 @@
 #include "ui/artwork/thumbnail_names.h"
 
 #include "temp_dir.h"
+#include "wait.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -461,9 +462,7 @@ TEST(ThumbnailGate, TwoAtATimeFirstInFirstOutAndWithdrawn) {
         return order.size();
     };
     auto waitForStarts = [&](std::size_t count) {
-        for (int i = 0; i < 1000 && started() < count; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        return started() == count;
+        return test::waitUntil([&] { return started() >= count; }) && started() == count;
     };
     auto job = [&](int id) {
         return [&, id](bool admitted) {
@@ -556,8 +555,7 @@ TEST(ThumbnailCache, ACancelledWaitingCreationLeavesTheQueue) {
     EXPECT_EQ(cache->gate().running(), 2);
     release.lookupReleased = true;
     lookupGoesOn.set_value();
-    for (int i = 0; i < 2500 && cache->gate().waiting() == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(test::waitUntil([&] { return cache->gate().waiting() > 0; }));
     ASSERT_EQ(cache->gate().waiting(), 1);
     ticket->cancel();
     EXPECT_EQ(cache->gate().waiting(), 0);

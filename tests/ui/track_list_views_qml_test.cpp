@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -395,12 +396,15 @@ TEST_F(TrackListViews, DesktopRowsPlayOnADoubleClickAndTheCurrentRowTogglesPlay)
     QQuickItem* row = waitFor(window, id(2) + qs("#2"));
     ASSERT_NE(row, nullptr);
 
+    // A row asks for its activation as the pointer's click or double click comes.
+    QSignalSpy activations(row, SIGNAL(activateRequested()));
+    ASSERT_TRUE(activations.isValid());
     QTest::mouseClick(window, Qt::LeftButton, {}, centre(row));
-    QTest::qWait(50);
-    EXPECT_TRUE(player().state().queue.isEmpty()) << "a single click starts nothing";
+    EXPECT_EQ(activations.count(), 0) << "a single click starts nothing";
 
     QTest::mouseDClick(window, Qt::LeftButton, {}, centre(row));
     ASSERT_TRUE(test::waitUntil([&] { return player().state().currentIndex == 2; }));
+    EXPECT_EQ(activations.count(), 1);
     EXPECT_EQ(queueIds(), ids);
     ASSERT_TRUE(test::waitUntil([&] { return row->property("current").toBool(); }));
 
@@ -646,7 +650,7 @@ TEST_F(TrackListViews, AScanBatchWhileScrolledKeepsTheFirstVisibleRowInPlace) {
     ASSERT_TRUE(test::waitUntil([&] { return sliver->property("count").toInt() == 316; }));
     QQuickItem* moved = waitFor(window, firstId + qs("#%1").arg(row + 2));
     ASSERT_NE(moved, nullptr);
-    QTest::qWait(50);
+    ASSERT_TRUE(QmlHarness::waitForLayout(window));
     EXPECT_EQ(firstVisible(), row + 2);
     EXPECT_DOUBLE_EQ(moved->mapToScene({0, 0}).y(), top);
     EXPECT_DOUBLE_EQ(scrolled(), before + 2 * kExtent);
@@ -662,13 +666,13 @@ TEST_F(TrackListViews, AScanBatchWhileScrolledKeepsTheFirstVisibleRowInPlace) {
 
     // At the top of the list a song that sorts first shows as its first row.
     sliver->setProperty("contentY", sliver->property("originY"));
-    QTest::qWait(50);
+    ASSERT_TRUE(QmlHarness::waitForLayout(window));
     scanBatch({qs("A first song")});
     const QString newFirst = id_factory::trackId(path(qs("A first song")));
     ASSERT_TRUE(test::waitUntil([&] { return ids.indexOf(newFirst) == 0; }));
     QQuickItem* shown = waitFor(window, newFirst + qs("#0"));
     ASSERT_NE(shown, nullptr);
-    QTest::qWait(50);
+    ASSERT_TRUE(QmlHarness::waitForLayout(window));
     EXPECT_DOUBLE_EQ(shown->mapToScene({0, 0}).y(), 0);
 }
 
