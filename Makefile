@@ -14,7 +14,7 @@ MAIN_TESTS  ?= views
 
 CMAKE_COMMON = -G Ninja -DLUMORA_WERROR=$(WERROR)
 
-.PHONY: all setup build build-sanitize build-fuzz bench run test test-main test-sanitize test-fuzz-build shots clean
+.PHONY: all setup build build-sanitize build-fuzz bench run test test-main test-sanitize test-fuzz-build shots stress-tests clean
 
 all: build
 
@@ -40,6 +40,16 @@ test-sanitize: build-sanitize
 
 # The fuzz build check goes first: it is quick, and the test runs then close the output.
 test: test-fuzz-build test-sanitize test-main
+
+# Looks for flaky tests before they land; not part of `make test`, which runs each suite
+# once. The normal build's suites (the views) run ROUNDS times on the two cores
+# STRESS_CORES while stress-ng keeps the same cores busy; each failure is printed with its
+# suite and test as it happens, then a summary. The rounds' output: $(BUILD)/stress/.
+ROUNDS       ?= 20
+STRESS_CORES ?= 0,1
+
+stress-tests: build
+	tools/stress_tests.sh $(BUILD) $(ROUNDS) $(STRESS_CORES)
 
 # Pictures of every view, both sizes, themes and languages, into $(BUILD)/shots/.
 shots: build
