@@ -51,6 +51,8 @@
 #include <functional>
 #include <utility>
 
+#include <unistd.h>
+
 extern "C" int lumora_app_main(const LumoraHostContext* context);
 
 namespace lumora {
@@ -126,11 +128,14 @@ private:
 };
 
 // Runs body in a fresh process with its own home folder; the test fails when any
-// expectation inside failed or the child crashed.
+// expectation inside failed or the child crashed. The child's report goes where the
+// parent shows it: a failed expectation is told with its line.
 void inOwnProcess(const std::function<void(const QString& home)>& body) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            std::fflush(stdout);
+            ::dup2(STDERR_FILENO, STDOUT_FILENO);
             TempDir home;
             qputenv("HOME", home.path().toUtf8());
             body(home.path());
@@ -299,6 +304,7 @@ TEST(Startup, RestoresTheSessionWithoutGoneTracksAndSavesPlayAndSessionAtQuit) {
                            .toJson());
         }
 
+        qint64 heardUntilMs = 0;
         {
             Started app;
             ASSERT_EQ(app.runEntryPoint(), 0);
@@ -309,6 +315,13 @@ TEST(Startup, RestoresTheSessionWithoutGoneTracksAndSavesPlayAndSessionAtQuit) {
             ASSERT_TRUE(waitUntil(
                 [&] { return player.stateHolder().value().position >= std::chrono::seconds(2); },
                 10000));
+            // Paused where it got to (later on a busy machine): what was heard is known,
+            // however long the quit then takes.
+            player.togglePlay();
+            ASSERT_TRUE(waitUntil([&] { return !player.stateHolder().value().isPlaying; }));
+            heardUntilMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               player.stateHolder().value().position)
+                               .count();
         }  // quit
 
         QFile saved(QDir(appSupport).filePath(QStringLiteral("playback_session.json")));
@@ -323,7 +336,7 @@ TEST(Startup, RestoresTheSessionWithoutGoneTracksAndSavesPlayAndSessionAtQuit) {
         EXPECT_EQ(QString::fromStdString(plays.getColumn(0).getString()), ids.first());
         const auto heard = plays.getColumn(1).getInt64();
         EXPECT_GE(heard, 1500);
-        EXPECT_LE(heard, 4000);
+        EXPECT_LE(heard, heardUntilMs + 500);
         EXPECT_FALSE(plays.executeStep());
     });
 }

@@ -97,6 +97,20 @@ protected:
         ASSERT_TRUE(test::QmlHarness::waitImagesLoaded(window));
     }
 
+    // The bar as drawn with the pointer on its own empty end, once no tooltip shows: a
+    // tooltip of whatever the pointer rested on floats over everything, the bar too, and
+    // is no page drawn over it.
+    QImage barLook(QQuickItem* bar) {
+        const QRect rect = sceneRect(bar);
+        QTest::mouseMove(window, QPoint(rect.right() - 4, rect.center().y()));
+        EXPECT_TRUE(test::waitUntil([&] {
+            auto* tip = qml.engine().property("_q_QQuickToolTip").value<QObject*>();
+            return !tip || !tip->property("visible").toBool();
+        })) << "a tooltip stays";
+        EXPECT_TRUE(test::QmlHarness::waitImagesLoaded(window));
+        return window->grabWindow().copy(rect);
+    }
+
     static inline test::TempDir* music_ = nullptr;
     test::DemoLibrary demo_;
 };
@@ -107,12 +121,11 @@ TEST_F(PageLayering, AScrolledHomePageLeavesTheSearchFieldItsClickAndTheBarItsLo
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(waitShown("home-section-recently-added"));
     restOver(shownItem("page-slot"));
-    const QRect barRect = sceneRect(bar);
-    const QImage before = window->grabWindow().copy(barRect);
+    const QImage before = barLook(bar);
 
+    restOver(shownItem("page-slot"));
     scrollDown(shownItem("page-home"), bar->height());
-    EXPECT_EQ(window->grabWindow().copy(barRect), before)
-        << "the scrolled page is drawn over the top bar";
+    EXPECT_EQ(barLook(bar), before) << "the scrolled page is drawn over the top bar";
 
     QQuickItem* input = shownItem("top-search-input");
     ASSERT_NE(input, nullptr);
@@ -138,18 +151,17 @@ TEST_F(PageLayering, OverEveryScrolledPageTheBackButtonGoesBack) {
     ASSERT_NE(open(1280, QStringLiteral("/library"), kLow), nullptr);
     QQuickItem* bar = waitShown("top-bar");
     ASSERT_NE(bar, nullptr);
-    const QRect barRect = sceneRect(bar);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.location.toStdString());
         go(c.location);
         QQuickItem* page = waitShown(c.page);
         ASSERT_NE(page, nullptr);
         restOver(shownItem("page-slot"));
-        const QImage before = window->grabWindow().copy(barRect);
+        const QImage before = barLook(bar);
 
+        restOver(shownItem("page-slot"));
         scrollDown(page, bar->height());
-        EXPECT_EQ(window->grabWindow().copy(barRect), before)
-            << "the scrolled page is drawn over the top bar";
+        EXPECT_EQ(barLook(bar), before) << "the scrolled page is drawn over the top bar";
 
         click(shownItem("nav-back"));
         EXPECT_EQ(location(), QStringLiteral("/library"));
