@@ -9,16 +9,17 @@
 
 #include "audio/engine/engine_player_controller.h"
 #include "core/platform/file_names.h"
-#include "data/providers/data_entries.h"
 #include "core/settings/setting_rows.h"
 #include "core/settings/settings_state.h"
 #include "data/lyrics/lyrics_file_access.h"
+#include "data/providers/data_entries.h"
 #include "features/folder_flows/folder_flows.h"
 #include "features/playlist/folder_link_banner_model.h"
 #include "features/playlist/playlist_flows.h"
 #include "l10n/language_controller.h"
 #include "shell/app_router.h"
 #include "shell/typed_navigation.h"
+#include "ui/player/player_commands.h"
 #include "ui/sheets/library_dialogs.h"
 #include "ui/sheets/track_actions.h"
 #include "ui/theme/theme.h"
@@ -37,6 +38,8 @@
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <optional>
@@ -394,6 +397,79 @@ TEST_F(LibraryFlowViews, TheFolderChooserAddsTheFolderItShows) {
     EXPECT_TRUE(waitUntil([&] { return ended; }));
     EXPECT_TRUE(waitUntil([&] { return chooser.isNull(); }));
     EXPECT_TRUE(added.isEmpty());
+}
+
+// A folder whose name is not UTF-8 (a Latin-1 byte): the program's chooser lists it with
+// U+FFFD where the byte is, and adding it adds that very folder, by its bytes: the scan
+// stores its song there, and the song plays.
+TEST_F(LibraryFlowViews, TheFolderChooserAddsAFolderWhoseNameIsNotUtf8) {
+    test::TempDir home;
+    const QString music = QDir(home.path()).filePath(QStringLiteral("Music"));
+    ASSERT_TRUE(QDir().mkpath(music));
+    const QByteArray folder = QFile::encodeName(music) + "/caf\xe9";
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    const QString written = QDir(music).filePath(QStringLiteral("song.wav"));
+    test::AudioSpec spec;
+    spec.seconds = 2;
+    ASSERT_TRUE(test::writeAudio(written, spec));
+    const QByteArray song = folder + "/song.wav";
+    ASSERT_EQ(::rename(QFile::encodeName(written).constData(), song.constData()), 0);
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", savedHome); });
+
+    auto* window = qobject_cast<QQuickWindow*>(root);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    auto& folders = services().get<features::FolderFlows>();
+    bool ended = false;
+    QObject::connect(&folders, &features::FolderFlows::flowEnded, root, [&] { ended = true; });
+    QString formFolder;
+    QObject::connect(&services().get<ui::LibraryDialogs>(), &ui::LibraryDialogs::requested, root,
+                     [&](const QString& kind, ui::DialogModel* model) {
+                         if (kind == QStringLiteral("folderPlaylist"))
+                             formFolder = model->property("folderName").toString();
+                     });
+    auto item = [&](const QString& name) { return QmlHarness::find<QQuickItem>(root, name); };
+    folders.addMusicFolder(root);
+    ASSERT_TRUE(waitUntil([&] {
+        QObject* chooser = QmlHarness::find(root, QStringLiteral("file-chooser"));
+        return chooser && chooser->property("opened").toBool();
+    }));
+    const QString shown = QString::fromUtf8("caf\xef\xbf\xbd");
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        row = item(QStringLiteral("file-chooser-row-") + shown);
+        return row && row->height() > 0;
+    }));
+    EXPECT_EQ(row->property("name").toString(), shown);
+    ASSERT_TRUE(QmlHarness::click(row));
+    EXPECT_TRUE(waitUntil([&] { return row->property("picked").toBool(); }));
+    ASSERT_TRUE(QmlHarness::click(item(QStringLiteral("file-chooser-accept"))));
+    QQuickItem* confirm = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        confirm = item(QStringLiteral("folder-playlist-confirm"));
+        return confirm && confirm->isVisible() && confirm->isEnabled() && confirm->height() > 0;
+    }));
+    EXPECT_EQ(formFolder, shown);
+    test::processEventsFor(100);  // the sheet's opening settles before the press
+    ASSERT_TRUE(QmlHarness::click(confirm));
+    ASSERT_TRUE(waitUntil([&] { return ended; }, 30000));
+
+    QString id;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const Track& t : services().get<TracksEntry>().value()) {
+            if (platform::encodeFileName(t.location()) == song)
+                id = t.id;
+        }
+        return !id.isEmpty();
+    }));
+    services().get<ui::PlayerCommands>().playTracks({id}, {}, {}, {}, 0);
+    auto& player = services().get<engine::EnginePlayerController>();
+    EXPECT_TRUE(waitUntil([&] {
+        return player.state().currentTrackId() == id && player.state().position > player::Micros(0);
+    }));
+    EXPECT_EQ(player.state().errorTrackId, std::nullopt);
+    player.pause();
 }
 
 // The lyrics file picker in a narrow window, where the desktop has no dialog of its own:

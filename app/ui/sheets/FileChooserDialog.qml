@@ -50,7 +50,7 @@ FlowPopup {
             Text {
                 objectName: "file-chooser-folder"
                 Layout.fillWidth: true
-                text: dialog.chooser.folderPath
+                text: dialog.chooser.folderText
                 font: Theme.text.bodyMedium.font
                 color: Theme.textSecondary
                 elide: Text.ElideMiddle
