@@ -42,6 +42,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace lumora {
@@ -70,6 +71,25 @@ protected:
         test::processEventsFor(100);
         QMetaObject::invokeMethod(view, "close");
         EXPECT_TRUE(waitUntil([&] { return view.isNull(); })) << name.toStdString();
+    }
+
+    // What the add-folder flow did: whether it ended, and the folder it went on with (the
+    // one its folder-playlist form is about).
+    struct AddFolderProgress {
+        bool ended = false;
+        QString formFolder;
+    };
+    using AddFolderFlow = std::shared_ptr<AddFolderProgress>;
+    AddFolderFlow followAddFolder() {
+        auto flow = std::make_shared<AddFolderProgress>();
+        QObject::connect(&services().get<features::FolderFlows>(),
+                         &features::FolderFlows::flowEnded, root, [flow] { flow->ended = true; });
+        QObject::connect(&services().get<ui::LibraryDialogs>(), &ui::LibraryDialogs::requested,
+                         root, [flow](const QString& kind, ui::DialogModel* model) {
+                             if (kind == QStringLiteral("folderPlaylist"))
+                                 flow->formFolder = model->property("folderName").toString();
+                         });
+        return flow;
     }
 
     test::TempDir music;
@@ -309,15 +329,9 @@ TEST_F(LibraryFlowViews, TheFolderChooserAddsTheFolderItShows) {
     auto* window = qobject_cast<QQuickWindow*>(root);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     auto& folders = services().get<features::FolderFlows>();
-    bool ended = false;
-    QObject::connect(&folders, &features::FolderFlows::flowEnded, root, [&] { ended = true; });
-    // The folder the flow goes on with: the one its folder-playlist form is about.
-    QString added;
-    QObject::connect(&services().get<ui::LibraryDialogs>(), &ui::LibraryDialogs::requested, root,
-                     [&](const QString& kind, ui::DialogModel* model) {
-                         if (kind == QStringLiteral("folderPlaylist"))
-                             added = model->property("folderName").toString();
-                     });
+    const AddFolderFlow flow = followAddFolder();
+    bool& ended = flow->ended;
+    QString& added = flow->formFolder;
     auto item = [&](const QString& name) { return QmlHarness::find<QQuickItem>(root, name); };
     auto text = [&](const char* name) {
         QQuickItem* found = item(QString::fromLatin1(name));
@@ -421,14 +435,7 @@ TEST_F(LibraryFlowViews, TheFolderChooserAddsAFolderWhoseNameIsNotUtf8) {
     auto* window = qobject_cast<QQuickWindow*>(root);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     auto& folders = services().get<features::FolderFlows>();
-    bool ended = false;
-    QObject::connect(&folders, &features::FolderFlows::flowEnded, root, [&] { ended = true; });
-    QString formFolder;
-    QObject::connect(&services().get<ui::LibraryDialogs>(), &ui::LibraryDialogs::requested, root,
-                     [&](const QString& kind, ui::DialogModel* model) {
-                         if (kind == QStringLiteral("folderPlaylist"))
-                             formFolder = model->property("folderName").toString();
-                     });
+    const AddFolderFlow flow = followAddFolder();
     auto item = [&](const QString& name) { return QmlHarness::find<QQuickItem>(root, name); };
     folders.addMusicFolder(root);
     ASSERT_TRUE(waitUntil([&] {
@@ -450,10 +457,10 @@ TEST_F(LibraryFlowViews, TheFolderChooserAddsAFolderWhoseNameIsNotUtf8) {
         confirm = item(QStringLiteral("folder-playlist-confirm"));
         return confirm && confirm->isVisible() && confirm->isEnabled() && confirm->height() > 0;
     }));
-    EXPECT_EQ(formFolder, shown);
+    EXPECT_EQ(flow->formFolder, shown);
     test::processEventsFor(100);  // the sheet's opening settles before the press
     ASSERT_TRUE(QmlHarness::click(confirm));
-    ASSERT_TRUE(waitUntil([&] { return ended; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return flow->ended; }, 30000));
 
     QString id;
     ASSERT_TRUE(waitUntil([&] {
