@@ -31,30 +31,29 @@ constexpr unsigned long kRetryMs = 100;
 // A lock file this old that still cannot be read was left unfinished.
 constexpr qint64 kUnreadableLockMs = 5000;
 
-enum class Asked { shown, notListening, noAnswer };
-
 int remainingMs(Clock::time_point deadline) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
 }
 
-Asked askOnce(const QString& socketPath, Clock::time_point deadline) {
+// Asks the program listening at socketPath to show its window; true once it said it did.
+bool askToShow(const QString& socketPath, Clock::time_point deadline) {
     QLocalSocket socket;
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(std::min(kConnectMs, std::max(1, remainingMs(deadline)))))
-        return Asked::notListening;
+        return false;
     socket.write(kShowRequest.data(), kShowRequest.size());
     if (!socket.waitForBytesWritten(std::max(1, remainingMs(deadline))))
-        return Asked::noAnswer;
+        return false;
     QByteArray answer;
     while (!answer.endsWith('\n')) {
         if (socket.bytesAvailable() == 0 &&
             !socket.waitForReadyRead(std::max(1, remainingMs(deadline))))
-            return Asked::noAnswer;
+            return false;
         answer += socket.readAll();
     }
-    return answer == kShownAnswer ? Asked::shown : Asked::noAnswer;
+    return answer == kShownAnswer;
 }
 
 }  // namespace
@@ -101,18 +100,10 @@ SingleInstance::Claim SingleInstance::claim(std::chrono::milliseconds answerWith
             error_ = QStringLiteral("the lock file in %1 cannot be made").arg(dataFolder_);
             return Claim::unguarded;
         }
-        switch (askOnce(socketPath_, deadline)) {
-            case Asked::shown:
-                return Claim::shownOther;
-            case Asked::noAnswer:
-                error_ =
-                    QStringLiteral("the program running with %1 did not answer").arg(dataFolder_);
-                return Claim::otherSilent;
-            case Asked::notListening:
-                break;
-        }
-        // The holder is starting (not listening yet) or has gone; the lock is looked at
-        // again, and taken over at once when nothing holds it any more.
+        if (askToShow(socketPath_, deadline))
+            return Claim::shownOther;
+        // The holder is starting (not listening yet), ending, or gone; the lock is looked
+        // at again, and taken over at once when nothing holds it any more.
         if (lockIsLeftOver()) {
             lock_->removeStaleLockFile();
             continue;

@@ -99,7 +99,7 @@ QUrl FileChooser::picked() const {
                 name.contains(QLatin1Char('/')) || unreadable_)
                 return {};
             return platform::fileUrl(pathOf(name));
-    }
+        }
     }
     return {};
 }
