@@ -14,6 +14,8 @@ Page {
 
     readonly property var query: route.query
     readonly property bool inTopBar: TopBarScope.exists
+    // The field whose text the page searches: the top bar's or its own.
+    readonly property Item searchInput: inTopBar ? TopBarScope.searchField : field.textInput
 
     objectName: "page-search"
     background: null
@@ -56,6 +58,7 @@ Page {
         SearchResultsView {
             // qmllint disable unqualified
             query: search.query
+            field: page.searchInput
             // qmllint enable unqualified
         }
     }

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Lumora
 
-// The small button that opens the name editor; its press action is onClicked.
-AbstractButton {
+// The small button that opens the name editor.
+AppAbstractButton {
     id: button
 
     property real iconSize: Theme.iconSize
@@ -25,6 +25,12 @@ AbstractButton {
         radius: width / 2
         visible: button.hovered
         color: Theme.hoverOverlay
+    }
+
+    FocusRing {
+        anchors.fill: parent
+        radius: width / 2
+        shown: button.visualFocus
     }
 
     ToolTip.visible: hovered
