@@ -12,9 +12,14 @@
 #include "core/settings/settings_state.h"
 #include "data/providers/data_entries.h"
 #include "domain/identifiers.h"
+#include "domain/repositories.h"
+#include "features/library/songs_view.h"
 #include "shell/app_router.h"
 #include "shell/navigation_history.h"
+#include "ui/controls/focus_group.h"
 
+#include <QAccessible>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -26,6 +31,8 @@
 
 namespace lumora::shell {
 namespace {
+
+namespace focus = ui::focus;
 
 using test::QmlHarness;
 
@@ -69,6 +76,13 @@ protected:
         test::processEventsFor(10);
     }
 
+    // Types text, a key a character.
+    void type(const char* text) {
+        for (const char* c = text; *c; ++c)
+            QTest::keyClick(window_, *c);
+        test::processEventsFor(10);
+    }
+
     // Presses Tab (Shift+Tab) until the focused item is what `wanted` looks for; each
     // focused item is handed to `seen` on the way.
     bool tabTo(const std::function<bool(QQuickItem*)>& wanted, bool forward = true,
@@ -92,6 +106,65 @@ protected:
         return ring && ring->isVisible() && ring->width() > 0;
     }
 
+    // The popup (its item) of that name.
+    QQuickItem* popupItem(const char* name) const {
+        QObject* popup = QmlHarness::find(root_, qs(name));
+        return popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
+    }
+
+    // Waits until the popup of that name is open (or gone or closed).
+    bool popupOpen(const char* name, bool open) {
+        return test::waitUntil([&] {
+            QObject* popup = QmlHarness::find(root_, qs(name));
+            if (open)
+                return popup && popup->property("opened").toBool();
+            return !popup || !popup->property("visible").toBool();
+        });
+    }
+
+    // Whether the popup of that name shows.
+    bool popupShown(const char* name) const {
+        QObject* popup = QmlHarness::find(root_, qs(name));
+        return popup && popup->property("visible").toBool();
+    }
+
+    // A press and release of the left button at item's middle.
+    void click(QQuickItem* item) {
+        ASSERT_NE(item, nullptr);
+        const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+        test::processEventsFor(20);
+    }
+
+    bool anyPopupShown() const {
+        QList<QQuickItem*> pending{window_->contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem* item = pending.takeFirst();
+            if (!item->isVisible())
+                continue;
+            if (item->inherits("QQuickPopupItem"))
+                return true;
+            pending.append(item->childItems());
+        }
+        return false;
+    }
+
+    // Waits until no shown page stack is moving a page in or out.
+    bool waitPagesStill() {
+        return test::waitUntil([&] {
+            QList<QQuickItem*> pending{window_->contentItem()};
+            while (!pending.isEmpty()) {
+                QQuickItem* item = pending.takeFirst();
+                if (!item->isVisible())
+                    continue;
+                if (item->inherits("QQuickStackView") && item->property("busy").toBool())
+                    return false;
+                pending.append(item->childItems());
+            }
+            return true;
+        });
+    }
+
     bool menuOpen(bool open) {
         return test::waitUntil([&] {
             QObject* popup = QmlHarness::find(root_, qs("track-menu-popup"));
@@ -106,6 +179,41 @@ protected:
         QObject* popup = QmlHarness::find(root_, qs("track-menu-popup"));
         auto* model = popup ? popup->property("model").value<QObject*>() : nullptr;
         return model ? model->property("trackId").toString() : QString();
+    }
+
+    static bool isWithin(const QQuickItem* item, const QQuickItem* ancestor) {
+        for (; item; item = item->parentItem()) {
+            if (item == ancestor)
+                return true;
+        }
+        return false;
+    }
+
+    // The row of view that holds the focus, -1 for none.
+    int indexIn(QQuickItem* view) const {
+        QQuickItem* at = focused();
+        auto* content = view->property("contentItem").value<QQuickItem*>();
+        while (at && at->parentItem() != content)
+            at = at->parentItem();
+        if (!at)
+            return -1;
+        int index = -1;
+        QMetaObject::invokeMethod(view, "indexAt", Q_RETURN_ARG(int, index),
+                                  Q_ARG(qreal, at->x() + at->width() / 2),
+                                  Q_ARG(qreal, at->y() + at->height() / 2));
+        return index;
+    }
+
+    // count playlists more, so that the library pane holds many entries.
+    void addPlaylists(int count) {
+        QObject receiver;
+        int made = 0;
+        for (int i = 0; i < count; ++i) {
+            services().get<PlaylistRepository>().createPlaylist(
+                qs("Playlist %1").arg(i, 3, 10, QChar(u'0')), &receiver,
+                [&](Result<Playlist>) { ++made; });
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return made == count; }, 30000));
     }
 
     engine::EnginePlayerController& player() {
@@ -299,47 +407,81 @@ TEST_F(KeyboardUse, TheAlbumTableReachesItsCellsAndShiftF10OpensARowsMenu) {
     EXPECT_TRUE(player().state().queue.isEmpty());
 }
 
-TEST_F(KeyboardUse, TheFocusedRowOfALongListIsScrolledIntoView) {
-    // A short window: the library list holds more entries than it shows.
-    ASSERT_NE(open(qs("/"), 1280, 600), nullptr);
+// With 150 entries in the sidebar's library list, Tab goes from the sidebar's first
+// control to the page's first in at most ten presses, stopping once in the list; there the
+// arrows, Home and End move through the entries, each ringed and scrolled into view, and
+// Enter opens the focused one's page.
+TEST_F(KeyboardUse, ALongLibraryListIsOneTabStopAndTheArrowsMoveThroughIt) {
+    addPlaylists(140);
+    ASSERT_NE(open(qs("/"), 1280, 700), nullptr);
     auto* list = QmlHarness::find<QQuickItem>(root_, qs("library-list"));
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(test::waitUntil([&] { return list->property("count").toInt() > 8; }));
+    ASSERT_TRUE(test::waitUntil([&] { return list->property("count").toInt() >= 150; }))
+        << list->property("count").toInt();
     const int count = list->property("count").toInt();
-    ASSERT_GT(list->property("contentHeight").toReal(), list->height());
-    const auto inList = [&](QQuickItem* item) {
-        for (QQuickItem* at = item; at; at = at->parentItem()) {
-            if (at == list)
-                return true;
-        }
-        return false;
-    };
-    ASSERT_TRUE(tabTo(inList));
-    QStringList entries;
-    while (focused() && inList(focused()) && entries.size() <= count) {
-        QQuickItem* entry = focused();
-        entries << entry->parentItem()->objectName();
-        const QRectF shown = entry->mapRectToItem(list, QRectF(0, 0, entry->width(), entry->height()));
-        EXPECT_GE(shown.top(), 0) << entries.back().toStdString();
-        EXPECT_LE(shown.bottom(), list->height()) << entries.back().toStdString();
-        EXPECT_TRUE(ringShown(entry)) << entries.back().toStdString();
-        key(Qt::Key_Tab);
-    }
-    // Every entry once, in the list's order, and the list scrolled to the last.
-    EXPECT_EQ(entries.size(), count);
-    EXPECT_EQ(entries.removeDuplicates(), 0);
-    EXPECT_GT(list->property("contentY").toReal(), 0);
+    auto* sidebar = QmlHarness::find<QQuickItem>(root_, qs("sidebar"));
+    auto* page = QmlHarness::find<QQuickItem>(root_, qs("page-slot"));
+    ASSERT_TRUE(sidebar && page);
 
-    // Shift+Tab comes back into the list at its last entry in view.
+    ASSERT_TRUE(tabTo([&](QQuickItem* item) { return isWithin(item, sidebar); }));
+    int presses = 0;
+    int inList = 0;
+    QStringList stops{focusedName()};
+    while (presses < 40 && !isWithin(focused(), page)) {
+        key(Qt::Key_Tab);
+        ++presses;
+        inList += isWithin(focused(), list) ? 1 : 0;
+        stops << focusedName();
+    }
+    EXPECT_LE(presses, 10) << stops.join(u' ').toStdString();
+    EXPECT_EQ(inList, 1);
+
+    // Back into the list at its first entry.
+    ASSERT_TRUE(tabTo([&](QQuickItem* item) { return isWithin(item, list); }, false));
+    const auto entryIndex = [&] { return indexIn(list); };
+    const auto shownInList = [&] {
+        QQuickItem* entry = focused();
+        const QRectF at = entry->mapRectToItem(list, QRectF(0, 0, entry->width(), entry->height()));
+        return isWithin(entry, list) && at.top() >= -0.5 && at.bottom() <= list->height() + 0.5 &&
+               ringShown(entry);
+    };
+    EXPECT_EQ(entryIndex(), 0);
+    for (int i = 1; i <= 20; ++i) {
+        key(Qt::Key_Down);
+        EXPECT_EQ(entryIndex(), i);
+        EXPECT_TRUE(shownInList()) << i;
+    }
+    EXPECT_GT(list->property("contentY").toReal(), 0);
+    key(Qt::Key_Up);
+    EXPECT_EQ(entryIndex(), 19);
+    key(Qt::Key_End);
+    EXPECT_EQ(entryIndex(), count - 1);
+    EXPECT_TRUE(shownInList());
+    key(Qt::Key_Down);
+    EXPECT_EQ(entryIndex(), count - 1);
+    key(Qt::Key_Home);
+    EXPECT_EQ(entryIndex(), 0);
+    EXPECT_TRUE(shownInList());
+    key(Qt::Key_Up);
+    EXPECT_EQ(entryIndex(), 0);
+
+    // Tab leaves the list from any entry, Shift+Tab comes back to that entry.
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    key(Qt::Key_Tab);
+    EXPECT_FALSE(isWithin(focused(), list));
     key(Qt::Key_Tab, Qt::ShiftModifier);
-    ASSERT_TRUE(inList(focused()));
-    EXPECT_EQ(focused()->parentItem()->objectName(), entries.back());
+    EXPECT_EQ(entryIndex(), 2);
+
+    const QString before = location();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(test::waitUntil([&] { return location() != before; })) << location().toStdString();
 }
 
-
-// The queue panel by the keyboard: each upcoming row in turn, ringed and scrolled into
-// view, then its remove button, shown while its row has the focus; Enter on a row plays it.
-TEST_F(KeyboardUse, TheQueuePanelsRowsAndTheirRemoveButtonsTakeTheFocusInTurn) {
+// The queue panel by the keyboard: its rows are one stop, reached at the first upcoming
+// row, then its remove button, then out; the arrows move through the rows, ringed and in
+// view; Enter on a row plays it.
+TEST_F(KeyboardUse, TheQueuePanelsRowsAreOneStopAndTheArrowsMoveThroughThem) {
     player().playTracks(demo_.trackIds, player::PlayContext{player::PlayContextType::Album,
                                                             albumId(), qs("Demo")},
                         0);
@@ -358,38 +500,357 @@ TEST_F(KeyboardUse, TheQueuePanelsRowsAndTheirRemoveButtonsTakeTheFocusInTurn) {
         auto* row = QmlHarness::find<QQuickItem>(list, qs("panel-row-") + uids[1]);
         return row && row->isVisible() && !row->property("missing").toBool();
     }));
-    const auto rowName = [](QQuickItem* item) {
-        return item && item->objectName().startsWith(qs("panel-row-")) &&
-                       item->objectName() != qs("panel-row-remove")
-                   ? item->objectName()
-                   : QString();
-    };
-    ASSERT_TRUE(tabTo([&](QQuickItem* item) { return rowName(item) == qs("panel-row-") + uids[1]; }));
-    QStringList reached;
-    while (reached.size() < uids.size() - 1) {
-        QQuickItem* row = focused();
-        ASSERT_FALSE(rowName(row).isEmpty()) << focusedName().toStdString();
-        reached << rowName(row);
-        EXPECT_TRUE(ringShown(row)) << reached.back().toStdString();
-        const QRectF shown = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
-        EXPECT_GE(shown.top(), 0) << reached.back().toStdString();
-        EXPECT_LE(shown.bottom(), list->height()) << reached.back().toStdString();
-        key(Qt::Key_Tab);
-        ASSERT_EQ(focusedName(), qs("panel-row-remove")) << reached.back().toStdString();
-        EXPECT_EQ(focused()->opacity(), 1);
-        EXPECT_TRUE(focused()->property("visualFocus").toBool());
-        key(Qt::Key_Tab);
-    }
-    QStringList expected;
-    for (const QString& uid : uids.mid(1))
-        expected << qs("panel-row-") + uid;
-    EXPECT_EQ(reached, expected);
-    EXPECT_GT(list->property("contentY").toReal(), -list->property("headerHeight").toReal());
+    ASSERT_TRUE(tabTo([&](QQuickItem* item) { return isWithin(item, list); }));
+    EXPECT_EQ(focusedName(), qs("panel-row-") + uids[1]);
+    EXPECT_TRUE(ringShown(focused()));
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), qs("panel-row-remove"));
+    EXPECT_EQ(focused()->opacity(), 1);
+    EXPECT_TRUE(focused()->property("visualFocus").toBool());
+    key(Qt::Key_Tab);
+    EXPECT_FALSE(isWithin(focused(), list)) << focusedName().toStdString();
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), qs("panel-row-") + uids[1]);
 
-    // Back to the last row: Enter plays it.
-    ASSERT_TRUE(tabTo([&](QQuickItem* item) { return rowName(item) == expected.back(); }, false));
+    for (int i = 2; i < uids.size(); ++i) {
+        key(Qt::Key_Down);
+        ASSERT_EQ(focusedName(), qs("panel-row-") + uids[i]);
+        EXPECT_TRUE(ringShown(focused())) << i;
+        QQuickItem* row = focused();
+        const QRectF shown = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
+        EXPECT_GE(shown.top(), -0.5) << i;
+        EXPECT_LE(shown.bottom(), list->height() + 0.5) << i;
+    }
+    EXPECT_GT(list->property("contentY").toReal(), -list->property("headerHeight").toReal());
     key(Qt::Key_Return);
     EXPECT_TRUE(test::waitUntil([&] { return player().state().currentIndex == 11; }));
+}
+
+// -- Sheets and menus -----------------------------------------------------------------
+
+// Each sheet or menu by the keys alone, in one shape: Tab reaches its opener and a key
+// opens it with the focus, ringed, on its checked or first row; Escape closes it and
+// gives the focus back to the opener; opened again, the keys choose in it, it closes, the
+// focus is back on the opener and what was chosen has happened.
+TEST_F(KeyboardUse, SheetsAndMenusWorkByKeysAndGiveTheFocusBack) {
+    auto& prefs = services().get<settings::LayoutPrefsController>();
+    auto& songs = services().get<library::SongsOrderController>();
+    ASSERT_TRUE(prefs.setLibraryFilter(settings::LibraryFilter::songs).ok());
+    ASSERT_TRUE(prefs.setLibrarySort(settings::LibrarySort::recent).ok());
+    // A key, pressed once, or until the named row has the focus.
+    struct Step {
+        int key;
+        QString until;
+    };
+    struct Case {
+        const char* name;
+        const char* location;
+        std::function<bool(QQuickItem*)> opener;
+        int openKey;
+        const char* sheet;
+        QString firstRow;  // empty: any row of the sheet
+        std::vector<Step> choose;
+        std::function<bool()> chosen;
+    };
+    const auto named = [](const char* name) {
+        return [name = qs(name)](QQuickItem* item) { return item->objectName() == name; };
+    };
+    const auto songRow = [](QQuickItem* item) {
+        return item->objectName().contains(u'#') && !item->property("trackId").toString().isEmpty();
+    };
+    QString songId;
+    qsizetype songsInPlaylist = 0;
+    const auto timesInPlaylist = [&] {
+        for (const Playlist& p : services().get<PlaylistsEntry>().value()) {
+            if (p.id == demo_.playlistId)
+                return p.trackIds.count(songId);
+        }
+        return qsizetype(-1);
+    };
+    const Case cases[] = {
+        {"the songs' sort", "/library", named("sort-row-tap"), Qt::Key_Return, "choice-sheet",
+         qs("choice-0"), {{Qt::Key_Down, {}}, {Qt::Key_Return, {}}},
+         [&] { return songs.value().sort == TrackSort::artist; }},
+        {"the library pane's sort", "/", named("library-sort"), Qt::Key_Return,
+         "library-sort-menu", qs("library-sort-recent"), {{Qt::Key_Down, {}}, {Qt::Key_Return, {}}},
+         [&] { return prefs.value().librarySort == settings::LibrarySort::added; }},
+        {"a song's menu, then the playlist picker", "/library", songRow, Qt::Key_Menu,
+         "track-menu-popup", {},
+         {{Qt::Key_Down, qs("menu-add-to-playlist")},
+          {Qt::Key_Return, {}},
+          {Qt::Key_Down, qs("playlist-picker-") + demo_.playlistId},
+          {Qt::Key_Return, {}}},
+         [&] { return timesInPlaylist() == songsInPlaylist + 1; }},
+    };
+    ASSERT_NE(open(qs("/")), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        go(qs(c.location));
+        ASSERT_TRUE(waitPagesStill());
+        ASSERT_TRUE(tabTo(c.opener)) << focusedName().toStdString();
+        QQuickItem* opener = focused();
+        if (songRow(opener)) {
+            songId = opener->property("trackId").toString();
+            songsInPlaylist = timesInPlaylist();
+        }
+        const auto openSheet = [&] {
+            key(c.openKey);
+            ASSERT_TRUE(popupOpen(c.sheet, true));
+            ASSERT_TRUE(test::waitUntil([&] {
+                return focused() && isWithin(focused(), popupItem(c.sheet)) && ringShown(focused());
+            })) << focusedName().toStdString();
+            if (!c.firstRow.isEmpty()) {
+                EXPECT_EQ(focusedName(), c.firstRow);
+            }
+        };
+        openSheet();
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(popupOpen(c.sheet, false));
+        EXPECT_TRUE(test::waitUntil([&] { return focused() == opener; }))
+            << focusedName().toStdString();
+
+        openSheet();
+        for (const Step& step : c.choose) {
+            if (step.until.isEmpty()) {
+                key(step.key);
+                continue;
+            }
+            for (int i = 0; i < 30 && focusedName() != step.until; ++i) {
+                key(step.key);
+                if (focusedName() != step.until)
+                    test::waitUntil([&] { return focusedName() == step.until; }, 100);
+            }
+            ASSERT_EQ(focusedName(), step.until);
+            EXPECT_TRUE(ringShown(focused()));
+        }
+        EXPECT_TRUE(test::waitUntil(c.chosen));
+        EXPECT_TRUE(test::waitUntil([&] { return !anyPopupShown(); }));
+        EXPECT_TRUE(test::waitUntil([&] { return focused() == opener; }))
+            << focusedName().toStdString();
+    }
+}
+
+// A confirm dialog: it opens with the focus on its default button, Tab goes between its
+// buttons, Escape closes it and gives the focus back to what opened the menu before it, and
+// Enter on the default button confirms.
+TEST_F(KeyboardUse, AConfirmDialogsButtonsTakeTabAndItsDefaultTakesEnter) {
+    ASSERT_NE(open(qs("/library/playlist/") + demo_.playlistId), nullptr);
+    ASSERT_TRUE(waitPagesStill());
+    ASSERT_TRUE(tabToName(qs("playlist-menu")));
+    QQuickItem* opener = focused();
+    const auto askToDelete = [&] {
+        key(Qt::Key_Return);
+        ASSERT_TRUE(popupOpen("action-menu", true));
+        for (int i = 0; i < 10 && focusedName() != qs("playlist-menu-delete"); ++i)
+            key(Qt::Key_Down);
+        ASSERT_EQ(focusedName(), qs("playlist-menu-delete"));
+        key(Qt::Key_Return);
+        ASSERT_TRUE(popupOpen("confirm-dialog", true));
+        ASSERT_TRUE(test::waitUntil([&] { return focusedName() == qs("confirm-dialog-confirm"); }))
+            << focusedName().toStdString();
+    };
+    askToDelete();
+    EXPECT_TRUE(ringShown(focused()));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), qs("confirm-dialog-cancel"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), qs("confirm-dialog-confirm"));
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(popupOpen("confirm-dialog", false));
+    EXPECT_TRUE(test::waitUntil([&] { return focused() == opener; })) << focusedName().toStdString();
+
+    askToDelete();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(test::waitUntil([&] {
+        const QList<Playlist> all = services().get<PlaylistsEntry>().value();
+        return std::none_of(all.begin(), all.end(),
+                            [&](const Playlist& p) { return p.id == demo_.playlistId; });
+    }));
+}
+
+// -- Search ---------------------------------------------------------------------------
+
+// The search field leads to its results: after Ctrl+K and a query, Tab from the field
+// lands on the first result, Up comes back to the field, Down goes to the first result and
+// Enter plays it as activating it does; Escape leaves the field with its text; Enter in
+// the field plays the first result of a new query once its results show.
+TEST_F(KeyboardUse, TheSearchFieldLeadsToItsResults) {
+    ASSERT_NE(open(qs("/")), nullptr);
+    key(Qt::Key_K, Qt::ControlModifier);
+    ASSERT_EQ(focusedName(), qs("top-search-input"));
+    QQuickItem* input = focused();
+    type("harbour");
+    QQuickItem* songs = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        songs = QmlHarness::findShownNamed(root_, qs("search-songs"));
+        return songs && songs->property("count").toInt() == 1;
+    }));
+    const QString harbour = demo_.trackIds.value(8) + qs("#0");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), harbour);
+    EXPECT_TRUE(ringShown(focused()));
+    key(Qt::Key_Up);
+    EXPECT_EQ(focused(), input);
+    key(Qt::Key_Down);
+    EXPECT_EQ(focusedName(), harbour);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return player().state().currentTrackId() == demo_.trackIds.value(8); }));
+
+    key(Qt::Key_K, Qt::ControlModifier);
+    ASSERT_EQ(focused(), input);
+    key(Qt::Key_Escape);
+    EXPECT_NE(focused(), input);
+    EXPECT_EQ(input->property("text").toString(), qs("harbour"));
+
+    key(Qt::Key_K, Qt::ControlModifier);
+    key(Qt::Key_A, Qt::ControlModifier);
+    type("sketch");
+    key(Qt::Key_Return);
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return player().state().currentTrackId() == demo_.trackIds.value(11); }));
+    EXPECT_EQ(location(), qs("/search?q=sketch"));
+}
+
+// -- Clicks and Space -------------------------------------------------------------------
+
+// A click gives a button no focus: after a click on the pencil and its sheet closed, and
+// after a click on a like button, Space is play/pause and opens or likes nothing.
+TEST_F(KeyboardUse, SpaceStaysPlayPauseAfterAButtonIsClicked) {
+    player().playTracks(demo_.trackIds, player::PlayContext{player::PlayContextType::Album,
+                                                            albumId(), qs("Demo")},
+                        0);
+    ASSERT_TRUE(test::waitUntil([&] { return player().state().isPlaying; }));
+    ASSERT_NE(open(qs("/album/") + albumId()), nullptr);
+    ASSERT_TRUE(waitPagesStill());
+    const auto spaceToggles = [&] {
+        const bool playing = player().state().isPlaying;
+        key(Qt::Key_Space);
+        return test::waitUntil([&] { return player().state().isPlaying != playing; });
+    };
+
+    QQuickItem* pencil = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return (pencil = QmlHarness::findShownNamed(root_, qs("edit-names-button"))); }));
+    click(pencil);
+    ASSERT_TRUE(popupOpen("name-edit-sheet", true));
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(popupOpen("name-edit-sheet", false));
+    EXPECT_FALSE(pencil->hasActiveFocus());
+    EXPECT_TRUE(spaceToggles());
+    test::processEventsFor(200);
+    EXPECT_FALSE(popupShown("name-edit-sheet")) << "Space opened the sheet again";
+
+    QQuickItem* like = QmlHarness::findShownNamed(root_, qs("player-bar-like"));
+    ASSERT_NE(like, nullptr);
+    const bool liked = like->property("liked").toBool();
+    click(like);
+    ASSERT_TRUE(test::waitUntil([&] { return like->property("liked").toBool() != liked; }));
+    EXPECT_FALSE(like->hasActiveFocus());
+    EXPECT_TRUE(spaceToggles());
+    EXPECT_TRUE(spaceToggles());
+    test::processEventsFor(200);
+    EXPECT_NE(like->property("liked").toBool(), liked) << "Space pressed the like button";
+}
+
+// -- Sliders ---------------------------------------------------------------------------
+
+// A slider that Tab reaches draws the focus ring in the theme's focus colour (read from the
+// drawn window), and the arrows step it.
+TEST_F(KeyboardUse, ASliderFocusedByTabDrawsTheRing) {
+    player().playTracks(demo_.trackIds, player::PlayContext{player::PlayContextType::Album,
+                                                            albumId(), qs("Demo")},
+                        0);
+    player().setVolume(0.5);
+    ASSERT_NE(open(qs("/")), nullptr);
+    for (const char* name : {"seek-bar-slider", "volume-slider"}) {
+        SCOPED_TRACE(name);
+        QQuickItem* slider = QmlHarness::findShownNamed(root_, qs(name));
+        ASSERT_NE(slider, nullptr);
+        auto* ring = QmlHarness::find<QQuickItem>(slider, qs("focus-ring"));
+        ASSERT_NE(ring, nullptr);
+        EXPECT_FALSE(ring->isVisible());
+        ASSERT_TRUE(tabToName(qs(name)));
+        EXPECT_TRUE(ring->isVisible());
+        const QColor focus =
+            qvariant_cast<QObject*>(ring->property("border"))->property("color").value<QColor>();
+        const QImage drawn = window_->grabWindow();
+        const QPointF edge = ring->mapToScene(QPointF(ring->width() / 2, 1));
+        const QColor seen = drawn.pixelColor(edge.toPoint());
+        EXPECT_LE(std::abs(seen.red() - focus.red()) + std::abs(seen.green() - focus.green()) +
+                      std::abs(seen.blue() - focus.blue()),
+                  60)
+            << seen.name().toStdString() << " for " << focus.name().toStdString();
+    }
+    const double volume = player().state().volume;
+    key(Qt::Key_Left);
+    EXPECT_TRUE(test::waitUntil([&] { return player().state().volume < volume; }));
+}
+
+// -- Assistive technology -----------------------------------------------------------------
+
+// The accessibility press action, as a screen reader calls it, does what a click does on
+// the shared controls as the shell shows them.
+TEST_F(KeyboardUse, TheAssistivePressDoesWhatAClickDoes) {
+    auto& prefs = services().get<settings::LayoutPrefsController>();
+    ASSERT_TRUE(prefs.setLibraryFilter(settings::LibraryFilter::all).ok());
+    ASSERT_NE(open(qs("/")), nullptr);
+    auto& songs = services().get<library::SongsOrderController>();
+    const struct {
+        const char* what;
+        const char* location;
+        std::function<QQuickItem*()> control;
+        std::function<bool()> done;
+    } cases[] = {
+        {"a sidebar destination", "/",
+         [&] { return QmlHarness::findShownNamed(root_, qs("sidebar-item-1")); },
+         [&] { return location() == qs("/search"); }},
+        {"a library row", "/",
+         [&] {
+             QQuickItem* tile = QmlHarness::findShownNamed(root_, qs("album:") + albumId());
+             return tile ? focus::firstTabItem(tile, true) : nullptr;
+         },
+         [&] { return location().startsWith(qs("/album/")); }},
+        {"a chip", "/",
+         [&] { return QmlHarness::findShownNamed(root_, qs("filter-chip-albums")); },
+         [&] { return prefs.value().libraryFilter == settings::LibraryFilter::albums; }},
+        {"the album page's play button", "/album/" ,
+         [&] { return QmlHarness::findShownNamed(root_, qs("wide-play-button")); },
+         [&] { return player().state().isPlaying; }},
+        {"a button that opens a sheet", "/library",
+         [&] {
+             QQuickItem* bar = QmlHarness::findShownNamed(root_, qs("songs-sort-menu"));
+             return bar ? QmlHarness::findShownNamed(bar, qs("sort-row-tap")) : nullptr;
+         },
+         [&] { return popupShown("choice-sheet"); }},
+        {"a sheet's row", "/library",
+         [&] {
+             QObject* sheet = QmlHarness::find(root_, qs("choice-sheet"));
+             return sheet ? QmlHarness::find<QQuickItem>(sheet, qs("choice-1")) : nullptr;
+         },
+         [&] { return songs.value().sort == TrackSort::artist && !popupShown("choice-sheet"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (qstrcmp(c.what, "a button that opens a sheet") == 0) {
+            ASSERT_TRUE(prefs.setLibraryFilter(settings::LibraryFilter::songs).ok());
+        }
+        const QString where = qs(c.location) == qs("/album/") ? qs("/album/") + albumId()
+                                                              : qs(c.location);
+        if (location() != where && qstrcmp(c.what, "a sheet's row") != 0) {
+            go(where);
+            ASSERT_TRUE(waitPagesStill());
+        }
+        QQuickItem* control = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] { return (control = c.control()) != nullptr; }));
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(node, nullptr);
+        QAccessibleActionInterface* actions = node->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(test::waitUntil(c.done));
+    }
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ Page {
             visible: !page.inTopBar
             x: Theme.spacingL
             width: page.width - 2 * Theme.spacingL
-            autofocus: Theme.screenSizeFor(page.Window.width) === Theme.Desktop
+            // Not from under the top bar, whose field the user is typing in.
+            autofocus: !page.inTopBar && Theme.screenSizeFor(page.Window.width) === Theme.Desktop
             onEdited: text => search.edited(text)
             onSubmitted: text => search.submitted(text)
             onClearRequested: search.clearRequested()

@@ -429,7 +429,7 @@ QQuickItem* entryPoint(QQuickItem* list) {
         QQuickItem* current = at ? at->currentCell() : nullptr;
         if (current && current->parentItem() == list && isEntry(current))
             return firstTabItem(current, true);
-        return endEntry(list, true);
+        return checkedOrFirstEntry(list);
     }
     const int count = rowCount(list);
     if (at && at->currentRow() >= 0 && at->currentRow() < count) {

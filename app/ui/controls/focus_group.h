@@ -139,7 +139,8 @@ int rowOf(QQuickItem* view, const QQuickItem* cell);
 // The row at index, made and scrolled into view.
 QQuickItem* rowAt(QQuickItem* view, int index);
 
-// Where the focus lands in list: its current entry, else its first one in view.
+// Where the focus lands in list: its current entry, else (a list that is no view) its
+// checked one, else its first one (in view).
 QQuickItem* entryPoint(QQuickItem* list);
 // The first entry of list, or its checked one when it has one.
 QQuickItem* checkedOrFirstEntry(QQuickItem* list);
