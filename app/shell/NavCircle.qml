@@ -13,6 +13,7 @@ AppAbstractButton {
     implicitHeight: Theme.historyButtonSize
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
+    sharedFocusRing: false
 
     Accessible.role: Accessible.Button
     Accessible.name: label

@@ -18,6 +18,7 @@ AppAbstractButton {
     bottomPadding: Theme.compactPadding
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
+    sharedFocusRing: false
 
     Accessible.role: Accessible.Button
     Accessible.name: text

@@ -22,6 +22,7 @@ AppAbstractButton {
     implicitHeight: Theme.sidebarItemExtent
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
+    sharedFocusRing: false
 
     Accessible.role: Accessible.Button
     Accessible.name: label

@@ -100,10 +100,18 @@ protected:
         return tabTo([&](QQuickItem* item) { return item->objectName() == name; }, forward);
     }
 
-    // The focus ring of item (the shared ring, below item), shown.
+    // A focus ring of item (the shared ring, below item), shown.
     static bool ringShown(QQuickItem* item) {
-        auto* ring = QmlHarness::find<QQuickItem>(item, qs("focus-ring"));
-        return ring && ring->isVisible() && ring->width() > 0;
+        if (!item)
+            return false;
+        QList<QQuickItem*> pending{item};
+        while (!pending.isEmpty()) {
+            QQuickItem* at = pending.takeFirst();
+            if (at->objectName() == qs("focus-ring") && at->isVisible() && at->width() > 0)
+                return true;
+            pending.append(at->childItems());
+        }
+        return false;
     }
 
     // The popup (its item) of that name.

@@ -30,6 +30,7 @@ LibraryEntryDelegate {
         anchors.fill: parent
         hoverEnabled: true
         focusPolicy: Qt.TabFocus
+        sharedFocusRing: false
         leftPadding: entry.collapsed ? 0 : Theme.spacingS
         rightPadding: entry.collapsed ? 0 : Theme.spacingS
         topPadding: Theme.spacingXs

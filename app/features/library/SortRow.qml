@@ -47,12 +47,6 @@ Item {
             radius: Theme.radiusSmall
             color: tapArea.pressed ? Theme.pressedOverlay
                                    : tapArea.hovered ? Theme.hoverOverlay : "transparent"
-
-            FocusRing {
-                anchors.fill: parent
-                radius: parent.radius
-                shown: tapArea.visualFocus
-            }
         }
 
         HoverHandler {

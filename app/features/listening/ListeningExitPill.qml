@@ -12,6 +12,7 @@ AppAbstractButton {
     rightPadding: Theme.spacingM
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
+    sharedFocusRing: false
     text: qsTrId("player.listening.exit")
 
     Accessible.role: Accessible.Button

@@ -13,6 +13,7 @@ AppAbstractButton {
     implicitHeight: 32
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
+    sharedFocusRing: false
 
     Accessible.role: Accessible.Button
     Accessible.name: text

@@ -32,6 +32,7 @@ Item {
             leftPadding: Theme.spacingS
             rightPadding: Theme.spacingS
             focusPolicy: Qt.TabFocus
+            sharedFocusRing: false
             Accessible.role: Accessible.Button
             Accessible.name: qsTrId("player.lyrics.playFromHere")
             onClicked: guide.listModel.playFromCenter()

@@ -75,6 +75,7 @@ Item {
             leftPadding: Theme.spacingL
             rightPadding: Theme.spacingL
             focusPolicy: Qt.TabFocus
+            sharedFocusRing: false
             hoverEnabled: true
             text: row.buttonText
             onClicked: row.changeFile()

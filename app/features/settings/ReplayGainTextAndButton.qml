@@ -42,6 +42,7 @@ Item {
         rightPadding: Theme.spacingL
         text: block.buttonText
         focusPolicy: Qt.TabFocus
+        sharedFocusRing: false
         hoverEnabled: true
         Accessible.role: Accessible.Button
         Accessible.name: text

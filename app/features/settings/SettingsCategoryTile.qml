@@ -17,6 +17,7 @@ AppAbstractButton {
     rightPadding: Theme.spacingM
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
+    sharedFocusRing: false
 
     Accessible.role: Accessible.Button
     Accessible.name: label

@@ -62,6 +62,7 @@ Column {
         leftPadding: Theme.spacingL
         rightPadding: Theme.spacingL
         focusPolicy: Qt.TabFocus
+        sharedFocusRing: false
         hoverEnabled: true
 
         Accessible.role: Accessible.Button

@@ -22,6 +22,7 @@ AppAbstractButton {
     topPadding: Theme.spacingXs
     bottomPadding: Theme.spacingXs
     focusPolicy: Qt.TabFocus
+    sharedFocusRing: false
     hoverEnabled: true
     enabled: selectable
 

@@ -15,6 +15,7 @@ AppAbstractButton {
     implicitHeight: iconSize + 2 * padding
     padding: Theme.spacingS
     focusPolicy: Qt.TabFocus
+    sharedFocusRing: false
     hoverEnabled: true
 
     Accessible.role: Accessible.Button

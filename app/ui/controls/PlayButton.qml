@@ -18,6 +18,7 @@ AppAbstractButton {
     implicitWidth: diameter
     implicitHeight: diameter
     focusPolicy: Qt.TabFocus
+    sharedFocusRing: false
     hoverEnabled: true
 
     Accessible.role: Accessible.Button

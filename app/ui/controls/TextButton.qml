@@ -11,6 +11,7 @@ AppAbstractButton {
     leftPadding: Theme.spacingM
     rightPadding: Theme.spacingM
     focusPolicy: Qt.TabFocus
+    sharedFocusRing: false
     hoverEnabled: true
 
     Accessible.role: Accessible.Button

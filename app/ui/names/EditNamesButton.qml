@@ -27,12 +27,6 @@ AppAbstractButton {
         color: Theme.hoverOverlay
     }
 
-    FocusRing {
-        anchors.fill: parent
-        radius: width / 2
-        shown: button.visualFocus
-    }
-
     ToolTip.visible: hovered
     ToolTip.delay: Theme.tooltipDelay
     ToolTip.text: qsTrId("tracks.names.edit")
