@@ -638,6 +638,28 @@ TEST_F(KeyboardUse, SheetsAndMenusWorkByKeysAndGiveTheFocusBack) {
     }
 }
 
+// A menu the pointer opens marks no row and the clicked button takes no focus; the first
+// arrow key goes to its checked row, and Escape gives the focus back to what had it.
+TEST_F(KeyboardUse, AMenuOpenedByThePointerWaitsForTheFirstArrow) {
+    ASSERT_TRUE(services()
+                    .get<settings::LayoutPrefsController>()
+                    .setLibrarySort(settings::LibrarySort::added)
+                    .ok());
+    ASSERT_NE(open(qs("/")), nullptr);
+    QQuickItem* before = focused();
+    click(QmlHarness::findShownNamed(root_, qs("library-sort")));
+    ASSERT_TRUE(popupOpen("library-sort-menu", true));
+    test::processEventsFor(50);
+    EXPECT_FALSE(ringShown(focused()));
+    EXPECT_NE(focusedName(), qs("library-sort"));
+    key(Qt::Key_Down);
+    EXPECT_EQ(focusedName(), qs("library-sort-added"));
+    EXPECT_TRUE(ringShown(focused()));
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(popupOpen("library-sort-menu", false));
+    EXPECT_TRUE(test::waitUntil([&] { return focused() == before; })) << focusedName().toStdString();
+}
+
 // A confirm dialog: it opens with the focus on its default button, Tab goes between its
 // buttons, Escape closes it and gives the focus back to what opened the menu before it, and
 // Enter on the default button confirms.

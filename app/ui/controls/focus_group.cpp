@@ -150,6 +150,8 @@ namespace {
 
 // ListView.Contain: the least scrolling that shows the row whole.
 constexpr int kPositionContain = 4;
+// How many rows of a view the search for its checked row reads.
+constexpr int kMaxCheckedScan = 64;
 
 QQuickItem* itemProperty(const QQuickItem* item, const char* name) {
     return item->property(name).value<QQuickItem*>();
@@ -474,7 +476,8 @@ QQuickItem* checkedOrFirstEntry(QQuickItem* list) {
         }
         return endEntry(list, true);
     }
-    const int count = rowCount(list);
+    // A menu's rows, not a long list's: that would make every row.
+    const int count = std::min(rowCount(list), kMaxCheckedScan);
     for (int i = 0; i < count; ++i) {
         if (QQuickItem* item = entryAtRow(list, i); item && isChecked(item))
             return item;

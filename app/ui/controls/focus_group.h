@@ -142,7 +142,8 @@ QQuickItem* rowAt(QQuickItem* view, int index);
 // Where the focus lands in list: its current entry, else (a list that is no view) its
 // checked one, else its first one (in view).
 QQuickItem* entryPoint(QQuickItem* list);
-// The first entry of list, or its checked one when it has one.
+// The first entry of list, or its checked one when it has one (among a view's first 64
+// rows).
 QQuickItem* checkedOrFirstEntry(QQuickItem* list);
 // The focus item of list's first (forward) or last entry.
 QQuickItem* endEntry(QQuickItem* list, bool first);

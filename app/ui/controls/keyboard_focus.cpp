@@ -485,8 +485,18 @@ bool KeyboardFocus::arrowKey(QKeyEvent& event) {
     }
     QQuickItem* cell = nullptr;
     QQuickItem* list = enclosingList(focus, &cell);
-    if (!list)
+    if (!list) {
+        // A popup the pointer opened marks no row: the first arrow goes to it.
+        QQuickItem* popup = enclosingPopup(focus);
+        if (!popup || takesTabFocus(focus) || takesText(focus) || key == Qt::Key_Left ||
+            key == Qt::Key_Right)
+            return false;
+        if (QQuickItem* target = firstFocus(popup)) {
+            focusByKey(target, Qt::TabFocusReason);
+            return true;
+        }
         return false;
+    }
     // What has the focus may take the key itself (a slider in a row).
     QKeyEvent own(QEvent::KeyPress, key, event.modifiers(), event.text(), event.isAutoRepeat());
     QCoreApplication::sendEvent(focus, &own);
@@ -601,11 +611,11 @@ void KeyboardFocus::focusOpened(QQuickItem* popup) {
     QQuickItem* now = window_->activeFocusItem();
     if (now && now != popup && isWithin(now, popup) && (takesTabFocus(now) || takesText(now)))
         return;
-    QQuickItem* target = firstFocus(popup);
-    if (!target)
+    // Opened by the pointer it marks nothing until a key is pressed.
+    if (!popups_.value(popup).byKeyboard)
         return;
-    focusByKey(target, popups_.value(popup).byKeyboard ? Qt::TabFocusReason
-                                                        : Qt::OtherFocusReason);
+    if (QQuickItem* target = firstFocus(popup))
+        focusByKey(target, Qt::TabFocusReason);
 }
 
 QQuickItem* KeyboardFocus::firstFocus(QQuickItem* popup) {

@@ -27,10 +27,10 @@ class FocusGroupAttached;
 // - A search field (FocusGroup.searchField) leads to its results: Down and Tab go to them,
 //   Enter opens the first once they show, Up from the first comes back; Escape leaves a
 //   text field with its text.
-// - A popup that takes the focus puts it on the checked or first entry of its first list,
-//   else its default button, else its first control, ringed when the keyboard opened it;
-//   when it closes, the focus goes back to what had it before (across a popup that opens
-//   as another closes, to what had it before the first).
+// - A popup that the keyboard opened puts the focus on the checked or first entry of its
+//   first list, else its default button, else its first control; one the pointer opened
+//   does so at the first arrow key. When it closes, the focus goes back to what had it
+//   before (across a popup that opens as another closes, to what had it before the first).
 // - What Tab or Shift+Tab focuses is scrolled into view in every Flickable around it.
 class KeyboardFocus : public QQuickItem {
     Q_OBJECT
