@@ -411,8 +411,8 @@ struct ListCase {
     const char* list;
     int forward;  // the arrow to the next entry
     int back;
-    int across;   // an arrow the list leaves alone
-    int down;     // the arrow to the next line, for grids
+    int across;  // an arrow the list leaves alone
+    int down;    // the arrow to the next line, for grids
     int perLine;
     bool wraps;
 };

@@ -245,7 +245,8 @@ TEST_F(KeyboardUse, TheProductPagesRowsComeInReadingOrderAndEnterOpensOne) {
                                qs("lum-quality"), qs("settings-about")};
     const auto isRow = [&](QQuickItem* item) { return expected.contains(item->objectName()); };
     ASSERT_TRUE(tabTo([](QQuickItem* item) { return item->objectName() == qs("settings-about"); },
-                      true, [&](QQuickItem* item) {
+                      true,
+                      [&](QQuickItem* item) {
                           if (!isRow(item))
                               return;
                           rows << item->objectName();
@@ -326,8 +327,8 @@ TEST_F(KeyboardUse, ASettingsPagesRowsTakeTheFocusAndTheKeys) {
         return !sheet || !sheet->property("visible").toBool();
     }));
 
-    auto& shown = services().get<settings::SettingsState>().notifier(
-        settings::SettingRow::showAutoHanViet);
+    auto& shown =
+        services().get<settings::SettingsState>().notifier(settings::SettingRow::showAutoHanViet);
     ASSERT_TRUE(tabToName(qs("show-auto-han-viet")));
     EXPECT_TRUE(ringShown(focused()));
     const bool before = settings::asBool(shown.value()).value_or(false);
@@ -373,9 +374,9 @@ TEST_F(KeyboardUse, EnterOnMoreOpensTheMenuAndPlaysNothingAndTheMenuKeyOpensItOn
     ASSERT_TRUE(menuOpen(false));
 
     // The row before the button: the Menu key opens the row's menu.
-    ASSERT_TRUE(tabTo([&](QQuickItem* item) { return item != more &&
-                                                     item->objectName().contains(u'#'); },
-                      false));
+    ASSERT_TRUE(
+        tabTo([&](QQuickItem* item) { return item != more && item->objectName().contains(u'#'); },
+              false));
     const QString trackId = focused()->property("trackId").toString();
     EXPECT_TRUE(ringShown(focused()));
     key(Qt::Key_Menu);
@@ -490,8 +491,8 @@ TEST_F(KeyboardUse, ALongLibraryListIsOneTabStopAndTheArrowsMoveThroughIt) {
 // row, then its remove button, then out; the arrows move through the rows, ringed and in
 // view; Enter on a row plays it.
 TEST_F(KeyboardUse, TheQueuePanelsRowsAreOneStopAndTheArrowsMoveThroughThem) {
-    player().playTracks(demo_.trackIds, player::PlayContext{player::PlayContextType::Album,
-                                                            albumId(), qs("Demo")},
+    player().playTracks(demo_.trackIds,
+                        player::PlayContext{player::PlayContextType::Album, albumId(), qs("Demo")},
                         0);
     QStringList uids;
     for (const player::QueueItem& item : player().state().queue)
@@ -576,14 +577,28 @@ TEST_F(KeyboardUse, SheetsAndMenusWorkByKeysAndGiveTheFocusBack) {
         return qsizetype(-1);
     };
     const Case cases[] = {
-        {"the songs' sort", "/library", named("sort-row-tap"), Qt::Key_Return, "choice-sheet",
-         qs("choice-0"), {{Qt::Key_Down, {}}, {Qt::Key_Return, {}}},
+        {"the songs' sort",
+         "/library",
+         named("sort-row-tap"),
+         Qt::Key_Return,
+         "choice-sheet",
+         qs("choice-0"),
+         {{Qt::Key_Down, {}}, {Qt::Key_Return, {}}},
          [&] { return songs.value().sort == TrackSort::artist; }},
-        {"the library pane's sort", "/", named("library-sort"), Qt::Key_Return,
-         "library-sort-menu", qs("library-sort-recent"), {{Qt::Key_Down, {}}, {Qt::Key_Return, {}}},
+        {"the library pane's sort",
+         "/",
+         named("library-sort"),
+         Qt::Key_Return,
+         "library-sort-menu",
+         qs("library-sort-recent"),
+         {{Qt::Key_Down, {}}, {Qt::Key_Return, {}}},
          [&] { return prefs.value().librarySort == settings::LibrarySort::added; }},
-        {"a song's menu, then the playlist picker", "/library", songRow, Qt::Key_Menu,
-         "track-menu-popup", {},
+        {"a song's menu, then the playlist picker",
+         "/library",
+         songRow,
+         Qt::Key_Menu,
+         "track-menu-popup",
+         {},
          {{Qt::Key_Down, qs("menu-add-to-playlist")},
           {Qt::Key_Return, {}},
           {Qt::Key_Down, qs("playlist-picker-") + demo_.playlistId},
@@ -657,7 +672,8 @@ TEST_F(KeyboardUse, AMenuOpenedByThePointerWaitsForTheFirstArrow) {
     EXPECT_TRUE(ringShown(focused()));
     key(Qt::Key_Escape);
     ASSERT_TRUE(popupOpen("library-sort-menu", false));
-    EXPECT_TRUE(test::waitUntil([&] { return focused() == before; })) << focusedName().toStdString();
+    EXPECT_TRUE(test::waitUntil([&] { return focused() == before; }))
+        << focusedName().toStdString();
 }
 
 // A confirm dialog: it opens with the focus on its default button, Tab goes between its
@@ -687,7 +703,8 @@ TEST_F(KeyboardUse, AConfirmDialogsButtonsTakeTabAndItsDefaultTakesEnter) {
     EXPECT_EQ(focusedName(), qs("confirm-dialog-confirm"));
     key(Qt::Key_Escape);
     ASSERT_TRUE(popupOpen("confirm-dialog", false));
-    EXPECT_TRUE(test::waitUntil([&] { return focused() == opener; })) << focusedName().toStdString();
+    EXPECT_TRUE(test::waitUntil([&] { return focused() == opener; }))
+        << focusedName().toStdString();
 
     askToDelete();
     key(Qt::Key_Return);
@@ -747,8 +764,8 @@ TEST_F(KeyboardUse, TheSearchFieldLeadsToItsResults) {
 // A click gives a button no focus: after a click on the pencil and its sheet closed, and
 // after a click on a like button, Space is play/pause and opens or likes nothing.
 TEST_F(KeyboardUse, SpaceStaysPlayPauseAfterAButtonIsClicked) {
-    player().playTracks(demo_.trackIds, player::PlayContext{player::PlayContextType::Album,
-                                                            albumId(), qs("Demo")},
+    player().playTracks(demo_.trackIds,
+                        player::PlayContext{player::PlayContextType::Album, albumId(), qs("Demo")},
                         0);
     ASSERT_TRUE(test::waitUntil([&] { return player().state().isPlaying; }));
     ASSERT_NE(open(qs("/album/") + albumId()), nullptr);
@@ -788,8 +805,8 @@ TEST_F(KeyboardUse, SpaceStaysPlayPauseAfterAButtonIsClicked) {
 // A slider that Tab reaches draws the focus ring in the theme's focus colour (read from the
 // drawn window), and the arrows step it.
 TEST_F(KeyboardUse, ASliderFocusedByTabDrawsTheRing) {
-    player().playTracks(demo_.trackIds, player::PlayContext{player::PlayContextType::Album,
-                                                            albumId(), qs("Demo")},
+    player().playTracks(demo_.trackIds,
+                        player::PlayContext{player::PlayContextType::Album, albumId(), qs("Demo")},
                         0);
     player().setVolume(0.5);
     ASSERT_NE(open(qs("/")), nullptr);
@@ -823,37 +840,54 @@ TEST_F(KeyboardUse, ASliderFocusedByTabDrawsTheRing) {
 // the shared controls as the shell shows them.
 TEST_F(KeyboardUse, TheAssistivePressDoesWhatAClickDoes) {
     auto& prefs = services().get<settings::LayoutPrefsController>();
+    auto& songs = services().get<library::SongsOrderController>();
     ASSERT_TRUE(prefs.setLibraryFilter(settings::LibraryFilter::all).ok());
     ASSERT_NE(open(qs("/")), nullptr);
-    auto& songs = services().get<library::SongsOrderController>();
+    const auto shown = [&](const QString& name) {
+        return [&, name] { return QmlHarness::findShownNamed(root_, name); };
+    };
+    const auto songsFilter = [&] {
+        ASSERT_TRUE(prefs.setLibraryFilter(settings::LibraryFilter::songs).ok());
+    };
     const struct {
         const char* what;
-        const char* location;
+        QString location;  // empty: where the case before left the window
+        std::function<void()> prepare;
         std::function<QQuickItem*()> control;
         std::function<bool()> done;
     } cases[] = {
-        {"a sidebar destination", "/",
-         [&] { return QmlHarness::findShownNamed(root_, qs("sidebar-item-1")); },
+        {"a sidebar destination",
+         qs("/"),
+         {},
+         shown(qs("sidebar-item-1")),
          [&] { return location() == qs("/search"); }},
-        {"a library row", "/",
+        {"a library row",
+         qs("/"),
+         {},
          [&] {
              QQuickItem* tile = QmlHarness::findShownNamed(root_, qs("album:") + albumId());
              return tile ? focus::firstTabItem(tile, true) : nullptr;
          },
          [&] { return location().startsWith(qs("/album/")); }},
-        {"a chip", "/",
-         [&] { return QmlHarness::findShownNamed(root_, qs("filter-chip-albums")); },
+        {"a chip",
+         qs("/"),
+         {},
+         shown(qs("filter-chip-albums")),
          [&] { return prefs.value().libraryFilter == settings::LibraryFilter::albums; }},
-        {"the album page's play button", "/album/" ,
-         [&] { return QmlHarness::findShownNamed(root_, qs("wide-play-button")); },
+        {"the album page's play button",
+         qs("/album/") + albumId(),
+         {},
+         shown(qs("wide-play-button")),
          [&] { return player().state().isPlaying; }},
-        {"a button that opens a sheet", "/library",
+        {"a button that opens a sheet", qs("/library"), songsFilter,
          [&] {
              QQuickItem* bar = QmlHarness::findShownNamed(root_, qs("songs-sort-menu"));
              return bar ? QmlHarness::findShownNamed(bar, qs("sort-row-tap")) : nullptr;
          },
          [&] { return popupShown("choice-sheet"); }},
-        {"a sheet's row", "/library",
+        {"a sheet's row",
+         {},
+         {},
          [&] {
              QObject* sheet = QmlHarness::find(root_, qs("choice-sheet"));
              return sheet ? QmlHarness::find<QQuickItem>(sheet, qs("choice-1")) : nullptr;
@@ -862,13 +896,10 @@ TEST_F(KeyboardUse, TheAssistivePressDoesWhatAClickDoes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (qstrcmp(c.what, "a button that opens a sheet") == 0) {
-            ASSERT_TRUE(prefs.setLibraryFilter(settings::LibraryFilter::songs).ok());
-        }
-        const QString where = qs(c.location) == qs("/album/") ? qs("/album/") + albumId()
-                                                              : qs(c.location);
-        if (location() != where && qstrcmp(c.what, "a sheet's row") != 0) {
-            go(where);
+        if (c.prepare)
+            c.prepare();
+        if (!c.location.isEmpty() && location() != c.location) {
+            go(c.location);
             ASSERT_TRUE(waitPagesStill());
         }
         QQuickItem* control = nullptr;

@@ -64,16 +64,16 @@ int sliderKeyStep(int key, Qt::KeyboardModifiers modifiers, bool rightToLeft) no
     if ((modifiers & ~Qt::KeypadModifier) != Qt::NoModifier)
         return 0;
     switch (key) {
-    case Qt::Key_Up:
-        return 1;
-    case Qt::Key_Down:
-        return -1;
-    case Qt::Key_Right:
-        return rightToLeft ? -1 : 1;
-    case Qt::Key_Left:
-        return rightToLeft ? 1 : -1;
-    default:
-        return 0;
+        case Qt::Key_Up:
+            return 1;
+        case Qt::Key_Down:
+            return -1;
+        case Qt::Key_Right:
+            return rightToLeft ? -1 : 1;
+        case Qt::Key_Left:
+            return rightToLeft ? 1 : -1;
+        default:
+            return 0;
     }
 }
 

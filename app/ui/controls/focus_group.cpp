@@ -22,7 +22,8 @@ FocusGroupAttached* FocusGroup::of(const QObject* item) {
 FocusGroupAttached* FocusGroup::ensure(QObject* item) {
     if (!item)
         return nullptr;
-    if (auto* made = qobject_cast<FocusGroupAttached*>(qmlAttachedPropertiesObject<FocusGroup>(item, true)))
+    if (auto* made =
+            qobject_cast<FocusGroupAttached*>(qmlAttachedPropertiesObject<FocusGroup>(item, true)))
         return made;
     if (FocusGroupAttached* found = of(item))
         return found;
@@ -200,16 +201,16 @@ struct Step {
 
 Step stepOf(int key) {
     switch (key) {
-    case Qt::Key_Left:
-        return {-1, 0};
-    case Qt::Key_Right:
-        return {1, 0};
-    case Qt::Key_Up:
-        return {0, -1};
-    case Qt::Key_Down:
-        return {0, 1};
-    default:
-        return {};
+        case Qt::Key_Left:
+            return {-1, 0};
+        case Qt::Key_Right:
+            return {1, 0};
+        case Qt::Key_Up:
+            return {0, -1};
+        case Qt::Key_Down:
+            return {0, 1};
+        default:
+            return {};
     }
 }
 
@@ -221,8 +222,7 @@ int rowStep(QQuickItem* view, int key) {
     if (view->inherits("QQuickGridView")) {
         const bool columnsFirst = view->property("flow").toInt() == 0;  // GridView.FlowLeftToRight
         const qreal across = columnsFirst ? view->width() : view->height();
-        const qreal cell =
-            view->property(columnsFirst ? "cellWidth" : "cellHeight").toReal();
+        const qreal cell = view->property(columnsFirst ? "cellWidth" : "cellHeight").toReal();
         const int perLine = cell > 0 ? std::max(1, static_cast<int>(std::floor(across / cell))) : 1;
         return columnsFirst ? step.dx + step.dy * perLine : step.dy + step.dx * perLine;
     }
@@ -280,8 +280,8 @@ ArrowMove cellMove(QQuickItem* list, QQuickItem* cell, int key, bool wraps) {
     const QPointF here = rectIn(cell, list).center();
     const auto score = [&](QQuickItem* other, qreal direction) {
         const QPointF there = rectIn(other, list).center();
-        const qreal along = ((there.x() - here.x()) * step.dx + (there.y() - here.y()) * step.dy) *
-                            direction;
+        const qreal along =
+            ((there.x() - here.x()) * step.dx + (there.y() - here.y()) * step.dy) * direction;
         const qreal across =
             std::abs((there.x() - here.x()) * step.dy) + std::abs((there.y() - here.y()) * step.dx);
         return std::pair{along, along + 2 * across};

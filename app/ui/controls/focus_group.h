@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QtQml/qqml.h>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
-#include <QtQml/qqml.h>
 
 namespace lumora::ui {
 
@@ -49,8 +49,8 @@ class FocusGroupAttached final : public QObject {
     Q_PROPERTY(bool ready READ ready WRITE setReady NOTIFY readyChanged FINAL)
     // On a text field: a search field, whose Enter opens the first of its results once a
     // list shows them (as the field's text changes, the lists showing it may come later).
-    Q_PROPERTY(bool searchField READ searchField WRITE setSearchField NOTIFY searchFieldChanged
-                   FINAL)
+    Q_PROPERTY(
+        bool searchField READ searchField WRITE setSearchField NOTIFY searchFieldChanged FINAL)
 
 public:
     explicit FocusGroupAttached(QObject* attachee);

@@ -61,8 +61,7 @@ bool takesText(const QQuickItem* item) {
 // The items of root that Tab gives the focus, in Qt's focus order, with `from` among them
 // at its place (also when Tab does not stop there); what lies within `from` is left out
 // when skipInside is set.
-void collectTabItems(QQuickItem* root, QQuickItem* from, bool skipInside,
-                     QList<QQuickItem*>& out) {
+void collectTabItems(QQuickItem* root, QQuickItem* from, bool skipInside, QList<QQuickItem*>& out) {
     if (!root->isVisible() || !root->isEnabled())
         return;
     if (root == from || takesTabFocus(root))
@@ -205,9 +204,9 @@ void revealAlong(QQuickItem* flickable, const FlickAxis& axis, qreal viewSize, q
         return;
     const qreal origin = flickable->property(axis.origin).toReal();
     const qreal first = origin - flickable->property(axis.leadingMargin).toReal();
-    const qreal last = std::max(first, origin + flickable->property(axis.contentSize).toReal() +
-                                           flickable->property(axis.trailingMargin).toReal() -
-                                           viewSize);
+    const qreal last =
+        std::max(first, origin + flickable->property(axis.contentSize).toReal() +
+                            flickable->property(axis.trailingMargin).toReal() - viewSize);
     const qreal now = flickable->property(axis.position).toReal();
     const qreal wanted = std::clamp(now + delta, first, last);
     if (wanted != now)
@@ -221,8 +220,7 @@ QQuickItem* settleInList(QQuickItem* target, const QQuickItem* from) {
         return target;
     QQuickItem* settled = target;
     QQuickItem* cell = nullptr;
-    for (QQuickItem* list = enclosingList(target, &cell); list;
-         list = enclosingList(list, &cell)) {
+    for (QQuickItem* list = enclosingList(target, &cell); list; list = enclosingList(list, &cell)) {
         QQuickItem* fromCell = nullptr;
         for (QQuickItem* around = enclosingList(from, &fromCell); around;
              around = enclosingList(around, &fromCell)) {
@@ -317,8 +315,7 @@ void KeyboardFocus::watch(QQuickWindow* window) {
     lastFocus_ = nullptr;
     if (window_) {
         window_->installEventFilter(this);
-        connect(window_, &QQuickWindow::activeFocusItemChanged, this,
-                &KeyboardFocus::focusMoved);
+        connect(window_, &QQuickWindow::activeFocusItemChanged, this, &KeyboardFocus::focusMoved);
     }
 }
 
@@ -327,18 +324,18 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window_ || redelivering_)
         return QQuickItem::eventFilter(watched, event);
     switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::TouchBegin:
-    case QEvent::TabletPress:
-        keyboardInput_ = false;
-        dropOpenRequest();
-        return QQuickItem::eventFilter(watched, event);
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        break;
-    default:
-        return QQuickItem::eventFilter(watched, event);
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+            keyboardInput_ = false;
+            dropOpenRequest();
+            return QQuickItem::eventFilter(watched, event);
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            break;
+        default:
+            return QQuickItem::eventFilter(watched, event);
     }
     auto& key = static_cast<QKeyEvent&>(*event);
     if (type == QEvent::KeyPress) {
@@ -347,23 +344,23 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
             dropOpenRequest();
     }
     switch (key.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return enterKey(key);
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return type == QEvent::KeyPress && tabKey(key);
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        return type == QEvent::KeyPress && arrowKey(key);
-    case Qt::Key_Escape:
-        return type == QEvent::KeyPress && escapeKey(key);
-    default:
-        return QQuickItem::eventFilter(watched, event);
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return enterKey(key);
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return type == QEvent::KeyPress && tabKey(key);
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return type == QEvent::KeyPress && arrowKey(key);
+        case Qt::Key_Escape:
+            return type == QEvent::KeyPress && escapeKey(key);
+        default:
+            return QQuickItem::eventFilter(watched, event);
     }
 }
 
@@ -440,7 +437,8 @@ bool KeyboardFocus::tabKey(QKeyEvent& event) {
     const bool forward =
         event.key() == Qt::Key_Tab && !event.modifiers().testFlag(Qt::ShiftModifier);
     // A search field goes on to its results.
-    if (FocusGroupAttached* field = FocusGroup::of(focus); forward && field && field->searchField()) {
+    if (FocusGroupAttached* field = FocusGroup::of(focus);
+        forward && field && field->searchField()) {
         if (QQuickItem* results = field->results()) {
             if (QQuickItem* entry = focus::entryPoint(results)) {
                 focusByKey(entry, Qt::TabFocusReason);
@@ -575,7 +573,8 @@ void KeyboardFocus::focusMoved() {
     // Each list around the focus keeps its entry as the current one.
     QQuickItem* cell = nullptr;
     for (QQuickItem* list = enclosingList(now, &cell); list; list = enclosingList(list, &cell))
-        FocusGroup::ensure(list)->setCurrent(cell, isItemView(list) ? focus::rowOf(list, cell) : -1);
+        FocusGroup::ensure(list)->setCurrent(cell,
+                                             isItemView(list) ? focus::rowOf(list, cell) : -1);
 
     // A popup that takes the focus: what had it is its opener.
     QQuickItem* popup = enclosingPopup(now);
@@ -589,8 +588,8 @@ void KeyboardFocus::focusMoved() {
         restorePending_ = false;
     } else if (before) {
         opener.item = before;
-        opener.reason = before->property("visualFocus").toBool() ? Qt::TabFocusReason
-                                                                   : Qt::OtherFocusReason;
+        opener.reason =
+            before->property("visualFocus").toBool() ? Qt::TabFocusReason : Qt::OtherFocusReason;
     }
     opener.byKeyboard = keyboardInput_;
     popups_.insert(popup, opener);
