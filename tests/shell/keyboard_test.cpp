@@ -1,8 +1,8 @@
 // The application by the keyboard alone, over the real container, the root view and the
 // demo library: key events go to the window (Tab, Shift+Tab, Enter, the Menu key,
 // Shift+F10), and the tests read where the focus went, what it marks and what happened.
-#include "app_qml_test.h"
 #include "demo_library.h"
+#include "root_view_test.h"
 #include "temp_dir.h"
 #include "wait.h"
 
@@ -40,7 +40,7 @@ QString qs(const char* text) {
     return QString::fromUtf8(text);
 }
 
-class KeyboardUse : public test::AppQmlTest {
+class KeyboardUse : public test::RootViewTest {
 protected:
     void SetUp() override {
         demo_ = test::buildDemoLibrary(app, music_.path());
@@ -51,35 +51,21 @@ protected:
 
     // The root window at width × height, shown, on location.
     QQuickWindow* open(const QString& location, int width = 1280, int height = 800) {
-        root_ = qml.load(qs("qrc:/Lumora/Main.qml"));
-        window_ = qobject_cast<QQuickWindow*>(root_);
-        if (!window_)
-            return nullptr;
-        window_->resize(width, height);
-        window_->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_));
-        go(location);
-        return window_;
+        return RootViewTest::open(width, location, height);
     }
 
-    void go(const QString& location) {
-        services().get<AppRouter>().go(location);
-        test::processEventsFor(100);
-    }
-
-    QString location() { return services().get<NavigationHistory>().currentText(); }
-    QQuickItem* focused() const { return window_->activeFocusItem(); }
+    QQuickItem* focused() const { return window->activeFocusItem(); }
     QString focusedName() const { return focused() ? focused()->objectName() : QString(); }
 
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(window_, static_cast<Qt::Key>(key), modifiers);
+        QTest::keyClick(window, static_cast<Qt::Key>(key), modifiers);
         test::processEventsFor(10);
     }
 
     // Types text, a key a character.
     void type(const char* text) {
         for (const char* c = text; *c; ++c)
-            QTest::keyClick(window_, *c);
+            QTest::keyClick(window, *c);
         test::processEventsFor(10);
     }
 
@@ -116,14 +102,14 @@ protected:
 
     // The popup (its item) of that name.
     QQuickItem* popupItem(const char* name) const {
-        QObject* popup = QmlHarness::find(root_, qs(name));
+        QObject* popup = QmlHarness::find(root, qs(name));
         return popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
     }
 
     // Waits until the popup of that name is open (or gone or closed).
     bool popupOpen(const char* name, bool open) {
         return test::waitUntil([&] {
-            QObject* popup = QmlHarness::find(root_, qs(name));
+            QObject* popup = QmlHarness::find(root, qs(name));
             if (open)
                 return popup && popup->property("opened").toBool();
             return !popup || !popup->property("visible").toBool();
@@ -132,20 +118,12 @@ protected:
 
     // Whether the popup of that name shows.
     bool popupShown(const char* name) const {
-        QObject* popup = QmlHarness::find(root_, qs(name));
+        QObject* popup = QmlHarness::find(root, qs(name));
         return popup && popup->property("visible").toBool();
     }
 
-    // A press and release of the left button at item's middle.
-    void click(QQuickItem* item) {
-        ASSERT_NE(item, nullptr);
-        const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, at.toPoint());
-        test::processEventsFor(20);
-    }
-
     bool anyPopupShown() const {
-        QList<QQuickItem*> pending{window_->contentItem()};
+        QList<QQuickItem*> pending{window->contentItem()};
         while (!pending.isEmpty()) {
             QQuickItem* item = pending.takeFirst();
             if (!item->isVisible())
@@ -157,25 +135,9 @@ protected:
         return false;
     }
 
-    // Waits until no shown page stack is moving a page in or out.
-    bool waitPagesStill() {
-        return test::waitUntil([&] {
-            QList<QQuickItem*> pending{window_->contentItem()};
-            while (!pending.isEmpty()) {
-                QQuickItem* item = pending.takeFirst();
-                if (!item->isVisible())
-                    continue;
-                if (item->inherits("QQuickStackView") && item->property("busy").toBool())
-                    return false;
-                pending.append(item->childItems());
-            }
-            return true;
-        });
-    }
-
     bool menuOpen(bool open) {
         return test::waitUntil([&] {
-            QObject* popup = QmlHarness::find(root_, qs("track-menu-popup"));
+            QObject* popup = QmlHarness::find(root, qs("track-menu-popup"));
             if (open)
                 return popup && popup->property("opened").toBool();
             return !popup || !popup->property("visible").toBool();
@@ -184,7 +146,7 @@ protected:
 
     // What the menu was opened for.
     QString menuTrack() const {
-        QObject* popup = QmlHarness::find(root_, qs("track-menu-popup"));
+        QObject* popup = QmlHarness::find(root, qs("track-menu-popup"));
         auto* model = popup ? popup->property("model").value<QObject*>() : nullptr;
         return model ? model->property("trackId").toString() : QString();
     }
@@ -234,8 +196,6 @@ protected:
 
     test::TempDir music_;
     test::DemoLibrary demo_;
-    QObject* root_ = nullptr;
-    QQuickWindow* window_ = nullptr;
 };
 
 TEST_F(KeyboardUse, TheProductPagesRowsComeInReadingOrderAndEnterOpensOne) {
@@ -266,7 +226,7 @@ TEST_F(KeyboardUse, TheProductPagesRowsComeInReadingOrderAndEnterOpensOne) {
 // ringed and scrolled into view; Enter opens the focused one's page.
 TEST_F(KeyboardUse, TheSettingsListsRowsComeInOrderShownAndEnterOpensOne) {
     ASSERT_NE(open(qs("/settings"), 480, 640), nullptr);
-    auto* list = QmlHarness::find<QQuickItem>(root_, qs("settings-list"));
+    auto* list = QmlHarness::find<QQuickItem>(root, qs("settings-list"));
     ASSERT_NE(list, nullptr);
     // The rows in reading order.
     QList<QQuickItem*> rows;
@@ -296,9 +256,9 @@ TEST_F(KeyboardUse, TheSettingsListsRowsComeInOrderShownAndEnterOpensOne) {
                           reached << item->objectName();
                           EXPECT_TRUE(ringShown(item)) << item->objectName().toStdString();
                           const QRectF shown = item->mapRectToItem(
-                              window_->contentItem(), QRectF(0, 0, item->width(), item->height()));
+                              window->contentItem(), QRectF(0, 0, item->width(), item->height()));
                           EXPECT_GE(shown.top(), 0) << item->objectName().toStdString();
-                          EXPECT_LE(shown.bottom(), window_->height())
+                          EXPECT_LE(shown.bottom(), window->height())
                               << item->objectName().toStdString();
                       }));
     EXPECT_EQ(reached, expected);
@@ -318,12 +278,12 @@ TEST_F(KeyboardUse, ASettingsPagesRowsTakeTheFocusAndTheKeys) {
     EXPECT_TRUE(ringShown(focused()));
     key(Qt::Key_Return);
     ASSERT_TRUE(test::waitUntil([&] {
-        QObject* sheet = QmlHarness::find(root_, qs("choice-sheet"));
+        QObject* sheet = QmlHarness::find(root, qs("choice-sheet"));
         return sheet && sheet->property("opened").toBool();
     }));
     key(Qt::Key_Escape);
     ASSERT_TRUE(test::waitUntil([&] {
-        QObject* sheet = QmlHarness::find(root_, qs("choice-sheet"));
+        QObject* sheet = QmlHarness::find(root, qs("choice-sheet"));
         return !sheet || !sheet->property("visible").toBool();
     }));
 
@@ -390,7 +350,7 @@ TEST_F(KeyboardUse, EnterOnMoreOpensTheMenuAndPlaysNothingAndTheMenuKeyOpensItOn
 TEST_F(KeyboardUse, TheAlbumTableReachesItsCellsAndShiftF10OpensARowsMenu) {
     ASSERT_NE(open(qs("/album/") + albumId()), nullptr);
     const QString first = demo_.trackIds.value(0) + qs("#0");
-    ASSERT_TRUE(test::waitUntil([&] { return QmlHarness::find(root_, first) != nullptr; }));
+    ASSERT_TRUE(test::waitUntil([&] { return QmlHarness::find(root, first) != nullptr; }));
     ASSERT_TRUE(tabToName(first));
     QQuickItem* row = focused();
     EXPECT_TRUE(ringShown(row));
@@ -423,13 +383,13 @@ TEST_F(KeyboardUse, TheAlbumTableReachesItsCellsAndShiftF10OpensARowsMenu) {
 TEST_F(KeyboardUse, ALongLibraryListIsOneTabStopAndTheArrowsMoveThroughIt) {
     addPlaylists(140);
     ASSERT_NE(open(qs("/"), 1280, 700), nullptr);
-    auto* list = QmlHarness::find<QQuickItem>(root_, qs("library-list"));
+    auto* list = QmlHarness::find<QQuickItem>(root, qs("library-list"));
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(test::waitUntil([&] { return list->property("count").toInt() >= 150; }))
         << list->property("count").toInt();
     const int count = list->property("count").toInt();
-    auto* sidebar = QmlHarness::find<QQuickItem>(root_, qs("sidebar"));
-    auto* page = QmlHarness::find<QQuickItem>(root_, qs("page-slot"));
+    auto* sidebar = QmlHarness::find<QQuickItem>(root, qs("sidebar"));
+    auto* page = QmlHarness::find<QQuickItem>(root, qs("page-slot"));
     ASSERT_TRUE(sidebar && page);
 
     ASSERT_TRUE(tabTo([&](QQuickItem* item) { return isWithin(item, sidebar); }));
@@ -503,7 +463,7 @@ TEST_F(KeyboardUse, TheQueuePanelsRowsAreOneStopAndTheArrowsMoveThroughThem) {
                     .setRightPanelMode(settings::RightPanelMode::queue)
                     .ok());
     ASSERT_NE(open(qs("/"), 1440, 600), nullptr);
-    auto* list = QmlHarness::find<QQuickItem>(root_, qs("queue-upcoming-list"));
+    auto* list = QmlHarness::find<QQuickItem>(root, qs("queue-upcoming-list"));
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(test::waitUntil([&] {
         auto* row = QmlHarness::find<QQuickItem>(list, qs("panel-row-") + uids[1]);
@@ -662,7 +622,7 @@ TEST_F(KeyboardUse, AMenuOpenedByThePointerWaitsForTheFirstArrow) {
                     .ok());
     ASSERT_NE(open(qs("/")), nullptr);
     QQuickItem* before = focused();
-    click(QmlHarness::findShownNamed(root_, qs("library-sort")));
+    click(QmlHarness::findShownNamed(root, qs("library-sort")));
     ASSERT_TRUE(popupOpen("library-sort-menu", true));
     test::processEventsFor(50);
     EXPECT_FALSE(ringShown(focused()));
@@ -729,7 +689,7 @@ TEST_F(KeyboardUse, TheSearchFieldLeadsToItsResults) {
     type("harbour");
     QQuickItem* songs = nullptr;
     ASSERT_TRUE(test::waitUntil([&] {
-        songs = QmlHarness::findShownNamed(root_, qs("search-songs"));
+        songs = QmlHarness::findShownNamed(root, qs("search-songs"));
         return songs && songs->property("count").toInt() == 1;
     }));
     const QString harbour = demo_.trackIds.value(8) + qs("#0");
@@ -778,7 +738,7 @@ TEST_F(KeyboardUse, SpaceStaysPlayPauseAfterAButtonIsClicked) {
 
     QQuickItem* pencil = nullptr;
     ASSERT_TRUE(test::waitUntil(
-        [&] { return (pencil = QmlHarness::findShownNamed(root_, qs("edit-names-button"))); }));
+        [&] { return (pencil = QmlHarness::findShownNamed(root, qs("edit-names-button"))); }));
     click(pencil);
     ASSERT_TRUE(popupOpen("name-edit-sheet", true));
     key(Qt::Key_Escape);
@@ -788,7 +748,7 @@ TEST_F(KeyboardUse, SpaceStaysPlayPauseAfterAButtonIsClicked) {
     test::processEventsFor(200);
     EXPECT_FALSE(popupShown("name-edit-sheet")) << "Space opened the sheet again";
 
-    QQuickItem* like = QmlHarness::findShownNamed(root_, qs("player-bar-like"));
+    QQuickItem* like = QmlHarness::findShownNamed(root, qs("player-bar-like"));
     ASSERT_NE(like, nullptr);
     const bool liked = like->property("liked").toBool();
     click(like);
@@ -812,7 +772,7 @@ TEST_F(KeyboardUse, ASliderFocusedByTabDrawsTheRing) {
     ASSERT_NE(open(qs("/")), nullptr);
     for (const char* name : {"seek-bar-slider", "volume-slider"}) {
         SCOPED_TRACE(name);
-        QQuickItem* slider = QmlHarness::findShownNamed(root_, qs(name));
+        QQuickItem* slider = QmlHarness::findShownNamed(root, qs(name));
         ASSERT_NE(slider, nullptr);
         auto* ring = QmlHarness::find<QQuickItem>(slider, qs("focus-ring"));
         ASSERT_NE(ring, nullptr);
@@ -821,7 +781,7 @@ TEST_F(KeyboardUse, ASliderFocusedByTabDrawsTheRing) {
         EXPECT_TRUE(ring->isVisible());
         const QColor focus =
             qvariant_cast<QObject*>(ring->property("border"))->property("color").value<QColor>();
-        const QImage drawn = window_->grabWindow();
+        const QImage drawn = window->grabWindow();
         const QPointF edge = ring->mapToScene(QPointF(ring->width() / 2, 1));
         const QColor seen = drawn.pixelColor(edge.toPoint());
         EXPECT_LE(std::abs(seen.red() - focus.red()) + std::abs(seen.green() - focus.green()) +
@@ -844,7 +804,7 @@ TEST_F(KeyboardUse, TheAssistivePressDoesWhatAClickDoes) {
     ASSERT_TRUE(prefs.setLibraryFilter(settings::LibraryFilter::all).ok());
     ASSERT_NE(open(qs("/")), nullptr);
     const auto shown = [&](const QString& name) {
-        return [&, name] { return QmlHarness::findShownNamed(root_, name); };
+        return [&, name] { return QmlHarness::findShownNamed(root, name); };
     };
     const auto songsFilter = [&] {
         ASSERT_TRUE(prefs.setLibraryFilter(settings::LibraryFilter::songs).ok());
@@ -865,7 +825,7 @@ TEST_F(KeyboardUse, TheAssistivePressDoesWhatAClickDoes) {
          qs("/"),
          {},
          [&] {
-             QQuickItem* tile = QmlHarness::findShownNamed(root_, qs("album:") + albumId());
+             QQuickItem* tile = QmlHarness::findShownNamed(root, qs("album:") + albumId());
              return tile ? focus::firstTabItem(tile, true) : nullptr;
          },
          [&] { return location().startsWith(qs("/album/")); }},
@@ -881,7 +841,7 @@ TEST_F(KeyboardUse, TheAssistivePressDoesWhatAClickDoes) {
          [&] { return player().state().isPlaying; }},
         {"a button that opens a sheet", qs("/library"), songsFilter,
          [&] {
-             QQuickItem* bar = QmlHarness::findShownNamed(root_, qs("songs-sort-menu"));
+             QQuickItem* bar = QmlHarness::findShownNamed(root, qs("songs-sort-menu"));
              return bar ? QmlHarness::findShownNamed(bar, qs("sort-row-tap")) : nullptr;
          },
          [&] { return popupShown("choice-sheet"); }},
@@ -889,7 +849,7 @@ TEST_F(KeyboardUse, TheAssistivePressDoesWhatAClickDoes) {
          {},
          {},
          [&] {
-             QObject* sheet = QmlHarness::find(root_, qs("choice-sheet"));
+             QObject* sheet = QmlHarness::find(root, qs("choice-sheet"));
              return sheet ? QmlHarness::find<QQuickItem>(sheet, qs("choice-1")) : nullptr;
          },
          [&] { return songs.value().sort == TrackSort::artist && !popupShown("choice-sheet"); }},
