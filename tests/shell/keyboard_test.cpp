@@ -13,15 +13,18 @@
 #include "data/providers/data_entries.h"
 #include "domain/identifiers.h"
 #include "domain/repositories.h"
+#include "features/folder_flows/folder_flows.h"
 #include "features/library/songs_view.h"
 #include "shell/app_router.h"
 #include "shell/navigation_history.h"
 #include "ui/controls/focus_group.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -445,6 +448,110 @@ TEST_F(KeyboardUse, ALongLibraryListIsOneTabStopAndTheArrowsMoveThroughIt) {
     const QString before = location();
     key(Qt::Key_Return);
     EXPECT_TRUE(test::waitUntil([&] { return location() != before; })) << location().toStdString();
+}
+
+// The lists and grids of the pages, in one shape: Tab reaches each at one entry, goes on
+// through that entry's own controls and then out of the list; Shift+Tab comes back to the
+// entry; the list's arrow moves to another entry, ringed and in view.
+TEST_F(KeyboardUse, EachListOrGridIsOneTabStopWithTheArrowsInside) {
+    auto& prefs = services().get<settings::LayoutPrefsController>();
+    const struct {
+        const char* name;
+        const char* location;
+        settings::LibraryFilter filter;
+        settings::LibraryViewMode mode;
+        const char* list;
+        int next;
+    } cases[] = {
+        {"the home page's quick tiles", "/", settings::LibraryFilter::all,
+         settings::LibraryViewMode::list, "home-quick-grid", Qt::Key_Right},
+        {"a home shelf", "/", settings::LibraryFilter::all, settings::LibraryViewMode::list,
+         "shelf-list", Qt::Key_Right},
+        {"the library's album grid", "/library", settings::LibraryFilter::albums,
+         settings::LibraryViewMode::grid, "library-grid", Qt::Key_Right},
+        {"the library's artists", "/library", settings::LibraryFilter::artists,
+         settings::LibraryViewMode::list, "library-list", Qt::Key_Down},
+        {"the songs", "/library", settings::LibraryFilter::songs, settings::LibraryViewMode::list,
+         "library-songs", Qt::Key_Down},
+        {"the appearance's palettes", "/settings/appearance", settings::LibraryFilter::all,
+         settings::LibraryViewMode::list, "palette-selector", Qt::Key_Right},
+    };
+    ASSERT_NE(open(qs("/")), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(prefs.setLibraryFilter(c.filter).ok());
+        ASSERT_TRUE(prefs.setLibraryViewMode(c.mode).ok());
+        go(qs(c.location));
+        ASSERT_TRUE(waitPagesStill());
+        QQuickItem* list = nullptr;
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return (list = QmlHarness::findShownNamed(root, qs(c.list))) != nullptr; }));
+        // The entry cell of the list that holds item, if any.
+        const auto cellOf = [&](QQuickItem* item) -> QQuickItem* {
+            QQuickItem* cell = nullptr;
+            return focus::enclosingList(item, &cell) == list ? cell : nullptr;
+        };
+        ASSERT_TRUE(tabTo([&](QQuickItem* item) { return cellOf(item) != nullptr; }));
+        QQuickItem* entry = focused();
+        QQuickItem* cell = cellOf(entry);
+        EXPECT_TRUE(ringShown(entry));
+        for (int i = 0; i < 5 && cellOf(focused()); ++i) {
+            EXPECT_EQ(cellOf(focused()), cell) << focusedName().toStdString();
+            key(Qt::Key_Tab);
+        }
+        EXPECT_EQ(cellOf(focused()), nullptr) << focusedName().toStdString();
+        ASSERT_TRUE(tabTo([&](QQuickItem* item) { return cellOf(item) != nullptr; }, false));
+        EXPECT_EQ(focused(), entry) << focusedName().toStdString();
+
+        key(c.next);
+        QQuickItem* moved = focused();
+        ASSERT_NE(cellOf(moved), nullptr) << focusedName().toStdString();
+        EXPECT_NE(cellOf(moved), cell);
+        EXPECT_TRUE(ringShown(moved));
+        const QRectF shown = moved->mapRectToScene(QRectF(0, 0, moved->width(), moved->height()));
+        const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        EXPECT_TRUE(view.adjusted(-1, -1, 1, 1).contains(shown)) << c.name;
+    }
+}
+
+// The program's own folder chooser by the keys: its rows are one stop, the first arrow goes
+// to the first row, Enter picks the focused row and a second Enter opens it; Escape closes
+// the chooser.
+TEST_F(KeyboardUse, TheFolderChoosersRowsWorkByKeys) {
+    // A home whose music folder holds a few folders, where the chooser opens.
+    test::TempDir home;
+    const QString music = QDir(home.path()).filePath(qs("Music"));
+    for (const char* folder : {"Album A", "Album B", "Album C"})
+        ASSERT_TRUE(QDir().mkpath(QDir(music).filePath(QLatin1String(folder) + qs("/Disc 1"))));
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", savedHome); });
+    ASSERT_NE(open(qs("/settings/library")), nullptr);
+    services().get<features::FolderFlows>().addMusicFolder(root);
+    ASSERT_TRUE(popupOpen("file-chooser", true));
+    QQuickItem* list = QmlHarness::findShownNamed(root, qs("file-chooser-list"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return list->property("count").toInt() >= 2; }));
+    key(Qt::Key_Down);
+    QQuickItem* first = focused();
+    ASSERT_TRUE(isWithin(first, list)) << focusedName().toStdString();
+    EXPECT_TRUE(ringShown(first));
+    EXPECT_FALSE(first->property("picked").toBool());
+    key(Qt::Key_Down);
+    QQuickItem* second = focused();
+    ASSERT_TRUE(isWithin(second, list));
+    EXPECT_NE(second, first);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(second->property("picked").toBool());
+    QQuickItem* folder = QmlHarness::findShownNamed(root, qs("file-chooser-folder"));
+    const QString shownFolder = folder->property("text").toString();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(
+        test::waitUntil([&] { return folder->property("text").toString() != shownFolder; }));
+    // Tab leaves the rows for the dialog's buttons.
+    ASSERT_TRUE(tabTo([&](QQuickItem* item) { return !isWithin(item, list); }));
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(popupOpen("file-chooser", false));
 }
 
 // The queue panel by the keyboard: its rows are one stop, reached at the first upcoming
