@@ -620,6 +620,7 @@ TEST_F(KeyboardUse, SheetsAndMenusWorkByKeysAndGiveTheFocusBack) {
     };
     struct Case {
         const char* name;
+        int width;  // of the window
         const char* location;
         std::function<bool(QQuickItem*)> opener;
         int openKey;
@@ -645,6 +646,7 @@ TEST_F(KeyboardUse, SheetsAndMenusWorkByKeysAndGiveTheFocusBack) {
     };
     const Case cases[] = {
         {"the songs' sort",
+         1280,
          "/library",
          named("sort-row-tap"),
          Qt::Key_Return,
@@ -653,6 +655,7 @@ TEST_F(KeyboardUse, SheetsAndMenusWorkByKeysAndGiveTheFocusBack) {
          {{Qt::Key_Down, {}}, {Qt::Key_Return, {}}},
          [&] { return songs.value().sort == TrackSort::artist; }},
         {"the library pane's sort",
+         1280,
          "/",
          named("library-sort"),
          Qt::Key_Return,
@@ -661,6 +664,7 @@ TEST_F(KeyboardUse, SheetsAndMenusWorkByKeysAndGiveTheFocusBack) {
          {{Qt::Key_Down, {}}, {Qt::Key_Return, {}}},
          [&] { return prefs.value().librarySort == settings::LibrarySort::added; }},
         {"a song's menu, then the playlist picker",
+         1280,
          "/library",
          songRow,
          Qt::Key_Menu,
@@ -671,10 +675,30 @@ TEST_F(KeyboardUse, SheetsAndMenusWorkByKeysAndGiveTheFocusBack) {
           {Qt::Key_Down, qs("playlist-picker-") + demo_.playlistId},
           {Qt::Key_Return, {}}},
          [&] { return timesInPlaylist() == songsInPlaylist + 1; }},
+        // A narrow window's song menu is an action sheet, its picker a sheet too.
+        {"a song's action sheet, then the playlist picker",
+         480,
+         "/library",
+         songRow,
+         Qt::Key_Menu,
+         "action-sheet",
+         {},
+         {{Qt::Key_Down, qs("action-add-to-playlist")},
+          {Qt::Key_Return, {}},
+          {Qt::Key_Up, qs("playlist-picker-") + demo_.playlistId},
+          {Qt::Key_Return, {}}},
+         [&] { return timesInPlaylist() == songsInPlaylist + 1; }},
     };
     ASSERT_NE(open(qs("/")), nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (window->width() != c.width) {
+            window->resize(c.width, 800);
+            ASSERT_TRUE(test::waitUntil([&] {
+                auto* shell = QmlHarness::find<QQuickItem>(root, qs("app-shell"));
+                return shell && shell->property("wide").toBool() == (c.width >= 600);
+            }));
+        }
         go(qs(c.location));
         ASSERT_TRUE(waitPagesStill());
         ASSERT_TRUE(tabTo(c.opener)) << focusedName().toStdString();
