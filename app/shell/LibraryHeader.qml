@@ -57,11 +57,11 @@ Item {
         id: createFlow
     }
 
-    Menu {
+    AppMenu {
         id: sortMenu
         objectName: "library-sort-menu"
 
-        MenuItem {
+        AppMenuItem {
             objectName: "library-sort-recent"
             height: Theme.menuItemHeight
             text: qsTrId("shell.library.sort.recent")
@@ -69,7 +69,7 @@ Item {
             checked: LayoutPrefs.librarySort === "recent"
             onTriggered: LayoutPrefs.setLibrarySort("recent")
         }
-        MenuItem {
+        AppMenuItem {
             objectName: "library-sort-added"
             height: Theme.menuItemHeight
             text: qsTrId("shell.library.sort.added")
@@ -77,7 +77,7 @@ Item {
             checked: LayoutPrefs.librarySort === "added"
             onTriggered: LayoutPrefs.setLibrarySort("added")
         }
-        MenuItem {
+        AppMenuItem {
             objectName: "library-sort-alphabetical"
             height: Theme.menuItemHeight
             text: qsTrId("shell.library.sort.alphabetical")

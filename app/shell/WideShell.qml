@@ -77,6 +77,7 @@ HistoryButtons {
                 TopBarScope {
                     objectName: "top-bar-scope"
                     anchors.fill: parent
+                    searchField: topBar.searchInput
 
                     // The page scrolls inside its own place: what moves past its top is
                     // cut off there and neither covers the bar nor takes its clicks.

@@ -157,6 +157,30 @@ TEST(Activation, TheMenuKeyAndShiftF10OpenAMenu) {
     }
 }
 
+TEST(Activation, AFocusedSliderStepsByTheUnmodifiedArrows) {
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool rightToLeft;
+        int step;
+    } cases[] = {
+        {Qt::Key_Right, Qt::NoModifier, false, 1},
+        {Qt::Key_Up, Qt::NoModifier, false, 1},
+        {Qt::Key_Left, Qt::NoModifier, false, -1},
+        {Qt::Key_Down, Qt::KeypadModifier, false, -1},
+        {Qt::Key_Right, Qt::NoModifier, true, -1},
+        {Qt::Key_Left, Qt::NoModifier, true, 1},
+        {Qt::Key_Up, Qt::NoModifier, true, 1},
+        // Shift seeks and Ctrl sets the volume wherever the focus is.
+        {Qt::Key_Right, Qt::ShiftModifier, false, 0},
+        {Qt::Key_Up, Qt::ControlModifier, false, 0},
+        {Qt::Key_Space, Qt::NoModifier, false, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sliderKeyStep(c.key, c.modifiers, c.rightToLeft), c.step)
+            << c.key << " " << c.modifiers << " " << c.rightToLeft;
+}
+
 TEST(PlayButtonLabel, PauseWhilePlaying) {
     EXPECT_STREQ(playButtonLabelId(true), "controls.pause");
     EXPECT_STREQ(playButtonLabelId(false), "controls.play");

@@ -116,11 +116,11 @@ Column {
             ToolTip.visible: hovered
             ToolTip.text: qsTrId("albumPage.sortBy")
             onClicked: sortMenu.open()
-            Menu {
+            AppMenu {
                 id: sortMenu
                 Instantiator {
                     model: header.pageModel.sortLabels
-                    delegate: MenuItem {
+                    delegate: AppMenuItem {
                         id: sortItem
                         required property string modelData
                         required property int index

@@ -1,11 +1,10 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import Lumora
 
 // Listening mode's output device: the device the signal path reports, and a chooser of
 // the engine's devices on a tap (only while another view keeps the list loaded).
-T.AbstractButton {
+AppAbstractButton {
     id: button
     objectName: "listening-device-button"
 

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import Lumora
 
 // One entry of the shell's library pane: its artwork and, unless collapsed, its title over
@@ -25,12 +24,13 @@ LibraryEntryDelegate {
     implicitWidth: tile.implicitWidth
     implicitHeight: tile.implicitHeight
 
-    T.AbstractButton {
+    AppAbstractButton {
         id: tile
 
         anchors.fill: parent
         hoverEnabled: true
         focusPolicy: Qt.TabFocus
+        sharedFocusRing: false
         leftPadding: entry.collapsed ? 0 : Theme.spacingS
         rightPadding: entry.collapsed ? 0 : Theme.spacingS
         topPadding: Theme.spacingXs

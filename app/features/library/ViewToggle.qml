@@ -1,11 +1,10 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import Lumora
 
 // One view-mode button of the wide library sort row: 30 × 30, an 18-px icon, raised when
 // selected:  ViewToggle { label: qsTrId("library.view.grid"); icon: "grid_view"; selected: … }
-T.AbstractButton {
+AppAbstractButton {
     id: toggle
 
     property string label

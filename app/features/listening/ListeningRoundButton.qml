@@ -1,11 +1,10 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import Lumora
 
 // A small round button over the stage: an icon on a veil of the background colour, its
 // text as tooltip and screen-reader label.
-T.AbstractButton {
+AppAbstractButton {
     id: button
 
     property string iconName
@@ -14,6 +13,7 @@ T.AbstractButton {
     implicitHeight: 32
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
+    sharedFocusRing: false
 
     Accessible.role: Accessible.Button
     Accessible.name: text

@@ -3,7 +3,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Templates as T
 import Lumora
 
 // The current track's lyrics over the whole window, on its artwork's colour: a header
@@ -250,7 +249,7 @@ Rectangle {
                     onClicked: Player.previous()
                 }
 
-                T.AbstractButton {
+                AppAbstractButton {
                     id: play
                     objectName: "lyrics-play"
                     implicitWidth: 52

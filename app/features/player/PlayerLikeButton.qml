@@ -1,10 +1,9 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import Lumora
 
 // The full player's large like toggle for one track.
-T.AbstractButton {
+AppAbstractButton {
     id: button
     objectName: "player-like"
 

@@ -9,6 +9,7 @@
 #include "features/player/playback_error_notice.h"
 #include "l10n/language_controller.h"
 #include "ui/context/app_context.h"
+#include "ui/controls/focus_group.h"
 #include "ui/player/listening_mode.h"
 #include "ui/player/player_commands.h"
 #include "ui/player/player_state_bridge.h"
@@ -119,6 +120,9 @@ bool takesTextInput(const QQuickItem* item) {
 }
 
 bool liesInButton(const QQuickItem* item) {
+    // The entries of lists, sheets and menus take Space as their buttons do.
+    if (ui::focus::liesInEntry(item))
+        return true;
     for (; item; item = item->parentItem()) {
         if (!item->inherits("QQuickAbstractButton"))
             continue;

@@ -68,8 +68,9 @@ PlayerKeyAction playerKeyAction(const QKeyEvent& event, const PlayerKeyFacts& fa
 
 // Whether item, or an item it lies in, takes text input.
 bool takesTextInput(const QQuickItem* item);
-// Whether item is or lies in a push button, switch, check box or radio button: those
-// take Space themselves. Rows, menu items and tabs do not count.
+// Whether item is or lies in a push button, switch, check box or radio button, or in an
+// entry of a list, sheet or menu (FocusGroup): those take Space themselves. Other rows,
+// menu items and tabs do not count.
 bool liesInButton(const QQuickItem* item);
 
 // What the shortcuts call.

@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
 import Lumora
 
 // The running sleep timer as a small stadium chip: its live countdown, "End of track" or
 // "Fading out…"; it takes no space while the timer is off, and a tap opens the timer's
 // sheet. Its text grows with the list text scale (at most 1.3).
-T.AbstractButton {
+AppAbstractButton {
     id: chip
     objectName: "sleep-timer-chip"
 

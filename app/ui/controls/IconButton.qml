@@ -1,10 +1,9 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import Lumora
 
 // A round icon button with a tooltip, which is also its name for assistive technology.
-T.AbstractButton {
+AppAbstractButton {
     id: button
 
     property string iconName
@@ -16,6 +15,7 @@ T.AbstractButton {
     implicitHeight: iconSize + 2 * padding
     padding: Theme.spacingS
     focusPolicy: Qt.TabFocus
+    sharedFocusRing: false
     hoverEnabled: true
 
     Accessible.role: Accessible.Button

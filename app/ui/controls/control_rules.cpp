@@ -60,6 +60,23 @@ bool isMenuKey(int key, Qt::KeyboardModifiers modifiers) noexcept {
     return key == Qt::Key_F10 && held == Qt::ShiftModifier;
 }
 
+int sliderKeyStep(int key, Qt::KeyboardModifiers modifiers, bool rightToLeft) noexcept {
+    if ((modifiers & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return 0;
+    switch (key) {
+        case Qt::Key_Up:
+            return 1;
+        case Qt::Key_Down:
+            return -1;
+        case Qt::Key_Right:
+            return rightToLeft ? -1 : 1;
+        case Qt::Key_Left:
+            return rightToLeft ? 1 : -1;
+        default:
+            return 0;
+    }
+}
+
 QString volumeIconName(double volume, bool muted) {
     if (muted || volume <= 0)
         return QStringLiteral("volume_off");
@@ -81,6 +98,16 @@ const char* playButtonLabelId(bool playing) noexcept {
 int ControlRules::chipTap(bool selected, bool deselectable) const noexcept {
     const auto request = chipTapRequest(selected, deselectable);
     return request ? (*request ? 1 : 0) : -1;
+}
+
+void ControlRules::click(QObject* button) const {
+    if (!button || !button->property("enabled").toBool())
+        return;
+    if (button->property("checkable").toBool()) {
+        QMetaObject::invokeMethod(button, "toggle");
+        QMetaObject::invokeMethod(button, "toggled");
+    }
+    QMetaObject::invokeMethod(button, "clicked");
 }
 
 QString Formats::duration(double ms) const {

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Lumora
 
-// The small button that opens the name editor; its press action is onClicked.
-AbstractButton {
+// The small button that opens the name editor.
+AppAbstractButton {
     id: button
 
     property real iconSize: Theme.iconSize
