@@ -1,9 +1,12 @@
 import QtQuick
 import Lumora
 
-// The player bar's end: quality (from an area of 400), the queue and devices buttons
-// (devices from 240), the volume (inline from a 1100 px window, else a pop-up button),
-// listening mode and the right-panel button, aligned to the end.
+// The player bar's end: a running sleep timer's chip at the start, beside the seek bar's
+// time; then, aligned to the end, quality (from 400 px of room), the lyrics, queue and
+// devices buttons (devices from 240), the volume (inline from a 1100 px window, else a
+// pop-up button), listening mode and the right-panel button. The room the thresholds
+// measure is the area less the chip and the lyrics button, so those two never push the
+// row into the seek bar.
 Item {
     id: controls
 
@@ -11,8 +14,10 @@ Item {
     property real windowWidth: 1280
 
     readonly property bool hasFormat: CurrentTrack.format.valid
-    readonly property bool showsQuality: PlayerViewRules.showsQuality(width, hasFormat)
-    readonly property bool showsDevices: PlayerViewRules.showsDevices(width)
+    readonly property real room: width - lyrics.width
+                                 - (chip.visible ? chip.width + Theme.spacingS : 0)
+    readonly property bool showsQuality: PlayerViewRules.showsQuality(room, hasFormat)
+    readonly property bool showsDevices: PlayerViewRules.showsDevices(room)
     readonly property bool inlineVolume: PlayerViewRules.inlineVolume(windowWidth)
 
     RightPanelState {
@@ -30,6 +35,13 @@ Item {
         screenSize: controls.screenSize
     }
 
+    SleepTimerChip {
+        id: chip
+        objectName: "player-bar-sleep-chip"
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+    }
+
     Row {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
@@ -40,6 +52,13 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             visible: controls.showsQuality
             format: CurrentTrack.format
+        }
+
+        LyricsButton {
+            id: lyrics
+            objectName: "player-bar-lyrics"
+            anchors.verticalCenter: parent.verticalCenter
+            padding: Theme.compactPadding
         }
 
         IconButton {

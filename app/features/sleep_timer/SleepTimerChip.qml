@@ -4,7 +4,8 @@ import Lumora
 
 // The running sleep timer as a small stadium chip: its live countdown, "End of track" or
 // "Fading out…"; it takes no space while the timer is off, and a tap opens the timer's
-// sheet. Its text grows with the list text scale (at most 1.3).
+// sheet (Tab reaches it, Enter or Space press it). Its text grows with the list text
+// scale (at most 1.3).
 T.AbstractButton {
     id: chip
     objectName: "sleep-timer-chip"
@@ -46,6 +47,11 @@ T.AbstractButton {
             radius: parent.radius
             visible: chip.hovered || chip.pressed
             color: chip.pressed ? Theme.pressedOverlay : Theme.hoverOverlay
+        }
+        FocusRing {
+            anchors.fill: parent
+            radius: parent.radius
+            shown: chip.visualFocus
         }
     }
 

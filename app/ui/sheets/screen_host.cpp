@@ -8,12 +8,13 @@
 namespace lumora::ui {
 
 ScreenEntry::ScreenEntry(ScreenHost& host, QString component, QVariantMap properties,
-                         bool opaque)
+                         bool opaque, QQuickItem* opener)
     : QObject(&host),
       host_(host),
       component_(std::move(component)),
       properties_(std::move(properties)),
-      opaque_(opaque) {}
+      opaque_(opaque),
+      opener_(opener) {}
 
 QUrl ScreenEntry::source() const {
     if (component_.contains(u':'))
@@ -92,13 +93,14 @@ ScreenEntry* ScreenHost::top() const {
 }
 
 ScreenEntry* ScreenHost::open(const QString& component, bool opaque,
-                              const QVariantMap& properties, std::function<void()> onClosed) {
+                              const QVariantMap& properties, std::function<void()> onClosed,
+                              QQuickItem* opener) {
     if (!isSignalConnected(QMetaMethod::fromSignal(&ScreenHost::screenRequested))) {
         if (onClosed)
             onClosed();
         return nullptr;
     }
-    auto* entry = new ScreenEntry(*this, component, properties, opaque);
+    auto* entry = new ScreenEntry(*this, component, properties, opaque, opener);
     QJSEngine::setObjectOwnership(entry, QJSEngine::CppOwnership);
     entry->onClosed_ = std::move(onClosed);
     stack_ << entry;
@@ -109,8 +111,8 @@ ScreenEntry* ScreenHost::open(const QString& component, bool opaque,
 }
 
 ScreenEntry* ScreenHost::show(const QString& component, bool opaque,
-                              const QVariantMap& properties) {
-    return open(component, opaque, properties);
+                              const QVariantMap& properties, QQuickItem* opener) {
+    return open(component, opaque, properties, {}, opener);
 }
 
 bool ScreenHost::closeTop() {
