@@ -6,6 +6,7 @@
 // mouse or the keyboard through the window; any QML warning fails.
 #include "player_views_fixture.h"
 #include "test_strings.h"
+#include "wheel.h"
 
 #include "audio/sleep/sleep_providers.h"
 #include "audio/sleep/sleep_timer_controller.h"
@@ -95,6 +96,25 @@ protected:
             QQuickItem* more = shown("now-playing-more");
             return more && more->mapToScene(QPointF(0, 0)).x() + more->width() <= root_->width();
         });
+    }
+
+    // Turns the wheel over the panel around item until item stands whole in its view.
+    bool wheelIntoView(QQuickItem* item) {
+        QQuickItem* view = item->parentItem();
+        while (view && !view->inherits("QQuickFlickable"))
+            view = view->parentItem();
+        if (!view)
+            return false;
+        for (int i = 0; i < 40; ++i) {
+            const QRectF shownPart = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+            const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            if (shownPart.contains(place) && !view->property("moving").toBool())
+                return true;
+            if (!view->property("moving").toBool())
+                test::turnWheel(root_, shownPart.center(), place.bottom() > shownPart.bottom() ? -1 : 1);
+            test::processEventsFor(50);
+        }
+        return false;
     }
 
     QQuickItem* shown(const char* name) const {
@@ -253,6 +273,8 @@ TEST_P(DesktopPlayer, ThePanelShowsTheLyricsCardOnlyForATrackWithLyrics) {
     ASSERT_TRUE(screensClosed());
     EXPECT_EQ(focused(), card);
     EXPECT_TRUE(marked(card));
+    // The panel's cards fill in as the signal path arrives: the card may have moved.
+    ASSERT_TRUE(wheelIntoView(card));
     click(card);
     ASSERT_TRUE(screenOpen());
     click("lyrics-close");
@@ -320,10 +342,11 @@ TEST_P(DesktopPlayer, ThePanelsMenuStartsASleepTimerWhoseChipCountsDown) {
     EXPECT_GE(chipStart, seekBarEnd);
     EXPECT_LE(chipStart, seekBarEnd + 24);
     // Nothing of the bar's end stands over the chip.
-    QQuickItem* firstButton = shown("player-bar-lyrics");
-    ASSERT_NE(firstButton, nullptr);
-    EXPECT_GE(firstButton->mapToScene(QPointF(0, 0)).x(),
-              chipStart + chip->width());
+    for (const char* next : {"player-bar-quality-info", "player-bar-lyrics"}) {
+        if (QQuickItem* control = shown(next)) {
+            EXPECT_GE(control->mapToScene(QPointF(0, 0)).x(), chipStart + chip->width()) << next;
+        }
+    }
     now_ = now_.addSecs(61);
     EXPECT_TRUE(waitUntil([&] { return chipLabel("player-bar-sleep-chip") == qs("03:59"); }));
 

@@ -48,12 +48,11 @@ Item {
             radius: Theme.radiusLarge
         }
 
-        HoverHandler {
+        // Any click opens the screen, also one held long.
+        MouseArea {
+            anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
-        }
-
-        TapHandler {
-            onTapped: opener.open(body)
+            onClicked: opener.open(body)
         }
 
         Column {

@@ -2,11 +2,11 @@ import QtQuick
 import Lumora
 
 // The player bar's end: a running sleep timer's chip at the start, beside the seek bar's
-// time; then, aligned to the end, quality (from 400 px of room), the lyrics, queue and
+// time; then, aligned to the end, quality (from an area of 400), the lyrics, queue and
 // devices buttons (devices from 240), the volume (inline from a 1100 px window, else a
-// pop-up button), listening mode and the right-panel button. The room the thresholds
-// measure is the area less the chip and the lyrics button, so those two never push the
-// row into the seek bar.
+// pop-up button), listening mode and the right-panel button. While the chip shows, the
+// thresholds measure the area less the chip; the quality shows only where it fits whole
+// between the chip and the buttons, so nothing runs into the seek bar.
 Item {
     id: controls
 
@@ -14,9 +14,11 @@ Item {
     property real windowWidth: 1280
 
     readonly property bool hasFormat: CurrentTrack.format.valid
-    readonly property real room: width - lyrics.width
-                                 - (chip.visible ? chip.width + Theme.spacingS : 0)
+    readonly property real chipSpace: chip.visible ? chip.width + Theme.spacingS : 0
+    readonly property real room: width - chipSpace
     readonly property bool showsQuality: PlayerViewRules.showsQuality(room, hasFormat)
+                                         && PlayerViewRules.fits(quality.implicitWidth,
+                                                                 buttons.x - chipSpace)
     readonly property bool showsDevices: PlayerViewRules.showsDevices(room)
     readonly property bool inlineVolume: PlayerViewRules.inlineVolume(windowWidth)
 
@@ -42,20 +44,22 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
     }
 
+    PlayerQualityInfo {
+        id: quality
+        objectName: "player-bar-quality-info"
+        anchors.right: buttons.left
+        anchors.verticalCenter: parent.verticalCenter
+        visible: controls.showsQuality
+        format: CurrentTrack.format
+    }
+
     Row {
+        id: buttons
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         spacing: 0
 
-        PlayerQualityInfo {
-            objectName: "player-bar-quality-info"
-            anchors.verticalCenter: parent.verticalCenter
-            visible: controls.showsQuality
-            format: CurrentTrack.format
-        }
-
         LyricsButton {
-            id: lyrics
             objectName: "player-bar-lyrics"
             anchors.verticalCenter: parent.verticalCenter
             padding: Theme.compactPadding

@@ -114,8 +114,10 @@ FocusScope {
                 onFinished: holder.finish()
             }
 
-            // The view goes before its entry, so nothing of it reads a gone entry.
+            // The view goes before its entry, so nothing of it reads a gone entry; hidden
+            // at once, it takes no press while its deletion waits for the event loop.
             function finish() {
+                holder.visible = false
                 holder.destroy()
                 holder.entry.gone()
             }
