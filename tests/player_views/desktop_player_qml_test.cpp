@@ -32,8 +32,9 @@ using test::qs;
 using test::waitUntil;
 
 // Lines every two seconds; the player is held at 5 s, inside "Ba".
-constexpr char kSyncedLines[] = "[00:00.00]Một\n[00:02.00]Hai\n[00:04.00]Ba\n"
-                                "[00:06.00]Bốn\n[00:08.00]Năm\n";
+constexpr char kSyncedLines[] =
+    "[00:00.00]Một\n[00:02.00]Hai\n[00:04.00]Ba\n"
+    "[00:06.00]Bốn\n[00:08.00]Năm\n";
 
 class DesktopPlayer : public test::PlayerViewsTest, public testing::WithParamInterface<int> {
 protected:
@@ -106,12 +107,14 @@ protected:
         if (!view)
             return false;
         for (int i = 0; i < 40; ++i) {
-            const QRectF shownPart = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+            const QRectF shownPart =
+                view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
             const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
             if (shownPart.contains(place) && !view->property("moving").toBool())
                 return true;
             if (!view->property("moving").toBool())
-                test::turnWheel(root_, shownPart.center(), place.bottom() > shownPart.bottom() ? -1 : 1);
+                test::turnWheel(root_, shownPart.center(),
+                                place.bottom() > shownPart.bottom() ? -1 : 1);
             test::processEventsFor(50);
         }
         return false;
@@ -183,9 +186,9 @@ protected:
 
     QString chipLabel(const char* chip) {
         QQuickItem* shownChip = shown(chip);
-        auto* label =
-            shownChip ? QmlHarness::find<QQuickItem>(shownChip, qs("sleep-timer-chip-label"))
-                      : nullptr;
+        auto* label = shownChip
+                          ? QmlHarness::find<QQuickItem>(shownChip, qs("sleep-timer-chip-label"))
+                          : nullptr;
         return label ? label->property("text").toString() : QString();
     }
 

@@ -57,8 +57,7 @@ TEST(PlayerKeys, TheKeyTable) {
     const PlayerKeyFacts typing = with(base, [](PlayerKeyFacts& f) { f.typing = true; });
     const PlayerKeyFacts button = with(base, [](PlayerKeyFacts& f) { f.onButton = true; });
     const PlayerKeyFacts empty = with(base, [](PlayerKeyFacts& f) { f.hasCurrent = false; });
-    const PlayerKeyFacts underScreen =
-        with(full, [](PlayerKeyFacts& f) { f.screenOpen = true; });
+    const PlayerKeyFacts underScreen = with(full, [](PlayerKeyFacts& f) { f.screenOpen = true; });
     const PlayerKeyFacts unknownLength = wideAt(60000, 0);
     const auto ctrl = Qt::ControlModifier;
     const auto meta = Qt::MetaModifier;

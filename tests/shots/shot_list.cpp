@@ -993,9 +993,9 @@ Shot lyricsButtonShot(const QStringList& ids) {
             }
             auto& screens = services.get<ui::ScreenHost>();
             const bool open = waitUntil([&] {
-                auto* list = shownNamed(root, QStringLiteral("lyrics-list-slot"));
-                return screens.top() && screens.top()->component() == QLatin1String("LyricsScreen") &&
-                       screens.top()->fullyOpen() && list;
+                const ui::ScreenEntry* top = screens.top();
+                return top && top->component() == QLatin1String("LyricsScreen") &&
+                       top->fullyOpen() && shownNamed(root, QStringLiteral("lyrics-list-slot"));
             });
             if (!open)
                 std::fprintf(stderr, "lumora_shots: the lyrics button opened no lyrics\n");

@@ -7,8 +7,8 @@
 
 namespace lumora::ui {
 
-ScreenEntry::ScreenEntry(ScreenHost& host, QString component, QVariantMap properties,
-                         bool opaque, QQuickItem* opener)
+ScreenEntry::ScreenEntry(ScreenHost& host, QString component, QVariantMap properties, bool opaque,
+                         QQuickItem* opener)
     : QObject(&host),
       host_(host),
       component_(std::move(component)),
@@ -92,9 +92,8 @@ ScreenEntry* ScreenHost::top() const {
     return nullptr;
 }
 
-ScreenEntry* ScreenHost::open(const QString& component, bool opaque,
-                              const QVariantMap& properties, std::function<void()> onClosed,
-                              QQuickItem* opener) {
+ScreenEntry* ScreenHost::open(const QString& component, bool opaque, const QVariantMap& properties,
+                              std::function<void()> onClosed, QQuickItem* opener) {
     if (!isSignalConnected(QMetaMethod::fromSignal(&ScreenHost::screenRequested))) {
         if (onClosed)
             onClosed();
@@ -110,8 +109,8 @@ ScreenEntry* ScreenHost::open(const QString& component, bool opaque,
     return entry;
 }
 
-ScreenEntry* ScreenHost::show(const QString& component, bool opaque,
-                              const QVariantMap& properties, QQuickItem* opener) {
+ScreenEntry* ScreenHost::show(const QString& component, bool opaque, const QVariantMap& properties,
+                              QQuickItem* opener) {
     return open(component, opaque, properties, {}, opener);
 }
 
