@@ -118,6 +118,7 @@ HistoryButtons {
             id: dockedPanel
             objectName: "docked-panel"
             visible: layout.dockedPanel
+            open: layout.dockedPanel
             x: layout.panelX
             y: Theme.spacingS
             width: layout.panelWidth
@@ -129,7 +130,7 @@ HistoryButtons {
         // The panel floating over the page, with a scrim that closes it.
         OverlayPanel {
             anchors.fill: parent
-            visible: layout.overlayPanel
+            open: layout.overlayPanel
             panelWidth: layout.overlayPanelWidth
             cardX: layout.overlayPanelX
             cardHiddenX: layout.overlayPanelHiddenX

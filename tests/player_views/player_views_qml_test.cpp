@@ -357,7 +357,8 @@ TEST_F(PlayerViewsTest, ThePlayerBarDropsItsControlsInOrderAsTheWindowNarrows) {
         EXPECT_EQ(item(shown, "player-bar-volume")->isVisible(), row.inlineVolume) << row.width;
         EXPECT_EQ(item(shown, "player-bar-volume-popup")->isVisible(), !row.inlineVolume)
             << row.width;
-        for (const char* always : {"player-bar-queue", "player-bar-listening", "player-bar-panel"})
+        for (const char* always : {"player-bar-lyrics", "player-bar-queue", "player-bar-listening",
+                                   "player-bar-panel"})
             EXPECT_TRUE(item(shown, always)->isVisible()) << always << " at " << row.width;
     }
     EXPECT_EQ(item(shown, "player-bar-quality")->property("text").toString(),

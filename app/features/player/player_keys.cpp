@@ -14,6 +14,7 @@
 #include "ui/player/player_commands.h"
 #include "ui/player/player_state_bridge.h"
 #include "ui/sheets/notices.h"
+#include "ui/sheets/screen_host.h"
 
 #include <QKeyEvent>
 #include <QQuickItem>
@@ -60,7 +61,7 @@ PlayerKeyAction playerKeyAction(const QKeyEvent& event, const PlayerKeyFacts& fa
         return {};
     const int key = event.key();
 
-    if (press && facts.wide) {
+    if (press && facts.wide && !facts.screenOpen) {
         if (command && shift && key == Qt::Key_F)
             return consumed(PlayerKeyCommand::toggleListeningMode);
         if (facts.listeningMode && key == Qt::Key_F11)
@@ -170,6 +171,9 @@ void PlayerKeys::componentComplete() {
         auto& fullscreen = services.get<ui::WindowFullscreen>();
         auto& repository = services.get<ListeningRepository>();
         auto& language = services.get<l10n::LanguageController>();
+        QPointer<ui::ScreenHost> screens;
+        if (services.isDeclared<ui::ScreenHost>())
+            screens = &services.get<ui::ScreenHost>();
         errorNotice_ = std::make_unique<PlaybackErrorNotice>(
             player, services.get<TracksByIdEntry>().holder(), services.get<ui::Notices>(),
             [&language] { return language.localizations(); });
@@ -196,10 +200,11 @@ void PlayerKeys::componentComplete() {
         };
         bind(
             services.get<shell::KeyFilter>(),
-            [&player, &listening, &fullscreen] {
+            [&player, &listening, &fullscreen, screens] {
                 PlayerKeyFacts facts;
                 facts.listeningMode = listening.active();
                 facts.fullscreen = fullscreen.value();
+                facts.screenOpen = screens && screens->depth() > 0;
                 facts.hasCurrent = player.hasCurrent();
                 facts.volume = player.volume();
                 facts.positionMs = player.position();

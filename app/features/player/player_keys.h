@@ -27,6 +27,9 @@ struct PlayerKeyFacts {
     bool wide = false;      // the window is at least 600 logical pixels wide
     bool listeningMode = false;
     bool fullscreen = false;
+    // A full-window screen (the lyrics screen) stands over the shell: the keys of
+    // listening mode, which lies under it, rest, and Escape is the screen's own.
+    bool screenOpen = false;
     bool hasCurrent = false;
     double volume = 1.0;
     qint64 positionMs = 0;
