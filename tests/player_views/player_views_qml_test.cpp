@@ -5,6 +5,7 @@
 
 #include "core/app_lifecycle.h"
 #include "core/settings/settings_state.h"
+#include "data/local/scan/library_scanner.h"
 #include "features/player/player_keys.h"
 #include "features/player/quality_info_model.h"
 #include "lumora/desktop_settings.h"
@@ -14,6 +15,7 @@
 #include "ui/player/right_panel.h"
 #include "ui/theme/theme.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QSignalSpy>
 
@@ -324,6 +326,52 @@ TEST_F(PlayerViewsTest, ThePlayerBarWithNothingPlaying) {
 
     setLanguage(l10n::Language::vietnamese);
     EXPECT_EQ(nothing->property("text").toString(), QStringLiteral("Chưa phát gì"));
+}
+
+// A playing track whose file is deleted and rescanned away keeps its names on the player
+// bar and the now-playing panel while it plays on; the next track replaces them.
+TEST_F(PlayerViewsTest, APlayingTrackThatLeavesTheLibraryKeepsItsNames) {
+    const QStringList ids =
+        addTracks(2, {QStringLiteral("Bài đang phát"), QStringLiteral("Bài sau")});
+    ASSERT_EQ(ids.size(), 2);
+    const QString file = tracks().value(ids[0]).location();
+    ASSERT_TRUE(play(ids));
+    QQuickWindow* shown = window(
+        "Column { anchors.fill: parent\n"
+        "    PlayerBar { width: parent.width; height: 72 }\n"
+        "    NowPlayingPanel { width: 320; height: 600 }\n"
+        "}");
+    ASSERT_NE(shown, nullptr);
+    QQuickItem* title = item(shown, "track-name-title-marquee");
+    QQuickItem* artists = item(shown, "track-name-artists-marquee");
+    QQuickItem* panelTitle = item(item(shown, "now-playing-title"), "name-detail-original");
+    QQuickItem* panelArtists = item(shown, "now-playing-artists");
+    ASSERT_TRUE(title && artists && panelTitle && panelArtists);
+    const auto showsNames = [&](const QString& name) {
+        return title->property("text").toString().contains(name) &&
+               artists->property("text").toString().contains(QStringLiteral("Nghệ sĩ")) &&
+               panelTitle->property("text").toString().contains(name) &&
+               panelArtists->property("text").toString().contains(QStringLiteral("Nghệ sĩ"));
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return showsNames(QStringLiteral("Bài đang phát")); }));
+
+    ASSERT_TRUE(QFile::remove(file));
+    QObject receiver;
+    std::optional<bool> rescanned;
+    services().get<LibraryScanner>().rescanAll(
+        &receiver, [&](Result<ScanSummary> summary) { rescanned = summary.ok(); });
+    ASSERT_TRUE(test::waitUntil([&] { return rescanned.has_value(); }, 30000));
+    ASSERT_TRUE(*rescanned);
+    ASSERT_TRUE(test::waitUntil([&] { return !tracks().contains(ids[0]); }));
+
+    EXPECT_EQ(state().currentTrackId(), ids[0]);
+    EXPECT_TRUE(state().isPlaying());
+    EXPECT_FALSE(item(shown, "player-bar-nothing")->isVisible());
+    EXPECT_FALSE(item(shown, "now-playing-empty")->isVisible());
+    EXPECT_TRUE(showsNames(QStringLiteral("Bài đang phát")));
+
+    player().next();
+    EXPECT_TRUE(test::waitUntil([&] { return showsNames(QStringLiteral("Bài sau")); }));
 }
 
 TEST_F(PlayerViewsTest, ThePlayerBarDropsItsControlsInOrderAsTheWindowNarrows) {
