@@ -120,14 +120,12 @@ Column {
                 id: sortMenu
                 Instantiator {
                     model: header.pageModel.sortLabels
-                    delegate: MenuItem {
+                    delegate: ChoiceMenuItem {
                         id: sortItem
                         required property string modelData
                         required property int index
                         objectName: "album-sort-" + index
-                        height: Theme.menuItemHeight
-                        checkable: true
-                        checked: header.pageModel.sort === sortItem.index
+                        current: header.pageModel.sort === sortItem.index
                         text: sortItem.modelData
                         onTriggered: header.pageModel.sort = sortItem.index
                     }
