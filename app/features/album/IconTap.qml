@@ -52,7 +52,13 @@ T.AbstractButton {
         color: tap.color
         text: tap.iconName
     }
-    ToolTip.visible: tap.hovered && label !== ""
+    HoverTip {
+        id: tip
+        hovered: tap.hovered
+        pressed: tap.pressed
+        text: tap.label
+    }
+    ToolTip.visible: tip.shown
     ToolTip.text: label
     ToolTip.delay: Theme.tooltipDelay
 }

@@ -22,7 +22,13 @@ T.AbstractButton {
     Accessible.checkable: true
     Accessible.checked: selected
 
-    ToolTip.visible: hovered
+    HoverTip {
+        id: tip
+        hovered: toggle.hovered
+        pressed: toggle.pressed
+        text: toggle.label
+    }
+    ToolTip.visible: tip.shown
     ToolTip.text: label
     ToolTip.delay: Theme.tooltipDelay
 
