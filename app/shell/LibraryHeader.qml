@@ -57,7 +57,7 @@ Item {
         id: createFlow
     }
 
-    Menu {
+    AppMenu {
         id: sortMenu
         objectName: "library-sort-menu"
 

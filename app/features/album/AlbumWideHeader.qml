@@ -113,10 +113,16 @@ Column {
                     color: Theme.textSecondary
                 }
             }
-            ToolTip.visible: hovered
+            HoverTip {
+                id: sortTip
+                hovered: sortButton.hovered
+                pressed: sortButton.pressed
+                text: qsTrId("albumPage.sortBy")
+            }
+            ToolTip.visible: sortTip.shown
             ToolTip.text: qsTrId("albumPage.sortBy")
             onClicked: sortMenu.open()
-            Menu {
+            AppMenu {
                 id: sortMenu
                 Instantiator {
                     model: header.pageModel.sortLabels
