@@ -17,7 +17,9 @@
 
 #include <QFile>
 #include <QFontMetricsF>
+#include <QQmlProperty>
 #include <QSignalSpy>
+#include <QtMath>
 
 namespace lumora {
 namespace {
@@ -783,6 +785,42 @@ TEST_F(PlayerViewsTest, PositionUpdatesWakeOnlyTheViewsThatShowThePosition) {
 }
 
 // -- Quality views ---------------------------------------------------------------------
+
+// The bar's badge in Vietnamese: the marks over its capitals stay inside the outline,
+// with the row of pixels just inside the outline's top left clear of them.
+TEST_F(PlayerViewsTest, TheBarBadgeKeepsTheMarksOfVietnameseCapitalsInside) {
+    QQuickWindow* shown = window(R"(
+        Rectangle {
+            anchors.fill: parent
+            color: "black"
+            BarBadge {
+                objectName: "badge"
+                x: 20; y: 20
+                label: "CÙNG TẦN SỐ LẤY MẪU"
+                toneColor: "white"
+            }
+        })",
+                                 400, 80);
+    ASSERT_NE(shown, nullptr);
+    QQuickItem* badge = item(shown, "badge");
+    ASSERT_NE(badge, nullptr);
+    const QImage picture = shown->grabWindow();
+    const QRect box =
+        badge->mapRectToScene(QRectF(0, 0, badge->width(), badge->height())).toAlignedRect();
+    const int outline = qCeil(QQmlProperty::read(badge, QStringLiteral("border.width")).toDouble());
+    ASSERT_GE(outline, 1);
+    int marked = 0;
+    for (int x = box.left() + 4; x < box.right() - 4; ++x) {
+        EXPECT_GT(qGray(picture.pixel(x, box.top())), 128) << "outline at " << x;
+        if (qGray(picture.pixel(x, box.top() + outline)) > 96)
+            ++marked;
+    }
+    EXPECT_EQ(marked, 0) << "marks on the outline";
+
+    // The marks are there, below it.
+    const QQuickItem* text = item(shown, "bar-badge-text");
+    EXPECT_GT(text->property("topPadding").toDouble(), 0);
+}
 
 TEST_F(PlayerViewsTest, TheQualityLineGivesItsBitRateRoomToABadgeOutsideCardMode) {
     QObject* view = qml.loadText(R"(
