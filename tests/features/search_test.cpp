@@ -254,34 +254,6 @@ TEST_F(SearchResultsTest, NoMatchIsEmptyAndTheLastQueryWins) {
     EXPECT_EQ(model.matches()->albums.first().title, QStringLiteral("Northern Lights"));
 }
 
-// A title in Han characters is found by its Sino-Vietnamese reading, typed as a
-// Vietnamese user types it: without marks, or with the tone on either vowel.
-TEST(SearchHanVietTest, AReadingFindsATitleWrittenInHanCharacters) {
-    test::AppServices app;
-    test::TempDir music;
-    const QString file = QDir(music.path()).filePath(QStringLiteral("01.wav"));
-    test::AudioSpec spec;
-    spec.seconds = 1;
-    test::AudioTags tags;
-    tags.title = test::qs("水");
-    tags.artist = QStringLiteral("Nghệ sĩ");
-    ASSERT_TRUE(test::writeAudio(file, spec));
-    ASSERT_TRUE(test::writeTags(file, tags));
-    ASSERT_TRUE(app.addFolder(music.path()));
-
-    SearchResultsModel model;
-    model.bind(app.services().get<SearchResultsFamily>());
-    const auto& tracks = app.services().get<TracksByIdEntry>();
-    for (const char* query : {"thuy", "Thuỷ", "thủy"}) {
-        model.setQuery(test::qs(query));
-        ASSERT_TRUE(test::waitUntil([&] { return model.loaded(); })) << query;
-        ASSERT_EQ(model.songCount(), 1) << query;
-        const QString id = model.trackIds().toList().first();
-        ASSERT_TRUE(test::waitUntil([&] { return tracks.value().contains(id); })) << query;
-        EXPECT_EQ(tracks.value().value(id).title, test::qs("水")) << query;
-    }
-}
-
 // The song rows are the matches of the answer shown, each showing its track. A write that
 // gives a matched track another id leaves them as they are (that row then finds no
 // track) until the next search, which lists the new id in its place.
@@ -404,6 +376,34 @@ TEST_F(SearchResultsTest, AQueryDuringAWriteAnswersFromTheLastIndexThenFromTheWr
     settle();
     EXPECT_EQ(answers, 1) << "the renewal once";
     EXPECT_TRUE(written.get().ok());
+}
+
+// A title in Han characters is found by its Sino-Vietnamese reading, typed as a
+// Vietnamese user types it: without marks, or with the tone on either vowel.
+TEST(SearchHanVietTest, AReadingFindsATitleWrittenInHanCharacters) {
+    test::AppServices app;
+    test::TempDir music;
+    const QString file = QDir(music.path()).filePath(QStringLiteral("01.wav"));
+    test::AudioSpec spec;
+    spec.seconds = 1;
+    test::AudioTags tags;
+    tags.title = test::qs("水");
+    tags.artist = QStringLiteral("Nghệ sĩ");
+    ASSERT_TRUE(test::writeAudio(file, spec));
+    ASSERT_TRUE(test::writeTags(file, tags));
+    ASSERT_TRUE(app.addFolder(music.path()));
+
+    SearchResultsModel model;
+    model.bind(app.services().get<SearchResultsFamily>());
+    const auto& tracks = app.services().get<TracksByIdEntry>();
+    for (const char* query : {"thuy", "Thuỷ", "thủy"}) {
+        model.setQuery(test::qs(query));
+        ASSERT_TRUE(test::waitUntil([&] { return model.loaded(); })) << query;
+        ASSERT_EQ(model.songCount(), 1) << query;
+        const QString id = model.trackIds().toList().first();
+        ASSERT_TRUE(test::waitUntil([&] { return tracks.value().contains(id); })) << query;
+        EXPECT_EQ(tracks.value().value(id).title, test::qs("水")) << query;
+    }
 }
 
 }  // namespace
