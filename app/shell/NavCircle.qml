@@ -18,7 +18,13 @@ AppAbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: label
 
-    ToolTip.visible: hovered && label !== ""
+    HoverTip {
+        id: tip
+        hovered: circle.hovered
+        pressed: circle.pressed
+        text: circle.label
+    }
+    ToolTip.visible: tip.shown
     ToolTip.text: label
     ToolTip.delay: Theme.tooltipDelay
 

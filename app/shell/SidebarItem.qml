@@ -29,7 +29,13 @@ AppAbstractButton {
     Accessible.checkable: true
     Accessible.checked: selected
 
-    ToolTip.visible: collapsed && hovered
+    HoverTip {
+        id: tip
+        hovered: item.hovered
+        pressed: item.pressed
+        text: item.label
+    }
+    ToolTip.visible: item.collapsed && tip.shown
     ToolTip.text: label
     ToolTip.delay: Theme.tooltipDelay
 

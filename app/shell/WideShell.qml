@@ -12,6 +12,8 @@ HistoryButtons {
     readonly property int screenSize: Theme.screenSizeFor(width)
     readonly property Item pageSlot: pageSlot
     readonly property real bottomInset: playerBar.visible ? playerBar.height : 0
+    // How far down the top bar (history buttons, search field) reaches in the window.
+    readonly property real topInset: layout.listeningMode ? 0 : content.y + topBar.height
     // The main column (the content's place between the sidebar and the docked panel).
     readonly property real mainLeft: layout.contentX
     readonly property real mainWidth: layout.contentWidth

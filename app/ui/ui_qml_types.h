@@ -44,6 +44,7 @@ struct LumoraTextStyleForeign {
 #include "ui/controls/control_rules.h"
 #include "ui/controls/control_styles.h"
 #include "ui/controls/focus_group.h"
+#include "ui/controls/hover_tip.h"
 #include "ui/controls/keyboard_focus.h"
 #include "ui/controls/list_scroll_controller.h"
 #include "ui/controls/marquee_scroller.h"
@@ -121,6 +122,12 @@ struct LumoraLikeModelForeign {
     Q_GADGET
     QML_FOREIGN(lumora::ui::LikeModel)
     QML_NAMED_ELEMENT(LikeModel)
+};
+
+struct LumoraHoverTipForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::HoverTip)
+    QML_NAMED_ELEMENT(HoverTip)
 };
 
 struct LumoraMarqueeScrollerForeign {

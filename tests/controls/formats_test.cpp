@@ -61,6 +61,9 @@ TEST(QualityBadges, HiResRuleAndLabels) {
         {format(AudioCodec::alac, 192000, 24), true, "24/192", "ALAC 24/192"},
         {format(AudioCodec::ape, 44100, 24), true, "24/44.1", "APE 24/44.1"},
         {format(AudioCodec::ape, 44100, 16), false, "16/44.1", "APE 16/44.1"},
+        // A file read without a rate has no quality badge.
+        {format(AudioCodec::flac, 0, 16), false, nullptr, "FLAC"},
+        {format(AudioCodec::wav, 0), false, nullptr, "WAV"},
         {format(AudioCodec::dsd, 2822400), true, "DSD64", "DSD64"},
         {format(AudioCodec::dsd, 5644800, {}, 128), true, "DSD128", "DSD128"},
         {format(AudioCodec::mp3, 44100, {}, {}, 320), false, nullptr, "MP3 320"},

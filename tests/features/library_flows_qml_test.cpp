@@ -5,6 +5,7 @@
 #include "audio_fixture.h"
 #include "demo_library.h"
 #include "temp_dir.h"
+#include "test_strings.h"
 #include "wait.h"
 
 #include "audio/engine/engine_player_controller.h"
@@ -124,6 +125,21 @@ TEST_F(LibraryFlowViews, ThePlaylistPageAndItsDialogs) {
     QMetaObject::invokeMethod(pageModel, "showMenu", Q_ARG(QObject*, page));
     showsAndCloses(QStringLiteral("action-menu"));
     QMetaObject::invokeMethod(pageModel, "rename");
+    // The field is labelled above it, also while it holds the current name.
+    QQuickItem* label = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        label = QmlHarness::find<QQuickItem>(root, QStringLiteral("playlist-name-label"));
+        return label && label->isVisible() && label->height() > 0;
+    }));
+    EXPECT_EQ(label->property("text").toString(), QStringLiteral("Playlist name"));
+    EXPECT_FALSE(QmlHarness::find(root, QStringLiteral("playlist-name-field"))
+                     ->property("text")
+                     .toString()
+                     .isEmpty());
+    services().get<l10n::LanguageController>().setLanguage(l10n::Language::vietnamese);
+    EXPECT_TRUE(
+        waitUntil([&] { return label->property("text").toString() == test::qs("Tên playlist"); }));
+    services().get<l10n::LanguageController>().setLanguage(l10n::Language::english);
     showsAndCloses(QStringLiteral("playlist-name-dialog"));
     QMetaObject::invokeMethod(pageModel, "remove");
     showsAndCloses(QStringLiteral("confirm-dialog"));

@@ -51,7 +51,13 @@ AppAbstractButton {
         color: tap.color
         text: tap.iconName
     }
-    ToolTip.visible: tap.hovered && label !== ""
+    HoverTip {
+        id: tip
+        hovered: tap.hovered
+        pressed: tap.pressed
+        text: tap.label
+    }
+    ToolTip.visible: tip.shown
     ToolTip.text: label
     ToolTip.delay: Theme.tooltipDelay
 }

@@ -21,7 +21,13 @@ AppAbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: qsTrId("devices.outputDevice")
 
-    ToolTip.visible: hovered
+    HoverTip {
+        id: tip
+        hovered: button.hovered
+        pressed: button.pressed
+        text: qsTrId("devices.outputDevice")
+    }
+    ToolTip.visible: tip.shown
     ToolTip.text: qsTrId("devices.outputDevice")
     ToolTip.delay: Theme.tooltipDelay
 

@@ -121,11 +121,10 @@ ColumnLayout {
         onTapped: form.model.selectPerSubfolder()
     }
 
-    Text {
+    FieldLabel {
         visible: form.model.showName
+        Layout.fillWidth: true
         text: qsTrId("playlists.folderForm.nameLabel")
-        font: Theme.text.labelMedium.font
-        color: Theme.textSecondary
     }
     TextField {
         objectName: "folder-playlist-name"

@@ -41,7 +41,13 @@ LibraryEntryDelegate {
         Accessible.selectable: true
         Accessible.selected: entry.selected
 
-        ToolTip.visible: entry.collapsed && hovered
+        HoverTip {
+            id: tip
+            hovered: tile.hovered
+            pressed: tile.pressed
+            text: entry.shownTitle
+        }
+        ToolTip.visible: entry.collapsed && tip.shown
         ToolTip.text: entry.shownTitle
         ToolTip.delay: Theme.tooltipDelay
 

@@ -21,7 +21,13 @@ AppAbstractButton {
     Accessible.checkable: true
     Accessible.checked: selected
 
-    ToolTip.visible: hovered
+    HoverTip {
+        id: tip
+        hovered: toggle.hovered
+        pressed: toggle.pressed
+        text: toggle.label
+    }
+    ToolTip.visible: tip.shown
     ToolTip.text: label
     ToolTip.delay: Theme.tooltipDelay
 

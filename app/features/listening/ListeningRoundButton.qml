@@ -18,7 +18,13 @@ AppAbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: text
 
-    ToolTip.visible: hovered && text !== "" && Window.window !== null
+    HoverTip {
+        id: tip
+        hovered: button.hovered
+        pressed: button.pressed
+        text: button.text
+    }
+    ToolTip.visible: tip.shown && Window.window !== null
     ToolTip.text: text
     ToolTip.delay: Theme.tooltipDelay
 

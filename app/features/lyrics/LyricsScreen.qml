@@ -260,7 +260,13 @@ Rectangle {
                                                                          : qsTrId("controls.play")
                     Accessible.role: Accessible.Button
                     Accessible.name: play.label
-                    ToolTip.visible: play.hovered
+                    HoverTip {
+                        id: playTip
+                        hovered: play.hovered
+                        pressed: play.pressed
+                        text: play.label
+                    }
+                    ToolTip.visible: playTip.shown
                     ToolTip.text: play.label
                     ToolTip.delay: Theme.tooltipDelay
                     onClicked: Player.togglePlay()

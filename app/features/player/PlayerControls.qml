@@ -49,7 +49,13 @@ Item {
 
         Accessible.role: Accessible.Button
         Accessible.name: label
-        ToolTip.visible: hovered
+        HoverTip {
+            id: discTip
+            hovered: disc.hovered
+            pressed: disc.pressed
+            text: disc.label
+        }
+        ToolTip.visible: discTip.shown
         ToolTip.text: label
         ToolTip.delay: Theme.tooltipDelay
 

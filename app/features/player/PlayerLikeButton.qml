@@ -25,7 +25,13 @@ AppAbstractButton {
     Accessible.checkable: true
     Accessible.checked: like.liked
     Accessible.name: qsTrId(like.tooltipId)
-    ToolTip.visible: hovered
+    HoverTip {
+        id: tip
+        hovered: button.hovered
+        pressed: button.pressed
+        text: qsTrId(like.tooltipId)
+    }
+    ToolTip.visible: tip.shown
     ToolTip.text: qsTrId(like.tooltipId)
     ToolTip.delay: Theme.tooltipDelay
 

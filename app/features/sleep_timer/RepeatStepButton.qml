@@ -24,7 +24,13 @@ AppAbstractButton {
     Accessible.name: label
     Accessible.onPressAction: button.step()
 
-    ToolTip.visible: hovered && label !== ""
+    HoverTip {
+        id: tip
+        hovered: button.hovered
+        pressed: button.pressed
+        text: button.label
+    }
+    ToolTip.visible: tip.shown
     ToolTip.text: label
     ToolTip.delay: Theme.tooltipDelay
 

@@ -21,7 +21,13 @@ AppAbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: tooltip
 
-    ToolTip.visible: hovered && tooltip !== ""
+    HoverTip {
+        id: tip
+        hovered: button.hovered
+        pressed: button.pressed
+        text: button.tooltip
+    }
+    ToolTip.visible: tip.shown
     ToolTip.text: tooltip
     ToolTip.delay: Theme.tooltipDelay
 

@@ -24,7 +24,13 @@ AppAbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: shownLabel
 
-    ToolTip.visible: hovered
+    HoverTip {
+        id: tip
+        hovered: button.hovered
+        pressed: button.pressed
+        text: button.shownLabel
+    }
+    ToolTip.visible: tip.shown
     ToolTip.text: shownLabel
     ToolTip.delay: Theme.tooltipDelay
 

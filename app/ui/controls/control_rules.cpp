@@ -3,6 +3,7 @@
 #include "ui/formats/format_duration.h"
 #include "ui/tracks/track_list_model.h"
 
+#include <QFontMetricsF>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -93,6 +94,18 @@ QString percentText(double fraction) {
 
 const char* playButtonLabelId(bool playing) noexcept {
     return playing ? QT_TRID_NOOP("controls.pause") : QT_TRID_NOOP("controls.play");
+}
+
+InkOverflow inkOverflow(const QFont& font, const QString& text) {
+    if (text.isEmpty())
+        return {};
+    const QFontMetricsF metrics(font);
+    // Relative to the baseline: the top is negative, the bottom positive.
+    const QRectF ink = metrics.tightBoundingRect(text);
+    // Two pixels of air beside ink that reaches out, so that a clear row of pixels stays
+    // between it and an outline of a pixel and a half.
+    const auto reach = [](double past) { return past > 0 ? std::ceil(past) + 2 : 0.0; };
+    return {reach(-ink.top() - metrics.ascent()), reach(ink.bottom() - metrics.descent())};
 }
 
 int ControlRules::chipTap(bool selected, bool deselectable) const noexcept {

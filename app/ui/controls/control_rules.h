@@ -2,6 +2,7 @@
 
 #include "ui/formats/audio_badges.h"
 
+#include <QFont>
 #include <QObject>
 #include <QString>
 
@@ -43,6 +44,16 @@ QString percentText(double fraction);
 // Text ids of the play button's label and tooltip.
 const char* playButtonLabelId(bool playing) noexcept;
 
+// How far the ink of text reaches above the font's ascent and below its descent, in
+// whole pixels with two pixels of air (0 when it stays inside): the marks over Vietnamese
+// capitals ("CÙNG TẦN SỐ") rise above the ascent of a small bold font. Badges pad their
+// text by these, so that their outline runs clear of the marks.
+struct InkOverflow {
+    double above = 0;
+    double below = 0;
+};
+InkOverflow inkOverflow(const QFont& font, const QString& text);
+
 // The stateless decisions of the shared controls, for QML (the singleton `ControlRules`).
 class ControlRules : public QObject {
     Q_OBJECT
@@ -74,6 +85,12 @@ public:
     }
     Q_INVOKABLE QString playLabelId(bool playing) const {
         return QString::fromLatin1(playButtonLabelId(playing));
+    }
+    Q_INVOKABLE double inkAbove(const QFont& font, const QString& text) const {
+        return inkOverflow(font, text).above;
+    }
+    Q_INVOKABLE double inkBelow(const QFont& font, const QString& text) const {
+        return inkOverflow(font, text).below;
     }
     // Whether a track row this wide shows its album and duration columns.
     Q_INVOKABLE bool trackRowShowsColumns(double rowWidth) const noexcept;

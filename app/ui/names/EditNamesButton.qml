@@ -27,7 +27,13 @@ AppAbstractButton {
         color: Theme.hoverOverlay
     }
 
-    ToolTip.visible: hovered
+    HoverTip {
+        id: tip
+        hovered: button.hovered
+        pressed: button.pressed
+        text: qsTrId("tracks.names.edit")
+    }
+    ToolTip.visible: tip.shown
     ToolTip.delay: Theme.tooltipDelay
     ToolTip.text: qsTrId("tracks.names.edit")
     Accessible.name: qsTrId("tracks.names.edit")

@@ -4,9 +4,16 @@ import Lumora
 
 // A popup menu of the program, its entries AppMenuItems. For the keyboard its entries are
 // one list: it opens at the checked or first one, Up and Down go round, Home and End go
-// to the ends (see KeyboardFocus).
+// to the ends (see KeyboardFocus). Its body is opaque in the raised surface colour at any
+// background transparency, so that the page never shows through it.
 Menu {
     id: menu
+
+    background: Rectangle {
+        implicitWidth: Theme.choiceMenuWidth
+        color: Theme.surfaceHighOpaque
+        radius: Theme.radiusSmall
+    }
 
     contentItem: ListView {
         implicitHeight: contentHeight
