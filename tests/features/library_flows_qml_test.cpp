@@ -14,6 +14,7 @@
 #include "data/lyrics/lyrics_file_access.h"
 #include "data/providers/data_entries.h"
 #include "features/folder_flows/folder_flows.h"
+#include "features/folder_flows/folder_playlist_form.h"
 #include "features/playlist/folder_link_banner_model.h"
 #include "features/playlist/playlist_flows.h"
 #include "l10n/language_controller.h"
@@ -71,6 +72,25 @@ protected:
         test::processEventsFor(100);
         QMetaObject::invokeMethod(view, "close");
         EXPECT_TRUE(waitUntil([&] { return view.isNull(); })) << name.toStdString();
+    }
+
+    // The folder-playlist form as the user sees it: its opening done, its counts shown.
+    bool formSettled() {
+        QObject* sheet = QmlHarness::find(root, QStringLiteral("folder-playlist-sheet"));
+        QObject* summary = QmlHarness::find(root, QStringLiteral("folder-playlist-summary"));
+        return sheet && sheet->property("opened").toBool() && summary &&
+               !summary->property("text").toString().isEmpty();
+    }
+
+    // Waits for the window's next frame, so that layouts have placed their items.
+    void frame() {
+        auto* window = qobject_cast<QQuickWindow*>(root);
+        bool swapped = false;
+        const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, root,
+                                                 [&swapped] { swapped = true; });
+        window->update();
+        EXPECT_TRUE(waitUntil([&] { return swapped; })) << "no frame";
+        QObject::disconnect(connection);
     }
 
     // What the add-folder flow did: whether it ended, and the folder it went on with (the
@@ -452,13 +472,13 @@ TEST_F(LibraryFlowViews, TheFolderChooserAddsAFolderWhoseNameIsNotUtf8) {
     ASSERT_TRUE(QmlHarness::click(row));
     EXPECT_TRUE(waitUntil([&] { return row->property("picked").toBool(); }));
     ASSERT_TRUE(QmlHarness::click(item(QStringLiteral("file-chooser-accept"))));
+    // Pressed as the user sees the form: opened, with the folder's counts.
     QQuickItem* confirm = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         confirm = item(QStringLiteral("folder-playlist-confirm"));
-        return confirm && confirm->isVisible() && confirm->isEnabled() && confirm->height() > 0;
+        return formSettled() && confirm && confirm->isEnabled();
     }));
     EXPECT_EQ(flow->formFolder, shown);
-    test::processEventsFor(100);  // the sheet's opening settles before the press
     ASSERT_TRUE(QmlHarness::click(confirm));
     ASSERT_TRUE(waitUntil([&] { return flow->ended; }, 30000));
 
@@ -477,6 +497,53 @@ TEST_F(LibraryFlowViews, TheFolderChooserAddsAFolderWhoseNameIsNotUtf8) {
     }));
     EXPECT_EQ(player.state().errorTrackId, std::nullopt);
     player.pause();
+}
+
+// The folder's counts are read while its form is open, and arrive when they are ready: the
+// line they fill is there from the start, so their arrival moves nothing, least of all the
+// button the user may be about to press.
+TEST_F(LibraryFlowViews, TheFolderFormsButtonStaysPutWhenTheCountsArrive) {
+    auto* window = qobject_cast<QQuickWindow*>(root);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    std::optional<std::optional<features::FolderPlaylistChoice>> answer;
+    QPointer<features::FolderPlaylistForm> form = new features::FolderPlaylistForm(
+        music.path(), true, true, l10n::AppLocalizations(),
+        [&](std::optional<features::FolderPlaylistChoice> choice) { answer = std::move(choice); });
+    ASSERT_TRUE(
+        services().get<ui::LibraryDialogs>().present(QStringLiteral("folderPlaylist"), form));
+    auto item = [&](const char* name) {
+        return QmlHarness::find<QQuickItem>(root, QString::fromLatin1(name));
+    };
+    QQuickItem* confirm = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        QObject* sheet = QmlHarness::find(root, QStringLiteral("folder-playlist-sheet"));
+        confirm = item("folder-playlist-confirm");
+        return sheet && sheet->property("opened").toBool() && confirm && confirm->height() > 0;
+    }));
+    frame();
+    auto place = [&] {
+        return confirm->mapRectToScene(QRectF(0, 0, confirm->width(), confirm->height()));
+    };
+    const QRectF before = place();
+    QQuickItem* summary = item("folder-playlist-summary");
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->property("text").toString().isEmpty());
+
+    FolderQuickCount counts;
+    counts.files = 12;
+    counts.loose = 12;
+    ASSERT_NE(form, nullptr);
+    form->setCounts(counts);
+    frame();
+    EXPECT_TRUE(formSettled());
+    EXPECT_EQ(summary->property("text").toString(), form->summary());
+    EXPECT_TRUE(summary->isVisible());
+    const QRectF after = place();
+    EXPECT_EQ(after, before) << "moved from y " << before.y() << " to y " << after.y();
+
+    ASSERT_TRUE(QmlHarness::click(confirm));
+    ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
+    EXPECT_TRUE(answer->has_value());
 }
 
 // The lyrics file picker in a narrow window, where the desktop has no dialog of its own:
