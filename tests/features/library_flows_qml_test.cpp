@@ -612,6 +612,45 @@ TEST_F(LibraryFlowViews, TheLyricsFileChooserListsLyricsFilesAndOpensThePickedOn
     services().get<l10n::LanguageController>().setLanguage(l10n::Language::english);
 }
 
+// A lyrics file whose name is not UTF-8 (a Latin-1 byte): the chooser lists it with U+FFFD
+// where the byte is, and the file picked is read by its name's own bytes.
+TEST_F(LibraryFlowViews, TheLyricsFileChooserOpensAFileWhoseNameIsNotUtf8) {
+    auto* window = qobject_cast<QQuickWindow*>(root);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    test::TempDir home;
+    const QString music = QDir(home.path()).filePath(QStringLiteral("Music"));
+    ASSERT_TRUE(QDir().mkpath(music));
+    const QByteArray lyrics = "[00:01.00]Một\n[00:02.00]Hai\n";
+    const QString written = home.write(QStringLiteral("written.lrc"), lyrics);
+    const QByteArray name = "caf\xe9.lrc";
+    ASSERT_EQ(::rename(QFile::encodeName(written).constData(),
+                       (QFile::encodeName(music) + '/' + name).constData()),
+              0);
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", savedHome); });
+
+    std::optional<std::optional<PickedLyricsFile>> answer;
+    services().get<LyricsFilePicker>().pick(
+        root, [&](std::optional<PickedLyricsFile> file) { answer = std::move(file); });
+    auto item = [&](const QString& name) { return QmlHarness::find<QQuickItem>(root, name); };
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        QObject* chooser = QmlHarness::find(root, QStringLiteral("file-chooser"));
+        row = item(QString::fromUtf8("file-chooser-row-caf\xef\xbf\xbd.lrc"));
+        return chooser && chooser->property("opened").toBool() && row && row->height() > 0;
+    }));
+    ASSERT_TRUE(QmlHarness::click(row));
+    QQuickItem* open = item(QStringLiteral("file-chooser-accept"));
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return open->isEnabled(); }));
+    ASSERT_TRUE(QmlHarness::click(open));
+    ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
+    ASSERT_TRUE(answer->has_value()) << "the picked file was not read";
+    EXPECT_EQ((*answer)->bytes, lyrics);
+    EXPECT_EQ(platform::encodeFileName((*answer)->name), name);
+}
+
 TEST_F(LibraryFlowViews, TheCardsAndAMissingPlaylist) {
     auto& router = services().get<shell::AppRouter>();
     router.go(QStringLiteral("/library/playlist/pl_missing"));
