@@ -58,11 +58,22 @@ int main(int argc, char* argv[]) {
         case lumora::host::SingleInstance::Claim::otherSilent:
             report(QStringLiteral("already running, but %1").arg(instance.errorString()));
             return 1;
+        case lumora::host::SingleInstance::Claim::lockStuck:
+            // Held from elsewhere, it may guard a program this machine cannot see; starting
+            // beside it could save over its library and session.
+            report(QStringLiteral("not started: %1").arg(instance.errorString()));
+            return 1;
         case lumora::host::SingleInstance::Claim::unguarded:
             report(QStringLiteral("starting without a guard against a second start: %1")
                        .arg(instance.errorString()));
             break;
     }
+    // Once the program is ending, a second start is no longer answered: it waits for the
+    // lock to be released and starts itself, rather than showing a window about to go.
+    QObject::connect(&application, &QGuiApplication::lastWindowClosed, &instance,
+                     &lumora::host::SingleInstance::stopAnswering);
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &instance,
+                     &lumora::host::SingleInstance::stopAnswering);
     // A second start may ask before the window is there; it is brought to the front once
     // it is shown.
     QPointer<lumora::host::HostWindow> shown;

@@ -103,17 +103,35 @@ SingleInstance::Claim SingleInstance::claim(std::chrono::milliseconds answerWith
         if (askToShow(socketPath_, deadline))
             return Claim::shownOther;
         // The holder is starting (not listening yet), ending, or gone; the lock is looked
-        // at again, and taken over at once when nothing holds it any more.
-        if (lockIsLeftOver()) {
-            lock_->removeStaleLockFile();
+        // at again, and taken over at once when nothing holds it any more. A lock left by
+        // a program that is gone may still not be removable (a read-only folder, or held
+        // from elsewhere: another machine on a shared folder, another PID namespace); it
+        // is tried again after the wait like any other.
+        const bool leftOver = lockIsLeftOver();
+        if (leftOver && lock_->removeStaleLockFile())
             continue;
-        }
         if (Clock::now() >= deadline) {
+            if (leftOver) {
+                error_ = QStringLiteral(
+                             "the lock file %1 names no running program but cannot "
+                             "be taken over; if no other program uses %2, remove "
+                             "the lock file and start again")
+                             .arg(lock_->fileName(), dataFolder_);
+                return Claim::lockStuck;
+            }
             error_ = QStringLiteral("the program running with %1 did not answer").arg(dataFolder_);
             return Claim::otherSilent;
         }
         QThread::msleep(kRetryMs);
     }
+}
+
+void SingleInstance::stopAnswering() {
+    answering_ = false;
+    // Drops the connections not yet served too: their starts try again.
+    server_.close();
+    for (QLocalSocket* socket : server_.findChildren<QLocalSocket*>())
+        socket->abort();
 }
 
 bool SingleInstance::lockIsLeftOver() const {
@@ -150,7 +168,7 @@ void SingleInstance::onConnection() {
                     socket->disconnectFromServer();
                 return;
             }
-            if (socket->readLine() == kShowRequest) {
+            if (answering_ && socket->readLine() == kShowRequest) {
                 emit showRequested();
                 socket->write(kShownAnswer.data(), kShownAnswer.size());
             }

@@ -23,6 +23,7 @@ public:
         first,        // this start holds the data folder
         shownOther,   // the running program was asked to show its window and said it did
         otherSilent,  // a running program holds the data folder but did not answer
+        lockStuck,    // the lock names no running program, yet it cannot be taken over
         unguarded,    // the lock could not be made (e.g. a read-only folder): start anyway
     };
 
@@ -32,6 +33,11 @@ public:
     // Takes the data folder, or asks the program holding it to show its window, waiting at
     // most answerWithin for its answer.
     Claim claim(std::chrono::milliseconds answerWithin = std::chrono::seconds(20));
+
+    // Stops answering later starts while the data folder stays held, for a program that
+    // is ending: they wait for the lock to be released instead of being told the window
+    // was shown.
+    void stopAnswering();
 
     // Why the last claim was not first, for the user.
     QString errorString() const { return error_; }
@@ -54,6 +60,7 @@ private:
     QString socketPath_;
     std::unique_ptr<QLockFile> lock_;
     QLocalServer server_;
+    bool answering_ = true;
     QString error_;
 };
 

@@ -15,6 +15,7 @@
 #include "data/lyrics/lyrics_file_access.h"
 #include "data/providers/data_entries.h"
 #include "features/folder_flows/folder_flows.h"
+#include "features/folder_flows/folder_playlist_form.h"
 #include "features/playlist/folder_link_banner_model.h"
 #include "features/playlist/playlist_flows.h"
 #include "l10n/language_controller.h"
@@ -72,6 +73,25 @@ protected:
         test::processEventsFor(100);
         QMetaObject::invokeMethod(view, "close");
         EXPECT_TRUE(waitUntil([&] { return view.isNull(); })) << name.toStdString();
+    }
+
+    // The folder-playlist form as the user sees it: its opening done, its counts shown.
+    bool formSettled() {
+        QObject* sheet = QmlHarness::find(root, QStringLiteral("folder-playlist-sheet"));
+        QObject* summary = QmlHarness::find(root, QStringLiteral("folder-playlist-summary"));
+        return sheet && sheet->property("opened").toBool() && summary &&
+               !summary->property("text").toString().isEmpty();
+    }
+
+    // Waits for the window's next frame, so that layouts have placed their items.
+    void frame() {
+        auto* window = qobject_cast<QQuickWindow*>(root);
+        bool swapped = false;
+        const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, root,
+                                                 [&swapped] { swapped = true; });
+        window->update();
+        EXPECT_TRUE(waitUntil([&] { return swapped; })) << "no frame";
+        QObject::disconnect(connection);
     }
 
     // What the add-folder flow did: whether it ended, and the folder it went on with (the
@@ -468,13 +488,13 @@ TEST_F(LibraryFlowViews, TheFolderChooserAddsAFolderWhoseNameIsNotUtf8) {
     ASSERT_TRUE(QmlHarness::click(row));
     EXPECT_TRUE(waitUntil([&] { return row->property("picked").toBool(); }));
     ASSERT_TRUE(QmlHarness::click(item(QStringLiteral("file-chooser-accept"))));
+    // Pressed as the user sees the form: opened, with the folder's counts.
     QQuickItem* confirm = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         confirm = item(QStringLiteral("folder-playlist-confirm"));
-        return confirm && confirm->isVisible() && confirm->isEnabled() && confirm->height() > 0;
+        return formSettled() && confirm && confirm->isEnabled();
     }));
     EXPECT_EQ(flow->formFolder, shown);
-    test::processEventsFor(100);  // the sheet's opening settles before the press
     ASSERT_TRUE(QmlHarness::click(confirm));
     ASSERT_TRUE(waitUntil([&] { return flow->ended; }, 30000));
 
@@ -493,6 +513,53 @@ TEST_F(LibraryFlowViews, TheFolderChooserAddsAFolderWhoseNameIsNotUtf8) {
     }));
     EXPECT_EQ(player.state().errorTrackId, std::nullopt);
     player.pause();
+}
+
+// The folder's counts are read while its form is open, and arrive when they are ready: the
+// line they fill is there from the start, so their arrival moves nothing, least of all the
+// button the user may be about to press.
+TEST_F(LibraryFlowViews, TheFolderFormsButtonStaysPutWhenTheCountsArrive) {
+    auto* window = qobject_cast<QQuickWindow*>(root);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    std::optional<std::optional<features::FolderPlaylistChoice>> answer;
+    QPointer<features::FolderPlaylistForm> form = new features::FolderPlaylistForm(
+        music.path(), true, true, l10n::AppLocalizations(),
+        [&](std::optional<features::FolderPlaylistChoice> choice) { answer = std::move(choice); });
+    ASSERT_TRUE(
+        services().get<ui::LibraryDialogs>().present(QStringLiteral("folderPlaylist"), form));
+    auto item = [&](const char* name) {
+        return QmlHarness::find<QQuickItem>(root, QString::fromLatin1(name));
+    };
+    QQuickItem* confirm = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        QObject* sheet = QmlHarness::find(root, QStringLiteral("folder-playlist-sheet"));
+        confirm = item("folder-playlist-confirm");
+        return sheet && sheet->property("opened").toBool() && confirm && confirm->height() > 0;
+    }));
+    frame();
+    auto place = [&] {
+        return confirm->mapRectToScene(QRectF(0, 0, confirm->width(), confirm->height()));
+    };
+    const QRectF before = place();
+    QQuickItem* summary = item("folder-playlist-summary");
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->property("text").toString().isEmpty());
+
+    FolderQuickCount counts;
+    counts.files = 12;
+    counts.loose = 12;
+    ASSERT_NE(form, nullptr);
+    form->setCounts(counts);
+    frame();
+    EXPECT_TRUE(formSettled());
+    EXPECT_EQ(summary->property("text").toString(), form->summary());
+    EXPECT_TRUE(summary->isVisible());
+    const QRectF after = place();
+    EXPECT_EQ(after, before) << "moved from y " << before.y() << " to y " << after.y();
+
+    ASSERT_TRUE(QmlHarness::click(confirm));
+    ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
+    EXPECT_TRUE(answer->has_value());
 }
 
 // The lyrics file picker in a narrow window, where the desktop has no dialog of its own:
@@ -559,6 +626,45 @@ TEST_F(LibraryFlowViews, TheLyricsFileChooserListsLyricsFilesAndOpensThePickedOn
     ASSERT_TRUE(answer->has_value());
     EXPECT_EQ((*answer)->name, lyricsName);
     services().get<l10n::LanguageController>().setLanguage(l10n::Language::english);
+}
+
+// A lyrics file whose name is not UTF-8 (a Latin-1 byte): the chooser lists it with U+FFFD
+// where the byte is, and the file picked is read by its name's own bytes.
+TEST_F(LibraryFlowViews, TheLyricsFileChooserOpensAFileWhoseNameIsNotUtf8) {
+    auto* window = qobject_cast<QQuickWindow*>(root);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    test::TempDir home;
+    const QString music = QDir(home.path()).filePath(QStringLiteral("Music"));
+    ASSERT_TRUE(QDir().mkpath(music));
+    const QByteArray lyrics = "[00:01.00]Một\n[00:02.00]Hai\n";
+    const QString written = home.write(QStringLiteral("written.lrc"), lyrics);
+    const QByteArray name = "caf\xe9.lrc";
+    ASSERT_EQ(::rename(QFile::encodeName(written).constData(),
+                       (QFile::encodeName(music) + '/' + name).constData()),
+              0);
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", savedHome); });
+
+    std::optional<std::optional<PickedLyricsFile>> answer;
+    services().get<LyricsFilePicker>().pick(
+        root, [&](std::optional<PickedLyricsFile> file) { answer = std::move(file); });
+    auto item = [&](const QString& name) { return QmlHarness::find<QQuickItem>(root, name); };
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        QObject* chooser = QmlHarness::find(root, QStringLiteral("file-chooser"));
+        row = item(QString::fromUtf8("file-chooser-row-caf\xef\xbf\xbd.lrc"));
+        return chooser && chooser->property("opened").toBool() && row && row->height() > 0;
+    }));
+    ASSERT_TRUE(QmlHarness::click(row));
+    QQuickItem* open = item(QStringLiteral("file-chooser-accept"));
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return open->isEnabled(); }));
+    ASSERT_TRUE(QmlHarness::click(open));
+    ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
+    ASSERT_TRUE(answer->has_value()) << "the picked file was not read";
+    EXPECT_EQ((*answer)->bytes, lyrics);
+    EXPECT_EQ(platform::encodeFileName((*answer)->name), name);
 }
 
 TEST_F(LibraryFlowViews, TheCardsAndAMissingPlaylist) {

@@ -1,5 +1,6 @@
 // Starts the real lumora program.
 #include "app_library.h"
+#include "single_instance.h"
 #include "window_geometry.h"
 
 #include "print_placement.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -96,6 +98,18 @@ TEST(Program, ExitsWithOneWhenTheEntryPointIsMissing) {
     EXPECT_TRUE(output.contains(QStringLiteral("lumora_app_main"))) << output.toStdString();
 }
 
+// Whether a program listens at socketPath and reads what it is sent: it hangs up on a line
+// that is no request, which it does only once its start-up is over and its window shown.
+bool answers(const QString& socketPath) {
+    QLocalSocket probe;
+    probe.connectToServer(socketPath);
+    if (!probe.waitForConnected(1000))
+        return false;
+    probe.write("\n");
+    probe.flush();
+    return probe.state() == QLocalSocket::UnconnectedState || probe.waitForDisconnected(60000);
+}
+
 // A second start on the data folder of a running program opens nothing of its own: it
 // asks the running one to bring its window to the front and ends at once, leaving the
 // running one's session on disk as it was. A program that was killed leaves its lock
@@ -127,7 +141,12 @@ TEST(Program, ASecondStartOnTheSameDataShowsTheFirstAndEnds) {
     first.setProcessEnvironment(programEnvironment(home.path(), false));
     first.start(QStringLiteral(LUMORA_PROGRAM), {QStringLiteral("--audio-output=null")});
     ASSERT_TRUE(first.waitForStarted());
-    ASSERT_TRUE(test::waitUntil([&] { return QFile::exists(lock); }, 60000));
+    // The second starts once the first has started up whole, so that its own time limit
+    // covers its asking alone.
+    ASSERT_TRUE(
+        test::waitUntil([&] { return answers(SingleInstance::socketPathFor(data)); }, 60000))
+        << "the first program never answered";
+    ASSERT_TRUE(QFile::exists(lock));
     const QByteArray before = sessionOnDisk();
 
     QProcess second;

@@ -369,7 +369,8 @@ Result<bool> LibraryScanner::settleOwed() {
             return located.error();
         Job::FinishScope scope;
         for (const auto& [id, location] : located.value()) {
-            if (!QFileInfo::exists(location))
+            // By the location's bytes, and as the walk finds files: a link is no file.
+            if (!scan::statRegularFile(location))
                 scope.goneIds.append(id);
         }
         Job job(*this);
