@@ -18,6 +18,7 @@
 #include "shell/app_router.h"
 #include "shell/typed_navigation.h"
 #include "ui/context/app_context.h"
+#include "ui/sheets/notices.h"
 
 #include "audio_fixture.h"
 #include "damaged_library.h"
@@ -37,6 +38,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -49,6 +51,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include <unistd.h>
@@ -258,6 +261,84 @@ TEST(Startup, ASettingsFolderInTheWayIsLeftUntouched) {
         EXPECT_TRUE(QDir(appSupport)
                         .entryList({QStringLiteral("settings*")}, QDir::Files)
                         .isEmpty());
+    });
+}
+
+// The settings and the saved session overwritten with random bytes while the program
+// was closed: the start keeps a copy of each beside it before anything writes, starts on
+// the defaults and says so once; the next start, on the files it left, says nothing.
+TEST(Startup, DamagedSettingsAndSessionAreKeptAsideAndToldOnce) {
+    inOwnProcess([](const QString& home) {
+        const QString appSupport = appSupportUnder(home);
+        QDir().mkpath(appSupport);
+        const QString settingsFile = QDir(appSupport).filePath(QStringLiteral("settings.json"));
+        const QString sessionFile =
+            QDir(appSupport).filePath(QStringLiteral("playback_session.json"));
+        QByteArray noise(2048, '\0');
+        for (int i = 0; i < noise.size(); ++i)
+            noise[i] = char((i * 131 + 7) ^ (i >> 3));
+        for (const QString& path : {settingsFile, sessionFile}) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(noise);
+        }
+        const QString told = QStringLiteral(
+            "Your settings could not be read; the defaults are used. Your last session could "
+            "not be restored.");
+        const auto damageNoticesIn = [&](Started& app) {
+            auto shown = std::make_shared<QSet<int>>();
+            auto& notices = app.services().get<ui::Notices>();
+            QObject::connect(&notices, &ui::Notices::changed, &app.engine, [&notices, shown, told] {
+                if (notices.shown() && notices.text().startsWith(told.left(30)))
+                    shown->insert(notices.serial());
+            });
+            return shown;
+        };
+        {
+            Started app;
+            ASSERT_EQ(app.runEntryPoint(), 0);
+            const auto shown = damageNoticesIn(app);
+            QQuickWindow* window = app.window();
+            ASSERT_NE(window, nullptr);
+            window->resize(1280, 800);
+            window->show();
+            QQuickItem* text = nullptr;
+            ASSERT_TRUE(waitUntil([&] {
+                text = test::QmlHarness::find<QQuickItem>(window, QStringLiteral("snack-bar-text"));
+                return text && text->isVisible() && text->property("text").toString() == told;
+            }));
+            // Copied before anything wrote: the settings file is already rewritten clean.
+            EXPECT_EQ(test::fileBytes(settingsFile + QStringLiteral(".damaged")), noise);
+            EXPECT_EQ(test::fileBytes(sessionFile + QStringLiteral(".damaged")), noise);
+            EXPECT_NE(test::fileBytes(settingsFile), noise);
+            auto& settings = app.services().get<settings::SettingsState>();
+            EXPECT_EQ(settings.notifier(settings::SettingRow::themeMode).value(),
+                      settings.notifier(settings::SettingRow::themeMode).def().defaultValue);
+            auto& player = app.services().get<engine::EnginePlayerController>();
+            EXPECT_FALSE(player.stateHolder().value().hasTrack());
+
+            // A change saved now leaves the copies alone.
+            (void)settings.notifier(settings::SettingRow::themeMode)
+                .set(settings::SettingValue(QStringLiteral("light")));
+            test::processEventsFor(300);
+            EXPECT_EQ(shown->size(), 1);
+            app.services().get<ui::Notices>().dismiss();
+        }
+        EXPECT_EQ(test::fileBytes(settingsFile + QStringLiteral(".damaged")), noise);
+        EXPECT_EQ(test::fileBytes(sessionFile + QStringLiteral(".damaged")), noise);
+        {
+            Started app;
+            ASSERT_EQ(app.runEntryPoint(), 0);
+            const auto shown = damageNoticesIn(app);
+            ASSERT_TRUE(app.playbackServicesStarted());
+            test::processEventsFor(300);
+            EXPECT_TRUE(shown->isEmpty());
+            EXPECT_EQ(app.services()
+                          .get<settings::SettingsState>()
+                          .notifier(settings::SettingRow::themeMode)
+                          .value(),
+                      settings::SettingValue(QStringLiteral("light")));
+        }
     });
 }
 

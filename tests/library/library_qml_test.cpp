@@ -560,10 +560,13 @@ TEST_F(LibraryShellQml, TheSortLabelsOpenTheirChoiceSheets) {
         EXPECT_TRUE(button.contains(labelBox) && button.contains(arrowBox))
             << button.width() << " wide";
         // Lit under the pointer.
-        EXPECT_EQ(tap->property("color").value<QColor>().alpha(), 0);
+        const auto shade = [&] {
+            auto* face = qvariant_cast<QQuickItem*>(tap->property("background"));
+            return face ? face->property("color").value<QColor>().alpha() : -1;
+        };
+        EXPECT_EQ(shade(), 0);
         QTest::mouseMove(root_, centreOf(label));
-        EXPECT_TRUE(test::waitUntil(
-            [&] { return tap->property("color").value<QColor>().alpha() > 0; }));
+        EXPECT_TRUE(test::waitUntil([&] { return shade() > 0; }));
 
         click(label);
         QObject* sheet = openedSheet();

@@ -4,20 +4,22 @@
 #include "root_view_test.h"
 
 #include "core/settings/layout_prefs_controller.h"
+#include "core/settings/setting_rows.h"
+#include "core/settings/settings_state.h"
 #include "data/local/db/app_database.h"
 #include "l10n/language_controller.h"
+#include "lumora/desktop_settings.h"
 #include "shell/app_router.h"
 #include "shell/navigation_history.h"
 #include "ui/player/right_panel.h"
 #include "ui/sheets/notices.h"
 #include "ui/sheets/sheet_host.h"
-#include "l10n/language_controller.h"
-#include "lumora/desktop_settings.h"
 #include "wait.h"
 
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -194,6 +196,156 @@ TEST_F(ShellView, ThePlaylistsChipTappedTwiceShowsEverything) {
     EXPECT_EQ(prefs().libraryFilter, settings::LibraryFilter::all);
 }
 
+// "Songs" chosen on the library page: the page keeps it, and the sidebar, which has no
+// chip for it, lists every entry with no chip selected, as under all.
+TEST_F(ShellView, TheSidebarListsEveryEntryWhileTheLibraryPageShowsSongs) {
+    ASSERT_NE(open(1280, QStringLiteral("/library")), nullptr);
+    QQuickItem* list = item("library-list");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return list->property("count").toInt() >= 1; }));
+    const int all = list->property("count").toInt();
+    ASSERT_TRUE(test::waitUntil([&] { return shownItem("library-chip-songs") != nullptr; }));
+    click(shownItem("library-chip-songs"));
+    ASSERT_EQ(prefs().libraryFilter, settings::LibraryFilter::songs);
+    EXPECT_TRUE(shownItem("library-chip-songs")->property("selected").toBool());
+    test::processEventsFor(50);
+    EXPECT_EQ(list->property("count").toInt(), all);
+    for (const char* chip : {"filter-chip-playlists", "filter-chip-albums", "filter-chip-artists"})
+        EXPECT_FALSE(item(chip)->property("selected").toBool()) << chip;
+
+    // A sidebar chip narrows both; tapped again, both show everything.
+    click(item("filter-chip-playlists"));
+    EXPECT_EQ(prefs().libraryFilter, settings::LibraryFilter::playlists);
+    click(item("filter-chip-playlists"));
+    EXPECT_EQ(prefs().libraryFilter, settings::LibraryFilter::all);
+    EXPECT_TRUE(test::waitUntil([&] { return list->property("count").toInt() == all; }));
+}
+
+// The sidebar's sort menu checks the current order, also once it is chosen again.
+TEST_F(ShellView, TheSortMenuKeepsItsCheckOnTheCurrentOrder) {
+    ASSERT_NE(open(1280), nullptr);
+    ASSERT_EQ(prefs().librarySort, settings::LibrarySort::recent);
+    QObject* menu = QmlHarness::find(root, QStringLiteral("library-sort-menu"));
+    ASSERT_NE(menu, nullptr);
+    const auto choose = [&](const char* name) {
+        click(item("library-sort"));
+        ASSERT_TRUE(test::waitUntil([&] { return menu->property("opened").toBool(); }));
+        click(item(name));
+        ASSERT_TRUE(test::waitUntil([&] { return !menu->property("visible").toBool(); }));
+    };
+    const auto checks = [&] {
+        QStringList checked;
+        for (const char* name :
+             {"library-sort-recent", "library-sort-added", "library-sort-alphabetical"})
+            if (item(name)->property("checked").toBool())
+                checked << QString::fromLatin1(name);
+        return checked;
+    };
+    EXPECT_EQ(checks(), QStringList{QStringLiteral("library-sort-recent")});
+    choose("library-sort-recent");
+    EXPECT_EQ(prefs().librarySort, settings::LibrarySort::recent);
+    EXPECT_EQ(checks(), QStringList{QStringLiteral("library-sort-recent")});
+    choose("library-sort-added");
+    EXPECT_EQ(prefs().librarySort, settings::LibrarySort::added);
+    EXPECT_EQ(checks(), QStringList{QStringLiteral("library-sort-added")});
+    choose("library-sort-added");
+    EXPECT_EQ(prefs().librarySort, settings::LibrarySort::added);
+    EXPECT_EQ(checks(), QStringList{QStringLiteral("library-sort-added")});
+}
+
+// A tooltip goes when its control is pressed, for the press may change the page or move
+// the control under a pointer that stays put; it comes back once the pointer has left
+// and returned. A control hidden or moved from under the pointer takes its tooltip along.
+TEST_F(ShellView, ATooltipGoesWithAPressAndWithItsControl) {
+    ASSERT_NE(open(1280), nullptr);
+    go(QStringLiteral("/library"));
+    const auto tip = [&] {
+        QObject* shared = qml.engine().property("_q_QQuickToolTip").value<QObject*>();
+        return shared && shared->property("visible").toBool() ? shared->property("text").toString()
+                                                              : QString();
+    };
+    const auto hover = [&](QQuickItem* control) {
+        QTest::mouseMove(window, QPoint(640, 400));
+        test::processEventsFor(50);
+        QTest::mouseMove(window, centreOf(control).toPoint());
+        return test::waitUntil([&] { return !tip().isEmpty(); });
+    };
+    QQuickItem* back = item("nav-back");
+    ASSERT_TRUE(hover(back));
+    EXPECT_EQ(tip(), QStringLiteral("Go back"));
+    click(back);
+    EXPECT_EQ(location(), QStringLiteral("/"));
+    test::processEventsFor(900);  // longer than the tooltip's delay
+    EXPECT_EQ(tip(), QString());
+    ASSERT_TRUE(hover(item("nav-forward")));
+    EXPECT_EQ(tip(), QStringLiteral("Go forward"));
+
+    // The sidebar collapsed from under the pointer: its button moves, the tooltip goes.
+    QQuickItem* collapse = item("sidebar-collapse");
+    ASSERT_TRUE(hover(collapse));
+    click(collapse);
+    EXPECT_TRUE(prefs().sidebarCollapsed);
+    EXPECT_TRUE(test::waitUntil([&] { return tip().isEmpty(); }));
+    test::processEventsFor(900);  // longer than the tooltip's delay
+    EXPECT_EQ(tip(), QString());
+    click(item("sidebar-expand"));
+}
+
+// At half background transparency, menus and dialogs stay opaque: their bodies show their
+// own colour, not the page behind them. The sidebar's sort menu, the quality page's menu
+// and scope picker, and the developer pages' track picker, each opened by a click.
+TEST_F(ShellView, MenusAndDialogsAreOpaqueOverASeeThroughWindow) {
+    ASSERT_NE(open(1280), nullptr);
+    ASSERT_TRUE(services()
+                    .get<settings::SettingsState>()
+                    .notifier(settings::SettingRow::bgTransparency)
+                    .set(settings::SettingValue(0.5))
+                    .ok());
+    ASSERT_TRUE(services()
+                    .get<settings::SettingsState>()
+                    .notifier(settings::SettingRow::developerMode)
+                    .set(settings::SettingValue(true))
+                    .ok());
+    const auto opens = [&](const char* control, const char* popupName) -> QObject* {
+        QQuickItem* button = nullptr;
+        if (!test::waitUntil([&] { return (button = shownItem(control)) != nullptr; }))
+            return nullptr;
+        click(button);
+        QObject* popup = nullptr;
+        test::waitUntil([&] {
+            popup = QmlHarness::find(root, QString::fromLatin1(popupName));
+            return popup && popup->property("opened").toBool();
+        });
+        return popup;
+    };
+    // A point of the body by its left edge, where no row draws, in the drawn window.
+    const auto expectOpaque = [&](QObject* popup, const char* name) {
+        ASSERT_NE(popup, nullptr) << name;
+        auto* body = popup->property("background").value<QQuickItem*>();
+        ASSERT_NE(body, nullptr) << name;
+        const QColor colour = body->property("color").value<QColor>();
+        EXPECT_EQ(colour.alpha(), 255) << name;
+        test::processEventsFor(300);  // the opening transition
+        const QPoint at = body->mapToScene(QPointF(3, body->height() / 2)).toPoint();
+        const QColor drawn = window->grabWindow().pixelColor(at);
+        EXPECT_LE(std::abs(drawn.red() - colour.red()), 2) << name;
+        EXPECT_LE(std::abs(drawn.green() - colour.green()), 2) << name;
+        EXPECT_LE(std::abs(drawn.blue() - colour.blue()), 2) << name;
+        // Closed, some go altogether.
+        const QPointer<QObject> shown = popup;
+        QTest::keyClick(window, Qt::Key_Escape);
+        EXPECT_TRUE(test::waitUntil([&] { return !shown || !shown->property("visible").toBool(); }))
+            << name;
+    };
+
+    expectOpaque(opens("library-sort", "library-sort-menu"), "sort menu");
+    go(QStringLiteral("/lum/quality"));
+    expectOpaque(opens("quality-menu", "quality-menu-popup"), "quality menu");
+    expectOpaque(opens("quality-scope-button", "quality-scope-dialog"), "scope picker");
+    go(QStringLiteral("/dev/usb"));
+    expectOpaque(opens("usb-pick", "usb-picker"), "track picker");
+}
+
 TEST_F(ShellView, PanelTabsSwitchTheModeAndTheCloseButtonClosesTheDockedPanel) {
     ASSERT_NE(open(1280), nullptr);
     ASSERT_TRUE(shown("docked-panel"));
@@ -228,6 +380,30 @@ TEST_F(ShellView, ANoticeShowsAboveTheFrameAndANewOneReplacesIt) {
     click(item("snack-bar-action"));
     EXPECT_EQ(undone, 1);
     EXPECT_FALSE(notices.shown());
+}
+
+// A notice with an action waits while the pointer is on it and goes once the pointer has
+// left and its time has run; one without an action goes in its time all the same.
+TEST_F(ShellView, ANoticeWithAnActionWaitsWhileThePointerIsOnIt) {
+    using namespace std::chrono_literals;
+    ASSERT_NE(open(1280), nullptr);
+    auto& notices = services().get<ui::Notices>();
+    notices.showUntilDismissed(QStringLiteral("Removed"), QStringLiteral("Undo"), [] {});
+    ASSERT_TRUE(test::waitUntil([&] { return shown("snack-bar-action"); }));
+    QTest::mouseMove(window, centreOf(item("snack-bar-text")).toPoint());
+    test::processEventsFor(50);
+
+    notices.show(
+        QStringLiteral("Removed"), QStringLiteral("Undo"), [] {}, 200ms);
+    test::processEventsFor(600);
+    EXPECT_TRUE(notices.shown());
+    EXPECT_TRUE(shown("snack-bar-action"));
+    QTest::mouseMove(window, QPoint(window->width() / 2, 200));
+    EXPECT_TRUE(test::waitUntil([&] { return !notices.shown(); }));
+
+    QTest::mouseMove(window, centreOf(item("snack-bar-text")).toPoint());
+    notices.show(QStringLiteral("Path copied"), {}, {}, 200ms);
+    EXPECT_TRUE(test::waitUntil([&] { return !notices.shown(); }));
 }
 
 // At 1152 px with the panel docked, a notice keeps to the main column (its action does not
@@ -357,6 +533,14 @@ TEST_F(ShellView, TheLibraryDamageNoticeStaysUntilDismissed) {
     EXPECT_TRUE(text().contains(QStringLiteral("Nothing in your music folders was touched")));
     EXPECT_EQ(item("library-damage-notice-title")->property("text").toString(),
               QStringLiteral("The library file is damaged"));
+    // Below the top bar: the history buttons and the search field stay in reach.
+    const auto sceneRect = [](QQuickItem* at) {
+        return at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
+    };
+    const QRectF notice = sceneRect(item("library-damage-notice"));
+    for (const char* name : {"nav-back", "nav-forward", "top-search-field"})
+        EXPECT_FALSE(notice.intersects(sceneRect(item(name)))) << name;
+    EXPECT_GE(notice.left(), sceneRect(item("sidebar")).right());
 
     services().get<ui::Notices>().show(QStringLiteral("Couldn't save the like."));
     EXPECT_TRUE(test::waitUntil([&] { return shown("snack-bar"); }));

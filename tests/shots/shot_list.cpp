@@ -968,6 +968,83 @@ QQuickItem* shownNamed(QObject* root, const QString& name) {
     return nullptr;
 }
 
+// Presses the shown button of that name as a click does; false when none shows.
+bool pressShown(QObject* root, const char* name) {
+    QQuickItem* button = shownNamed(root, QString::fromLatin1(name));
+    return button && QMetaObject::invokeMethod(button, "clicked");
+}
+
+// Closes every open full-window screen, the top one first.
+void closeScreens(ServiceContainer& services) {
+    auto& screens = services.get<ui::ScreenHost>();
+    while (screens.closeTop()) {
+    }
+    waitUntil([&] { return screens.depth() == 0; });
+}
+
+// Opens the full player of a narrow window and waits until it stands fully open.
+void openFullPlayer(ServiceContainer& services) {
+    auto& screens = services.get<ui::ScreenHost>();
+    full_player::showFullPlayer(screens);
+    waitUntil([&] { return screens.top() && screens.top()->fullyOpen(); });
+}
+
+// The lyrics screen as its button opens it over the held track a few lines in, its
+// translations shown: the player bar's button in a wide window, the full player's in a
+// narrow one.
+Shot lyricsButtonShot(const QStringList& ids) {
+    return Shot{
+        QStringLiteral("lyrics-from-button"), QStringLiteral("/library"),
+        [ids](QObject* root, ServiceContainer& services) {
+            clearScenes(root);
+            holdPlaying(services, ids);
+            holdAt(services, 7500);
+            setLyricsTranslation(services, true);
+            services.get<ui::Notices>().dismiss();
+            waitUntil([&] { return !services.get<CurrentLyrics>().loading(); });
+            if (!pressShown(root, "player-bar-lyrics")) {
+                openFullPlayer(services);
+                pressShown(root, "lyrics-button");
+            }
+            auto& screens = services.get<ui::ScreenHost>();
+            const bool open = waitUntil([&] {
+                const ui::ScreenEntry* top = screens.top();
+                return top && top->component() == QLatin1String("LyricsScreen") &&
+                       top->fullyOpen() && shownNamed(root, QStringLiteral("lyrics-list-slot"));
+            });
+            if (!open)
+                std::fprintf(stderr, "lumora_shots: the lyrics button opened no lyrics\n");
+            waitUntil([] { return false; }, 400);  // the list settles at the sung line
+        },
+        [](QObject*, ServiceContainer& services) {
+            setLyricsTranslation(services, false);
+            closeScreens(services);
+        }};
+}
+
+// A running sleep timer's chip where the window shows it: in the player bar and under the
+// now-playing panel's title row in a wide window, in the full player in a narrow one.
+Shot sleepChipShot(const QStringList& ids) {
+    return Shot{
+        QStringLiteral("sleep-timer-chip-player"), QStringLiteral("/library"),
+        [ids](QObject* root, ServiceContainer& services) {
+            clearScenes(root);
+            holdPlaying(services, ids);
+            services.get<audio::SleepTimerController>().start(45);
+            services.get<ui::Notices>().dismiss();
+            if (!shownNamed(root, QStringLiteral("player-bar")))
+                openFullPlayer(services);
+            waitUntil([root] {
+                return shownNamed(root, QStringLiteral("sleep-timer-chip-label")) != nullptr;
+            });
+            waitUntil([] { return false; }, 800);  // covers decode off the UI thread
+        },
+        [](QObject*, ServiceContainer& services) {
+            services.get<audio::SleepTimerController>().cancel();
+            closeScreens(services);
+        }};
+}
+
 // What typing into the settings search does: the text changes, then textEdited.
 void typeSettingsSearch(QObject* root, const QString& text) {
     if (QQuickItem* field = shownNamed(root, QStringLiteral("settings-search-field"))) {
@@ -1493,6 +1570,9 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
              }},
         // The right panel's now-playing view over the held track, then listening mode.
         panelShot("frame-panel-now-playing", settings::RightPanelMode::nowPlaying),
+        // Where the lyrics and the sleep timer show in the window.
+        lyricsButtonShot(demo.trackIds),
+        sleepChipShot(demo.trackIds),
         listeningShot("listening-queue", demo.trackIds, 1280, 0),
         listeningShot("listening-signal", demo.trackIds, 1280, 1),
         listeningShot("listening-devices", demo.trackIds, 1280, 2),

@@ -1,5 +1,6 @@
 // The thumbnail cache on a temporary folder: names, sizes, buckets, the two-at-a-time
 // gate, damaged and shared files, and the decode limits for untrusted pictures.
+#include "core/platform/file_names.h"
 #include "ui/artwork/artwork_images.h"
 #include "ui/artwork/image_decode.h"
 #include "ui/artwork/thumbnail_cache.h"
@@ -101,6 +102,7 @@ TEST(ArtworkImageId, PathsSurviveTheAddress) {
         QStringLiteral("/music/50% off #1?/c+d&e=f.png"),
         QStringLiteral("/nhạc/Mùa thu/封面 %41.jpg"),
         QStringLiteral("/music/%2F/x.jpg"),
+        platform::decodeFileName("/music/caf\xe9 %E9/cover.jpg"),  // a name that is not UTF-8
     };
     for (const QString& path : paths) {
         const QString url = sources.source(path, 48, 1.5, 4, false);

@@ -15,6 +15,7 @@
 #include "data/providers/data_entries.h"
 #include "domain/identifiers.h"
 #include "domain/text.h"
+#include "lumora/desktop_settings.h"
 #include "ui/sheets/notices.h"
 #include "ui/sheets/sheet_host.h"
 
@@ -386,6 +387,38 @@ TEST_F(TrackListViews, RowsShowThePartsTheirListAsksForInBothKindsOfList) {
         EXPECT_EQ(after.playContext, before.playContext);
         EXPECT_NE(after.currentTrackId(), std::optional<QString>(qs("missing-track")));
         window->close();
+    }
+}
+
+// A track of an hour or more (here a damaged file read as one) shows its whole duration
+// in the row's column, at the normal text size and scaled up.
+TEST_F(TrackListViews, AnHourLongDurationIsNotCutAtItsStart) {
+    AppDatabase& database = services().get<AppDatabase>();
+    ASSERT_TRUE(database
+                    .runAndWait([&](db::Connection& c) {
+                        return c.execute("UPDATE tracks SET duration_ms = ? WHERE id = ?",
+                                         {qint64(9'996'000), id(1)});
+                    })
+                    .ok());
+    ASSERT_TRUE(test::waitUntil([&] {
+        return services().get<TracksByIdEntry>().value().value(id(1)).duration ==
+               std::chrono::milliseconds(9'996'000);
+    }));
+    QQuickWindow* window = listWindow(1280, {id(0), id(1)});
+    ASSERT_NE(window, nullptr);
+    QQuickItem* row = waitFor(window, id(1) + qs("#1"));
+    ASSERT_NE(row, nullptr);
+    QQuickItem* duration = item(row, qs("track-row-duration"));
+    ASSERT_NE(duration, nullptr);
+    auto& desktop = services().get<DesktopSettings>();
+    for (const double scale : {1.0, 1.3}) {
+        SCOPED_TRACE(scale);
+        DesktopAppearance appearance = desktop.value();
+        appearance.textScale = scale;
+        desktop.set(appearance);
+        test::processEventsFor(50);
+        EXPECT_EQ(duration->property("text").toString(), qs("2:46:36"));
+        EXPECT_LE(duration->property("contentWidth").toDouble(), duration->width());
     }
 }
 

@@ -112,6 +112,7 @@ Item {
             header: pageTop
             footer: entriesEnd
             reuseItems: true
+            FocusGroup.list: true
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
             delegate: LibraryEntryRow {
@@ -172,6 +173,8 @@ Item {
             model: songsView.rows
             header: pageTop
             reuseItems: true
+            // The songs are one stop for Tab, after the sort bar's own.
+            FocusGroup.list: true
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
 
@@ -208,6 +211,7 @@ Item {
                     SongsSortBar {
                         width: list.width
                         songs: songsView
+                        FocusGroup.entry: false
                     }
                 }
                 DelegateChoice {

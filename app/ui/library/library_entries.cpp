@@ -479,6 +479,17 @@ void LibraryRecentTracksEntry::reload() {
     });
 }
 
+namespace {
+
+// The library page keeps songs and folders to itself; the entries, which the library
+// pane shows, stand for every kind under those filters rather than for none.
+LibraryFilter entriesFilter(LibraryFilter filter) {
+    return filter == LibraryFilter::songs || filter == LibraryFilter::folders ? LibraryFilter::all
+                                                                              : filter;
+}
+
+}  // namespace
+
 LibraryEntriesEntry::LibraryEntriesEntry(settings::LayoutPrefsController& prefs,
                                          TracksEntry& tracks, AlbumsEntry& albums,
                                          ArtistsEntry& artists, PlaylistsEntry& playlists,
@@ -491,14 +502,14 @@ LibraryEntriesEntry::LibraryEntriesEntry(settings::LayoutPrefsController& prefs,
       playlists_(playlists),
       liked_(liked),
       recent_(recent),
-      filter_(prefs.value().libraryFilter),
+      filter_(entriesFilter(prefs.value().libraryFilter)),
       sort_(prefs.value().librarySort) {
     recompute();
     // Of the layout only the filter and the sort count.
     prefs.holder().listen(&context_, [this](const settings::LayoutPrefs& p) {
-        if (p.libraryFilter == filter_ && p.librarySort == sort_)
+        if (entriesFilter(p.libraryFilter) == filter_ && p.librarySort == sort_)
             return;
-        filter_ = p.libraryFilter;
+        filter_ = entriesFilter(p.libraryFilter);
         sort_ = p.librarySort;
         recompute();
     });

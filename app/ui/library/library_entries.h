@@ -152,7 +152,8 @@ private:
 
 // libraryEntriesProvider: the library's entries, recomputed whenever the library filter
 // or sort (and no other layout field), the tracks, albums, artists, playlists, liked set
-// or recent tracks change. Every recomputation is a new list.
+// or recent tracks change. Every recomputation is a new list. Under the filters songs and
+// folders, which only the library page offers, the list holds every entry as under all.
 class LibraryEntriesEntry final {
 public:
     using Value = std::shared_ptr<const QList<LibraryEntry>>;

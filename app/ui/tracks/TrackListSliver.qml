@@ -60,6 +60,8 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     activeFocusOnTab: false
     keyNavigationEnabled: false
+    // One stop for Tab; the arrows move among the rows.
+    FocusGroup.list: true
 
     ScrollBar.vertical: ScrollBar {}
 
@@ -68,15 +70,6 @@ ListView {
             sliver.tracks.activate(row)
         else
             sliver.model.activate(row)
-    }
-
-    function focusRow(row: int) {
-        if (row < 0 || row >= sliver.count)
-            return
-        sliver.positionViewAtIndex(row, ListView.Contain)
-        const item = sliver.itemAtIndex(row)
-        if (item)
-            item.forceActiveFocus(Qt.TabFocusReason)
     }
 
     // Holds the first visible row while rows change, and runs the reorder drag.
@@ -117,7 +110,6 @@ ListView {
             }
             onReorderMoved: (sceneY) => scroll.moveDrag(sceneY)
             onReorderEnded: scroll.endDrag()
-            onFocusStepRequested: (step) => sliver.focusRow(trackRowItem.index + step)
         }
     }
 }
