@@ -320,7 +320,8 @@ TEST(Startup, DamagedSettingsAndSessionAreKeptAsideAndToldOnce) {
             // A change saved now leaves the copies alone.
             (void)settings.notifier(settings::SettingRow::themeMode)
                 .set(settings::SettingValue(QStringLiteral("light")));
-            test::processEventsFor(300);
+            // Written through as it is set; what that set going here has run too.
+            ASSERT_TRUE(test::waitForPostedEvents());
             EXPECT_EQ(shown->size(), 1);
             app.services().get<ui::Notices>().dismiss();
         }
@@ -330,8 +331,9 @@ TEST(Startup, DamagedSettingsAndSessionAreKeptAsideAndToldOnce) {
             Started app;
             ASSERT_EQ(app.runEntryPoint(), 0);
             const auto shown = damageNoticesIn(app);
+            // The damage is told as the playback services start, or queued then.
             ASSERT_TRUE(app.playbackServicesStarted());
-            test::processEventsFor(300);
+            ASSERT_TRUE(test::waitForPostedEvents());
             EXPECT_TRUE(shown->isEmpty());
             EXPECT_EQ(app.services()
                           .get<settings::SettingsState>()

@@ -107,15 +107,16 @@ protected:
         if (!view)
             return false;
         for (int i = 0; i < 40; ++i) {
+            // Where the last turn brought it to rest.
+            if (!waitUntil([&] { return !view->property("moving").toBool(); }) ||
+                !QmlHarness::waitForLayout(root_))
+                return false;
             const QRectF shownPart =
                 view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
             const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-            if (shownPart.contains(place) && !view->property("moving").toBool())
+            if (shownPart.contains(place))
                 return true;
-            if (!view->property("moving").toBool())
-                test::turnWheel(root_, shownPart.center(),
-                                place.bottom() > shownPart.bottom() ? -1 : 1);
-            test::processEventsFor(50);
+            test::turnWheel(root_, shownPart.center(), place.bottom() > shownPart.bottom() ? -1 : 1);
         }
         return false;
     }
@@ -127,8 +128,9 @@ protected:
 
     void click(QQuickItem* target, Qt::MouseButton button = Qt::LeftButton) {
         ASSERT_NE(target, nullptr);
-        QTest::mouseClick(root_, button, {}, at(target));
-        test::processEventsFor(20);
+        ASSERT_TRUE(QmlHarness::click(target, button));
+        // What the click queued on its way has run.
+        ASSERT_TRUE(test::waitForPostedEvents());
     }
     void click(const char* name, Qt::MouseButton button = Qt::LeftButton) {
         QQuickItem* target = nullptr;
@@ -137,7 +139,7 @@ protected:
     }
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(root_, key, modifiers);
-        test::processEventsFor(20);
+        ASSERT_TRUE(test::waitForPostedEvents());
     }
 
     // Presses Tab until the item of that name has the focus; false after 150 presses.

@@ -14,6 +14,7 @@
 #include "ui/player/right_panel.h"
 #include "ui/sheets/notices.h"
 #include "ui/sheets/sheet_host.h"
+#include "ui/theme/theme.h"
 #include "wait.h"
 
 #include <QColor>
@@ -208,7 +209,8 @@ TEST_F(ShellView, TheSidebarListsEveryEntryWhileTheLibraryPageShowsSongs) {
     click(shownItem("library-chip-songs"));
     ASSERT_EQ(prefs().libraryFilter, settings::LibraryFilter::songs);
     EXPECT_TRUE(shownItem("library-chip-songs")->property("selected").toBool());
-    test::processEventsFor(50);
+    // The sidebar's list has heard of the filter and laid itself out.
+    ASSERT_TRUE(QmlHarness::waitForLayout(window));
     EXPECT_EQ(list->property("count").toInt(), all);
     for (const char* chip : {"filter-chip-playlists", "filter-chip-albums", "filter-chip-artists"})
         EXPECT_FALSE(item(chip)->property("selected").toBool()) << chip;
@@ -264,18 +266,23 @@ TEST_F(ShellView, ATooltipGoesWithAPressAndWithItsControl) {
         return shared && shared->property("visible").toBool() ? shared->property("text").toString()
                                                               : QString();
     };
+    // Away first, until no tooltip shows, so that each pass enters anew.
     const auto hover = [&](QQuickItem* control) {
         QTest::mouseMove(window, QPoint(640, 400));
-        test::processEventsFor(50);
+        if (!test::waitUntil([&] { return tip().isEmpty(); }))
+            return false;
         QTest::mouseMove(window, centreOf(control).toPoint());
         return test::waitUntil([&] { return !tip().isEmpty(); });
     };
+    // Longer than a tooltip waits before it shows.
+    const int beyondTheDelay = services().get<ui::Theme>().tooltipDelay() + 400;
     QQuickItem* back = item("nav-back");
     ASSERT_TRUE(hover(back));
     EXPECT_EQ(tip(), QStringLiteral("Go back"));
     click(back);
     EXPECT_EQ(location(), QStringLiteral("/"));
-    test::processEventsFor(900);  // longer than the tooltip's delay
+    EXPECT_TRUE(test::waitUntil([&] { return tip().isEmpty(); }));
+    test::letTimePass(beyondTheDelay);
     EXPECT_EQ(tip(), QString());
     ASSERT_TRUE(hover(item("nav-forward")));
     EXPECT_EQ(tip(), QStringLiteral("Go forward"));
@@ -286,7 +293,7 @@ TEST_F(ShellView, ATooltipGoesWithAPressAndWithItsControl) {
     click(collapse);
     EXPECT_TRUE(prefs().sidebarCollapsed);
     EXPECT_TRUE(test::waitUntil([&] { return tip().isEmpty(); }));
-    test::processEventsFor(900);  // longer than the tooltip's delay
+    test::letTimePass(beyondTheDelay);
     EXPECT_EQ(tip(), QString());
     click(item("sidebar-expand"));
 }
@@ -325,7 +332,8 @@ TEST_F(ShellView, MenusAndDialogsAreOpaqueOverASeeThroughWindow) {
         ASSERT_NE(body, nullptr) << name;
         const QColor colour = body->property("color").value<QColor>();
         EXPECT_EQ(colour.alpha(), 255) << name;
-        test::processEventsFor(300);  // the opening transition
+        ASSERT_TRUE(test::waitUntil([&] { return popup->property("opened").toBool(); })) << name;
+        ASSERT_TRUE(QmlHarness::waitForLayout(window)) << name;
         const QPoint at = body->mapToScene(QPointF(3, body->height() / 2)).toPoint();
         const QColor drawn = window->grabWindow().pixelColor(at);
         EXPECT_LE(std::abs(drawn.red() - colour.red()), 2) << name;
@@ -391,11 +399,13 @@ TEST_F(ShellView, ANoticeWithAnActionWaitsWhileThePointerIsOnIt) {
     notices.showUntilDismissed(QStringLiteral("Removed"), QStringLiteral("Undo"), [] {});
     ASSERT_TRUE(test::waitUntil([&] { return shown("snack-bar-action"); }));
     QTest::mouseMove(window, centreOf(item("snack-bar-text")).toPoint());
-    test::processEventsFor(50);
+    ASSERT_TRUE(test::waitUntil([&] { return item("snack-bar")->property("pointerInside").toBool(); }));
 
+    // Held for three times its time.
+    constexpr auto kTime = 200ms;
     notices.show(
-        QStringLiteral("Removed"), QStringLiteral("Undo"), [] {}, 200ms);
-    test::processEventsFor(600);
+        QStringLiteral("Removed"), QStringLiteral("Undo"), [] {}, kTime);
+    test::letTimePass(3 * kTime);
     EXPECT_TRUE(notices.shown());
     EXPECT_TRUE(shown("snack-bar-action"));
     QTest::mouseMove(window, QPoint(window->width() / 2, 200));

@@ -1014,7 +1014,8 @@ Shot lyricsButtonShot(const QStringList& ids) {
             });
             if (!open)
                 std::fprintf(stderr, "lumora_shots: the lyrics button opened no lyrics\n");
-            waitUntil([] { return false; }, 400);  // the list settles at the sung line
+            // The list glides to the sung line and follows it while the track plays.
+            letTimePass(kLyricsGlide);
         },
         [](QObject*, ServiceContainer& services) {
             setLyricsTranslation(services, false);
@@ -1037,7 +1038,6 @@ Shot sleepChipShot(const QStringList& ids) {
             waitUntil([root] {
                 return shownNamed(root, QStringLiteral("sleep-timer-chip-label")) != nullptr;
             });
-            waitUntil([] { return false; }, 800);  // covers decode off the UI thread
         },
         [](QObject*, ServiceContainer& services) {
             services.get<audio::SleepTimerController>().cancel();

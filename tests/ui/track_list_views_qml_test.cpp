@@ -416,7 +416,7 @@ TEST_F(TrackListViews, AnHourLongDurationIsNotCutAtItsStart) {
         DesktopAppearance appearance = desktop.value();
         appearance.textScale = scale;
         desktop.set(appearance);
-        test::processEventsFor(50);
+        ASSERT_TRUE(QmlHarness::waitForLayout(window));
         EXPECT_EQ(duration->property("text").toString(), qs("2:46:36"));
         EXPECT_LE(duration->property("contentWidth").toDouble(), duration->width());
     }
