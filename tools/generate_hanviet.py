@@ -9,6 +9,13 @@ choose()). Characters the table lacks take the first kVietnamese reading of Unih
 (Debian's unicode-data package, Unihan_Readings.txt, plain or bz2-compressed), which
 also gives the Mandarin and Vietnamese readings ties are broken with.
 
+The table lists the characters of a reading in the order of their Mandarin frequency,
+so the rules above now and then give a frequent character a rare reading of it (子 "tí",
+樂 "nhạo"). COMMON_READINGS, checked by hand, gives those characters their usual
+reading. A character made only as the simplified form of others then takes the reading
+of its traditional form (Unihan_Variants.txt, kTraditionalVariant, beside
+Unihan_Readings.txt) when the table lists it under that reading too: 长 reads as 長.
+
 Readings are written in lower case, the tone mark placed as the rest of the table
 has it: on the marked vowel (â ă ê ô ơ, ơ of ươ), on the last vowel before a final
 consonant, on the second vowel of open oa, oe and uy ("hoà", "thuỷ"), on the middle
@@ -16,6 +23,8 @@ one of three, else on the first ("ái", "cửa").
 
 Usage: tools/generate_hanviet.py [vi-han.mim] [Unihan_Readings.txt[.bz2]] [output.tsv]
        tools/generate_hanviet.py --check   (decodes the sample spellings and exits)
+With no arguments it reads Debian's files (packages m17n-db and unicode-data) and
+rewrites assets/hanviet/hanviet.tsv; the same files give the same table.
 """
 
 import bz2
@@ -187,10 +196,42 @@ def mim_candidates(text):
     return found
 
 
+# The usual readings of frequent characters that the rules give a rarer one, in both
+# forms where a simplified one is a character of its own too; and of a simplified form
+# whose traditional one is read otherwise (牦 "mao" of the yak, 氂 "ly").
+COMMON_READINGS = {
+    "子": "tử", "行": "hành", "時": "thời", "时": "thời", "長": "trường", "樂": "nhạc",
+    "乐": "nhạc", "復": "phục", "复": "phục", "反": "phản", "機": "cơ", "机": "cơ",
+    "應": "ứng", "应": "ứng", "辦": "biện", "办": "biện", "興": "hưng", "朝": "triều",
+    "惡": "ác", "哥": "ca", "姐": "thư", "鮮": "tiên", "洞": "động", "賽": "tái",
+    "毀": "huỷ", "泰": "thái", "聯": "liên", "联": "liên", "研": "nghiên", "僅": "cận",
+    "仅": "cận", "值": "trị", "獲": "hoạch", "获": "hoạch", "責": "trách", "供": "cung",
+    "角": "giác", "畫": "hoạ", "画": "hoạ", "寶": "bảo", "宝": "bảo", "黃": "hoàng",
+    "抬": "đài", "炸": "tạc", "否": "phủ", "當": "đương", "当": "đương", "案": "án",
+    "段": "đoạn", "座": "toạ", "辰": "thần", "熱": "nhiệt", "热": "nhiệt", "儿": "nhi",
+    "参": "tham", "数": "số", "实": "thực", "台": "đài", "牦": "mao",
+}
+
+
 def open_unihan(path):
     if path.endswith(".bz2"):
         return bz2.open(path, "rt", encoding="utf-8")
     return open(path, encoding="utf-8")
+
+
+def simplified_only(lines):
+    """The traditional forms (kTraditionalVariant) of each character that is only the
+    simplified form of others; one that is a character of its own too lists itself."""
+    forms = {}
+    for line in lines:
+        parts = line.rstrip("\n").split("\t")
+        if len(parts) < 3 or parts[1] != "kTraditionalVariant":
+            continue
+        code = int(parts[0][2:], 16)
+        others = [int(v[2:], 16) for v in parts[2].split()]
+        if code not in others:
+            forms[code] = others
+    return forms
 
 
 def unihan_fields(lines):
@@ -240,9 +281,26 @@ def main():
         sys.exit("no readings found in " + mim)
     with open_unihan(unihan) as lines:
         vietnamese, mandarin = unihan_fields(lines)
+    variants = unihan.replace("Unihan_Readings", "Unihan_Variants")
+    with open_unihan(variants) as lines:
+        traditional = simplified_only(lines)
     table = {code: readings[0] for code, readings in vietnamese.items()}
     for code, found in candidates.items():
         table[code] = choose(found, mandarin.get(code, ""), vietnamese.get(code, []))
+    for character, reading in COMMON_READINGS.items():
+        known = {c[2] for c in candidates.get(ord(character), [])}
+        if reading not in known | set(vietnamese.get(ord(character), [])):
+            sys.exit(f"{character} is not read {reading} in {mim} nor in {unihan}")
+        table[ord(character)] = reading
+    # Readings of traditional forms are read before any simplified one takes one over.
+    chosen = dict(table)
+    for code, forms in traditional.items():
+        if code not in candidates or chr(code) in COMMON_READINGS:
+            continue
+        listed = {c[2] for c in candidates[code]}
+        shared = {chosen[f] for f in forms if f in chosen and chosen[f] in listed}
+        if len(shared) == 1:
+            table[code] = shared.pop()
     output.parent.mkdir(parents=True, exist_ok=True)
     with open(output, "w", encoding="utf-8", newline="\n") as out:
         for code in sorted(table):

@@ -798,10 +798,9 @@ TEST_F(PagesModelsTest, AnotherArtistsAlbumsArriveByRanges) {
     EXPECT_EQ(contentResets.count(), 0);
 }
 
-// A folder read that fails keeps what was shown before, ends loading and leaves one line in
-// the log; the folder page shows its empty or earlier state, never the error.
 // An album's files coded anew (16/44.1 WAV to 24/96 WAV, then to FLAC under new names)
-// and rescanned: the album page's badge follows the files.
+// and rescanned: the album page's badge follows the files, on each page of the album
+// open at once (the history keeps earlier pages).
 TEST(AlbumFormat, TheBadgeFollowsTheFilesAfterAReEncodeAndRescan) {
     test::AppServices app;
     test::TempDir music;
@@ -837,26 +836,37 @@ TEST(AlbumFormat, TheBadgeFollowsTheFilesAfterAReEncodeAndRescan) {
         return !id.isEmpty();
     }));
     album::AlbumPageModel page;
-    test::attachModelTester(page.content());
-    page.setWide(true);
-    page.setAlbumId(id);
-    page.bind(app.services());
-    const auto badge = [&] { return page.firstFormat().qualityLabel(); };
-    ASSERT_TRUE(test::waitUntil([&] { return badge() == QStringLiteral("16/44.1"); }));
+    album::AlbumPageModel earlier;
+    for (album::AlbumPageModel* open : {&earlier, &page}) {
+        test::attachModelTester(open->content());
+        open->setWide(true);
+        open->setAlbumId(id);
+        open->bind(app.services());
+    }
+    const auto badges = [&] {
+        return QStringList{earlier.firstFormat().qualityLabel(), page.firstFormat().qualityLabel()};
+    };
+    const auto both = [](const char* label) {
+        return QStringList{QString::fromLatin1(label), QString::fromLatin1(label)};
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return badges() == both("16/44.1"); }));
 
     ASSERT_TRUE(write(QStringLiteral("01.wav"), test::AudioContainer::Wav, 96000, 24));
     ASSERT_TRUE(rescan());
-    EXPECT_TRUE(test::waitUntil([&] { return badge() == QStringLiteral("24/96"); }))
-        << badge().toStdString();
+    EXPECT_TRUE(test::waitUntil([&] { return badges() == both("24/96"); }))
+        << badges().join(u' ').toStdString();
 
     ASSERT_TRUE(QFile::remove(music.filePath(QStringLiteral("01.wav"))));
     ASSERT_TRUE(write(QStringLiteral("01.flac"), test::AudioContainer::Flac, 48000, 16));
     ASSERT_TRUE(rescan());
-    EXPECT_TRUE(test::waitUntil([&] { return badge() == QStringLiteral("16/48"); }))
-        << badge().toStdString();
+    EXPECT_TRUE(test::waitUntil([&] { return badges() == both("16/48"); }))
+        << badges().join(u' ').toStdString();
     EXPECT_EQ(page.trackIds().size(), 1);
+    EXPECT_EQ(earlier.trackIds().size(), 1);
 }
 
+// A folder read that fails keeps what was shown before, ends loading and leaves one line in
+// the log; the folder page shows its empty or earlier state, never the error.
 TEST(FolderReads, AFailureKeepsTheEarlierAnswerAndIsLogged) {
     std::vector<Result<int>> answers{Result<int>(3),
                                      Result<int>(Error{QStringLiteral("disk gone")})};

@@ -90,7 +90,18 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{"春", "Xuân"}, std::pair{"說", "Thuyết"}, std::pair{"告", "Cáo"},
                       std::pair{"國", "Quốc"}, std::pair{"山", "Sơn"}, std::pair{"和", "Hoà"},
                       std::pair{"愛情", "Ái tình"}, std::pair{"春天", "Xuân thiên"},
-                      std::pair{"好人", "Hảo nhân"}, std::pair{"山水", "Sơn thuỷ"}));
+                      std::pair{"好人", "Hảo nhân"}, std::pair{"山水", "Sơn thuỷ"},
+                      // The usual reading of a character the table lists under a rarer
+                      // one first, in its traditional and simplified forms.
+                      std::pair{"音樂", "Âm nhạc"}, std::pair{"音乐", "Âm nhạc"},
+                      std::pair{"時間", "Thời gian"}, std::pair{"时间", "Thời gian"},
+                      std::pair{"子", "Tử"}, std::pair{"行", "Hành"},
+                      std::pair{"長城", "Trường thành"}, std::pair{"长城", "Trường thành"},
+                      std::pair{"反", "Phản"}, std::pair{"朝鮮", "Triều tiên"},
+                      std::pair{"朝鲜", "Triều tiên"},
+                      // A simplified form takes its traditional form's reading, save
+                      // where that is another word's: the yak's 牦 keeps "mao", not 氂's "ly".
+                      std::pair{"牦牛", "Mao ngưu"}));
 
 TEST(HanViet, TheBundledTableLoadsOnceAndMatchesTheShippedFile) {
     const auto bundled = HanVietConverter::load();

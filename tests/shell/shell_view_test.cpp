@@ -25,6 +25,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -39,6 +41,26 @@ protected:
     settings::LayoutPrefs prefs() {
         return services().get<settings::LayoutPrefsController>().value();
     }
+
+    // The text of the tooltip that shows, empty while none does.
+    QString tip() {
+        QObject* shared = qml.engine().property("_q_QQuickToolTip").value<QObject*>();
+        return shared && shared->property("visible").toBool() ? shared->property("text").toString()
+                                                              : QString();
+    }
+
+    // The pointer rested on control until its tooltip shows; away first, until no tooltip
+    // shows, so that each pass enters anew.
+    bool hover(QQuickItem* control) {
+        QTest::mouseMove(window, QPoint(640, 400));
+        if (!test::waitUntil([&] { return tip().isEmpty(); }))
+            return false;
+        QTest::mouseMove(window, centreOf(control).toPoint());
+        return test::waitUntil([&] { return !tip().isEmpty(); });
+    }
+
+    // Longer than a tooltip waits before it shows.
+    int beyondTheTooltipDelay() { return services().get<ui::Theme>().tooltipDelay() + 400; }
 };
 
 TEST_F(ShellView, EachWindowClassGetsItsLayout) {
@@ -261,21 +283,7 @@ TEST_F(ShellView, TheSortMenuKeepsItsCheckOnTheCurrentOrder) {
 TEST_F(ShellView, ATooltipGoesWithAPressAndWithItsControl) {
     ASSERT_NE(open(1280), nullptr);
     go(QStringLiteral("/library"));
-    const auto tip = [&] {
-        QObject* shared = qml.engine().property("_q_QQuickToolTip").value<QObject*>();
-        return shared && shared->property("visible").toBool() ? shared->property("text").toString()
-                                                              : QString();
-    };
-    // Away first, until no tooltip shows, so that each pass enters anew.
-    const auto hover = [&](QQuickItem* control) {
-        QTest::mouseMove(window, QPoint(640, 400));
-        if (!test::waitUntil([&] { return tip().isEmpty(); }))
-            return false;
-        QTest::mouseMove(window, centreOf(control).toPoint());
-        return test::waitUntil([&] { return !tip().isEmpty(); });
-    };
-    // Longer than a tooltip waits before it shows.
-    const int beyondTheDelay = services().get<ui::Theme>().tooltipDelay() + 400;
+    const int beyondTheDelay = beyondTheTooltipDelay();
     QQuickItem* back = item("nav-back");
     ASSERT_TRUE(hover(back));
     EXPECT_EQ(tip(), QStringLiteral("Go back"));
@@ -296,6 +304,38 @@ TEST_F(ShellView, ATooltipGoesWithAPressAndWithItsControl) {
     test::letTimePass(beyondTheDelay);
     EXPECT_EQ(tip(), QString());
     click(item("sidebar-expand"));
+}
+
+// The page changed under a pointer that stays put, by Alt+Left or by the mouse's back
+// button: the tooltip of the control it rested on goes with the page.
+TEST_F(ShellView, ATooltipGoesWithItsPageWhenTheHistoryMovesUnderThePointer) {
+    ASSERT_NE(open(1280), nullptr);
+    const std::function<void(QPoint)> backs[] = {
+        [&](QPoint) { QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier); },
+        [&](QPoint at) {
+            QTest::mousePress(window, Qt::BackButton, Qt::NoModifier, at);
+            QTest::mouseRelease(window, Qt::BackButton, Qt::NoModifier, at);
+        },
+    };
+    const int beyondTheDelay = beyondTheTooltipDelay();
+    for (const auto& back : backs) {
+        go(QStringLiteral("/library"));
+        ASSERT_EQ(location(), QStringLiteral("/library"));
+        ASSERT_TRUE(waitPagesStill());
+        QQuickItem* toggle = nullptr;
+        ASSERT_TRUE(
+            test::waitUntil([&] { return (toggle = shownItem("library-view-grid")) != nullptr; }));
+        ASSERT_TRUE(hover(toggle));
+        const QString shownTip = tip();
+
+        back(centreOf(toggle).toPoint());
+        EXPECT_TRUE(test::waitUntil([&] { return location() == QStringLiteral("/"); }))
+            << location().toStdString();
+        EXPECT_TRUE(test::waitUntil([&] { return tip().isEmpty(); })) << shownTip.toStdString();
+        ASSERT_TRUE(waitPagesStill());
+        test::letTimePass(beyondTheDelay);
+        EXPECT_EQ(tip(), QString()) << shownTip.toStdString();
+    }
 }
 
 // At half background transparency, menus and dialogs stay opaque: their bodies show their

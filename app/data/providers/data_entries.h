@@ -310,6 +310,12 @@ public:
     std::shared_ptr<Member> read(const Key& key) {
         if (auto existing = members_.value(key).lock())
             return existing;
+        return readAnew(key);
+    }
+
+    // A new member of key, read afresh even while another is held, for a reader that
+    // knows the answer changed; later reads share it, holders of the one before keep it.
+    std::shared_ptr<Member> readAnew(const Key& key) {
         std::shared_ptr<Member> member = build_(key);
         members_.insert(key, member);
         if (lifetime_ == FamilyLifetime::kept)

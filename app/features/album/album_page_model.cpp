@@ -210,9 +210,8 @@ void AlbumPageModel::load() {
 void AlbumPageModel::reloadTracks() {
     if (!services_ || status_ != Ready)
         return;
-    // Let go first, so that the family reads anew rather than handing back this answer.
-    tracksRead_.reset();
-    tracksRead_ = services_->get<TracksOfAlbumFamily>().read(albumId_);
+    // Afresh: another page of the album may hold the answer read before.
+    tracksRead_ = services_->get<TracksOfAlbumFamily>().readAnew(albumId_);
     tracksRead_->revision().listen(readContext_, [this](int) { settle(); });
     settle();
 }
