@@ -71,9 +71,13 @@ Item {
             host.desktopShown = true
             return
         }
-        // The chooser answers and lets the request go; this goes with it.
+        // The chooser answers and lets the request go; this goes with it, unless the
+        // window took both down first (closed with the chooser open).
         const shown = chooser.createObject(host.parent, { model: request })
-        shown.closed.connect(() => Qt.callLater(host.destroy))
+        shown.closed.connect(() => {
+            if (host)
+                Qt.callLater(host.destroy)
+        })
     }
     Component.onDestruction: {
         if (host.desktopShown)
