@@ -281,7 +281,11 @@ TEST_F(SearchResultsTest, SongRowsKeepTheirAnswerThroughAWriteAndTheNextSearchSh
     const QStringList before = model.trackIds().toList();
     ASSERT_GE(before.size(), 2);
     EXPECT_EQ(idsShown(), before);
-    EXPECT_EQ(shown(TrackListModel::MissingRole), QVariantList(before.size(), false));
+    // The rows find their tracks once the library's map of tracks is read; the answer may
+    // come first.
+    EXPECT_TRUE(test::waitUntil([&] {
+        return shown(TrackListModel::MissingRole) == QVariantList(before.size(), false);
+    }));
     const ui::TrackMap& tracks = app_->services().get<TracksByIdEntry>().value();
     for (int row = 0; row < rows.rowCount(); ++row) {
         EXPECT_TRUE(rows.data(rows.index(row), TrackListModel::TitleTextRole)
