@@ -141,6 +141,21 @@ protected:
         EXPECT_EQ(screens().depth(), 0) << "Space opened a screen";
     }
 
+    // Tab on and back marks button, Space opens the screen, Escape gives the focus back to
+    // it marked.
+    void expectKeysOpenTheScreenFrom(QQuickItem* button) {
+        key(Qt::Key_Tab);
+        key(Qt::Key_Backtab);
+        ASSERT_EQ(focused(), button);
+        EXPECT_TRUE(marked(button));
+        key(Qt::Key_Space);
+        ASSERT_TRUE(screenOpen());
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(screensClosed());
+        EXPECT_EQ(focused(), button);
+        EXPECT_TRUE(marked(button));
+    }
+
     void click(QQuickItem* target, Qt::MouseButton button = Qt::LeftButton) {
         ASSERT_NE(target, nullptr);
         ASSERT_TRUE(QmlHarness::click(target, button));
@@ -262,17 +277,8 @@ TEST_P(DesktopPlayer, ThePlayerBarOpensTheLyricsAtTheSungLineAndGivesTheFocusBac
     ASSERT_TRUE(screensClosed());
     EXPECT_EQ(focused(), button);
 
-    // From the keyboard: Tab on and back marks it, Space opens, Escape gives it back marked.
-    key(Qt::Key_Tab);
-    key(Qt::Key_Backtab);
-    ASSERT_EQ(focused(), button);
-    EXPECT_TRUE(marked(button));
-    key(Qt::Key_Space);
-    ASSERT_TRUE(screenOpen());
-    key(Qt::Key_Escape);
-    ASSERT_TRUE(screensClosed());
-    EXPECT_EQ(focused(), button);
-    EXPECT_TRUE(marked(button));
+    // From the keyboard.
+    ASSERT_NO_FATAL_FAILURE(expectKeysOpenTheScreenFrom(button));
 }
 
 TEST_P(DesktopPlayer, ThePanelShowsTheLyricsCardOnlyForATrackWithLyrics) {
@@ -471,16 +477,8 @@ TEST_P(DesktopPlayer, ListeningModesLyricsButtonOpensTheScreenAboveIt) {
     EXPECT_FALSE(marked(button));
     expectSpaceTogglesPlaybackAlone();
 
-    // From the keyboard: Tab marks it and Space opens the screen.
-    key(Qt::Key_Tab);
-    key(Qt::Key_Backtab);
-    ASSERT_EQ(focused(), button);
-    EXPECT_TRUE(marked(button));
-    key(Qt::Key_Space);
-    ASSERT_TRUE(screenOpen());
-    key(Qt::Key_Escape);
-    ASSERT_TRUE(screensClosed());
-    EXPECT_EQ(focused(), button);
+    // From the keyboard.
+    ASSERT_NO_FATAL_FAILURE(expectKeysOpenTheScreenFrom(button));
 
     // A second Escape is listening mode's again.
     key(Qt::Key_Escape);
