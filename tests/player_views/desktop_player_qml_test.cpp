@@ -20,6 +20,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 
@@ -30,6 +31,11 @@ using audio::SleepTimerMode;
 using test::QmlHarness;
 using test::qs;
 using test::waitUntil;
+using namespace std::chrono_literals;
+
+// How long a key that did its own work is watched for doing anything more: what a press
+// opens shows within the press's own events, so this only leaves room to spare.
+constexpr auto kNothingElseWatch = 200ms;
 
 // Lines every two seconds; the player is held at 5 s, inside "Ba".
 constexpr char kSyncedLines[] =
@@ -125,6 +131,30 @@ protected:
         return QmlHarness::findShownNamed(root_, QString::fromLatin1(name));
     }
     QQuickItem* focused() const { return root_->activeFocusItem(); }
+
+    // Presses Space: playback toggles, and no screen opens in the while after.
+    void expectSpaceTogglesPlaybackAlone() {
+        const bool playing = state().isPlaying();
+        key(Qt::Key_Space);
+        EXPECT_TRUE(waitUntil([&] { return state().isPlaying() != playing; }));
+        test::letTimePass(kNothingElseWatch);
+        EXPECT_EQ(screens().depth(), 0) << "Space opened a screen";
+    }
+
+    // Tab on and back marks button, Space opens the screen, Escape gives the focus back to
+    // it marked.
+    void expectKeysOpenTheScreenFrom(QQuickItem* button) {
+        key(Qt::Key_Tab);
+        key(Qt::Key_Backtab);
+        ASSERT_EQ(focused(), button);
+        EXPECT_TRUE(marked(button));
+        key(Qt::Key_Space);
+        ASSERT_TRUE(screenOpen());
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(screensClosed());
+        EXPECT_EQ(focused(), button);
+        EXPECT_TRUE(marked(button));
+    }
 
     void click(QQuickItem* target, Qt::MouseButton button = Qt::LeftButton) {
         ASSERT_NE(target, nullptr);
@@ -236,6 +266,9 @@ TEST_P(DesktopPlayer, ThePlayerBarOpensTheLyricsAtTheSungLineAndGivesTheFocusBac
     ASSERT_TRUE(screensClosed());
     EXPECT_EQ(focused(), button);
     EXPECT_FALSE(marked(button));  // a click draws no ring
+    // Space is play/pause again: it does not open the screen once more.
+    expectSpaceTogglesPlaybackAlone();
+    ASSERT_TRUE(holdAt(5000));
 
     // Enter presses it again, the screen's close button closes it.
     key(Qt::Key_Return);
@@ -244,17 +277,8 @@ TEST_P(DesktopPlayer, ThePlayerBarOpensTheLyricsAtTheSungLineAndGivesTheFocusBac
     ASSERT_TRUE(screensClosed());
     EXPECT_EQ(focused(), button);
 
-    // From the keyboard: Tab on and back marks it, Space opens, Escape gives it back marked.
-    key(Qt::Key_Tab);
-    key(Qt::Key_Backtab);
-    ASSERT_EQ(focused(), button);
-    EXPECT_TRUE(marked(button));
-    key(Qt::Key_Space);
-    ASSERT_TRUE(screenOpen());
-    key(Qt::Key_Escape);
-    ASSERT_TRUE(screensClosed());
-    EXPECT_EQ(focused(), button);
-    EXPECT_TRUE(marked(button));
+    // From the keyboard.
+    ASSERT_NO_FATAL_FAILURE(expectKeysOpenTheScreenFrom(button));
 }
 
 TEST_P(DesktopPlayer, ThePanelShowsTheLyricsCardOnlyForATrackWithLyrics) {
@@ -272,12 +296,16 @@ TEST_P(DesktopPlayer, ThePanelShowsTheLyricsCardOnlyForATrackWithLyrics) {
     EXPECT_TRUE(sung->property("current").toBool());
     ASSERT_TRUE(tabTo("lyrics-card-body"));
     EXPECT_TRUE(marked(card));
-    key(Qt::Key_Return);
-    ASSERT_TRUE(screenOpen());
-    key(Qt::Key_Escape);
-    ASSERT_TRUE(screensClosed());
-    EXPECT_EQ(focused(), card);
-    EXPECT_TRUE(marked(card));
+    for (Qt::Key press : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(press);
+        key(press);
+        ASSERT_TRUE(screenOpen());
+        EXPECT_FALSE(state().isPlaying());
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(screensClosed());
+        EXPECT_EQ(focused(), card);
+        EXPECT_TRUE(marked(card));
+    }
     // The panel's cards fill in as the signal path arrives: the card may have moved.
     ASSERT_TRUE(wheelIntoView(card));
     click(card);
@@ -364,7 +392,21 @@ TEST_P(DesktopPlayer, ThePanelsMenuStartsASleepTimerWhoseChipCountsDown) {
     ASSERT_TRUE(tabTo("player-bar-sleep-chip"));
     EXPECT_TRUE(marked(chip));
     EXPECT_EQ(accessibleName(chip), qs("Sleep timer"));
-    key(Qt::Key_Space);
+    // The sheet the keys opened gives the focus back marked: Space opens it again.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        key(Qt::Key_Space);
+        ASSERT_TRUE(popupOpen("sleep-timer-sheet", true));
+        ASSERT_NE(shown("sleep-timer-running"), nullptr);
+        EXPECT_FALSE(state().isPlaying());  // the chip took the key
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(popupOpen("sleep-timer-sheet", false));
+        ASSERT_TRUE(waitUntil([&] { return focused() == chip && marked(chip); }));
+    }
+    // The panel's chip likewise, by Enter.
+    ASSERT_TRUE(tabTo("now-playing-sleep-chip"));
+    EXPECT_TRUE(marked(focused()));
+    key(Qt::Key_Return);
     ASSERT_TRUE(popupOpen("sleep-timer-sheet", true));
     ASSERT_NE(shown("sleep-timer-running"), nullptr);
 
@@ -431,6 +473,13 @@ TEST_P(DesktopPlayer, ListeningModesLyricsButtonOpensTheScreenAboveIt) {
     EXPECT_TRUE(listening.active());
     EXPECT_NE(shown("listening-stage"), nullptr);
     EXPECT_EQ(focused(), button);
+    // Focused by the click, it leaves Space to play/pause.
+    EXPECT_FALSE(marked(button));
+    expectSpaceTogglesPlaybackAlone();
+
+    // From the keyboard.
+    ASSERT_NO_FATAL_FAILURE(expectKeysOpenTheScreenFrom(button));
+
     // A second Escape is listening mode's again.
     key(Qt::Key_Escape);
     EXPECT_FALSE(listening.active());

@@ -225,19 +225,40 @@ TEST_F(PlayerKeysTest, SpaceGoesToTheTextFieldAndToAFocusedButton) {
     QTest::keyClick(shown_, Qt::Key_Space);
     EXPECT_EQ(item(shown_, "button")->property("clicks").toInt(), 1);
     EXPECT_TRUE(player_.take().isEmpty());
+
+    // A button given the focus other than by the keyboard leaves Space to the player.
+    focus("field");
+    item(shown_, "button")->forceActiveFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(item(shown_, "button")->hasActiveFocus());
+    QTest::keyClick(shown_, Qt::Key_Space);
+    EXPECT_EQ(item(shown_, "button")->property("clicks").toInt(), 1);
+    EXPECT_EQ(player_.take(), QStringList{"togglePlay"});
 }
 
-TEST_F(PlayerKeysTest, HeldSpaceOnAFocusedRowTogglesOnceAndNeverActivatesTheRow) {
-    focus("row");
-    QTest::keyPress(shown_, Qt::Key_Space);
-    for (int i = 0; i < 5; ++i) {
-        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
-                         true);
-        QCoreApplication::sendEvent(shown_, &repeat);
+// On a row, and on a button that has the focus other than by the keyboard (back from what
+// its click opened): the repeats and the release press neither.
+TEST_F(PlayerKeysTest, HeldSpaceTogglesOnceAndNeverPressesWhatHasTheFocus) {
+    const struct {
+        const char* name;
+        Qt::FocusReason reason;
+        const char* count;
+    } cases[] = {{"row", Qt::TabFocusReason, "activations"},
+                 {"button", Qt::OtherFocusReason, "clicks"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        focus("field");
+        item(shown_, c.name)->forceActiveFocus(c.reason);
+        ASSERT_TRUE(item(shown_, c.name)->hasActiveFocus());
+        QTest::keyPress(shown_, Qt::Key_Space);
+        for (int i = 0; i < 5; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier,
+                             QStringLiteral(" "), true);
+            QCoreApplication::sendEvent(shown_, &repeat);
+        }
+        QTest::keyRelease(shown_, Qt::Key_Space);
+        EXPECT_EQ(player_.take(), QStringList{"togglePlay"});
+        EXPECT_EQ(item(shown_, c.name)->property(c.count).toInt(), 0);
     }
-    QTest::keyRelease(shown_, Qt::Key_Space);
-    EXPECT_EQ(player_.take(), QStringList{"togglePlay"});
-    EXPECT_EQ(item(shown_, "row")->property("activations").toInt(), 0);
 }
 
 TEST_F(PlayerKeysTest, EscapeLeavesFullScreenFirstThenListeningMode) {

@@ -90,6 +90,11 @@ protected:
         return tabTo([&](QQuickItem* item) { return item->objectName() == name; }, forward);
     }
 
+    // The keyboard's mark on item: a shown ring, or the button's own border (visualFocus).
+    static bool marked(QQuickItem* item) {
+        return item && (ringShown(item) || item->property("visualFocus").toBool());
+    }
+
     // A focus ring of item (the shared ring, below item), shown.
     static bool ringShown(QQuickItem* item) {
         if (!item)
@@ -607,8 +612,8 @@ TEST_F(KeyboardUse, TheQueuePanelsRowsAreOneStopAndTheArrowsMoveThroughThem) {
 
 // Each sheet or menu by the keys alone, in one shape: Tab reaches its opener and a key
 // opens it with the focus, ringed, on its checked or first row; Escape closes it and
-// gives the focus back to the opener; opened again, the keys choose in it, it closes, the
-// focus is back on the opener and what was chosen has happened.
+// gives the focus back to the opener, marked; opened again, the keys choose in it, it
+// closes, the focus is back on the marked opener and what was chosen has happened.
 TEST_F(KeyboardUse, SheetsAndMenusWorkByKeysAndGiveTheFocusBack) {
     auto& prefs = services().get<settings::LayoutPrefsController>();
     auto& songs = services().get<library::SongsOrderController>();
@@ -721,7 +726,7 @@ TEST_F(KeyboardUse, SheetsAndMenusWorkByKeysAndGiveTheFocusBack) {
         openSheet();
         key(Qt::Key_Escape);
         ASSERT_TRUE(popupOpen(c.sheet, false));
-        EXPECT_TRUE(test::waitUntil([&] { return focused() == opener; }))
+        EXPECT_TRUE(test::waitUntil([&] { return focused() == opener && marked(opener); }))
             << focusedName().toStdString();
 
         openSheet();
@@ -740,7 +745,7 @@ TEST_F(KeyboardUse, SheetsAndMenusWorkByKeysAndGiveTheFocusBack) {
         }
         EXPECT_TRUE(test::waitUntil(c.chosen));
         EXPECT_TRUE(test::waitUntil([&] { return !anyPopupShown(); }));
-        EXPECT_TRUE(test::waitUntil([&] { return focused() == opener; }))
+        EXPECT_TRUE(test::waitUntil([&] { return focused() == opener && marked(opener); }))
             << focusedName().toStdString();
     }
 }

@@ -4,10 +4,10 @@ import QtQuick
 import Lumora
 
 // A preview of the current lyrics: the header and three lines around the current one;
-// a tap, Enter or Space open the lyrics screen. Nothing without lyrics. Framed (the full
-// player), it stands 22 px below what comes before, at most 560 px wide with 16 px at
-// the sides; unframed (a card among the now-playing panel's cards) it takes the width
-// it is given.
+// a click, or Enter or Space once Tab has focused it, opens the lyrics screen. Nothing
+// without lyrics. Framed (the full player), it stands 22 px below what comes before, at
+// most 560 px wide with 16 px at the sides; unframed (a card among the now-playing
+// panel's cards) it takes the width it is given.
 Item {
     id: card
     objectName: "lyrics-card"
@@ -27,32 +27,37 @@ Item {
         id: opener
     }
 
-    KeyboardActivatable {
+    // A button, so that a Tab-focused card takes Space (a clicked one leaves it to
+    // play/pause); any click opens the screen, also one held long.
+    AppAbstractButton {
         id: body
         objectName: "lyrics-card-body"
         y: card.topGap
         anchors.horizontalCenter: parent.horizontalCenter
         width: card.framed ? Math.min(560, card.width - 2 * Theme.spacingL) : card.width
         height: lines.height
-        borderRadius: Theme.radiusLarge
+        padding: 0
         clip: true
+        // The ring follows the card's large corners.
+        sharedFocusRing: false
 
-        Accessible.role: Accessible.Button
         Accessible.name: qsTrId("player.nowPlaying.lyrics")
-        Accessible.onPressAction: opener.open(body)
 
-        onActivated: opener.open(body)
+        onClicked: opener.open(body)
+
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
 
         background: Rectangle {
             color: Theme.surfaceHigh
             radius: Theme.radiusLarge
         }
 
-        // Any click opens the screen, also one held long.
-        MouseArea {
+        FocusRing {
             anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: opener.open(body)
+            radius: Theme.radiusLarge
+            shown: body.visualFocus
         }
 
         Column {

@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <exception>
+#include <utility>
 
 namespace lumora::player_views {
 
@@ -124,6 +125,10 @@ bool liesInButton(const QQuickItem* item) {
     // The entries of lists, sheets and menus take Space as their buttons do.
     if (ui::focus::liesInEntry(item))
         return true;
+    // How the focus came: told by the control that has it, or the nearest one around it.
+    const QQuickItem* control = item;
+    while (control && !control->inherits("QQuickControl"))
+        control = control->parentItem();
     for (; item; item = item->parentItem()) {
         if (!item->inherits("QQuickAbstractButton"))
             continue;
@@ -131,7 +136,9 @@ bool liesInButton(const QQuickItem* item) {
         if (item->inherits("QQuickItemDelegate") || item->inherits("QQuickMenuItem") ||
             item->inherits("QQuickTabButton"))
             return false;
-        return true;
+        // Only a button the keyboard focused: one that has the focus back from a screen
+        // its click opened leaves Space to the player too.
+        return control && control->property("visualFocus").toBool();
     }
     return false;
 }
@@ -229,7 +236,20 @@ bool PlayerKeys::handle(const QKeyEvent& event) {
     facts.wide = window->width() >= kWideWidth;
     const PlayerKeyAction action = playerKeyAction(event, facts);
     run(action);
-    return action.consumed;
+    return holdsSpace(event, action) || action.consumed;
+}
+
+bool PlayerKeys::holdsSpace(const QKeyEvent& event, const PlayerKeyAction& action) {
+    if (event.key() != Qt::Key_Space)
+        return false;
+    if (event.isAutoRepeat())
+        return spaceHeld_;
+    // A new press starts over (a release lost with the window's focus is forgotten).
+    if (event.type() == QEvent::KeyPress) {
+        spaceHeld_ = action.command == PlayerKeyCommand::togglePlay;
+        return spaceHeld_;
+    }
+    return std::exchange(spaceHeld_, false);
 }
 
 void PlayerKeys::run(const PlayerKeyAction& action) const {

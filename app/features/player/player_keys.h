@@ -71,9 +71,11 @@ PlayerKeyAction playerKeyAction(const QKeyEvent& event, const PlayerKeyFacts& fa
 
 // Whether item, or an item it lies in, takes text input.
 bool takesTextInput(const QQuickItem* item);
-// Whether item is or lies in a push button, switch, check box or radio button, or in an
-// entry of a list, sheet or menu (FocusGroup): those take Space themselves. Other rows,
-// menu items and tabs do not count.
+// Whether item is or lies in a push button, switch, check box or radio button that the
+// keyboard focused (Tab, or the keys that give the focus back), or in an entry of a list,
+// sheet or menu (FocusGroup): those take Space themselves. Other rows, menu items and tabs
+// do not count, nor a button given the focus otherwise (back from a screen it opened on a
+// click).
 bool liesInButton(const QQuickItem* item);
 
 // What the shortcuts call.
@@ -92,8 +94,10 @@ struct PlayerKeyTargets {
 
 // The handler of PlayerShortcuts (QML: PlayerKeys { view: … }): added to the key filter
 // when made and removed when it goes, it reads the player's facts at each key event and
-// acts on what playerKeyAction decides. It also keeps the playback-error notice alive for
-// as long as the view exists.
+// acts on what playerKeyAction decides. A Space that toggled playback stays the player's
+// until it is let go: its repeats and its release would press a button that has the focus
+// without the keyboard's mark (Qt's buttons take a repeated Space as a press). It also
+// keeps the playback-error notice alive for as long as the view exists.
 class PlayerKeys : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -123,12 +127,15 @@ signals:
 private:
     bool handle(const QKeyEvent& event);
     void run(const PlayerKeyAction& action) const;
+    // Whether event is part of a Space held for playback (see above).
+    bool holdsSpace(const QKeyEvent& event, const PlayerKeyAction& action);
 
     shell::KeyFilter::Registration registration_;
     QPointer<QQuickItem> view_;
     Facts facts_;
     PlayerKeyTargets targets_;
     std::unique_ptr<PlaybackErrorNotice> errorNotice_;
+    bool spaceHeld_ = false;
 };
 
 }  // namespace lumora::player_views

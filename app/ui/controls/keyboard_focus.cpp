@@ -313,6 +313,7 @@ void KeyboardFocus::watch(QQuickWindow* window) {
     }
     window_ = window;
     lastFocus_ = nullptr;
+    lastFocusMarked_ = false;
     if (window_) {
         window_->installEventFilter(this);
         connect(window_, &QQuickWindow::activeFocusItemChanged, this, &KeyboardFocus::focusMoved);
@@ -567,7 +568,9 @@ void KeyboardFocus::pressAsSpace(QQuickItem* button) {
 void KeyboardFocus::focusMoved() {
     QQuickItem* now = window_ ? window_->activeFocusItem() : nullptr;
     QQuickItem* before = lastFocus_;
+    const bool beforeMarked = lastFocusMarked_;
     lastFocus_ = now;
+    lastFocusMarked_ = now && now->property("visualFocus").toBool();
     if (!now)
         return;
     // Each list around the focus keeps its entry as the current one.
@@ -588,8 +591,7 @@ void KeyboardFocus::focusMoved() {
         restorePending_ = false;
     } else if (before) {
         opener.item = before;
-        opener.reason =
-            before->property("visualFocus").toBool() ? Qt::TabFocusReason : Qt::OtherFocusReason;
+        opener.reason = beforeMarked ? Qt::TabFocusReason : Qt::OtherFocusReason;
     }
     opener.byKeyboard = keyboardInput_;
     popups_.insert(popup, opener);
@@ -661,6 +663,14 @@ void KeyboardFocus::restoreOpener() {
         holder && holder->isVisible() && !isWithin(item, holder))
         return;
     item->forceActiveFocus(opener.reason);
+    // Qt's popup may have given it the focus back already, as a popup's, and forcing a
+    // focus it has changes nothing: a control is told how its focus came, so that it is
+    // marked as it was.
+    if (item->hasActiveFocus() && item->metaObject()->indexOfProperty("focusReason") >= 0) {
+        item->setProperty("focusReason", QVariant::fromValue(opener.reason));
+        if (item == lastFocus_)
+            lastFocusMarked_ = item->property("visualFocus").toBool();
+    }
 }
 
 }  // namespace lumora::ui

@@ -78,6 +78,9 @@ private:
     // Whether the last press came from the keyboard (not a pointer).
     bool keyboardInput_ = false;
     QPointer<QQuickItem> lastFocus_;
+    // Whether the keyboard's mark was on it, read as it took the focus: by the time the
+    // focus has moved on it has lost the mark.
+    bool lastFocusMarked_ = false;
     // The popups open with the focus, by their items.
     QHash<QQuickItem*, Opener> popups_;
     // The opener of a popup that has just closed, until the focus goes back to it.
