@@ -39,10 +39,11 @@ Item {
         Repeater {
             model: listModel.rows
 
+            // Through the view: inside a row, "listModel" names the row's own property.
             LyricsLineTile {
-                x: listModel.sidePadding
+                x: view.model.sidePadding
                 width: list.width - 2 * x
-                listModel: listModel
+                listModel: view.model
             }
         }
     }
