@@ -1,6 +1,6 @@
 // What a change on disk costs the UI thread: the program started over a library of
-// 100,000 tracks (by default) that also watches a folder of its own, with the Songs list,
-// the library settings page and the quality page opened once and the home page shown.
+// 100,000 tracks (by default) that also watches a folder of its own, with the Songs list
+// and the library settings page opened once and the home page shown.
 // 1,000 tagged FLAC files (50 album folders of 20) are copied into the watched folder,
 // and once they are all in the library, deleted again.
 //
@@ -11,8 +11,9 @@
 // change on disk, and from the last list published, until the UI thread is idle (its
 // first 2 s with under 5 % of a processor in each 100 ms).
 //
-//   library_churn_bench [--tracks 100000] [--files 1000] [--runs 3]
-//   library_churn_bench --run <data folder> <watched folder> <staged files> <tracks>
+//   library_churn_bench [--tracks 100000] [--files 1000] [--runs 3] [--views songs,settings]
+//       --views: the views made before the change (none: only the home page).
+//   library_churn_bench --run <data folder> <watched folder> <staged files> <tracks> <views>
 //       one run in a fresh process.
 //
 // Run it on one processor (taskset -c 7 library_churn_bench) to see a single core's figures.
@@ -238,29 +239,33 @@ bool removeFolders(const QString& dir) {
     return ok;
 }
 
-// The views a user has been to stay made in their tabs: the Songs list, the library
-// settings page and the quality page; the home page is shown.
-bool visitPages(StartedProgram& program) {
+// The views a user has been to stay made in their tabs: the library's Songs list
+// ("songs") and the library settings page ("settings"); the home page is shown.
+bool visitPages(StartedProgram& program, const QStringList& views) {
     QQuickItem* root = program.window().contentItem();
-    program.go(QStringLiteral("/library"));
-    QQuickItem* chip = nullptr;
-    if (!bench::waitUntil(
-            [&] { return (chip = bench::shownItem(root, QStringLiteral("library-chip-songs"))); },
-            30000))
-        return false;
-    // A press before the page's header has settled lands where the chip was.
-    program.quieten(500);
-    chip = bench::shownItem(root, QStringLiteral("library-chip-songs"));
-    if (chip && !chip->property("selected").toBool())
-        bench::click(*chip);
-    if (!bench::waitUntil([&] { return bench::shownItem(root, QStringLiteral("library-songs")); },
-                          30000))
-        return false;
-    program.quieten(500);
-    program.go(QStringLiteral("/lum/quality"));
-    program.quieten(500);
-    program.go(QStringLiteral("/settings/library"));
-    program.quieten(500);
+    if (views.contains(QLatin1String("songs"))) {
+        program.go(QStringLiteral("/library"));
+        QQuickItem* chip = nullptr;
+        if (!bench::waitUntil(
+                [&] {
+                    return (chip = bench::shownItem(root, QStringLiteral("library-chip-songs")));
+                },
+                30000))
+            return false;
+        // A press before the page's header has settled lands where the chip was.
+        program.quieten(500);
+        chip = bench::shownItem(root, QStringLiteral("library-chip-songs"));
+        if (chip && !chip->property("selected").toBool())
+            bench::click(*chip);
+        if (!bench::waitUntil(
+                [&] { return bench::shownItem(root, QStringLiteral("library-songs")); }, 30000))
+            return false;
+        program.quieten(500);
+    }
+    if (views.contains(QLatin1String("settings"))) {
+        program.go(QStringLiteral("/settings/library"));
+        program.quieten(500);
+    }
     program.go(QStringLiteral("/"));
     return true;
 }
@@ -270,13 +275,14 @@ void print(const char* name, const PhaseResult& r) {
                 r.idleAfterChangeMs, r.idleAfterListMs);
 }
 
-int runOnce(const QString& data, const QString& watched, const QString& staged, int tracks) {
+int runOnce(const QString& data, const QString& watched, const QString& staged, int tracks,
+            const QStringList& views) {
     StartedProgram program(data);
     if (!program.settle(tracks, 1000, 10 * 60000)) {
         std::fprintf(stderr, "library_churn_bench: the library did not load\n");
         return 1;
     }
-    if (!visitPages(program)) {
+    if (!visitPages(program, views)) {
         std::fprintf(stderr, "library_churn_bench: the pages did not open\n");
         return 1;
     }
@@ -318,7 +324,7 @@ QString option(const QStringList& arguments, const char* name, const QString& fa
     return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : fallback;
 }
 
-int runAll(int tracks, int files, int runs) {
+int runAll(int tracks, int files, int runs, const QString& views) {
     QTemporaryDir work;
     const QString watched = QDir(work.path()).filePath(QStringLiteral("watched"));
     const QString staged = QDir(work.path()).filePath(QStringLiteral("staged"));
@@ -345,7 +351,8 @@ int runAll(int tracks, int files, int runs) {
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--run"), data, watched, staged, QString::number(tracks)});
+                    {QStringLiteral("--run"), data, watched, staged, QString::number(tracks),
+                     views});
         if (!child.waitForFinished(4 * kPhaseLimitMs) || child.exitStatus() != QProcess::NormalExit ||
             child.exitCode() != 0) {
             std::fprintf(stderr, "library_churn_bench: a run failed\n");
@@ -366,9 +373,9 @@ int runAll(int tracks, int files, int runs) {
             into.idleList.push_back(f[5].toDouble());
         }
     }
-    std::printf("%d files added, then removed, under a watched library of %d tracks; "
-                "medians of %d runs\n",
-                files, tracks, runs);
+    std::printf("%d files added, then removed, under a watched library of %d tracks, views "
+                "made: %s; medians of %d runs\n",
+                files, tracks, views.isEmpty() ? "none" : qPrintable(views), runs);
     std::printf("%-8s %12s %6s %10s %10s %12s %12s\n", "", "UI cpu", "lists", "cpu/list",
                 "longest", "idle after", "idle after");
     std::printf("%-8s %12s %6s %10s %10s %12s %12s\n", "(ms)", "", "", "", "stall",
@@ -387,15 +394,17 @@ int runAll(int tracks, int files, int runs) {
 
 int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
-    if (argc > 5 && QByteArray(argv[1]) == "--run") {
+    if (argc > 6 && QByteArray(argv[1]) == "--run") {
         QGuiApplication application(argc, argv);
         return runOnce(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                       QString::fromLocal8Bit(argv[4]), QByteArray(argv[5]).toInt());
+                       QString::fromLocal8Bit(argv[4]), QByteArray(argv[5]).toInt(),
+                       QString::fromUtf8(argv[6]).split(QLatin1Char(','), Qt::SkipEmptyParts));
     }
     QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     const int tracks = option(arguments, "--tracks", QStringLiteral("100000")).toInt();
     const int files = std::max(kAlbumTracks, option(arguments, "--files", QStringLiteral("1000")).toInt());
     const int runs = std::max(1, option(arguments, "--runs", QStringLiteral("3")).toInt());
-    return runAll(tracks, files, runs);
+    const QString views = option(arguments, "--views", QStringLiteral("songs,settings"));
+    return runAll(tracks, files, runs, views);
 }

@@ -367,13 +367,18 @@ std::pair<double, double> openOnce(StartedProgram& program, const Page& page,
     double filledMs = -1;
     QElapsedTimer clock;
     bool picture = !shotPath.isEmpty();
+    // Looking for the content walks the window's items after each frame; that time is the
+    // benchmark's, not the page's, and is taken off what follows it.
+    double probingMs = 0;
     const auto frames =
         QObject::connect(&program.window(), &QQuickWindow::frameSwapped, &program.window(), [&] {
-            const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            const double at = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            const double now = at - probingMs;
             if (shownMs < 0 && page.content(program))
                 shownMs = now;
             if (shownMs >= 0 && filledMs < 0 && page.filled && page.filled(program))
                 filledMs = now;
+            probingMs += static_cast<double>(clock.nsecsElapsed()) / 1e6 - at;
         });
     clock.start();
     page.open(program);
