@@ -27,6 +27,9 @@ Item {
     ListView {
         id: list
         objectName: "library-list"
+        // No current row: the view's own highlight would glide after it, a frame at a
+        // time, whenever rows move in above it.
+        currentIndex: -1
         anchors.top: pane.collapsed ? parent.top : chips.bottom
         anchors.topMargin: pane.collapsed ? 0 : Theme.spacingS
         anchors.bottom: parent.bottom

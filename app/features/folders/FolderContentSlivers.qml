@@ -9,6 +9,9 @@ import Lumora
 // unbound; the rows are FolderRows, bound.
 ListView {
     id: list
+    // No current row: the view's own highlight would glide after it, a frame at a
+    // time, whenever rows move in above it.
+    currentIndex: -1
 
     property string path
     readonly property FolderPageModel folder: folderModel

@@ -42,6 +42,9 @@ Item {
 
     ListView {
         id: list
+        // No current row: the view's own highlight would glide after it, a frame at a
+        // time, whenever rows move in above it.
+        currentIndex: -1
 
         objectName: "detail-scaffold-list"
         anchors.fill: parent

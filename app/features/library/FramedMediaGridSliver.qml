@@ -8,6 +8,9 @@ import Lumora
 //   FramedMediaGridSliver { model: entries; delegate: Item { width: grid.cellWidth; HoverFrame { … } } }
 GridView {
     id: grid
+    // No current row: the view's own highlight would glide after it, a frame at a
+    // time, whenever rows move in above it.
+    currentIndex: -1
 
     property real cardSize: Theme.cardSizeMedium
     property real frameInset: Theme.spacingS

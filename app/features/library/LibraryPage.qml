@@ -108,6 +108,9 @@ Item {
 
         ListView {
             objectName: "library-list"
+            // No current row: the view's own highlight would glide after it, a frame at a
+            // time, whenever rows move in above it.
+            currentIndex: -1
             model: entries
             header: pageTop
             footer: entriesEnd
@@ -169,6 +172,9 @@ Item {
             id: list
 
             objectName: "library-songs"
+            // No current row: the view's own highlight would glide after it, a frame at a
+            // time, whenever rows move in above it.
+            currentIndex: -1
             model: songsView.rows
             header: pageTop
             reuseItems: true

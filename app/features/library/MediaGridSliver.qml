@@ -8,6 +8,9 @@ import Lumora
 //   MediaGridSliver { model: entries; header: …; delegate: LibraryEntryCard { size: grid.cardSize } }
 GridView {
     id: grid
+    // No current row: the view's own highlight would glide after it, a frame at a
+    // time, whenever rows move in above it.
+    currentIndex: -1
 
     property real maxCardWidth: Theme.gridCardMaxWidth
     property real sideInset: Theme.spacingL

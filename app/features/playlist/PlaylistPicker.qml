@@ -36,6 +36,9 @@ FlowPopup {
 
         ListView {
             objectName: "playlist-picker-list"
+            // No current row: the view's own highlight would glide after it, a frame at a
+            // time, whenever rows move in above it.
+            currentIndex: -1
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.preferredHeight: contentHeight

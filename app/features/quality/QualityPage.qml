@@ -45,6 +45,9 @@ Page {
         ListView {
             id: scroller
             objectName: "quality-scroll"
+            // No current row: the view's own highlight would glide after it, a frame at a
+            // time, whenever rows move in above it.
+            currentIndex: -1
             width: content.width
             height: content.height - pageHeader.height - scopeRow.height
             clip: true

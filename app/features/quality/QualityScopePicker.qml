@@ -142,6 +142,9 @@ Item {
         ListView {
             id: list
             objectName: "quality-scope-list"
+            // No current row: the view's own highlight would glide after it, a frame at a
+            // time, whenever rows move in above it.
+            currentIndex: -1
             visible: picker.model.emptyText === ""
             Layout.fillWidth: true
             Layout.fillHeight: true

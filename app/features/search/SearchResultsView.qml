@@ -76,6 +76,9 @@ Item {
 
     ListView {
         objectName: "search-entries"
+        // No current row: the view's own highlight would glide after it, a frame at a
+        // time, whenever rows move in above it.
+        currentIndex: -1
         anchors.fill: parent
         anchors.topMargin: chips.height + 2 * Theme.spacingS
         visible: results.loaded && !results.empty && results.tab !== SearchResultsModel.Songs

@@ -26,6 +26,9 @@ Column {
     }
 
     ListView {
+        // No current row: the view's own highlight would glide after it, a frame at a
+        // time, whenever rows move in above it.
+        currentIndex: -1
         width: shelf.width
         height: ControlRules.mediaCardHeight(118, Theme.textScale)
         orientation: ListView.Horizontal

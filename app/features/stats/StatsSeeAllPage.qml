@@ -35,6 +35,9 @@ Page {
         }
         ListView {
             objectName: "stats-see-all-list"
+            // No current row: the view's own highlight would glide after it, a frame at a
+            // time, whenever rows move in above it.
+            currentIndex: -1
             width: parent.width
             height: count * Theme.listRowExtent
             interactive: false

@@ -44,6 +44,9 @@ Column {
     ListView {
         id: list
         objectName: "shelf-list"
+        // No current row: the view's own highlight would glide after it, a frame at a
+        // time, whenever rows move in above it.
+        currentIndex: -1
         width: shelf.width
         height: ControlRules.shelfListHeight(shelf.cardSize, shelf.itemInset, Theme.textScale)
         orientation: ListView.Horizontal

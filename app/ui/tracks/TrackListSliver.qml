@@ -60,6 +60,9 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     activeFocusOnTab: false
     keyNavigationEnabled: false
+    // No current row: the view's own highlight would glide after it, a frame at a
+    // time, whenever rows move in above it.
+    currentIndex: -1
 
     ScrollBar.vertical: ScrollBar {}
 
