@@ -11,9 +11,11 @@
 #include "core/app_logger.h"
 #include "core/async_result.h"
 #include "core/playback_event_log.h"
+#include "core/settings/preference_store.h"
 #include "data/local/db/app_database.h"
 #include "data/local/scan/scanner_providers.h"
 #include "shell/window_lifecycle.h"
+#include "ui/sheets/notices.h"
 
 #include <QQuickWindow>
 
@@ -58,6 +60,15 @@ void Application::startPlaybackServices() {
     log.init();
 
     startSessionPersistence();
+
+    // The settings were read at start-up and the session just now: a damaged one of
+    // either is told once, its copy already kept beside it.
+    const bool settingsDamaged = services_.isDeclared<settings::PreferenceStore>() &&
+                                 services_.get<settings::PreferenceStore>().foundDamaged();
+    const bool sessionDamaged = services_.isDeclared<player::PlaybackSessionStore>() &&
+                                services_.get<player::PlaybackSessionStore>().foundDamaged();
+    detail::guardUncaught(
+        [&] { ui::noticeDamagedFiles(services_, settingsDamaged, sessionDamaged); });
 }
 
 void Application::startSessionPersistence() {

@@ -7,6 +7,24 @@ if(LUMORA_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# A compiler cache where the machine has one: a build made again, in this folder or in a
+# fresh clone at the same place, takes its unchanged objects from the cache (kept outside
+# the source tree, in ccache's own folder). The precompiled headers are cached too: their
+# inputs are hashed, not their times. A launcher given on the command line wins.
+option(LUMORA_CCACHE "Compile through ccache when it is installed" ON)
+if(LUMORA_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    find_program(LUMORA_CCACHE_PROGRAM ccache)
+    find_program(LUMORA_ENV_PROGRAM env)
+    if(LUMORA_CCACHE_PROGRAM AND LUMORA_ENV_PROGRAM)
+        set(launcher ${LUMORA_ENV_PROGRAM}
+            CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
+            CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+            ${LUMORA_CCACHE_PROGRAM})
+        set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+        set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+    endif()
+endif()
+
 # A faster linker where the machine has one: mold, else lld, else the compiler's default.
 option(LUMORA_FAST_LINKER "Link with mold or lld when either is installed" ON)
 if(LUMORA_FAST_LINKER)

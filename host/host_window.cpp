@@ -68,6 +68,18 @@ void HostWindow::show() {
         window.show();
 }
 
+void HostWindow::bringToFront() {
+    if (!window_)
+        return;
+    QWindow& window = *window_;
+    if (window.windowStates() & Qt::WindowMinimized)
+        window.setWindowStates(window.windowStates() & ~Qt::WindowMinimized);
+    if (!window.isVisible())
+        window.setVisible(true);
+    window.raise();
+    window.requestActivate();
+}
+
 WindowPlacement HostWindow::placementToSave() const {
     if (!window_ || !tracker_)
         return {};

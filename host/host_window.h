@@ -32,6 +32,10 @@ public:
     // at the default geometry) and shows it, maximised if it was.
     void show();
 
+    // Shows the window again (out of its minimised state, keeping whether it was
+    // maximised or full screen), raises it and asks for the focus.
+    void bringToFront();
+
     // The placement a close now would save.
     WindowPlacement placementToSave() const;
 

@@ -6,6 +6,7 @@
 #include "host_channels.h"
 #include "host_window.h"
 #include "lumora/desktop_settings.h"
+#include "single_instance.h"
 #include "title_bar_theme.h"
 #include "window_effects_channel.h"
 #include "window_geometry.h"
@@ -13,6 +14,7 @@
 #include <QDBusConnection>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -27,9 +29,12 @@ void report(const QString& text) {
     std::fprintf(stderr, "lumora: %s\n", qUtf8Printable(text));
 }
 
+QString dataFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
 QString placementFile() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath(QString::fromLatin1(lumora::host::kPlacementFileName));
+    return QDir(dataFolder()).filePath(QString::fromLatin1(lumora::host::kPlacementFileName));
 }
 
 }  // namespace
@@ -39,6 +44,51 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setApplicationName(QString::fromLatin1(kTitle));
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kTitle));
     QGuiApplication::setWindowIcon(lumora::host::appIcon());
+
+    // One program per data folder: a second start shows the running one's window and goes,
+    // before it reads or writes anything there.
+    lumora::host::SingleInstance instance(dataFolder());
+    switch (instance.claim()) {
+        case lumora::host::SingleInstance::Claim::first:
+            break;
+        case lumora::host::SingleInstance::Claim::shownOther:
+            report(QStringLiteral("already running with %1; its window was brought to the front")
+                       .arg(dataFolder()));
+            return 0;
+        case lumora::host::SingleInstance::Claim::otherSilent:
+            report(QStringLiteral("already running, but %1").arg(instance.errorString()));
+            return 1;
+        case lumora::host::SingleInstance::Claim::lockStuck:
+            // Held from elsewhere, it may guard a program this machine cannot see; starting
+            // beside it could save over its library and session.
+            report(QStringLiteral("not started: %1").arg(instance.errorString()));
+            return 1;
+        case lumora::host::SingleInstance::Claim::unguarded:
+            report(QStringLiteral("starting without a guard against a second start: %1")
+                       .arg(instance.errorString()));
+            break;
+    }
+    // Once the program is ending, a second start is no longer answered: it waits for the
+    // lock to be released and starts itself, rather than showing a window about to go.
+    QObject::connect(&application, &QGuiApplication::lastWindowClosed, &instance,
+                     &lumora::host::SingleInstance::stopAnswering);
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &instance,
+                     &lumora::host::SingleInstance::stopAnswering);
+    // A second start may ask before the window is there; it is brought to the front once
+    // it is shown.
+    QPointer<lumora::host::HostWindow> shown;
+    bool askedEarly = false;
+    auto bringToFront = [&shown] {
+        shown->bringToFront();
+        report(QStringLiteral("a second start asked for this window; it was brought to the front"));
+    };
+    QObject::connect(&instance, &lumora::host::SingleInstance::showRequested, &application,
+                     [&shown, &askedEarly, bringToFront] {
+                         if (shown)
+                             bringToFront();
+                         else
+                             askedEarly = true;
+                     });
 
     // The title bar follows the desktop's colour scheme.
     lumora::DesktopSettings desktop;
@@ -82,5 +132,8 @@ int main(int argc, char* argv[]) {
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     }
     host.show();
+    shown = &host;
+    if (askedEarly)
+        bringToFront();
     return QGuiApplication::exec();
 }

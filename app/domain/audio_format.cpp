@@ -86,6 +86,9 @@ QString AudioFormat::shortLabel() const {
     const QString label = codecLabel(codec);
     switch (familyOf(codec)) {
         case LabelFamily::rate:
+            // A file read without a rate (damaged, or not what its name says) shows none.
+            if (sampleRate <= 0)
+                return label;
             if (bitDepth)
                 return QStringLiteral("%1 %2/%3")
                     .arg(label, QString::number(*bitDepth), formatKhz(sampleRate));

@@ -25,7 +25,7 @@ struct AudioFormat {
     int channels = 0;
     std::optional<int> dsdMultiple;  // DSD only: rate / 44100
 
-    // The badge text, e.g. "FLAC 24/96", "DSD128", "MP3 320".
+    // The badge text, e.g. "FLAC 24/96", "DSD128", "MP3 320"; "FLAC" without a rate.
     QString shortLabel() const;
 
     friend bool operator==(const AudioFormat&, const AudioFormat&) = default;

@@ -18,7 +18,10 @@ ApplicationWindow {
     Material.theme: Theme.dark ? Material.Dark : Material.Light
     Material.primary: Theme.primary
     Material.accent: Theme.primary
-    Material.background: Theme.background
+    // What the style draws its menus and dialogs on: opaque at any background
+    // transparency, so that the page never shows through them. The window and the pages
+    // draw their own, see-through backgrounds.
+    Material.background: Theme.surfaceHighOpaque
     Material.foreground: Theme.textPrimary
 
     GlassHost {
@@ -96,8 +99,12 @@ ApplicationWindow {
         rightInset: shell.visible ? shell.rightInset : 0
     }
 
-    // A damaged library file is told once and stays told until dismissed.
+    // A damaged library file is told once and stays told until dismissed, within the main
+    // column and below the top bar, whose buttons and search field stay in reach.
     LibraryDamageBanner {
         anchors.fill: parent
+        topInset: shell.visible ? shell.topInset : 0
+        leftInset: shell.visible ? shell.leftInset : 0
+        rightInset: shell.visible ? shell.rightInset : 0
     }
 }

@@ -16,6 +16,8 @@ Item {
     readonly property MobileShell mobileShell: narrowLayout.item as MobileShell
     readonly property real bottomInset: wideShell ? wideShell.bottomInset
                                                   : mobileShell ? mobileShell.bottomInset : 0
+    // How much of the window's top the layout's bar takes (the wide layout's top bar).
+    readonly property real topInset: wideShell ? wideShell.topInset : 0
     // What lies beside the main column on each side (notices keep within the column).
     readonly property real leftInset: wideShell ? wideShell.mainLeft : 0
     readonly property real rightInset: wideShell ? width - wideShell.mainLeft - wideShell.mainWidth

@@ -57,32 +57,26 @@ Item {
         id: createFlow
     }
 
-    Menu {
+    AppMenu {
         id: sortMenu
         objectName: "library-sort-menu"
 
-        MenuItem {
+        ChoiceMenuItem {
             objectName: "library-sort-recent"
-            height: Theme.menuItemHeight
             text: qsTrId("shell.library.sort.recent")
-            checkable: true
-            checked: LayoutPrefs.librarySort === "recent"
+            current: LayoutPrefs.librarySort === "recent"
             onTriggered: LayoutPrefs.setLibrarySort("recent")
         }
-        MenuItem {
+        ChoiceMenuItem {
             objectName: "library-sort-added"
-            height: Theme.menuItemHeight
             text: qsTrId("shell.library.sort.added")
-            checkable: true
-            checked: LayoutPrefs.librarySort === "added"
+            current: LayoutPrefs.librarySort === "added"
             onTriggered: LayoutPrefs.setLibrarySort("added")
         }
-        MenuItem {
+        ChoiceMenuItem {
             objectName: "library-sort-alphabetical"
-            height: Theme.menuItemHeight
             text: qsTrId("shell.library.sort.alphabetical")
-            checkable: true
-            checked: LayoutPrefs.librarySort === "alphabetical"
+            current: LayoutPrefs.librarySort === "alphabetical"
             onTriggered: LayoutPrefs.setLibrarySort("alphabetical")
         }
     }

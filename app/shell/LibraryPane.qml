@@ -40,6 +40,8 @@ Item {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         reuseItems: true
+        // One stop for Tab; the arrows move among the entries.
+        FocusGroup.list: true
 
         ScrollBar.vertical: ScrollBar {
             policy: ScrollBar.AsNeeded

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Lumora
 
 // One destination of the narrow layout's bottom bar: its icon over a pill while
 // selected, and its label.
-T.AbstractButton {
+AppAbstractButton {
     id: destination
 
     required property string iconName

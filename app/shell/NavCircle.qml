@@ -1,10 +1,9 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import Lumora
 
 // A round history button of the top bar; its label is its tooltip.
-T.AbstractButton {
+AppAbstractButton {
     id: circle
 
     property string iconName
@@ -14,11 +13,18 @@ T.AbstractButton {
     implicitHeight: Theme.historyButtonSize
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
+    sharedFocusRing: false
 
     Accessible.role: Accessible.Button
     Accessible.name: label
 
-    ToolTip.visible: hovered && label !== ""
+    HoverTip {
+        id: tip
+        hovered: circle.hovered
+        pressed: circle.pressed
+        text: circle.label
+    }
+    ToolTip.visible: tip.shown
     ToolTip.text: label
     ToolTip.delay: Theme.tooltipDelay
 

@@ -13,17 +13,21 @@ Item {
     property real cardX: width - Theme.spacingS - panelWidth
     property real cardHiddenX: width
     property string mode: "nowPlaying"
+    // Shown over the page; it slides in each time it opens (not when a full-window screen
+    // that hid the whole shell goes away).
+    property bool open: false
 
     signal close
 
-    onVisibleChanged: {
+    visible: open
+    onOpenChanged: {
         slideIn.stop()
         card.shown = 0
-        if (visible)
+        if (open)
             slideIn.start()
     }
     Component.onCompleted: {
-        if (visible)
+        if (open)
             slideIn.start()
     }
 
@@ -79,6 +83,7 @@ Item {
 
             RightPanel {
                 anchors.fill: parent
+                open: overlay.open
                 mode: overlay.mode
                 onClose: overlay.close()
             }

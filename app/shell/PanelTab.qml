@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Templates as T
 import Lumora
 
 // A stadium-shaped tab of the right panel.
-T.AbstractButton {
+AppAbstractButton {
     id: tab
 
     property bool selected: false
@@ -19,6 +18,7 @@ T.AbstractButton {
     bottomPadding: Theme.compactPadding
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
+    sharedFocusRing: false
 
     Accessible.role: Accessible.Button
     Accessible.name: text

@@ -9,6 +9,10 @@ Rectangle {
 
     // "nowPlaying", "queue" or "devices".
     property string mode: "nowPlaying"
+    // Whether the panel is open. Only a closed panel lets its view go: a full-window
+    // screen that hides the whole shell for a while (the lyrics) leaves it, its scroll
+    // and its focus as they were.
+    property bool open: true
 
     signal close
 
@@ -112,8 +116,8 @@ Rectangle {
     }
 
     Loader {
-        // A hidden panel keeps no view of its mode.
-        active: panel.visible
+        // A closed panel keeps no view of its mode.
+        active: panel.open
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
         anchors.left: parent.left

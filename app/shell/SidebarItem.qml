@@ -1,11 +1,10 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import Lumora
 
 // One destination of the sidebar: its icon and label, or on the rail its icon alone
 // with the label as tooltip. Takes the destination's roles from NavTargetsModel.
-T.AbstractButton {
+AppAbstractButton {
     id: item
 
     required property string iconName
@@ -23,13 +22,20 @@ T.AbstractButton {
     implicitHeight: Theme.sidebarItemExtent
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
+    sharedFocusRing: false
 
     Accessible.role: Accessible.Button
     Accessible.name: label
     Accessible.checkable: true
     Accessible.checked: selected
 
-    ToolTip.visible: collapsed && hovered
+    HoverTip {
+        id: tip
+        hovered: item.hovered
+        pressed: item.pressed
+        text: item.label
+    }
+    ToolTip.visible: item.collapsed && tip.shown
     ToolTip.text: label
     ToolTip.delay: Theme.tooltipDelay
 

@@ -7,6 +7,9 @@ FocusScope {
     id: bar
     objectName: "top-bar"
 
+    // The search field's text input.
+    readonly property Item searchInput: searchField.textInput
+
     function focusSearch() {
         searchField.focusField()
     }

@@ -8,6 +8,9 @@ Rectangle {
     id: field
     objectName: "top-search-field"
 
+    // The text input, which leads to the search results for the keys.
+    readonly property Item textInput: input
+
     function focusField() {
         input.forceActiveFocus()
     }
@@ -53,6 +56,7 @@ Rectangle {
         selectByMouse: true
         clip: true
         EnterKey.type: Qt.EnterKeySearch
+        FocusGroup.searchField: true
         Accessible.role: Accessible.EditableText
         Accessible.name: qsTrId("shell.search.hint")
 

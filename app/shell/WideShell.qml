@@ -12,6 +12,8 @@ HistoryButtons {
     readonly property int screenSize: Theme.screenSizeFor(width)
     readonly property Item pageSlot: pageSlot
     readonly property real bottomInset: playerBar.visible ? playerBar.height : 0
+    // How far down the top bar (history buttons, search field) reaches in the window.
+    readonly property real topInset: layout.listeningMode ? 0 : content.y + topBar.height
     // The main column (the content's place between the sidebar and the docked panel).
     readonly property real mainLeft: layout.contentX
     readonly property real mainWidth: layout.contentWidth
@@ -77,6 +79,7 @@ HistoryButtons {
                 TopBarScope {
                     objectName: "top-bar-scope"
                     anchors.fill: parent
+                    searchField: topBar.searchInput
 
                     // The page scrolls inside its own place: what moves past its top is
                     // cut off there and neither covers the bar nor takes its clicks.
@@ -117,6 +120,7 @@ HistoryButtons {
             id: dockedPanel
             objectName: "docked-panel"
             visible: layout.dockedPanel
+            open: layout.dockedPanel
             x: layout.panelX
             y: Theme.spacingS
             width: layout.panelWidth
@@ -128,7 +132,7 @@ HistoryButtons {
         // The panel floating over the page, with a scrim that closes it.
         OverlayPanel {
             anchors.fill: parent
-            visible: layout.overlayPanel
+            open: layout.overlayPanel
             panelWidth: layout.overlayPanelWidth
             cardX: layout.overlayPanelX
             cardHiddenX: layout.overlayPanelHiddenX

@@ -43,6 +43,8 @@ struct LumoraTextStyleForeign {
 #include "ui/brand/brand_marks.h"
 #include "ui/controls/control_rules.h"
 #include "ui/controls/control_styles.h"
+#include "ui/controls/focus_group.h"
+#include "ui/controls/hover_tip.h"
 #include "ui/controls/keyboard_focus.h"
 #include "ui/controls/list_scroll_controller.h"
 #include "ui/controls/marquee_scroller.h"
@@ -122,6 +124,12 @@ struct LumoraLikeModelForeign {
     QML_NAMED_ELEMENT(LikeModel)
 };
 
+struct LumoraHoverTipForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::HoverTip)
+    QML_NAMED_ELEMENT(HoverTip)
+};
+
 struct LumoraMarqueeScrollerForeign {
     Q_GADGET
     QML_FOREIGN(lumora::ui::MarqueeScroller)
@@ -132,6 +140,14 @@ struct LumoraKeyboardFocusForeign {
     Q_GADGET
     QML_FOREIGN(lumora::ui::KeyboardFocus)
     QML_NAMED_ELEMENT(KeyboardFocus)
+};
+
+struct LumoraFocusGroupForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::FocusGroup)
+    QML_NAMED_ELEMENT(FocusGroup)
+    QML_UNCREATABLE("Attached only: FocusGroup.list, FocusGroup.entry …")
+    QML_ATTACHED(lumora::ui::FocusGroupAttached)
 };
 
 struct LumoraMenuGestureAreaForeign {

@@ -15,7 +15,7 @@ else()
     message(WARNING "libebur128 not found: the loudness cross-check is not built")
 endif()
 
-lumora_add_test(loudness_tests
+lumora_add_test(loudness_tests COST 45
     SOURCES ${loudness_test_sources}
     LIBS ${loudness_test_libs}
     LABELS analysis)

@@ -18,6 +18,7 @@
 #include "shell/app_router.h"
 #include "shell/typed_navigation.h"
 #include "ui/context/app_context.h"
+#include "ui/sheets/notices.h"
 
 #include "audio_fixture.h"
 #include "damaged_library.h"
@@ -37,6 +38,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -49,7 +51,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <utility>
+
+#include <unistd.h>
 
 extern "C" int lumora_app_main(const LumoraHostContext* context);
 
@@ -126,11 +131,14 @@ private:
 };
 
 // Runs body in a fresh process with its own home folder; the test fails when any
-// expectation inside failed or the child crashed.
+// expectation inside failed or the child crashed. The child's report goes where the
+// parent shows it: a failed expectation is told with its line.
 void inOwnProcess(const std::function<void(const QString& home)>& body) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            std::fflush(stdout);
+            ::dup2(STDERR_FILENO, STDOUT_FILENO);
             TempDir home;
             qputenv("HOME", home.path().toUtf8());
             body(home.path());
@@ -189,7 +197,8 @@ TEST_P(StartupTable, ShowsTheRootViewAndStartsThePlaybackServices) {
             auto& settings = app.services().get<settings::SettingsState>();
             (void)settings.notifier(settings::SettingRow::themeMode)
                 .set(settings::SettingValue(QStringLiteral("light")));
-            test::processEventsFor(50);
+            // Written through as it is set; what it set going on this thread has run too.
+            ASSERT_TRUE(test::waitForPostedEvents());
         }
         if (c.expectedMessage) {
             EXPECT_TRUE(log.has(c.expectedLevel, QString::fromUtf8(c.expectedMessage)))
@@ -242,7 +251,7 @@ TEST(Startup, ASettingsFolderInTheWayIsLeftUntouched) {
             auto& settings = app.services().get<settings::SettingsState>();
             (void)settings.notifier(settings::SettingRow::themeMode)
                 .set(settings::SettingValue(QStringLiteral("light")));
-            test::processEventsFor(100);
+            ASSERT_TRUE(test::waitForPostedEvents());
             // The setting holds for this run.
             EXPECT_EQ(settings.notifier(settings::SettingRow::themeMode).value(),
                       settings::SettingValue(QStringLiteral("light")));
@@ -252,6 +261,86 @@ TEST(Startup, ASettingsFolderInTheWayIsLeftUntouched) {
         EXPECT_TRUE(QDir(appSupport)
                         .entryList({QStringLiteral("settings*")}, QDir::Files)
                         .isEmpty());
+    });
+}
+
+// The settings and the saved session overwritten with random bytes while the program
+// was closed: the start keeps a copy of each beside it before anything writes, starts on
+// the defaults and says so once; the next start, on the files it left, says nothing.
+TEST(Startup, DamagedSettingsAndSessionAreKeptAsideAndToldOnce) {
+    inOwnProcess([](const QString& home) {
+        const QString appSupport = appSupportUnder(home);
+        QDir().mkpath(appSupport);
+        const QString settingsFile = QDir(appSupport).filePath(QStringLiteral("settings.json"));
+        const QString sessionFile =
+            QDir(appSupport).filePath(QStringLiteral("playback_session.json"));
+        QByteArray noise(2048, '\0');
+        for (int i = 0; i < noise.size(); ++i)
+            noise[i] = char((i * 131 + 7) ^ (i >> 3));
+        for (const QString& path : {settingsFile, sessionFile}) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(noise);
+        }
+        const QString told = QStringLiteral(
+            "Your settings could not be read; the defaults are used. Your last session could "
+            "not be restored.");
+        const auto damageNoticesIn = [&](Started& app) {
+            auto shown = std::make_shared<QSet<int>>();
+            auto& notices = app.services().get<ui::Notices>();
+            QObject::connect(&notices, &ui::Notices::changed, &app.engine, [&notices, shown, told] {
+                if (notices.shown() && notices.text().startsWith(told.left(30)))
+                    shown->insert(notices.serial());
+            });
+            return shown;
+        };
+        {
+            Started app;
+            ASSERT_EQ(app.runEntryPoint(), 0);
+            const auto shown = damageNoticesIn(app);
+            QQuickWindow* window = app.window();
+            ASSERT_NE(window, nullptr);
+            window->resize(1280, 800);
+            window->show();
+            QQuickItem* text = nullptr;
+            ASSERT_TRUE(waitUntil([&] {
+                text = test::QmlHarness::find<QQuickItem>(window, QStringLiteral("snack-bar-text"));
+                return text && text->isVisible() && text->property("text").toString() == told;
+            }));
+            // Copied before anything wrote: the settings file is already rewritten clean.
+            EXPECT_EQ(test::fileBytes(settingsFile + QStringLiteral(".damaged")), noise);
+            EXPECT_EQ(test::fileBytes(sessionFile + QStringLiteral(".damaged")), noise);
+            EXPECT_NE(test::fileBytes(settingsFile), noise);
+            auto& settings = app.services().get<settings::SettingsState>();
+            EXPECT_EQ(settings.notifier(settings::SettingRow::themeMode).value(),
+                      settings.notifier(settings::SettingRow::themeMode).def().defaultValue);
+            auto& player = app.services().get<engine::EnginePlayerController>();
+            EXPECT_FALSE(player.stateHolder().value().hasTrack());
+
+            // A change saved now leaves the copies alone.
+            (void)settings.notifier(settings::SettingRow::themeMode)
+                .set(settings::SettingValue(QStringLiteral("light")));
+            // Written through as it is set; what that set going here has run too.
+            ASSERT_TRUE(test::waitForPostedEvents());
+            EXPECT_EQ(shown->size(), 1);
+            app.services().get<ui::Notices>().dismiss();
+        }
+        EXPECT_EQ(test::fileBytes(settingsFile + QStringLiteral(".damaged")), noise);
+        EXPECT_EQ(test::fileBytes(sessionFile + QStringLiteral(".damaged")), noise);
+        {
+            Started app;
+            ASSERT_EQ(app.runEntryPoint(), 0);
+            const auto shown = damageNoticesIn(app);
+            // The damage is told as the playback services start, or queued then.
+            ASSERT_TRUE(app.playbackServicesStarted());
+            ASSERT_TRUE(test::waitForPostedEvents());
+            EXPECT_TRUE(shown->isEmpty());
+            EXPECT_EQ(app.services()
+                          .get<settings::SettingsState>()
+                          .notifier(settings::SettingRow::themeMode)
+                          .value(),
+                      settings::SettingValue(QStringLiteral("light")));
+        }
     });
 }
 
@@ -298,6 +387,7 @@ TEST(Startup, RestoresTheSessionWithoutGoneTracksAndSavesPlayAndSessionAtQuit) {
                            .toJson());
         }
 
+        qint64 heardUntilMs = 0;
         {
             Started app;
             ASSERT_EQ(app.runEntryPoint(), 0);
@@ -308,6 +398,13 @@ TEST(Startup, RestoresTheSessionWithoutGoneTracksAndSavesPlayAndSessionAtQuit) {
             ASSERT_TRUE(waitUntil(
                 [&] { return player.stateHolder().value().position >= std::chrono::seconds(2); },
                 10000));
+            // Paused where it got to (later on a busy machine): what was heard is known,
+            // however long the quit then takes.
+            player.togglePlay();
+            ASSERT_TRUE(waitUntil([&] { return !player.stateHolder().value().isPlaying; }));
+            heardUntilMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               player.stateHolder().value().position)
+                               .count();
         }  // quit
 
         QFile saved(QDir(appSupport).filePath(QStringLiteral("playback_session.json")));
@@ -322,7 +419,7 @@ TEST(Startup, RestoresTheSessionWithoutGoneTracksAndSavesPlayAndSessionAtQuit) {
         EXPECT_EQ(QString::fromStdString(plays.getColumn(0).getString()), ids.first());
         const auto heard = plays.getColumn(1).getInt64();
         EXPECT_GE(heard, 1500);
-        EXPECT_LE(heard, 4000);
+        EXPECT_LE(heard, heardUntilMs + 500);
         EXPECT_FALSE(plays.executeStep());
     });
 }
@@ -411,9 +508,13 @@ TEST(Startup, TheLibraryIsReadOnceTheFirstFrameIsDrawn) {
             auto* item = test::QmlHarness::find<QQuickItem>(window, QString::fromLatin1(name));
             return item && item->isVisible();
         };
-        // The start's own work, the session's restoring included, has run by now.
+        // The start's own work, the session's restoring included, has run by now: what
+        // it queued here has come, and the database has done what it was given.
         ASSERT_TRUE(app.playbackServicesStarted());
-        test::processEventsFor(100);
+        ASSERT_TRUE(test::waitForPostedEvents());
+        auto& database = app.services().get<AppDatabase>();
+        ASSERT_TRUE(database.runAndWait([](db::Connection&) { return 0; }).ok());
+        ASSERT_TRUE(test::waitForPostedEvents());
 
         bool drawn = false;
         bool loadingAtTheFirstFrame = false;
@@ -567,15 +668,18 @@ TEST_P(DamagedLibraryStart, TellsTheUserKeepsTheQueueAndRecoversWithTheGoodFile)
             if (table == "likes") {
                 EXPECT_EQ(app.services().get<LikedTrackIdsEntry>().error().has_value(), true);
             }
-            test::processEventsFor(300);
+            ASSERT_TRUE(test::waitForPostedEvents());
             EXPECT_EQ(test::fileBytes(sessionFile), session) << "changed by the start";
             auto& player = app.services().get<engine::EnginePlayerController>();
             if (table == "likes") {
                 // The tracks read: the queue is back, and still nothing is written.
                 ASSERT_TRUE(
                     waitUntil([&] { return player.stateHolder().value().queue.size() == 3; }));
+                const int before = player.stateHolder().value().currentIndex;
                 player.next();
-                test::processEventsFor(300);
+                // The saver acts as the current item changes.
+                ASSERT_TRUE(
+                    waitUntil([&] { return player.stateHolder().value().currentIndex != before; }));
             }
         }  // a clean exit
         EXPECT_EQ(test::fileBytes(sessionFile), session) << "changed by the exit";

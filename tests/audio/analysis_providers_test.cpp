@@ -5,6 +5,7 @@
 #include "data/local/repositories/local_loudness_repository.h"
 
 #include <QFile>
+#include <QThreadPool>
 
 namespace lumora::test {
 namespace {
@@ -188,7 +189,9 @@ TEST_F(AnalysisProvidersTest, ReleasingEverythingMidRunIsSafe) {
                loudness.state().currentTrackId.has_value();
     }));
     container_.releaseAll();
-    processEventsFor(50);
+    // The cancelled analyses end on the shared pool and send their answers here.
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(60000));
+    ASSERT_TRUE(waitForPostedEvents());
     EXPECT_FALSE(qualityEnded);
     EXPECT_FALSE(loudnessEnded);
 }

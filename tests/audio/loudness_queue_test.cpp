@@ -189,8 +189,11 @@ TEST_F(LoudnessQueueTest, PauseHoldsTheNextTrackAndStartResumesTheSameRun) {
     queue->pause();  // nothing more
     // The measurement in progress finishes; the next one waits at the gate.
     ASSERT_TRUE(test::waitUntil([&] { return queue->state().done == 1; }, 60000));
-    test::processEventsFor(200);
+    // The step to the next track was queued with the count: it has come, and stopped at
+    // the gate before naming its track.
+    ASSERT_TRUE(test::waitForPostedEvents());
     EXPECT_EQ(queue->state().done, 1);
+    EXPECT_EQ(queue->state().currentTrackId, QStringLiteral("0"));
     EXPECT_EQ(queue->state().status, LoudnessQueueStatus::paused);
 
     queue->start([&](Result<void>) { ++secondDone; });

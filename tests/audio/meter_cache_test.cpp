@@ -122,11 +122,11 @@ TEST_F(MeterCacheTest, ClearPreloadSoonIsCalledOffByKeepPreload) {
     cache.setPreload(QStringLiteral("p"));
     cache.clearPreloadSoon();
     cache.keepPreload();
-    test::processEventsFor(20);
+    // The clearing was queued for the next turn, which has come.
+    ASSERT_TRUE(test::waitForPostedEvents());
     EXPECT_FALSE(loader.isCancelled(QStringLiteral("p")));
     cache.clearPreloadSoon();
-    test::processEventsFor(20);
-    EXPECT_TRUE(loader.isCancelled(QStringLiteral("p")));
+    EXPECT_TRUE(test::waitUntil([&] { return loader.isCancelled(QStringLiteral("p")); }));
 }
 
 TEST_F(MeterCacheTest, DisposeCancelsEveryJob) {

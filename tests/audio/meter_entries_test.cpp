@@ -55,7 +55,10 @@ TEST_F(MeterEntriesTest, NothingIsComputedWhileNoViewWatches) {
     addThreeTracks();
     player().playTracks({QStringLiteral("tr_1"), QStringLiteral("tr_2")}, std::nullopt);
     current();
-    processEventsFor(200);
+    // The entry has heard of the current track, and of everything queued meanwhile.
+    ASSERT_TRUE(
+        waitUntil([&] { return player().state().currentTrackId() == QStringLiteral("tr_1"); }));
+    ASSERT_TRUE(waitForPostedEvents());
     EXPECT_FALSE(current().isWatched());
     EXPECT_EQ(current().value(), audio::CurrentMeterTimelineValue{});
     EXPECT_EQ(cache().runningLoads(), 0);
@@ -125,9 +128,10 @@ TEST_F(MeterEntriesTest, TheLastWatchReleasesTheLeaseAndDropsThePreloadOneTurnLa
         ASSERT_TRUE(waitUntil([&] { return cache().preloadPath() == paths_[1]; }, 20000));
     }
     auto again = current().watch();
-    processEventsFor(50);
+    // The release's clearing, queued for the next turn, has come.
+    ASSERT_TRUE(waitForPostedEvents());
     EXPECT_EQ(cache().preloadPath(), paths_[1]);
-    EXPECT_EQ(currentFrames(), 60);
+    EXPECT_TRUE(waitUntil([&] { return currentFrames() == 60; })) << currentFrames();
 }
 
 TEST_F(MeterEntriesTest, NoTimelineForMissingTracksFilesOrDsd) {

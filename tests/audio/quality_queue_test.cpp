@@ -108,7 +108,9 @@ TEST_F(QualityQueueTest, StartWhilePausedResumesTheSameRunAndIgnoresTheNewScope)
         test::waitUntil([&] { return queue.state().status == QualityQueueStatus::running; }));
     queue.pause();
     ASSERT_TRUE(test::waitUntil([&] { return queue.state().done == 1; }, 60000));
-    test::processEventsFor(200);
+    // The step to the next track was queued with the count: it has come, and stopped at
+    // the gate before naming its track.
+    ASSERT_TRUE(test::waitForPostedEvents());
     EXPECT_EQ(queue.state().done, 1);
     EXPECT_EQ(queue.state().currentTrackId, QStringLiteral("a"));
 

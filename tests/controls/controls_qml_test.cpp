@@ -294,7 +294,7 @@ TEST_F(Controls, KeyboardFocusShowsTheRingAndAHeldKeyActivatesOnce) {
 }
 
 // The style's buttons and the switch: Tab shows the focus ring in the focus colour just
-// around the face, also on a face filled with that colour; a click shows none.
+// around the face, also on a face filled with that colour; a click gives no focus.
 TEST_F(Controls, TheStylesButtonsAndTheSwitchShowTheFocusRingAroundTheirFace) {
     QQuickWindow* shown = window(R"(
         Column {
@@ -330,10 +330,11 @@ TEST_F(Controls, TheStylesButtonsAndTheSwitchShowTheFocusRingAroundTheirFace) {
         EXPECT_TRUE(ringRect.contains(faceRect)) << name;
         EXPECT_GT(ringRect.width(), faceRect.width());
     }
-    // A click gives the focus with no ring.
+    // A click gives no focus, so no ring either: what had the focus keeps it.
     QQuickItem* button = item(shown, "button");
     QTest::mouseClick(shown, Qt::LeftButton, {}, at(button));
-    ASSERT_TRUE(button->hasActiveFocus());
+    EXPECT_FALSE(button->hasActiveFocus());
+    EXPECT_TRUE(item(shown, "switch")->hasActiveFocus());
     EXPECT_FALSE(QmlHarness::find<QQuickItem>(button, QStringLiteral("focus-ring"))->isVisible());
 }
 
@@ -400,6 +401,133 @@ TEST_F(Controls, AShelfSizesItsListFromTheCardAndTheInset) {
     EXPECT_DOUBLE_EQ(list->property("spacing").toDouble(), 0);
     EXPECT_FALSE(item(shown, "shelf-show-all")->isVisible());
 }
+
+// -- Lists by keys -------------------------------------------------------------------
+
+// One list of each kind between two buttons, under the window's KeyboardFocus; its
+// entries are named "e0", "e1", … and `perLine` of them stand on a line.
+struct ListCase {
+    const char* name;
+    const char* list;
+    int forward;  // the arrow to the next entry
+    int back;
+    int across;  // an arrow the list leaves alone
+    int down;    // the arrow to the next line, for grids
+    int perLine;
+    bool wraps;
+};
+
+class ListKeys : public Controls, public ::testing::WithParamInterface<ListCase> {};
+
+// Tab stops once in the list (at its current entry, else its first) and goes on past it,
+// the arrows of its axis move among the entries (ringed, shown), those across it move
+// nothing, Home and End go to the ends, and at its end a list that wraps goes round.
+TEST_P(ListKeys, AListIsOneTabStopAndItsArrowsMoveInside) {
+    const ListCase& c = GetParam();
+    QQuickWindow* shown = window(QByteArray(R"(
+        Column {
+            KeyboardFocus {}
+            AppButton { objectName: "before"; text: "Before" }
+            )") + c.list + R"(
+            AppButton { objectName: "after"; text: "After" }
+        })");
+    ASSERT_NE(shown, nullptr);
+    auto focused = [&] {
+        QQuickItem* now = shown->activeFocusItem();
+        return now ? now->objectName() : QString();
+    };
+    auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(shown, static_cast<Qt::Key>(key), modifiers);
+    };
+    auto entry = [](int i) { return QStringLiteral("e%1").arg(i); };
+    auto ringedAndShown = [&] {
+        QQuickItem* now = shown->activeFocusItem();
+        auto* ring = QmlHarness::find<QQuickItem>(now, QStringLiteral("focus-ring"));
+        const QRectF place = now->mapRectToScene(QRectF(0, 0, now->width(), now->height()));
+        return ring && ring->isVisible() && place.top() >= 0 && place.bottom() <= shown->height() &&
+               place.left() >= 0 && place.right() <= shown->width();
+    };
+
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), QStringLiteral("before"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), entry(0));
+    EXPECT_TRUE(ringedAndShown());
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), QStringLiteral("after"));
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), entry(0));
+
+    press(c.forward);
+    EXPECT_EQ(focused(), entry(1));
+    press(c.forward);
+    EXPECT_EQ(focused(), entry(2));
+    EXPECT_TRUE(ringedAndShown());
+    press(c.across);
+    EXPECT_EQ(focused(), entry(2));
+    if (c.down) {
+        press(c.down);
+        EXPECT_EQ(focused(), entry(2 + c.perLine));
+        press(c.back);
+        EXPECT_EQ(focused(), entry(1 + c.perLine));
+    } else {
+        press(c.back);
+        EXPECT_EQ(focused(), entry(1));
+    }
+    const QString current = focused();
+    // Back into the list at the entry it had.
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), QStringLiteral("before"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), current);
+
+    press(Qt::Key_End);
+    const QString last = focused();
+    EXPECT_NE(last, current);
+    EXPECT_TRUE(ringedAndShown()) << last.toStdString();
+    press(c.forward);
+    EXPECT_EQ(focused(), c.wraps ? entry(0) : last);
+    press(Qt::Key_Home);
+    EXPECT_EQ(focused(), entry(0));
+    EXPECT_TRUE(ringedAndShown());
+    press(c.back);
+    EXPECT_EQ(focused(), c.wraps ? last : entry(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Containers, ListKeys,
+    ::testing::Values(
+        ListCase{"column",
+                 "Column { FocusGroup.list: true; Repeater { model: 6; delegate: "
+                 "KeyboardActivatable { required property int index; objectName: 'e' + index; "
+                 "width: 60; height: 30 } } }",
+                 Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, 0, 1, false},
+        ListCase{"wrappingColumn",
+                 "Column { FocusGroup.list: true; FocusGroup.wraps: true; Repeater { model: 6; "
+                 "delegate: KeyboardActivatable { required property int index; objectName: 'e' + "
+                 "index; width: 60; height: 30 } } }",
+                 Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, 0, 1, true},
+        ListCase{"listView",
+                 "ListView { width: 60; height: 100; clip: true; model: 40; FocusGroup.list: "
+                 "true; delegate: KeyboardActivatable { required property int index; objectName: "
+                 "'e' + index; width: 60; height: 30 } }",
+                 Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, 0, 1, false},
+        ListCase{"horizontalListView",
+                 "ListView { width: 200; height: 30; clip: true; orientation: ListView.Horizontal; "
+                 "model: 40; FocusGroup.list: true; delegate: KeyboardActivatable { required "
+                 "property int index; objectName: 'e' + index; width: 60; height: 30 } }",
+                 Qt::Key_Right, Qt::Key_Left, Qt::Key_Down, 0, 1, false},
+        ListCase{"grid",
+                 "Grid { columns: 3; FocusGroup.list: true; Repeater { model: 9; delegate: "
+                 "KeyboardActivatable { required property int index; objectName: 'e' + index; "
+                 "width: 60; height: 30 } } }",
+                 Qt::Key_Right, Qt::Key_Left, Qt::Key_PageDown, Qt::Key_Down, 3, false},
+        ListCase{"gridView",
+                 "GridView { width: 180; height: 100; clip: true; cellWidth: 60; cellHeight: 30; "
+                 "model: 40; FocusGroup.list: true; delegate: KeyboardActivatable { required "
+                 "property int index; objectName: 'e' + index; width: 60; height: 30 } }",
+                 Qt::Key_Right, Qt::Key_Left, Qt::Key_PageDown, Qt::Key_Down, 3, false}),
+    [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
 
 // -- Settings rows and chips ---------------------------------------------------------
 

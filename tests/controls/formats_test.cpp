@@ -61,6 +61,9 @@ TEST(QualityBadges, HiResRuleAndLabels) {
         {format(AudioCodec::alac, 192000, 24), true, "24/192", "ALAC 24/192"},
         {format(AudioCodec::ape, 44100, 24), true, "24/44.1", "APE 24/44.1"},
         {format(AudioCodec::ape, 44100, 16), false, "16/44.1", "APE 16/44.1"},
+        // A file read without a rate has no quality badge.
+        {format(AudioCodec::flac, 0, 16), false, nullptr, "FLAC"},
+        {format(AudioCodec::wav, 0), false, nullptr, "WAV"},
         {format(AudioCodec::dsd, 2822400), true, "DSD64", "DSD64"},
         {format(AudioCodec::dsd, 5644800, {}, 128), true, "DSD128", "DSD128"},
         {format(AudioCodec::mp3, 44100, {}, {}, 320), false, nullptr, "MP3 320"},
@@ -155,6 +158,30 @@ TEST(Activation, TheMenuKeyAndShiftF10OpenAMenu) {
         EXPECT_EQ(isMenuKey(c.key, c.modifiers), c.menu) << c.key << " " << c.modifiers;
         EXPECT_EQ(rules.isMenuKey(c.key, int(c.modifiers)), c.menu);
     }
+}
+
+TEST(Activation, AFocusedSliderStepsByTheUnmodifiedArrows) {
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool rightToLeft;
+        int step;
+    } cases[] = {
+        {Qt::Key_Right, Qt::NoModifier, false, 1},
+        {Qt::Key_Up, Qt::NoModifier, false, 1},
+        {Qt::Key_Left, Qt::NoModifier, false, -1},
+        {Qt::Key_Down, Qt::KeypadModifier, false, -1},
+        {Qt::Key_Right, Qt::NoModifier, true, -1},
+        {Qt::Key_Left, Qt::NoModifier, true, 1},
+        {Qt::Key_Up, Qt::NoModifier, true, 1},
+        // Shift seeks and Ctrl sets the volume wherever the focus is.
+        {Qt::Key_Right, Qt::ShiftModifier, false, 0},
+        {Qt::Key_Up, Qt::ControlModifier, false, 0},
+        {Qt::Key_Space, Qt::NoModifier, false, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sliderKeyStep(c.key, c.modifiers, c.rightToLeft), c.step)
+            << c.key << " " << c.modifiers << " " << c.rightToLeft;
 }
 
 TEST(PlayButtonLabel, PauseWhilePlaying) {

@@ -178,7 +178,8 @@ TEST(SerialWorker, DropsTheResultWhenTheReceiverIsGone) {
     receiver.reset();
     release = true;
     worker.waitForIdle();
-    test::processEventsFor(50);
+    // The answer, had it been sent, would be here now.
+    ASSERT_TRUE(test::waitForPostedEvents());
     EXPECT_FALSE(delivered);
 }
 

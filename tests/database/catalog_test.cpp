@@ -827,7 +827,7 @@ TEST_F(CatalogTest, WatchedAlbumsIgnoreTrackWrites) {
     });
     ASSERT_TRUE(waitUntil([&] { return sorted.size() == 2; }));
     flush(*database_);
-    processEventsFor(50);
+    ASSERT_TRUE(waitForPostedEvents());
     EXPECT_EQ(values.size(), 1u);
     EXPECT_EQ(idsOf(sorted[1]), (QStringList{QStringLiteral("tr_2"), QStringLiteral("tr_1")}));
 }

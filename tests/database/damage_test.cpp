@@ -66,7 +66,8 @@ TEST_F(LibraryDamageTest, AReadOfADamagedTableIsReportedOnceWithTheFile) {
     EXPECT_EQ(countRows(*database, "likes").valueOr(-1), 2);
 
     ASSERT_TRUE(waitUntil([&] { return !reports_.empty(); }));
-    processEventsFor(50);
+    // Every report was made before its read returned: a second one would be here now.
+    ASSERT_TRUE(waitForPostedEvents());
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_TRUE(reports_[0].damaged);
     EXPECT_EQ(reports_[0].filePath, path());
@@ -136,7 +137,8 @@ TEST_F(LibraryDamageTest, OtherFailuresAreNoDamageAndWritesGoOn) {
                         return c.execute("DELETE FROM likes WHERE track_id = 't1'");
                     })
                     .ok());
-    processEventsFor(50);
+    // A report is made before the job returns, and posted to the holder's thread.
+    ASSERT_TRUE(waitForPostedEvents());
     EXPECT_TRUE(reports_.empty());
     EXPECT_FALSE(database->damage().value().damaged);
 }

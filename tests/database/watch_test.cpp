@@ -90,8 +90,9 @@ TEST_F(WatchTest, TenWritesInARowRunTheWatcherOnce) {
     }
     gate.set_value();
     ASSERT_TRUE(waitUntil([&] { return values_.size() == 2; }));
+    // Every run is over and its value on its way to this thread.
     flush(*database_);
-    processEventsFor(50);
+    ASSERT_TRUE(waitForPostedEvents());
     EXPECT_EQ(runs_.load(), 2);
     ASSERT_EQ(values_.size(), 2u);
     EXPECT_EQ(values_[1].size(), 10);
@@ -114,7 +115,7 @@ TEST_F(WatchTest, PublishesOnlyChangedResultsAndIgnoresOtherTables) {
             c, db::AlbumsCompanion::insert(QStringLiteral("al_1"), QStringLiteral("x")));
     });
     flush(*database_);
-    processEventsFor(50);
+    ASSERT_TRUE(waitForPostedEvents());
     EXPECT_EQ(runs_.load(), 2);
     EXPECT_EQ(values_.size(), 1u);
 
@@ -216,7 +217,7 @@ TEST_F(WatchTest, NothingArrivesAfterCancelling) {
     flush(*database_);
     // The rerun's value is queued for the UI thread by now; cancelling drops it.
     subscription.cancel();
-    processEventsFor(50);
+    ASSERT_TRUE(waitForPostedEvents());
     EXPECT_EQ(values_.size(), 1u);
 }
 
@@ -235,7 +236,10 @@ TEST_F(WatchTest, AHeldWatchBeginsAtItsRelease) {
     database_->holdWatches();
     auto subscription = watchFolders();
     addFolder(QStringLiteral("/a"));
-    processEventsFor(100);
+    // The watch's job ran before the write and parked it; the jobs the write queued have
+    // run once this one has, and what they sent here has arrived.
+    ASSERT_TRUE(database_->runAndWait([](Connection&) { return 0; }).ok());
+    ASSERT_TRUE(waitForPostedEvents());
     EXPECT_EQ(runs_.load(), 0);
     EXPECT_TRUE(values_.empty());
 

@@ -34,8 +34,10 @@ TEST(AudioFormat, ShortLabelFollowsTheCodecFamily) {
         {AudioCodec::flac, 24, 96000, none, none, "FLAC 24/96"},
         {AudioCodec::alac, 16, 44100, none, none, "ALAC 16/44.1"},
         {AudioCodec::wav, none, 48000, none, none, "WAV 48"},
-        {AudioCodec::ape, 16, 0, none, none, "APE 16/0"},
-        {AudioCodec::flac, 16, 0, none, none, "FLAC 16/0"},
+        // No rate read (a damaged file): no rate shown.
+        {AudioCodec::ape, 16, 0, none, none, "APE"},
+        {AudioCodec::flac, 16, 0, none, none, "FLAC"},
+        {AudioCodec::flac, none, 0, none, none, "FLAC"},
         {AudioCodec::aiff, 24, 22050, none, none, "AIFF 24/22.1"},
         {AudioCodec::dsd, none, 5644800, 128, none, "DSD128"},
         {AudioCodec::dsd, none, 11289600, none, none, "DSD64"},

@@ -9,6 +9,9 @@ using namespace std::chrono_literals;
 namespace lumora::engine::test {
 namespace {
 
+// How long a paused engine is watched for any movement.
+constexpr int kPausedWatchMs = 200;
+
 TEST_F(MpvEngineTest, PlaysPausesSeeksAndCompletes) {
     const QUrl file = wav(QStringLiteral("a.wav"), 1.5);
     ASSERT_TRUE(engine->load(file, true, Micros(0), 0.0).ok());
@@ -21,7 +24,8 @@ TEST_F(MpvEngineTest, PlaysPausesSeeksAndCompletes) {
     ASSERT_TRUE(engine->pause().ok());
     ASSERT_TRUE(waitFor([](const EngineSnapshot& s) { return !s.playing; }));
     const Micros pausedAt = engine->currentSnapshot().position;
-    lumora::test::processEventsFor(200);
+    // Paused, it does not move on.
+    lumora::test::letTimePass(kPausedWatchMs);
     EXPECT_LE(engine->currentSnapshot().position - pausedAt, Micros(20'000));
 
     ASSERT_TRUE(engine->seek(Micros(1'200'000)).ok());
@@ -36,8 +40,12 @@ TEST_F(MpvEngineTest, PlaysPausesSeeksAndCompletes) {
 TEST_F(MpvEngineTest, LoadStartsAtTheGivenPositionPaused) {
     const QUrl file = wav(QStringLiteral("a.wav"), 2.0);
     ASSERT_TRUE(engine->load(file, false, Micros(1'000'000), 0.0).ok());
-    ASSERT_TRUE(waitFor([](const EngineSnapshot& s) { return s.duration > Micros(0); }));
-    lumora::test::processEventsFor(100);
+    // The load has ended where it was asked to start, and it stays there, paused.
+    ASSERT_TRUE(waitFor([](const EngineSnapshot& s) {
+        return s.duration > Micros(0) && !s.buffering &&
+               std::chrono::abs(s.position - Micros(1'000'000)) < Micros(50'000);
+    })) << toString(engine->currentSnapshot()).toStdString();
+    lumora::test::letTimePass(kPausedWatchMs);
     EXPECT_FALSE(engine->currentSnapshot().playing);
     EXPECT_NEAR(double(engine->currentSnapshot().position.count()), 1e6, 0.05e6);
 }
@@ -54,7 +62,9 @@ TEST_F(MpvEngineTest, ASeekWhileTheFileOpensLandsOnceItHasOpened) {
         }));
         EXPECT_EQ(engine->currentSnapshot().playing, play);
         if (!play) {
-            lumora::test::processEventsFor(200);
+            // Where the seek put it once the load has ended, and it stays there.
+            ASSERT_TRUE(waitFor([](const EngineSnapshot& s) { return !s.buffering; }));
+            lumora::test::letTimePass(kPausedWatchMs);
             EXPECT_NEAR(double(engine->currentSnapshot().position.count()), 2e6, 0.05e6);
         }
     }
@@ -62,8 +72,8 @@ TEST_F(MpvEngineTest, ASeekWhileTheFileOpensLandsOnceItHasOpened) {
 
 TEST_F(MpvEngineTest, SeeksWhilePausedOnAnOpenedFile) {
     ASSERT_TRUE(engine->load(wav(QStringLiteral("a.wav"), 3.0), false, Micros(0), 0.0).ok());
-    ASSERT_TRUE(waitFor([](const EngineSnapshot& s) { return s.duration > Micros(0); }));
-    lumora::test::processEventsFor(100);
+    ASSERT_TRUE(
+        waitFor([](const EngineSnapshot& s) { return s.duration > Micros(0) && !s.buffering; }));
     for (const Micros to : {Micros(2'500'000), Micros(500'000)}) {
         ASSERT_TRUE(engine->seek(to).ok());
         ASSERT_TRUE(waitFor([to](const EngineSnapshot& s) {

@@ -130,7 +130,9 @@ TEST_F(MpvPlayerTest, PositionsReachTheUiAtMostFourTimesASecond) {
         [&] { return engine->currentSnapshot().position > Micros(200'000); }));
     const Micros from = engine->currentSnapshot().position;
     const int publishedBefore = published;
-    lumora::test::processEventsFor(1500);
+    // Over more than a second of playback, however long that takes here.
+    ASSERT_TRUE(lumora::test::waitUntil(
+        [&] { return engine->currentSnapshot().position - from > Micros(1'250'000); }, 20000));
     const double seconds = double((engine->currentSnapshot().position - from).count()) / 1e6;
     const int count = published - publishedBefore;
     ASSERT_GT(seconds, 1.0);
@@ -216,7 +218,11 @@ TEST_F(MpvPlayerTest, PreventingClippingWritesNoToLibmpv) {
         ASSERT_TRUE(lumora::test::waitUntil(
             [&] { return !lines.filter(QStringLiteral("replay-gain")).isEmpty(); }, 3000))
             << lines.join(QStringLiteral("\n")).toStdString();
-        lumora::test::processEventsFor(100);
+        // The gain is applied as the audio output starts, before libmpv says the audio is
+        // ready: by then this load has said all it says of it.
+        ASSERT_TRUE(lumora::test::waitUntil(
+            [&] { return !lines.filter(QStringLiteral("audio ready")).isEmpty(); }, 3000))
+            << lines.join(QStringLiteral("\n")).toStdString();
         EXPECT_EQ(!lines.filter(QStringLiteral("clipping prevention")).isEmpty(), prevent)
             << lines.filter(QStringLiteral("gain")).join(QStringLiteral("\n")).toStdString();
     }
@@ -250,6 +256,9 @@ TEST_F(MpvPlayerTest, ReplayGainOffLeavesUntaggedFilesAlone) {
 namespace lumora::engine::test {
 namespace {
 
+// How long a paused player is watched for any movement.
+constexpr int kHoldWatchMs = 300;
+
 TEST_F(MpvPlayerTest, PlayingAgainAfterTheEndStartsOver) {
     addTrack(QStringLiteral("t1"), wav(QStringLiteral("short.wav"), 0.6));
     controller->playTracks({QStringLiteral("t1")}, std::nullopt);
@@ -269,9 +278,13 @@ TEST_F(MpvPlayerTest, SeeksWhilePausedHoldFromTheStartOfTheLoadOn) {
     addTrack(QStringLiteral("t1"), wav(QStringLiteral("long.wav"), 4.0));
     const auto settlesAt = [&](Micros to) {
         const auto near = [to](Micros at) { return std::chrono::abs(at - to) < Micros(60'000); };
-        if (!lumora::test::waitUntil([&] { return near(engine->currentSnapshot().position); }))
+        // There once the load has ended; it stays there, and the player says so too.
+        if (!lumora::test::waitUntil([&] {
+                const EngineSnapshot s = engine->currentSnapshot();
+                return !s.buffering && s.duration > Micros(0) && near(s.position);
+            }))
             return false;
-        lumora::test::processEventsFor(300);
+        lumora::test::letTimePass(kHoldWatchMs);
         return near(engine->currentSnapshot().position) && near(controller->state().position);
     };
     controller->playTracks({QStringLiteral("t1")}, std::nullopt);

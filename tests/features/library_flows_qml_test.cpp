@@ -5,20 +5,23 @@
 #include "audio_fixture.h"
 #include "demo_library.h"
 #include "temp_dir.h"
+#include "test_strings.h"
 #include "wait.h"
 
 #include "audio/engine/engine_player_controller.h"
 #include "core/platform/file_names.h"
-#include "data/providers/data_entries.h"
 #include "core/settings/setting_rows.h"
 #include "core/settings/settings_state.h"
 #include "data/lyrics/lyrics_file_access.h"
+#include "data/providers/data_entries.h"
 #include "features/folder_flows/folder_flows.h"
+#include "features/folder_flows/folder_playlist_form.h"
 #include "features/playlist/folder_link_banner_model.h"
 #include "features/playlist/playlist_flows.h"
 #include "l10n/language_controller.h"
 #include "shell/app_router.h"
 #include "shell/typed_navigation.h"
+#include "ui/player/player_commands.h"
 #include "ui/sheets/library_dialogs.h"
 #include "ui/sheets/track_actions.h"
 #include "ui/theme/theme.h"
@@ -38,7 +41,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace lumora {
@@ -64,9 +70,49 @@ protected:
         QPointer<QObject> view;
         ASSERT_TRUE(waitUntil([&] { return (view = QmlHarness::find(root, name)) != nullptr; }))
             << name.toStdString();
-        test::processEventsFor(100);
+        // Closed once it has come fully in, as a user can.
+        ASSERT_TRUE(waitUntil([&] { return !view || view->property("opened").toBool(); }))
+            << name.toStdString();
         QMetaObject::invokeMethod(view, "close");
         EXPECT_TRUE(waitUntil([&] { return view.isNull(); })) << name.toStdString();
+    }
+
+    // The folder-playlist form as the user sees it: its opening done, its counts shown.
+    bool formSettled() {
+        QObject* sheet = QmlHarness::find(root, QStringLiteral("folder-playlist-sheet"));
+        QObject* summary = QmlHarness::find(root, QStringLiteral("folder-playlist-summary"));
+        return sheet && sheet->property("opened").toBool() && summary &&
+               !summary->property("text").toString().isEmpty();
+    }
+
+    // Waits for the window's next frame, so that layouts have placed their items.
+    void frame() {
+        auto* window = qobject_cast<QQuickWindow*>(root);
+        bool swapped = false;
+        const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, root,
+                                                 [&swapped] { swapped = true; });
+        window->update();
+        EXPECT_TRUE(waitUntil([&] { return swapped; })) << "no frame";
+        QObject::disconnect(connection);
+    }
+
+    // What the add-folder flow did: whether it ended, and the folder it went on with (the
+    // one its folder-playlist form is about).
+    struct AddFolderProgress {
+        bool ended = false;
+        QString formFolder;
+    };
+    using AddFolderFlow = std::shared_ptr<AddFolderProgress>;
+    AddFolderFlow followAddFolder() {
+        auto flow = std::make_shared<AddFolderProgress>();
+        QObject::connect(&services().get<features::FolderFlows>(),
+                         &features::FolderFlows::flowEnded, root, [flow] { flow->ended = true; });
+        QObject::connect(&services().get<ui::LibraryDialogs>(), &ui::LibraryDialogs::requested,
+                         root, [flow](const QString& kind, ui::DialogModel* model) {
+                             if (kind == QStringLiteral("folderPlaylist"))
+                                 flow->formFolder = model->property("folderName").toString();
+                         });
+        return flow;
     }
 
     test::TempDir music;
@@ -101,6 +147,21 @@ TEST_F(LibraryFlowViews, ThePlaylistPageAndItsDialogs) {
     QMetaObject::invokeMethod(pageModel, "showMenu", Q_ARG(QObject*, page));
     showsAndCloses(QStringLiteral("action-menu"));
     QMetaObject::invokeMethod(pageModel, "rename");
+    // The field is labelled above it, also while it holds the current name.
+    QQuickItem* label = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        label = QmlHarness::find<QQuickItem>(root, QStringLiteral("playlist-name-label"));
+        return label && label->isVisible() && label->height() > 0;
+    }));
+    EXPECT_EQ(label->property("text").toString(), QStringLiteral("Playlist name"));
+    EXPECT_FALSE(QmlHarness::find(root, QStringLiteral("playlist-name-field"))
+                     ->property("text")
+                     .toString()
+                     .isEmpty());
+    services().get<l10n::LanguageController>().setLanguage(l10n::Language::vietnamese);
+    EXPECT_TRUE(
+        waitUntil([&] { return label->property("text").toString() == test::qs("Tên playlist"); }));
+    services().get<l10n::LanguageController>().setLanguage(l10n::Language::english);
     showsAndCloses(QStringLiteral("playlist-name-dialog"));
     QMetaObject::invokeMethod(pageModel, "remove");
     showsAndCloses(QStringLiteral("confirm-dialog"));
@@ -158,7 +219,8 @@ TEST_F(LibraryFlowViews, TheFolderMenuOpensFromThePageAndItsRows) {
     ASSERT_TRUE(waitUntil(
         [&] { return (menu = QmlHarness::find(root, QStringLiteral("action-menu"))) != nullptr; }));
     QTest::mouseRelease(window, Qt::LeftButton, {}, at);
-    test::processEventsFor(100);
+    // A click would have moved the router as the release came, or queued the move.
+    ASSERT_TRUE(test::waitForPostedEvents());
     EXPECT_EQ(router.location(), page);
     QMetaObject::invokeMethod(menu, "close");
     ASSERT_TRUE(waitUntil([&] { return menu.isNull(); }));
@@ -306,15 +368,9 @@ TEST_F(LibraryFlowViews, TheFolderChooserAddsTheFolderItShows) {
     auto* window = qobject_cast<QQuickWindow*>(root);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     auto& folders = services().get<features::FolderFlows>();
-    bool ended = false;
-    QObject::connect(&folders, &features::FolderFlows::flowEnded, root, [&] { ended = true; });
-    // The folder the flow goes on with: the one its folder-playlist form is about.
-    QString added;
-    QObject::connect(&services().get<ui::LibraryDialogs>(), &ui::LibraryDialogs::requested, root,
-                     [&](const QString& kind, ui::DialogModel* model) {
-                         if (kind == QStringLiteral("folderPlaylist"))
-                             added = model->property("folderName").toString();
-                     });
+    const AddFolderFlow flow = followAddFolder();
+    bool& ended = flow->ended;
+    QString& added = flow->formFolder;
     auto item = [&](const QString& name) { return QmlHarness::find<QQuickItem>(root, name); };
     auto text = [&](const char* name) {
         QQuickItem* found = item(QString::fromLatin1(name));
@@ -332,7 +388,6 @@ TEST_F(LibraryFlowViews, TheFolderChooserAddsTheFolderItShows) {
     };
     auto press = [&](const QString& name, int clicks = 1) {
         EXPECT_TRUE(QmlHarness::click(item(name), Qt::LeftButton, clicks)) << name.toStdString();
-        test::processEventsFor(50);
     };
     // The form that follows a pick, closed; the flow then ends.
     auto closeForm = [&] {
@@ -373,7 +428,9 @@ TEST_F(LibraryFlowViews, TheFolderChooserAddsTheFolderItShows) {
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(text("file-chooser-accept"), QStringLiteral("Add folder"));
     press(QStringLiteral("file-chooser-row-Album B"));
-    EXPECT_TRUE(item(QStringLiteral("file-chooser-row-Album B"))->property("picked").toBool());
+    EXPECT_TRUE(waitUntil([&] {
+        return item(QStringLiteral("file-chooser-row-Album B"))->property("picked").toBool();
+    }));
     added.clear();
     press(QStringLiteral("file-chooser-accept"));
     EXPECT_TRUE(waitUntil([&] { return added == QStringLiteral("Album B"); }))
@@ -386,14 +443,128 @@ TEST_F(LibraryFlowViews, TheFolderChooserAddsTheFolderItShows) {
     EXPECT_TRUE(waitUntil([&] {
         return text("file-chooser-folder") == QDir(music).filePath(QStringLiteral("Album A"));
     })) << text("file-chooser-folder").toStdString();
-    EXPECT_TRUE(item(QStringLiteral("file-chooser-empty"))->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return item(QStringLiteral("file-chooser-empty"))->isVisible(); }));
     press(QStringLiteral("file-chooser-up"));
-    EXPECT_EQ(text("file-chooser-folder"), music);
+    EXPECT_TRUE(waitUntil([&] { return text("file-chooser-folder") == music; }))
+        << text("file-chooser-folder").toStdString();
     added.clear();
     press(QStringLiteral("file-chooser-cancel"));
     EXPECT_TRUE(waitUntil([&] { return ended; }));
     EXPECT_TRUE(waitUntil([&] { return chooser.isNull(); }));
     EXPECT_TRUE(added.isEmpty());
+}
+
+// A folder whose name is not UTF-8 (a Latin-1 byte): the program's chooser lists it with
+// U+FFFD where the byte is, and adding it adds that very folder, by its bytes: the scan
+// stores its song there, and the song plays.
+TEST_F(LibraryFlowViews, TheFolderChooserAddsAFolderWhoseNameIsNotUtf8) {
+    test::TempDir home;
+    const QString music = QDir(home.path()).filePath(QStringLiteral("Music"));
+    ASSERT_TRUE(QDir().mkpath(music));
+    const QByteArray folder = QFile::encodeName(music) + "/caf\xe9";
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    const QString written = QDir(music).filePath(QStringLiteral("song.wav"));
+    test::AudioSpec spec;
+    spec.seconds = 2;
+    ASSERT_TRUE(test::writeAudio(written, spec));
+    const QByteArray song = folder + "/song.wav";
+    ASSERT_EQ(::rename(QFile::encodeName(written).constData(), song.constData()), 0);
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", savedHome); });
+
+    auto* window = qobject_cast<QQuickWindow*>(root);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    auto& folders = services().get<features::FolderFlows>();
+    const AddFolderFlow flow = followAddFolder();
+    auto item = [&](const QString& name) { return QmlHarness::find<QQuickItem>(root, name); };
+    folders.addMusicFolder(root);
+    ASSERT_TRUE(waitUntil([&] {
+        QObject* chooser = QmlHarness::find(root, QStringLiteral("file-chooser"));
+        return chooser && chooser->property("opened").toBool();
+    }));
+    const QString shown = QString::fromUtf8("caf\xef\xbf\xbd");
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        row = item(QStringLiteral("file-chooser-row-") + shown);
+        return row && row->height() > 0;
+    }));
+    EXPECT_EQ(row->property("name").toString(), shown);
+    ASSERT_TRUE(QmlHarness::click(row));
+    EXPECT_TRUE(waitUntil([&] { return row->property("picked").toBool(); }));
+    ASSERT_TRUE(QmlHarness::click(item(QStringLiteral("file-chooser-accept"))));
+    // Pressed as the user sees the form: opened, with the folder's counts.
+    QQuickItem* confirm = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        confirm = item(QStringLiteral("folder-playlist-confirm"));
+        return formSettled() && confirm && confirm->isEnabled();
+    }));
+    EXPECT_EQ(flow->formFolder, shown);
+    ASSERT_TRUE(QmlHarness::click(confirm));
+    ASSERT_TRUE(waitUntil([&] { return flow->ended; }, 30000));
+
+    QString id;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const Track& t : services().get<TracksEntry>().value()) {
+            if (platform::encodeFileName(t.location()) == song)
+                id = t.id;
+        }
+        return !id.isEmpty();
+    }));
+    services().get<ui::PlayerCommands>().playTracks({id}, {}, {}, {}, 0);
+    auto& player = services().get<engine::EnginePlayerController>();
+    EXPECT_TRUE(waitUntil([&] {
+        return player.state().currentTrackId() == id && player.state().position > player::Micros(0);
+    }));
+    EXPECT_EQ(player.state().errorTrackId, std::nullopt);
+    player.pause();
+}
+
+// The folder's counts are read while its form is open, and arrive when they are ready: the
+// line they fill is there from the start, so their arrival moves nothing, least of all the
+// button the user may be about to press.
+TEST_F(LibraryFlowViews, TheFolderFormsButtonStaysPutWhenTheCountsArrive) {
+    auto* window = qobject_cast<QQuickWindow*>(root);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    std::optional<std::optional<features::FolderPlaylistChoice>> answer;
+    QPointer<features::FolderPlaylistForm> form = new features::FolderPlaylistForm(
+        music.path(), true, true, l10n::AppLocalizations(),
+        [&](std::optional<features::FolderPlaylistChoice> choice) { answer = std::move(choice); });
+    ASSERT_TRUE(
+        services().get<ui::LibraryDialogs>().present(QStringLiteral("folderPlaylist"), form));
+    auto item = [&](const char* name) {
+        return QmlHarness::find<QQuickItem>(root, QString::fromLatin1(name));
+    };
+    QQuickItem* confirm = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        QObject* sheet = QmlHarness::find(root, QStringLiteral("folder-playlist-sheet"));
+        confirm = item("folder-playlist-confirm");
+        return sheet && sheet->property("opened").toBool() && confirm && confirm->height() > 0;
+    }));
+    frame();
+    auto place = [&] {
+        return confirm->mapRectToScene(QRectF(0, 0, confirm->width(), confirm->height()));
+    };
+    const QRectF before = place();
+    QQuickItem* summary = item("folder-playlist-summary");
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->property("text").toString().isEmpty());
+
+    FolderQuickCount counts;
+    counts.files = 12;
+    counts.loose = 12;
+    ASSERT_NE(form, nullptr);
+    form->setCounts(counts);
+    frame();
+    EXPECT_TRUE(formSettled());
+    EXPECT_EQ(summary->property("text").toString(), form->summary());
+    EXPECT_TRUE(summary->isVisible());
+    const QRectF after = place();
+    EXPECT_EQ(after, before) << "moved from y " << before.y() << " to y " << after.y();
+
+    ASSERT_TRUE(QmlHarness::click(confirm));
+    ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
+    EXPECT_TRUE(answer->has_value());
 }
 
 // The lyrics file picker in a narrow window, where the desktop has no dialog of its own:
@@ -460,6 +631,45 @@ TEST_F(LibraryFlowViews, TheLyricsFileChooserListsLyricsFilesAndOpensThePickedOn
     ASSERT_TRUE(answer->has_value());
     EXPECT_EQ((*answer)->name, lyricsName);
     services().get<l10n::LanguageController>().setLanguage(l10n::Language::english);
+}
+
+// A lyrics file whose name is not UTF-8 (a Latin-1 byte): the chooser lists it with U+FFFD
+// where the byte is, and the file picked is read by its name's own bytes.
+TEST_F(LibraryFlowViews, TheLyricsFileChooserOpensAFileWhoseNameIsNotUtf8) {
+    auto* window = qobject_cast<QQuickWindow*>(root);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    test::TempDir home;
+    const QString music = QDir(home.path()).filePath(QStringLiteral("Music"));
+    ASSERT_TRUE(QDir().mkpath(music));
+    const QByteArray lyrics = "[00:01.00]Một\n[00:02.00]Hai\n";
+    const QString written = home.write(QStringLiteral("written.lrc"), lyrics);
+    const QByteArray name = "caf\xe9.lrc";
+    ASSERT_EQ(::rename(QFile::encodeName(written).constData(),
+                       (QFile::encodeName(music) + '/' + name).constData()),
+              0);
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", savedHome); });
+
+    std::optional<std::optional<PickedLyricsFile>> answer;
+    services().get<LyricsFilePicker>().pick(
+        root, [&](std::optional<PickedLyricsFile> file) { answer = std::move(file); });
+    auto item = [&](const QString& name) { return QmlHarness::find<QQuickItem>(root, name); };
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        QObject* chooser = QmlHarness::find(root, QStringLiteral("file-chooser"));
+        row = item(QString::fromUtf8("file-chooser-row-caf\xef\xbf\xbd.lrc"));
+        return chooser && chooser->property("opened").toBool() && row && row->height() > 0;
+    }));
+    ASSERT_TRUE(QmlHarness::click(row));
+    QQuickItem* open = item(QStringLiteral("file-chooser-accept"));
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return open->isEnabled(); }));
+    ASSERT_TRUE(QmlHarness::click(open));
+    ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
+    ASSERT_TRUE(answer->has_value()) << "the picked file was not read";
+    EXPECT_EQ((*answer)->bytes, lyrics);
+    EXPECT_EQ(platform::encodeFileName((*answer)->name), name);
 }
 
 TEST_F(LibraryFlowViews, TheCardsAndAMissingPlaylist) {

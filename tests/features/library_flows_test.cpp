@@ -127,7 +127,8 @@ TEST_F(LibraryFlowsTest, CancelledDialogsWriteAndShowNothing) {
     EXPECT_EQ(notices().serial(), before);
     EXPECT_FALSE(folderPlaylistSetting());
     auto& folderList = services().get<LibraryFoldersEntry>();
-    processEventsFor(200);
+    ASSERT_TRUE(waitUntil([&] { return folderList.loaded(); }));
+    ASSERT_TRUE(app.waitForDatabase());
     EXPECT_TRUE(folderList.value().empty());
 }
 
@@ -230,7 +231,13 @@ TEST_F(LibraryFlowsTest, PlaylistFlows) {
         qobject_cast<features::PlaylistPicker*>(model)->pickNew();
     };
     answers.erase(QStringLiteral("playlistName"));
-    EXPECT_EQ(noticeAfter([&] { playlists().addToPlaylist({trackId}, &views_); }, 500), QString());
+    const int noticesBefore = notices().serial();
+    asked.clear();
+    playlists().addToPlaylist({trackId}, &views_);
+    ASSERT_TRUE(waitUntil([&] { return asked.contains(QStringLiteral("playlistName")); }))
+        << asked.join(u',').toStdString();
+    ASSERT_TRUE(app.waitForDatabase());
+    EXPECT_EQ(notices().serial(), noticesBefore) << notices().text().toStdString();
     EXPECT_EQ(allPlaylists().size(), 1);
 
     // The page: rename to the same name writes nothing; delete returns to the tab root.
@@ -242,13 +249,17 @@ TEST_F(LibraryFlowsTest, PlaylistFlows) {
         qobject_cast<features::PlaylistNameDialog*>(model)->submit();
     };
     const auto updatedAt = allPlaylists().front().updatedAt;
+    asked.clear();
     page.rename();
-    processEventsFor(200);
+    ASSERT_TRUE(waitUntil([&] { return asked.contains(QStringLiteral("playlistName")); }));
+    ASSERT_TRUE(app.waitForDatabase());
     EXPECT_EQ(allPlaylists().front().updatedAt, updatedAt);
 
     answers[QStringLiteral("confirm")] = [](DialogModel* model) { model->closed(); };
+    asked.clear();
     page.remove();
-    processEventsFor(200);
+    ASSERT_TRUE(waitUntil([&] { return asked.contains(QStringLiteral("confirm")); }));
+    ASSERT_TRUE(app.waitForDatabase());
     EXPECT_TRUE(page.found());
     answers[QStringLiteral("confirm")] = [](DialogModel* model) {
         auto* confirm = qobject_cast<ui::ConfirmDialog*>(model);
@@ -337,7 +348,7 @@ TEST_F(LibraryFlowsTest, UnlinkKeepsTheTracks) {
     writeSong(QStringLiteral("Rock/b.flac"));
     EXPECT_EQ(noticeAfter([&] { folders().rescanLibrary(&views_); }),
               QStringLiteral("Added 1, updated 0, removed 0, failed 0"));
-    processEventsFor(300);
+    ASSERT_TRUE(app.waitForDatabase());
     EXPECT_EQ(page.trackIds().size(), 1);
 }
 

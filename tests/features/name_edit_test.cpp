@@ -58,7 +58,7 @@ TEST_F(NameEditTest, TheReadingsStates) {
     body->reset();
     EXPECT_EQ(body->hanViet(), *automatic.hanViet);
     EXPECT_EQ(body->tag(), QStringLiteral("auto"));
-    processEventsFor(200);
+    ASSERT_TRUE(app.waitForDatabase());
     EXPECT_EQ(*stored(), automatic);
 
     // Confirm turns Auto into Edited.
@@ -82,7 +82,7 @@ TEST_F(NameEditTest, TheReadingsStates) {
     EXPECT_TRUE(stored()->hanViet.value_or(QString()).isEmpty());
     EXPECT_EQ(noticeAfter([&] { services().get<features::FolderFlows>().rescanLibrary(&views_); }),
               QStringLiteral("Added 0, updated 0, removed 0, failed 0"));
-    processEventsFor(200);
+    ASSERT_TRUE(app.waitForDatabase());
     EXPECT_TRUE(stored()->hanViet.value_or(QString()).isEmpty());
     auto again = open();
     EXPECT_EQ(again->hanViet(), QString());
@@ -97,7 +97,7 @@ TEST_F(NameEditTest, NothingChangedWritesNothingAndBlanksRemoveTheName) {
     auto body = open();
     body->save();
     ASSERT_TRUE(waitUntil([&] { return closes == 1; }));
-    processEventsFor(200);
+    ASSERT_TRUE(app.waitForDatabase());
     EXPECT_EQ(*stored(), before);
 
     auto named = open();
@@ -133,7 +133,7 @@ TEST_F(NameEditTest, OpenedWhileLoadingKeepsTheStoredAlternativeName) {
     EXPECT_EQ(body->alt(), QString());
     body->save();
     ASSERT_TRUE(waitUntil([&] { return closes == 1; }));
-    processEventsFor(200);
+    ASSERT_TRUE(app.waitForDatabase());
     EXPECT_EQ(stored()->altName, std::optional<QString>(QStringLiteral("Hello")));
 }
 

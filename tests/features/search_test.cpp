@@ -1,6 +1,7 @@
 // The search page's state over the application's router and history with a clock that
 // moves only when told, and the results view's model over a real library.
 #include "app_fixture.h"
+#include "audio_fixture.h"
 #include "data/local/db/app_database.h"
 #include "demo_library.h"
 #include "features/search/search_page_model.h"
@@ -12,11 +13,13 @@
 #include "shell/navigation_history.h"
 #include "shell/top_search_model.h"
 #include "temp_dir.h"
+#include "test_strings.h"
 #include "ui/library/library_entries_model.h"
 #include "ui/tracks/track_list_model.h"
 #include "wait.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QScopeGuard>
 #include <QSignalSpy>
 
@@ -244,7 +247,8 @@ TEST_F(SearchResultsTest, NoMatchIsEmptyAndTheLastQueryWins) {
     model.setQuery(QStringLiteral("harbour"));
     model.setQuery(QStringLiteral("northern"));
     ASSERT_TRUE(test::waitUntil([&] { return model.loaded(); }));
-    test::processEventsFor(50);
+    // The answer for "harbour" has come too.
+    ASSERT_TRUE(app_->waitForDatabase());
     EXPECT_EQ(model.query(), QStringLiteral("northern"));
     EXPECT_EQ(model.albumCount(), 1);
     ASSERT_EQ(model.matches()->albums.size(), 1);
@@ -373,6 +377,34 @@ TEST_F(SearchResultsTest, AQueryDuringAWriteAnswersFromTheLastIndexThenFromTheWr
     settle();
     EXPECT_EQ(answers, 1) << "the renewal once";
     EXPECT_TRUE(written.get().ok());
+}
+
+// A title in Han characters is found by its Sino-Vietnamese reading, typed as a
+// Vietnamese user types it: without marks, or with the tone on either vowel.
+TEST(SearchHanVietTest, AReadingFindsATitleWrittenInHanCharacters) {
+    test::AppServices app;
+    test::TempDir music;
+    const QString file = QDir(music.path()).filePath(QStringLiteral("01.wav"));
+    test::AudioSpec spec;
+    spec.seconds = 1;
+    test::AudioTags tags;
+    tags.title = test::qs("水");
+    tags.artist = QStringLiteral("Nghệ sĩ");
+    ASSERT_TRUE(test::writeAudio(file, spec));
+    ASSERT_TRUE(test::writeTags(file, tags));
+    ASSERT_TRUE(app.addFolder(music.path()));
+
+    SearchResultsModel model;
+    model.bind(app.services().get<SearchResultsFamily>());
+    const auto& tracks = app.services().get<TracksByIdEntry>();
+    for (const char* query : {"thuy", "Thuỷ", "thủy"}) {
+        model.setQuery(test::qs(query));
+        ASSERT_TRUE(test::waitUntil([&] { return model.loaded(); })) << query;
+        ASSERT_EQ(model.songCount(), 1) << query;
+        const QString id = model.trackIds().toList().first();
+        ASSERT_TRUE(test::waitUntil([&] { return tracks.value().contains(id); })) << query;
+        EXPECT_EQ(tracks.value().value(id).title, test::qs("水")) << query;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "wait.h"
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QDBusConnection>
 #include <QDBusMetaType>
 #include <QDBusVariant>
@@ -157,6 +158,17 @@ protected:
         titleBar_.attach(&window_);
     }
 
+    // A round trip on the program's own X connection: the server has done everything
+    // the program asked of it before (a theme is set as it is asked for).
+    static bool xServerHasDoneWhatWasAsked() {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+        if (!connection)
+            return false;
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        return true;
+    }
+
     bool variantBecomes(const QByteArray& expected) {
         return test::waitUntil([&] { return reader_.variantOf(window_.winId()) == expected; });
     }
@@ -182,7 +194,7 @@ TEST_F(TitleBar, FollowsTheDesktopsPreferenceAndItsChanges) {
     EXPECT_TRUE(variantBecomes("dark"));
     // The desktop's preference wins over the app's brightness.
     setGlass(false);
-    test::processEventsFor(100);
+    ASSERT_TRUE(xServerHasDoneWhatWasAsked());
     EXPECT_EQ(reader_.variantOf(window_.winId()), QByteArray("dark"));
 
     portal.change(2);  // prefer light
@@ -193,7 +205,7 @@ TEST_F(TitleBar, FollowsTheDesktopsPreferenceAndItsChanges) {
 
 TEST_F(TitleBar, WithoutAPortalFollowsTheAppsLastGlassRequest) {
     start();
-    test::processEventsFor(50);
+    ASSERT_TRUE(xServerHasDoneWhatWasAsked());
     EXPECT_EQ(reader_.variantOf(window_.winId()), QByteArray());  // nothing known yet
     setGlass(true);
     EXPECT_TRUE(variantBecomes("dark"));

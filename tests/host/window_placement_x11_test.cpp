@@ -72,6 +72,20 @@ public:
     void minimize(WId window) {
         send(root_, window, "WM_CHANGE_STATE", {3u /* IconicState */, 0u, 0u, 0u, 0u});
     }
+    // Where the server has the window now: its size, and its place on the root window.
+    QRect geometryOf(WId window) {
+        const auto id = static_cast<xcb_window_t>(window);
+        const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> size(
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, id), nullptr),
+            &std::free);
+        const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> place(
+            xcb_translate_coordinates_reply(
+                connection_, xcb_translate_coordinates(connection_, id, root_, 0, 0), nullptr),
+            &std::free);
+        if (!size || !place)
+            return {};
+        return {place->dst_x, place->dst_y, size->width, size->height};
+    }
     // The close button.
     void close(WId window) {
         send(static_cast<xcb_window_t>(window), window, "WM_PROTOCOLS",
@@ -168,8 +182,12 @@ protected:
     // Resizes the window through the manager; the rectangle it gets.
     QRect resize(QWindow& window, const QRect& wanted) {
         client_.moveResize(window.winId(), wanted);
-        EXPECT_TRUE(test::waitUntil([&] { return window.geometry().size() == wanted.size(); }));
-        test::processEventsFor(50);
+        // Resized, and told of its place too (the size and the place may come in separate
+        // reports; the frame puts the window a little off the wanted corner).
+        EXPECT_TRUE(test::waitUntil([&] {
+            return window.geometry().size() == wanted.size() &&
+                   window.geometry() == client_.geometryOf(window.winId());
+        }));
         return window.geometry();
     }
 
@@ -234,9 +252,11 @@ TEST_P(PlacementUnderAWindowManager, TheSavedRectangleIsTheLastNormalOne) {
             ASSERT_TRUE(test::waitUntil([&] { return window.geometry().size() != normalSize; }));
             break;
     }
-    test::processEventsFor(100);
+    // What the window knows of its normal place once the manager's reports are in.
+    const WindowPlacement expected{made, c.maximized};
+    EXPECT_TRUE(test::waitUntil([&] { return host->placementToSave() == expected; }));
     ASSERT_TRUE(closes(window));
-    EXPECT_EQ(readPlacementFile(file()), (WindowPlacement{made, c.maximized}));
+    EXPECT_EQ(readPlacementFile(file()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

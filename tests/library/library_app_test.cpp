@@ -110,9 +110,13 @@ TEST_F(LibraryApp, EntriesOfEachFilterOverTheScannedLibrary) {
         int count;
         bool liked;
     } cases[] = {
-        {LibraryFilter::all, 1 + 1 + 4 + 4, true}, {LibraryFilter::playlists, 2, true},
-        {LibraryFilter::albums, 4, false},         {LibraryFilter::artists, 4, false},
-        {LibraryFilter::songs, 0, false},          {LibraryFilter::folders, 0, false},
+        {LibraryFilter::all, 1 + 1 + 4 + 4, true},
+        {LibraryFilter::playlists, 2, true},
+        {LibraryFilter::albums, 4, false},
+        {LibraryFilter::artists, 4, false},
+        // The library page shows songs and folders itself; the entries stay whole.
+        {LibraryFilter::songs, 1 + 1 + 4 + 4, true},
+        {LibraryFilter::folders, 1 + 1 + 4 + 4, true},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(prefs.setLibraryFilter(c.filter).ok());

@@ -112,7 +112,9 @@ TEST_F(LibraryQml, EachFilterInListAndGridAtBothWidths) {
                     }));
                     EXPECT_NE(item(shown, qs("songs-sort-direction")), nullptr);
                 }
-                QTest::qWait(20);
+                // What the view loads behind (covers, the rows' layout) is in before the
+                // next filter replaces it: anything it printed is counted.
+                ASSERT_TRUE(QmlHarness::waitImagesLoaded(shown));
             }
         }
         ASSERT_TRUE(prefs.setLibraryFilter(settings::LibraryFilter::all).ok());
@@ -332,14 +334,15 @@ TEST_F(LibraryQml, AHundredThousandSongsCreateAScreenfulOfRows) {
     QQuickItem* list = item(shown, qs("library-songs"));
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(test::waitUntil([&] { return list->property("count").toInt() == 100'002; }));
-    QTest::qWait(50);
+    // The list makes its rows as it lays itself out.
+    ASSERT_TRUE(QmlHarness::waitForLayout(shown));
     const int rows = shownDelegates(list, "TrackRow");
     EXPECT_GT(rows, 5);
     // 800 px of 62-px rows and the view's cache: a few dozen, not 100,000.
     constexpr int kScreenfulAndCache = 40;
     EXPECT_LE(rows, kScreenfulAndCache);
     QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 50'000), Q_ARG(int, 0));
-    QTest::qWait(50);
+    ASSERT_TRUE(QmlHarness::waitForLayout(shown));
     EXPECT_LE(shownDelegates(list, "TrackRow"), kScreenfulAndCache);
     EXPECT_NE(item(shown, QStringLiteral("tr_%1#50000").arg(50'000, 16, 16, QLatin1Char('0'))),
               nullptr);
@@ -378,8 +381,9 @@ TrackCollectionView {
             return meta && meta->property("text").toString() == qs("Playlist · 12 songs · 2 min");
         }));
         // A newly opened page starts at its top, not collapsed.
-        ASSERT_TRUE(test::waitUntil([&] { return !scaffold->property("collapsed").toBool(); }));
-        QTest::qWait(20);
+        // (The header grows as it loads; the page goes back to its top after each step.)
+        ASSERT_TRUE(QmlHarness::waitForLayout(shown));
+        EXPECT_FALSE(scaffold->property("collapsed").toBool());
         EXPECT_DOUBLE_EQ(scaffold->property("scrollOffset").toDouble(), 0);
         const double top = list->property("contentY").toDouble();
         list->setProperty("contentY", top + 220);
@@ -467,26 +471,20 @@ protected:
         root_->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(root_));
         services().get<shell::AppRouter>().go(qs("/library"));
+        EXPECT_TRUE(QmlHarness::waitPagesStill(root_));
         return root_;
     }
 
-    // The item's centre in the window, once its place stands still between two frames.
+    // The item's centre in the window, once no page is moving and the window is laid out.
     QPoint centreOf(QQuickItem* target) {
-        QPointF at;
-        test::waitUntil([&] {
-            const QPointF now =
-                target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-            const bool still = now == at;
-            at = now;
-            QTest::qWait(20);
-            return still;
-        });
-        return at.toPoint();
+        EXPECT_TRUE(QmlHarness::waitPagesStill(root_));
+        return target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
     }
 
     void click(QQuickItem* target) {
         ASSERT_NE(target, nullptr);
-        QTest::mouseClick(root_, Qt::LeftButton, {}, centreOf(target));
+        EXPECT_TRUE(QmlHarness::waitPagesStill(root_));
+        ASSERT_TRUE(QmlHarness::click(target));
     }
 
     // The choice sheet (a popup), once it stands open; nullptr when none opens.
@@ -562,10 +560,13 @@ TEST_F(LibraryShellQml, TheSortLabelsOpenTheirChoiceSheets) {
         EXPECT_TRUE(button.contains(labelBox) && button.contains(arrowBox))
             << button.width() << " wide";
         // Lit under the pointer.
-        EXPECT_EQ(tap->property("color").value<QColor>().alpha(), 0);
+        const auto shade = [&] {
+            auto* face = qvariant_cast<QQuickItem*>(tap->property("background"));
+            return face ? face->property("color").value<QColor>().alpha() : -1;
+        };
+        EXPECT_EQ(shade(), 0);
         QTest::mouseMove(root_, centreOf(label));
-        EXPECT_TRUE(test::waitUntil(
-            [&] { return tap->property("color").value<QColor>().alpha() > 0; }));
+        EXPECT_TRUE(test::waitUntil([&] { return shade() > 0; }));
 
         click(label);
         QObject* sheet = openedSheet();

@@ -59,7 +59,7 @@ protected:
         shown->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(shown));
         EXPECT_TRUE(waitUntil([&] { return shownItem(shown, "listening-stage") != nullptr; }));
-        test::processEventsFor(300);  // the layout settles
+        EXPECT_TRUE(QmlHarness::waitPagesStill(shown));
         return shown;
     }
 
@@ -327,7 +327,8 @@ TEST_F(ListeningViews, InTheShellTheDeviceButtonHoversTipsAndOpensTheChooser) {
     ASSERT_NE(label, nullptr);
     // Over the end of its label, away first so that each pass enters anew.
     const auto hoverLabelEnd = [&] {
-        test::processEventsFor(100);
+        // Laid out anew for the label it now holds.
+        EXPECT_TRUE(QmlHarness::waitForLayout(shown));
         // Its shown end: an elided label ends before the transport row.
         const QPoint end =
             at(label, QPointF(std::max(label->width(), 8.0) - 4, label->height() / 2));
@@ -351,7 +352,9 @@ TEST_F(ListeningViews, InTheShellTheDeviceButtonHoversTipsAndOpensTheChooser) {
 
     setLanguage(l10n::Language::english);
     QTest::mouseClick(shown, Qt::LeftButton, {}, hoverLabelEnd());
-    test::processEventsFor(300);
+    // A chooser opens as the click comes, or from what it queued.
+    ASSERT_TRUE(test::waitForPostedEvents());
+    ASSERT_TRUE(QmlHarness::waitForFrame(shown));
     EXPECT_EQ(shownItem(shown, "choice-sheet-title"), nullptr);
 
     click(shown, "listening-tab-devices");
@@ -425,7 +428,8 @@ TEST_F(ListeningViews, TheFloatingPanelClosesByItsOwnCloseButton) {
     // As a card: the button under it takes neither the pointer nor a click.
     QTest::mouseMove(shown, at(queueButton) + QPoint(0, 40));
     QTest::mouseMove(shown, at(queueButton));
-    test::processEventsFor(100);
+    // Hovering is settled as the move comes, and again after the next frame.
+    ASSERT_TRUE(QmlHarness::waitForFrame(shown));
     EXPECT_FALSE(queueButton->property("hovered").toBool());
     QTest::mouseClick(shown, Qt::LeftButton, {}, at(queueButton));
     EXPECT_TRUE(overlay->property("open").toBool());

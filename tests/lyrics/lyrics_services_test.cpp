@@ -89,7 +89,10 @@ protected:
             ++lookups_;
             const auto track =
                 tracks_.contains(id) ? std::optional(tracks_.value(id)) : std::nullopt;
-            test::later(receiver, [done, track] { done(track); });
+            test::later(receiver, [this, done, track] {
+                done(track);
+                ++lookupsAnswered_;
+            });
         };
     }
 
@@ -106,6 +109,7 @@ protected:
     std::unique_ptr<LyricsRepository> repository_;
     QHash<QString, Track> tracks_;
     int lookups_ = 0;
+    int lookupsAnswered_ = 0;
 };
 
 TEST_F(LyricsServicesTest, SwitchingTracksReloadsAndPreloadsTheNext) {
@@ -128,7 +132,8 @@ TEST_F(LyricsServicesTest, RepeatOneServesTheCurrentTrackFromTheCache) {
     player_.set({"a", "b"}, 0, LyricsRepeat::one);
     CurrentLyrics current(*repository_, revision_, player_, lookup());
     ASSERT_TRUE(test::waitUntil([&] { return !current.loading(); }));
-    test::processEventsFor(50);
+    // The next track, a again, has been looked up and handed to the cache.
+    ASSERT_TRUE(test::waitUntil([&] { return lookupsAnswered_ == 2; }));
     EXPECT_EQ(repository_->cachedTrackIds(), QStringList{"a"});
     EXPECT_EQ(prefs_.gets, 1);
 }
@@ -150,7 +155,8 @@ TEST_F(LyricsServicesTest, StaleAnswersOfAnEarlierTrackAreDropped) {
     CurrentLyrics current(*repository_, revision_, player_, lookup());
     player_.set({"a", "b"}, 1);  // before a's lyrics arrive
     ASSERT_TRUE(test::waitUntil([&] { return !current.loading(); }));
-    test::processEventsFor(50);
+    // a's answer came too.
+    ASSERT_TRUE(test::waitUntil([&] { return lookupsAnswered_ == 2; }));
     EXPECT_EQ(text(current), QStringLiteral("b"));
 }
 

@@ -263,21 +263,28 @@ TEST_F(LyricsViews, ATapOnALineAndPlayFromHereSeekThePlayer) {
         ASSERT_NE(target, nullptr);
         // A tap lands where the line rests, not where a scroll to the last line passes.
         ASSERT_TRUE(lumora::test::waitUntil([&] { return !follow->property("running").toBool(); }));
+        ASSERT_TRUE(QmlHarness::waitForLayout(window_.get()));
         QTest::mouseClick(window_.get(), Qt::LeftButton, {},
                           target->mapToScene(QPointF(8, target->height() / 2)).toPoint());
     };
+    // The player's state reaches the views after the seek.
+    const auto positionBecomes = [&](int ms) {
+        return lumora::test::waitUntil([&] { return state.position() == ms; });
+    };
     tapOn(item(view, qs("lyrics-line-2")));
-    EXPECT_EQ(state.position(), 9500) << "the line at 0:10 less the 500 ms offset";
-    EXPECT_EQ(model->currentIndex(), 2);
+    EXPECT_TRUE(positionBecomes(9500))
+        << state.position() << ": the line at 0:10 less the 500 ms offset";
+    EXPECT_TRUE(lumora::test::waitUntil([&] { return model->currentIndex() == 2; }));
     tapOn(item(view, qs("lyrics-line-0")));
-    EXPECT_EQ(state.position(), 0);
+    EXPECT_TRUE(positionBecomes(0)) << state.position();
 
     // Scrolled away, the guide plays the line under the centre.
     model->scrolled(200, true);
     ASSERT_TRUE(item(view, qs("lyrics-guide-play"))->isVisible());
     const int centre = model->centerIndex();
     tapOn(item(view, qs("lyrics-guide-play")));
-    EXPECT_EQ(state.position(), std::max(0, (centre == 0 ? 200 : centre * 5000) - 500));
+    EXPECT_TRUE(positionBecomes(std::max(0, (centre == 0 ? 200 : centre * 5000) - 500)))
+        << state.position() << " with line " << centre << " at the centre";
     EXPECT_TRUE(model->following());
     EXPECT_FALSE(item(view, qs("lyrics-guide-play"))->isVisible());
     services().get<ui::PlayerCommands>().pause();
@@ -297,7 +304,8 @@ TEST_F(LyricsViews, UnsyncedLyricsLoadAtTheTop) {
     EXPECT_DOUBLE_EQ(item(first, qs("lyrics-line-text"))->opacity(), 0.9);
     EXPECT_TRUE(item(first, qs("lyrics-line-translation"))->isVisible());
     EXPECT_EQ(item(view, qs("lyrics-line-29")), nullptr) << "rows far below are not made";
-    lumora::test::processEventsFor(50);
+    // Drawn as loaded, with nothing to say.
+    ASSERT_TRUE(QmlHarness::waitForFrame(window_.get()));
 }
 
 }  // namespace

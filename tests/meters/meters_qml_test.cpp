@@ -57,7 +57,8 @@ TEST_F(MeterQml, TheStageLoadsInEveryMode) {
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(model->watchesTimeline(), QByteArray(mode) != "off");
     }
-    lumora::test::processEventsFor(50);
+    // What the views queued as they loaded has run, and said nothing.
+    ASSERT_TRUE(lumora::test::waitForPostedEvents());
 }
 
 TEST_F(MeterQml, TheMeterViewLoadsInEveryStyle) {
@@ -116,7 +117,8 @@ TEST_F(MeterQml, TheMeterViewLoadsInEveryStyle) {
     ASSERT_FALSE(family.isEmpty());
     EXPECT_EQ(peak->property("fontFamily").toString(), family);
     EXPECT_EQ(spectrum->property("fontFamily").toString(), family);
-    lumora::test::processEventsFor(50);
+    // What the views queued as they loaded has run, and said nothing.
+    ASSERT_TRUE(lumora::test::waitForPostedEvents());
 }
 
 TEST_F(MeterQml, InVietnameseThePeakReadoutHasADecimalComma) {
@@ -236,7 +238,8 @@ Column {
 )",
                                  {{qs("animator"), QVariant::fromValue(&animator_)}});
     ASSERT_NE(root, nullptr);
-    lumora::test::processEventsFor(50);
+    // What the views queued as they loaded has run, and said nothing.
+    ASSERT_TRUE(lumora::test::waitForPostedEvents());
 }
 
 }  // namespace

@@ -122,7 +122,8 @@ TEST_F(PlayerStageView, WithTheMetersOffNoTimelineIsComputed) {
     ASSERT_NE(openStage(), nullptr);
     player().playTracks(ids, std::nullopt);
     ASSERT_TRUE(waitUntil([&] { return player().state().hasTrack(); }));
-    lumora::test::processEventsFor(300);
+    // The stage has heard of the track, and of what that queued.
+    ASSERT_TRUE(lumora::test::waitForPostedEvents());
     EXPECT_EQ(loader().loads(), 0);
     EXPECT_FALSE(timelines().isWatched());
     EXPECT_FALSE(model_->watchesTimeline());

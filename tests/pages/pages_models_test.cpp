@@ -9,6 +9,7 @@
 #include "wait.h"
 
 #include "audio/engine/engine_player_controller.h"
+#include "data/local/scan/library_scanner.h"
 #include "data/providers/data_entries.h"
 #include "features/album/album_card_model.h"
 #include "features/album/album_page_model.h"
@@ -25,6 +26,7 @@
 #include "ui/tracks/track_list_model.h"
 
 #include <QDir>
+#include <QFile>
 #include <QScopeGuard>
 #include <QSignalSpy>
 
@@ -798,6 +800,63 @@ TEST_F(PagesModelsTest, AnotherArtistsAlbumsArriveByRanges) {
 
 // A folder read that fails keeps what was shown before, ends loading and leaves one line in
 // the log; the folder page shows its empty or earlier state, never the error.
+// An album's files coded anew (16/44.1 WAV to 24/96 WAV, then to FLAC under new names)
+// and rescanned: the album page's badge follows the files.
+TEST(AlbumFormat, TheBadgeFollowsTheFilesAfterAReEncodeAndRescan) {
+    test::AppServices app;
+    test::TempDir music;
+    const auto write = [&](const QString& name, test::AudioContainer container, int rate,
+                           int bits) {
+        test::AudioSpec spec;
+        spec.container = container;
+        spec.sampleRate = rate;
+        spec.bitsPerSample = bits;
+        spec.seconds = 1;
+        test::AudioTags tags;
+        tags.title = name;
+        tags.artist = QStringLiteral("Ann");
+        tags.album = QStringLiteral("Recoded");
+        tags.trackNumber = 1;
+        const QString path = music.filePath(name);
+        return test::writeAudio(path, spec) && test::writeTags(path, tags);
+    };
+    const auto rescan = [&] {
+        QObject receiver;
+        std::optional<bool> done;
+        app.services().get<LibraryScanner>().rescanAll(
+            &receiver, [&](Result<ScanSummary> r) { done = r.ok(); });
+        return test::waitUntil([&] { return done.has_value(); }, 30000) && *done;
+    };
+    ASSERT_TRUE(write(QStringLiteral("01.wav"), test::AudioContainer::Wav, 44100, 16));
+    ASSERT_TRUE(app.addFolder(music.path()));
+    QString id;
+    ASSERT_TRUE(test::waitUntil([&] {
+        const auto& albums = app.services().get<AlbumsEntry>().value();
+        if (!albums.isEmpty())
+            id = albums.first().id;
+        return !id.isEmpty();
+    }));
+    album::AlbumPageModel page;
+    test::attachModelTester(page.content());
+    page.setWide(true);
+    page.setAlbumId(id);
+    page.bind(app.services());
+    const auto badge = [&] { return page.firstFormat().qualityLabel(); };
+    ASSERT_TRUE(test::waitUntil([&] { return badge() == QStringLiteral("16/44.1"); }));
+
+    ASSERT_TRUE(write(QStringLiteral("01.wav"), test::AudioContainer::Wav, 96000, 24));
+    ASSERT_TRUE(rescan());
+    EXPECT_TRUE(test::waitUntil([&] { return badge() == QStringLiteral("24/96"); }))
+        << badge().toStdString();
+
+    ASSERT_TRUE(QFile::remove(music.filePath(QStringLiteral("01.wav"))));
+    ASSERT_TRUE(write(QStringLiteral("01.flac"), test::AudioContainer::Flac, 48000, 16));
+    ASSERT_TRUE(rescan());
+    EXPECT_TRUE(test::waitUntil([&] { return badge() == QStringLiteral("16/48"); }))
+        << badge().toStdString();
+    EXPECT_EQ(page.trackIds().size(), 1);
+}
+
 TEST(FolderReads, AFailureKeepsTheEarlierAnswerAndIsLogged) {
     std::vector<Result<int>> answers{Result<int>(3),
                                      Result<int>(Error{QStringLiteral("disk gone")})};

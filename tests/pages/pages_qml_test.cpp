@@ -581,12 +581,10 @@ TEST_F(PagesQml, TrackRowsOpenTheirMenuFromTheMoreButton) {
             row = button;
             while (row && !row->property("trackId").isValid())
                 row = row->parentItem();
-            const QPointF now = button->mapToScene(QPointF(button->width(), button->height()));
-            const bool still = now == corner && row && !row->property("missing").toBool();
-            corner = now;
-            QTest::qWait(20);
-            return still;
+            return row && !row->property("missing").toBool();
         }));
+        ASSERT_TRUE(QmlHarness::waitPagesStill(window));
+        corner = button->mapToScene(QPointF(button->width(), button->height()));
         const QString trackId = row->property("trackId").toString();
         // At the row's end (4 px in), inside the window.
         EXPECT_EQ(corner.x(), row->mapToScene(QPointF(row->width() - 4, 0)).x());

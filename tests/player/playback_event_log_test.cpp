@@ -134,7 +134,9 @@ TEST_F(EventLogTest, PathStaysUnknownWithoutADirectory) {
     PlaybackEventLog nowhere([] { return std::nullopt; });
     nowhere.init();
     nowhere.add("app", "start");
-    test::processEventsFor(20);
+    // Its writer is done and what it reported has come.
+    nowhere.waitForWrites();
+    ASSERT_TRUE(test::waitForPostedEvents());
     EXPECT_FALSE(nowhere.path());
     EXPECT_EQ(nowhere.lines().size(), 1);
 
@@ -142,7 +144,7 @@ TEST_F(EventLogTest, PathStaysUnknownWithoutADirectory) {
     PlaybackEventLog blocked([&] { return std::optional<QString>(dir.filePath("blocker/sub")); });
     blocked.init();
     blocked.waitForWrites();
-    test::processEventsFor(20);
+    ASSERT_TRUE(test::waitForPostedEvents());
     EXPECT_FALSE(blocked.path());
 }
 

@@ -44,15 +44,62 @@ TEST_F(StoreTest, MissingFileLoadsNothingQuietly) {
     EXPECT_TRUE(log.messages().isEmpty());
 }
 
-TEST_F(StoreTest, BrokenJsonIsReportedAndValidButWrongJsonIsNot) {
-    LogCapture log;
-    dir.write("support/playback_session.json", "{\"version\":1,\"queue\":[");
-    EXPECT_FALSE(store.load());
-    EXPECT_EQ(log.messages(), QStringList{"Could not read playback session"});
+// A file that cannot be used is copied beside it as it is read, the last such file
+// replacing an older copy, and is said to be damaged; a missing file is not.
+TEST_F(StoreTest, AFileThatCannotBeUsedIsCopiedAsideBeforeAnythingWrites) {
+    const QString copy = PlaybackSessionStore::damagedCopyPath(file);
+    EXPECT_EQ(copy, file + ".damaged");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList logged;
+    } cases[] = {
+        {"cut short",
+         "{\"version\":1,\"queue\":[",
+         {"Could not read playback session",
+          "Playback session could not be restored; a copy was kept"}},
+        {"another version",
+         R"({"version":2})",
+         {"Playback session could not be restored; a copy was kept"}},
+        {"random bytes",
+         QByteArray("\x00\xff\x13\x8a{{\xfe", 7),
+         {"Could not read playback session",
+          "Playback session could not be restored; a copy was kept"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaybackSessionStore fresh{[this] { return file; }};
+        EXPECT_FALSE(fresh.foundDamaged());
+        LogCapture log;
+        dir.write("support/playback_session.json", c.bytes);
+        EXPECT_FALSE(fresh.load());
+        EXPECT_TRUE(fresh.foundDamaged());
+        EXPECT_EQ(log.messages(), c.logged);
+        EXPECT_EQ(dir.read("support/playback_session.json.damaged"), c.bytes);
 
-    dir.write("support/playback_session.json", R"({"version":2})");
+        fresh.save(session("tr_a"));
+        fresh.waitForIdle();
+        EXPECT_EQ(fresh.load(), session("tr_a"));
+        EXPECT_EQ(dir.read("support/playback_session.json.damaged"), c.bytes);
+    }
+    QFile::remove(file);
+    PlaybackSessionStore fresh{[this] { return file; }};
+    EXPECT_FALSE(fresh.load());
+    EXPECT_FALSE(fresh.foundDamaged());
+}
+
+// Without room for the copy, the damaged file is neither replaced nor deleted.
+TEST_F(StoreTest, ADamagedFileThatCannotBeCopiedIsLeftAsItIs) {
+    dir.write("support/playback_session.json", "{\"vers");
+    dir.mkdir("support/playback_session.json.damaged/in the way");
+    LogCapture log;
     EXPECT_FALSE(store.load());
-    EXPECT_EQ(log.messages().size(), 1);
+    EXPECT_TRUE(store.foundDamaged());
+    EXPECT_TRUE(log.messages().contains("Could not keep the damaged playback session"));
+    store.save(session("tr_a"));
+    store.clear();
+    store.waitForIdle();
+    EXPECT_EQ(dir.read("support/playback_session.json"), QByteArray("{\"vers"));
 }
 
 // The fuzzer's seed that once read into a session which did not survive being written
@@ -63,9 +110,7 @@ TEST_F(StoreTest, AFileWithALoneSurrogateIsIgnored) {
     const QByteArray bytes = seed.readAll();
     ASSERT_TRUE(bytes.contains(R"("tr_\udddd")"));
     dir.write("support/playback_session.json", bytes);
-    LogCapture log;
     EXPECT_FALSE(store.load());
-    EXPECT_TRUE(log.messages().isEmpty());
 
     store.save(session("tr_a"));
     store.waitForIdle();

@@ -365,8 +365,9 @@ TEST_F(LyricsOptionsTest, TheSheetOpensOverTheContainerAndTakesRealPresses) {
     // Keys hold the labels as drawn, minus sign included.
     ASSERT_NE(test::QmlHarness::find<QQuickItem>(shown, qs("lyrics-step-A\u2212")), nullptr);
     ASSERT_NE(test::QmlHarness::find<QQuickItem>(shown, qs("lyrics-step-\u2212")), nullptr);
-    // Let the sheet finish rising before pressing on it.
-    test::processEventsFor(400);
+    // The sheet has finished rising before it is pressed on.
+    ASSERT_TRUE(test::waitUntil([&] { return sheet->property("opened").toBool(); }));
+    ASSERT_TRUE(test::QmlHarness::waitForLayout(shown));
 
     QTest::mouseClick(shown, Qt::LeftButton, {}, at(plus));
     EXPECT_TRUE(test::waitUntil([&] { return offset().value() == 100; }));
@@ -410,7 +411,7 @@ TEST_F(LyricsOptionsTest, ANarrowSheetPutsTheControlsUnderTheLabels) {
         SCOPED_TRACE(width);
         shown->resize(width, 800);
         ASSERT_TRUE(test::waitUntil([&] { return timing->width() == width; }));
-        test::processEventsFor(100);
+        ASSERT_TRUE(test::QmlHarness::waitForLayout(shown));
         const QPointF place = controls->mapToItem(timing, QPointF(0, 0));
         // At the end of the row either way; under the label and its detail only when narrow.
         EXPECT_NEAR(place.x() + controls->width(), timing->width() - 16, 0.5);

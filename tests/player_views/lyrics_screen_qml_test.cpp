@@ -10,6 +10,7 @@
 #include "manual_clock.h"
 
 #include "core/app_logger.h"
+#include "core/platform/file_names.h"
 #include "core/settings/setting_notifier.h"
 #include "core/settings/settings_state.h"
 #include "data/lyrics/lyrics_file_access.h"
@@ -28,6 +29,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 
+#include <cstdio>
 #include <memory>
 
 namespace lumora {
@@ -219,7 +221,8 @@ TEST_F(LyricsScreenTest, RemovingTheLastItemClosesTheScreenTheEndOfTheQueueDoesN
     // Played to its end, the last track stays current, and so does the screen.
     player().seek(state().duration() - 300);
     ASSERT_TRUE(test::waitUntil([&] { return !state().isPlaying(); }, 10000));
-    test::processEventsFor(50);
+    // What the end set going on this thread has run.
+    ASSERT_TRUE(test::waitForPostedEvents());
     EXPECT_TRUE(state().hasCurrent());
     ASSERT_EQ(screens().depth(), 1);
     EXPECT_FALSE(screens().top()->closing());
@@ -469,6 +472,15 @@ TEST(LyricsScreenParts, APickedFileIsCheckedForSizeBeforeItIsRead) {
     EXPECT_FALSE(lyrics::readPickedLyricsFile(large).ok());
     EXPECT_FALSE(lyrics::readPickedLyricsFile(dir.filePath(QStringLiteral("none.lrc"))).ok());
     EXPECT_FALSE(lyrics::readPickedLyricsFile(dir.path()).ok());
+
+    // A name that is not UTF-8 (a Latin-1 byte), as the chooser answers it: read by its bytes.
+    const QByteArray latin1 = QFile::encodeName(dir.path()) + "/caf\xe9.lrc";
+    ASSERT_EQ(::rename(QFile::encodeName(small).constData(), latin1.constData()), 0);
+    auto odd = lyrics::readPickedLyricsFile(platform::decodeFileName(latin1));
+    ASSERT_TRUE(odd.ok()) << odd.error().message.toStdString();
+    EXPECT_EQ(odd->bytes, QByteArray("[00:01.00]x\n"));
+    EXPECT_EQ(platform::encodeFileName(odd->name), QByteArray("caf\xe9.lrc"));
+    EXPECT_FALSE(lyrics::readPickedLyricsFile(platform::decodeFileName(latin1 + "x")).ok());
 }
 
 TEST(LyricsScreenParts, TheDialogAnswersTheFileAndLogsOneItCannotTake) {

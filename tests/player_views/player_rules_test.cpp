@@ -57,6 +57,7 @@ TEST(PlayerKeys, TheKeyTable) {
     const PlayerKeyFacts typing = with(base, [](PlayerKeyFacts& f) { f.typing = true; });
     const PlayerKeyFacts button = with(base, [](PlayerKeyFacts& f) { f.onButton = true; });
     const PlayerKeyFacts empty = with(base, [](PlayerKeyFacts& f) { f.hasCurrent = false; });
+    const PlayerKeyFacts underScreen = with(full, [](PlayerKeyFacts& f) { f.screenOpen = true; });
     const PlayerKeyFacts unknownLength = wideAt(60000, 0);
     const auto ctrl = Qt::ControlModifier;
     const auto meta = Qt::MetaModifier;
@@ -78,6 +79,10 @@ TEST(PlayerKeys, TheKeyTable) {
         {"escape in the mode", Qt::Key_Escape, {}, false, listening, take(Cmd::leaveListeningMode)},
         {"escape in full screen", Qt::Key_Escape, {}, false, full, take(Cmd::leaveFullscreen)},
         {"escape narrow", Qt::Key_Escape, {}, false, narrow, pass},
+        {"escape under a screen", Qt::Key_Escape, {}, false, underScreen, pass},
+        {"f11 under a screen", Qt::Key_F11, {}, false, underScreen, pass},
+        {"ctrl+shift+f under a screen", Qt::Key_F, ctrl | shift, false, underScreen, pass},
+        {"space under a screen", Qt::Key_Space, {}, false, underScreen, take(Cmd::togglePlay)},
         {"space", Qt::Key_Space, {}, false, base, take(Cmd::togglePlay)},
         {"space repeat", Qt::Key_Space, {}, true, base, pass},
         {"space on a button", Qt::Key_Space, {}, false, button, pass},
@@ -268,6 +273,11 @@ TEST(QualityRules, LineParts) {
          std::nullopt,
          true,
          {qs("DSD64"), qs("2.8 MHz"), qs("1 bit")}},
+        {"no rate read",
+         fmt(AudioCodec::flac, 0, 16),
+         std::nullopt,
+         true,
+         {qs("FLAC"), qs("16 bit")}},
         {"other codec",
          fmt(AudioCodec::other, 48000),
          std::nullopt,

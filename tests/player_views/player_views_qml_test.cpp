@@ -5,6 +5,7 @@
 
 #include "core/app_lifecycle.h"
 #include "core/settings/settings_state.h"
+#include "data/local/scan/library_scanner.h"
 #include "features/player/player_keys.h"
 #include "features/player/quality_info_model.h"
 #include "lumora/desktop_settings.h"
@@ -14,8 +15,11 @@
 #include "ui/player/right_panel.h"
 #include "ui/theme/theme.h"
 
+#include <QFile>
 #include <QFontMetricsF>
+#include <QQmlProperty>
 #include <QSignalSpy>
+#include <QtMath>
 
 namespace lumora {
 namespace {
@@ -326,6 +330,52 @@ TEST_F(PlayerViewsTest, ThePlayerBarWithNothingPlaying) {
     EXPECT_EQ(nothing->property("text").toString(), QStringLiteral("Chưa phát gì"));
 }
 
+// A playing track whose file is deleted and rescanned away keeps its names on the player
+// bar and the now-playing panel while it plays on; the next track replaces them.
+TEST_F(PlayerViewsTest, APlayingTrackThatLeavesTheLibraryKeepsItsNames) {
+    const QStringList ids =
+        addTracks(2, {QStringLiteral("Bài đang phát"), QStringLiteral("Bài sau")});
+    ASSERT_EQ(ids.size(), 2);
+    const QString file = tracks().value(ids[0]).location();
+    ASSERT_TRUE(play(ids));
+    QQuickWindow* shown = window(
+        "Column { anchors.fill: parent\n"
+        "    PlayerBar { width: parent.width; height: 72 }\n"
+        "    NowPlayingPanel { width: 320; height: 600 }\n"
+        "}");
+    ASSERT_NE(shown, nullptr);
+    QQuickItem* title = item(shown, "track-name-title-marquee");
+    QQuickItem* artists = item(shown, "track-name-artists-marquee");
+    QQuickItem* panelTitle = item(item(shown, "now-playing-title"), "name-detail-original");
+    QQuickItem* panelArtists = item(shown, "now-playing-artists");
+    ASSERT_TRUE(title && artists && panelTitle && panelArtists);
+    const auto showsNames = [&](const QString& name) {
+        return title->property("text").toString().contains(name) &&
+               artists->property("text").toString().contains(QStringLiteral("Nghệ sĩ")) &&
+               panelTitle->property("text").toString().contains(name) &&
+               panelArtists->property("text").toString().contains(QStringLiteral("Nghệ sĩ"));
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return showsNames(QStringLiteral("Bài đang phát")); }));
+
+    ASSERT_TRUE(QFile::remove(file));
+    QObject receiver;
+    std::optional<bool> rescanned;
+    services().get<LibraryScanner>().rescanAll(
+        &receiver, [&](Result<ScanSummary> summary) { rescanned = summary.ok(); });
+    ASSERT_TRUE(test::waitUntil([&] { return rescanned.has_value(); }, 30000));
+    ASSERT_TRUE(*rescanned);
+    ASSERT_TRUE(test::waitUntil([&] { return !tracks().contains(ids[0]); }));
+
+    EXPECT_EQ(state().currentTrackId(), ids[0]);
+    EXPECT_TRUE(state().isPlaying());
+    EXPECT_FALSE(item(shown, "player-bar-nothing")->isVisible());
+    EXPECT_FALSE(item(shown, "now-playing-empty")->isVisible());
+    EXPECT_TRUE(showsNames(QStringLiteral("Bài đang phát")));
+
+    player().next();
+    EXPECT_TRUE(test::waitUntil([&] { return showsNames(QStringLiteral("Bài sau")); }));
+}
+
 TEST_F(PlayerViewsTest, ThePlayerBarDropsItsControlsInOrderAsTheWindowNarrows) {
     const QStringList ids = addTracks(1);
     ASSERT_EQ(ids.size(), 1);
@@ -357,7 +407,8 @@ TEST_F(PlayerViewsTest, ThePlayerBarDropsItsControlsInOrderAsTheWindowNarrows) {
         EXPECT_EQ(item(shown, "player-bar-volume")->isVisible(), row.inlineVolume) << row.width;
         EXPECT_EQ(item(shown, "player-bar-volume-popup")->isVisible(), !row.inlineVolume)
             << row.width;
-        for (const char* always : {"player-bar-queue", "player-bar-listening", "player-bar-panel"})
+        for (const char* always : {"player-bar-lyrics", "player-bar-queue", "player-bar-listening",
+                                   "player-bar-panel"})
             EXPECT_TRUE(item(shown, always)->isVisible()) << always << " at " << row.width;
     }
     EXPECT_EQ(item(shown, "player-bar-quality")->property("text").toString(),
@@ -735,6 +786,42 @@ TEST_F(PlayerViewsTest, PositionUpdatesWakeOnlyTheViewsThatShowThePosition) {
 }
 
 // -- Quality views ---------------------------------------------------------------------
+
+// The bar's badge in Vietnamese: the marks over its capitals stay inside the outline,
+// with the row of pixels just inside the outline's top left clear of them.
+TEST_F(PlayerViewsTest, TheBarBadgeKeepsTheMarksOfVietnameseCapitalsInside) {
+    QQuickWindow* shown = window(R"(
+        Rectangle {
+            anchors.fill: parent
+            color: "black"
+            BarBadge {
+                objectName: "badge"
+                x: 20; y: 20
+                label: "CÙNG TẦN SỐ LẤY MẪU"
+                toneColor: "white"
+            }
+        })",
+                                 400, 80);
+    ASSERT_NE(shown, nullptr);
+    QQuickItem* badge = item(shown, "badge");
+    ASSERT_NE(badge, nullptr);
+    const QImage picture = shown->grabWindow();
+    const QRect box =
+        badge->mapRectToScene(QRectF(0, 0, badge->width(), badge->height())).toAlignedRect();
+    const int outline = qCeil(QQmlProperty::read(badge, QStringLiteral("border.width")).toDouble());
+    ASSERT_GE(outline, 1);
+    int marked = 0;
+    for (int x = box.left() + 4; x < box.right() - 4; ++x) {
+        EXPECT_GT(qGray(picture.pixel(x, box.top())), 128) << "outline at " << x;
+        if (qGray(picture.pixel(x, box.top() + outline)) > 96)
+            ++marked;
+    }
+    EXPECT_EQ(marked, 0) << "marks on the outline";
+
+    // The marks are there, below it.
+    const QQuickItem* text = item(shown, "bar-badge-text");
+    EXPECT_GT(text->property("topPadding").toDouble(), 0);
+}
 
 TEST_F(PlayerViewsTest, TheQualityLineGivesItsBitRateRoomToABadgeOutsideCardMode) {
     QObject* view = qml.loadText(R"(

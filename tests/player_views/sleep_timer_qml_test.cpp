@@ -185,8 +185,10 @@ TEST_F(SleepTimerViews, TheRunningViewChangesTheTimerInPlace) {
     EXPECT_EQ(text("sleep-timer-status"), qs("Stops when this track ends"));
     EXPECT_EQ(text("sleep-timer-chip-label"), qs("End of track"));
     EXPECT_FALSE(notices().shown());
-    test::processEventsFor(50);
-    EXPECT_FALSE(sheet.isNull());
+    // A close would have begun as the click came, or been queued.
+    ASSERT_TRUE(test::waitForPostedEvents());
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_TRUE(sheet->property("opened").toBool());
 
     // Turn off: the sheet closes; opened again, it shows the picker.
     click("sleep-turn-off");

@@ -431,7 +431,9 @@ TEST_F(QualityPageViews, WideRowsNameTheirTrackAndFormatAndThePageAlwaysScrolls)
         QQuickItem* title = shown(qs("quality-list-title"));
         return title && title->property("text").toString() == qs("Suspicious · 2");
     }));
-    test::processEventsFor(50);
+    // The row is there, blank.
+    ASSERT_TRUE(test::waitUntil([&] { return shown(qs("quality-row-") + lossy) != nullptr; }));
+    ASSERT_TRUE(test::QmlHarness::waitForLayout(window));
     EXPECT_EQ(shown(qs("quality-line-") + lossy), nullptr) << "blank without its track";
 
     tracks.holder().set(known);
@@ -450,27 +452,32 @@ TEST_F(QualityPageViews, WideRowsNameTheirTrackAndFormatAndThePageAlwaysScrolls)
     EXPECT_TRUE(artists->property("text").toString().contains(qs("Signals")));
 
     // All of it fits in 1200 px, yet a drag moves it, and it goes back.
+    ASSERT_TRUE(test::QmlHarness::waitForLayout(window));
     auto* scroller = shown(qs("quality-scroll"));
     ASSERT_NE(scroller, nullptr);
     ASSERT_LT(scroller->property("contentHeight").toDouble(), scroller->height() + 2);
     const QPoint grip = scroller->mapToScene(QPointF(scroller->width() / 2, scroller->height() - 40))
                             .toPoint();
+    // The list's top (its header's) stands at its origin.
+    const auto scrolled = [&] {
+        return scroller->property("contentY").toDouble() -
+               scroller->property("originY").toDouble();
+    };
     QTest::mousePress(window, Qt::LeftButton, {}, grip);
     for (int step = 1; step <= 10; ++step)
         QTest::mouseMove(window, grip - QPoint(0, 15 * step), 16);
-    EXPECT_GT(scroller->property("contentY").toDouble(), 20);
+    EXPECT_GT(scrolled(), 20);
     QTest::mouseRelease(window, Qt::LeftButton, {}, grip - QPoint(0, 150), 16);
     // Back within its one spare pixel.
     EXPECT_TRUE(test::waitUntil([&] {
-        const double y = scroller->property("contentY").toDouble();
+        const double y = scrolled();
         return !scroller->property("moving").toBool() && y >= 0 && y <= 1;
-    })) << scroller->property("contentY").toDouble();
+    })) << scrolled();
 
     // A click on the row opens its spectrum page.
     line = shown(qs("quality-line-") + lossy);
     ASSERT_NE(line, nullptr);
-    QTest::mouseClick(window, Qt::LeftButton, {},
-                      line->mapToScene(QPointF(line->width() / 2, line->height() / 2)).toPoint());
+    ASSERT_TRUE(test::QmlHarness::click(line));
     EXPECT_TRUE(test::waitUntil([&] {
         return router.location() == qs("/lum/spectrum/") + QString::fromLatin1(QUrl::toPercentEncoding(lossy));
     })) << router.location().toStdString();
@@ -528,15 +535,11 @@ TEST_F(QualityPageViews, UndecodableFilesCountAsNotAnalysedAndAreNotOfferedAsNew
         QQuickItem* item = shown(key);
         return item ? item->property("text").toString() : QString();
     };
-    const auto click = [&](QQuickItem* item) {
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-    };
 
     ASSERT_TRUE(test::waitUntil([&] {
         return text("quality-progress-text") == qs("3 songs will be checked");
     })) << text("quality-progress-text").toStdString();
-    click(shown("quality-start"));
+    ASSERT_TRUE(test::QmlHarness::click(shown("quality-start")));
     ASSERT_TRUE(test::waitUntil(
         [&] {
             const auto& s = queue().state();
@@ -562,7 +565,7 @@ TEST_F(QualityPageViews, UndecodableFilesCountAsNotAnalysedAndAreNotOfferedAsNew
         << text("quality-start").toStdString() << " / "
         << text("quality-progress-sub").toStdString();
     EXPECT_TRUE(text("quality-progress-sub").contains(qs("2 songs could not be analysed")));
-    click(shown("quality-start"));
+    ASSERT_TRUE(test::QmlHarness::click(shown("quality-start")));
     // The run takes the new song alone.
     ASSERT_TRUE(test::waitUntil(
         [&] {
@@ -578,7 +581,7 @@ TEST_F(QualityPageViews, UndecodableFilesCountAsNotAnalysedAndAreNotOfferedAsNew
         return text("quality-progress-text") == qs("Checked 2 / 4 songs") &&
                shown("quality-recheck") != nullptr;
     })) << text("quality-progress-text").toStdString();
-    click(shown("quality-recheck"));
+    ASSERT_TRUE(test::QmlHarness::click(shown("quality-recheck")));
     ASSERT_TRUE(test::waitUntil(
         [&] {
             const auto& s = queue().state();

@@ -83,7 +83,8 @@ TEST_F(ScopePickerViews, ADialogFrom1024PixelsElseASheet) {
         ASSERT_NE(segment, nullptr);
         EXPECT_TRUE(segment->property("selected").toBool());
         EXPECT_FALSE(QmlHarness::find(view, qs("quality-seg-all"))->property("selected").toBool());
-        test::processEventsFor(100);
+        ASSERT_TRUE(waitUntil([&] { return view && view->property("opened").toBool(); }))
+            << "not fully open";
 
         // Closing without a pick answers none, once the view has gone.
         QMetaObject::invokeMethod(view, "close");
@@ -100,17 +101,13 @@ TEST_F(ScopePickerViews, ThePagesScopeButtonOpensThePickerAndAPickMovesThePage) 
     window->resize(1280, 800);
     auto& router = services().get<shell::AppRouter>();
     router.go(qs("/lum/quality"));
-    const auto clickCentre = [&](QQuickItem* item) {
-        QTest::mouseClick(window, Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-    };
     QQuickItem* button = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         button = QmlHarness::findShown(root, qs("quality-scope-button"));
         return button && button->isVisible() && button->width() > 0;
     }));
-    test::processEventsFor(100);
-    clickCentre(button);
+    ASSERT_TRUE(QmlHarness::waitPagesStill(window));
+    ASSERT_TRUE(QmlHarness::click(button));
     QPointer<QObject> view;
     ASSERT_TRUE(waitUntil([&] { return (view = QmlHarness::find(root, qs("quality-scope-dialog"))) != nullptr; }));
     QQuickItem* albumRow = nullptr;
@@ -119,8 +116,9 @@ TEST_F(ScopePickerViews, ThePagesScopeButtonOpensThePickerAndAPickMovesThePage) 
         return albumRow && albumRow->height() > 0;
     }));
     const QString key = albumRow->objectName().mid(qs("quality-scope-row-").size());
-    test::processEventsFor(100);
-    clickCentre(albumRow);
+    // Where it stays once the dialog has come in.
+    ASSERT_TRUE(waitUntil([&] { return view && view->property("opened").toBool(); }));
+    ASSERT_TRUE(QmlHarness::click(albumRow));
     EXPECT_TRUE(waitUntil([&] { return view.isNull(); }));
     ASSERT_TRUE(waitUntil([&] { return router.location().contains(qs("scope=album")); }))
         << router.location().toStdString();
@@ -144,7 +142,7 @@ TEST_F(ScopePickerViews, ThePagesMenuFitsInTheWindowWithItsLinesWhole) {
                 return button && button->width() > 0 &&
                        button->mapToScene(QPointF(button->width(), 0)).x() <= width;
             }));
-            test::processEventsFor(100);
+            ASSERT_TRUE(QmlHarness::waitPagesStill(window));
             ASSERT_TRUE(QmlHarness::click(button));
             QObject* menu = nullptr;
             ASSERT_TRUE(waitUntil([&] {

@@ -1,5 +1,6 @@
 #include "data/hanviet/han_viet_converter.h"
 #include "temp_dir.h"
+#include "test_strings.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,26 @@ TEST(HanViet, ShippedTableReadsCommonCharacters) {
     EXPECT_GT(shipped->size(), 5000);
     EXPECT_EQ(shipped->forTitle(u"\u4E2D"_qs), u"Trung"_qs);
 }
+
+// The shipped table's readings are the common Sino-Vietnamese ones, each with its tone
+// mark, and a title's first syllable is capitalised.
+class ShippedReading : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(ShippedReading, TitleMode) {
+    static const auto shipped = HanVietConverter::loadFile(QStringLiteral(LUMORA_HANVIET_TABLE));
+    ASSERT_NE(shipped, nullptr);
+    const auto [text, title] = GetParam();
+    EXPECT_EQ(shipped->forTitle(test::qs(text)), test::qs(title)) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Common, ShippedReading,
+    ::testing::Values(std::pair{"水", "Thuỷ"}, std::pair{"愛", "Ái"}, std::pair{"年", "Niên"},
+                      std::pair{"好", "Hảo"}, std::pair{"里", "Lý"}, std::pair{"雨", "Vũ"},
+                      std::pair{"春", "Xuân"}, std::pair{"說", "Thuyết"}, std::pair{"告", "Cáo"},
+                      std::pair{"國", "Quốc"}, std::pair{"山", "Sơn"}, std::pair{"和", "Hoà"},
+                      std::pair{"愛情", "Ái tình"}, std::pair{"春天", "Xuân thiên"},
+                      std::pair{"好人", "Hảo nhân"}, std::pair{"山水", "Sơn thuỷ"}));
 
 TEST(HanViet, TheBundledTableLoadsOnceAndMatchesTheShippedFile) {
     const auto bundled = HanVietConverter::load();

@@ -249,7 +249,8 @@ TEST_P(StartupUpdateTest, RescansWhenAskedThenWatches) {
     entry.frameRendered();  // the updater runs once
     ASSERT_TRUE(test::waitUntil([&] { return entry.updater().watcher() != nullptr; }));
     EXPECT_EQ(trackCount(), c.haveFolder ? (c.expectScan ? 2 : 1) : 0);
-    test::processEventsFor(50);
+    // The updater decided before it began to watch; its progress reports have come.
+    ASSERT_TRUE(test::waitForPostedEvents());
     EXPECT_EQ(scans, c.expectScan ? 1 : 0);
     if (c.haveFolder) {
         EXPECT_TRUE(

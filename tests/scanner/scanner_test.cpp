@@ -5,6 +5,7 @@
 #include "data/local/scan/artwork_store.h"
 #include "data/local/scan/folder_walk.h"
 #include "data/local/scan/library_scanner.h"
+#include "data/local/scan/owed_steps.h"
 #include "data/local/scan/tag_reader.h"
 #include "domain/folders.h"
 #include "domain/identifiers.h"
@@ -30,6 +31,9 @@ namespace {
 
 using test::AudioContainer;
 using test::AudioTags;
+
+// How long a test keeps the database worker busy with a job of its own.
+constexpr std::chrono::milliseconds kWorkerHeld{400};
 
 // Records what the scan hands to the name index.
 class RecordingNameIndex final : public ScanNameIndex {
@@ -260,6 +264,38 @@ TEST_F(ScannerTest, NamesThatAreNotUtf8AndBackslashesKeepNamingTheirFiles) {
     EXPECT_EQ(again.value().added + again.value().updated + again.value().removed, 0);
 }
 
+// A scan cut short after it found tracks gone leaves the list of those it was to delete;
+// the next job deletes the ones whose file is still gone, looked for by the location's
+// bytes: a file whose name is not UTF-8 is there, and its track stays.
+TEST_F(ScannerTest, FinishingACutShortScanKeepsTheTracksWhoseFilesAreThere) {
+    const QString kept = write(QStringLiteral("kept.flac"), AudioContainer::Flac);
+    const QString gone = write(QStringLiteral("gone.flac"), AudioContainer::Flac);
+    const QByteArray latin1 = QFile::encodeName(root.path()) + "/caf\xe9.flac";
+    ASSERT_EQ(
+        ::rename(
+            QFile::encodeName(write(QStringLiteral("w.flac"), AudioContainer::Flac)).constData(),
+            latin1.constData()),
+        0);
+    const QString latin1Location = platform::decodeFileName(latin1);
+    ASSERT_TRUE(scanner->addFolderAndWait(root.path()).ok());
+    ASSERT_EQ(tracks().size(), 3u);
+    ASSERT_TRUE(QFile::remove(gone));
+    ASSERT_TRUE(database
+                    ->runAndWait([&](db::Connection& c) {
+                        scan::oweFinishing(c, {id_factory::trackId(kept), id_factory::trackId(gone),
+                                               id_factory::trackId(latin1Location)});
+                    })
+                    .ok());
+
+    // Any job finishes it first; a refresh of a path outside the library does nothing else.
+    ASSERT_TRUE(scanner->refreshPathsAndWait({dbDir.filePath(QStringLiteral("elsewhere"))}).ok());
+    const auto rows = tracks();
+    EXPECT_EQ(rows.count(kept), 1u);
+    EXPECT_EQ(rows.count(latin1Location), 1u);
+    EXPECT_EQ(rows.count(gone), 0u);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM library_state"), 0);
+}
+
 TEST_F(ScannerTest, ChangedFilesAreReReadAndRemovedFilesDeleted) {
     const QString keep = write(QStringLiteral("X/keep.flac"), AudioContainer::Flac);
     const QString gone = write(QStringLiteral("Y/gone.flac"), AudioContainer::Flac);
@@ -476,11 +512,12 @@ TEST_F(ScannerTest, AFailingBatchEndsTheJobWithTheEarlierBatchesStoredAndNoLater
             if (path == failing) {
                 if (failure == Failure::readerThrows)
                     throw std::runtime_error("reader broke");
-                // Holds the database worker while the next batches are read and queued
-                // behind the failing write.
-                db->runAsync([](db::Connection&) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-                });
+                // Holds the database worker for a while, so that the next batches are
+                // likely read and queued behind the failing write. The outcome checked
+                // below is the same however far they got: this only makes the queued
+                // case likely, and no moment can be waited for instead, as the scanner
+                // itself may wait for the held worker before it reads them.
+                db->runAsync([](db::Connection&) { std::this_thread::sleep_for(kWorkerHeld); });
             }
             return scan::TagReader::readOne(path);
         };

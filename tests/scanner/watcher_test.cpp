@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+
 namespace lumora {
 namespace {
 
@@ -47,7 +49,8 @@ TEST(LibraryWatcher, FiveHundredCopiesGiveOneRefreshAfterTheLastEvent) {
     ASSERT_TRUE(test::waitUntil([&] { return watcher.isWatching(root.path()); }, 5000));
 
     QDir().mkpath(root.filePath(QStringLiteral("new")));
-    test::waitUntil([] { return false; }, 100);  // let the new folder's watch land
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return watcher.watchesDirectory(root.filePath(QStringLiteral("new"))); }));
     for (int i = 0; i < 500; ++i) {
         ASSERT_TRUE(QFile::copy(original, root.filePath(QStringLiteral("new/%1.flac").arg(i))));
         if (i % 50 == 0)
@@ -55,7 +58,8 @@ TEST(LibraryWatcher, FiveHundredCopiesGiveOneRefreshAfterTheLastEvent) {
     }
     sinceLastCopy.start();
     ASSERT_TRUE(test::waitUntil([&] { return !refreshes.empty(); }, 10000));
-    test::waitUntil([] { return false; }, 2500);  // no second refresh follows
+    // No second refresh follows within another quiet period of the debounce.
+    test::letTimePass(LibraryWatcher::Timing{}.debounce + std::chrono::milliseconds(500));
     ASSERT_EQ(refreshes.size(), 1u);
     EXPECT_GE(delayMs, 1900);
     EXPECT_LE(delayMs, 4000);
@@ -87,16 +91,17 @@ TEST(LibraryWatcher, CoverAndLyricsEditsCauseNoRefresh) {
     ASSERT_TRUE(scanner.addFolderAndWait(root.path()).ok());
     LibraryWatcher watcher(scanner, LibraryWatcher::Timing{std::chrono::milliseconds(200),
                                                            std::chrono::milliseconds(500)});
-    int refreshes = 0;
-    watcher.setOnRefresh([&](const QStringList&) { ++refreshes; });
+    std::vector<QStringList> refreshes;
+    watcher.setOnRefresh([&](const QStringList& paths) { refreshes.push_back(paths); });
     watcher.start();
     ASSERT_TRUE(test::waitUntil([&] { return watcher.isWatching(root.path()); }, 5000));
     root.write(QStringLiteral("a.lrc"), "[00:02]y");
     root.write(QStringLiteral("cover.jpg"), "jpeg");
-    test::waitUntil([] { return false; }, 600);
-    EXPECT_EQ(refreshes, 0);
-    ASSERT_TRUE(QFile::remove(lyrics));  // a path that is gone is handed over
-    EXPECT_TRUE(test::waitUntil([&] { return refreshes == 1; }, 3000));
+    // A path that is gone is handed over. The edits before it come first, in its
+    // refresh or one of their own before it: the first refresh names the gone path only.
+    ASSERT_TRUE(QFile::remove(lyrics));
+    ASSERT_TRUE(test::waitUntil([&] { return !refreshes.empty(); }, 3000));
+    EXPECT_EQ(refreshes.front(), QStringList{lyrics});
 }
 
 // A scanner over a fresh database, with one library folder.
@@ -233,6 +238,159 @@ TEST(LibraryWatcher, LostEventsRefreshTheWholeFolder) {
     }
     ASSERT_TRUE(test::waitUntil([&] { return !refreshed.isEmpty(); }, 10000));
     EXPECT_TRUE(refreshed.contains(root.path()));
+}
+
+// The paths one to a line, for messages that can be read.
+std::string joined(const QStringList& paths) {
+    return paths.join(QLatin1Char('\n')).toStdString();
+}
+
+// Links inside a library folder, each made by ln -s: nothing linked is ever walked,
+// watched or stored, whether the first scan, a refresh or the watcher finds it.
+struct LinkCase {
+    const char* what;
+    const char* link;    // below the library folder
+    const char* target;  // as ln -s is given it; "@" stands for the folder outside
+};
+
+const LinkCase kLinkCases[] = {
+    {"a link to the parent folder", "Album/up", ".."},
+    {"a link to the library folder", "Album/top", "../../library"},
+    {"a link to a folder outside", "Album/away", "@"},
+    {"a link to a file in the library", "Album/alias.flac", "a.flac"},
+    {"a link to a file outside", "linked.flac", "@/outside.flac"},
+    {"a dangling link", "gone.flac", "/nonexistent/gone.flac"},
+};
+
+// A library folder "library" holding Album/a.flac and Other/b.flac, and beside it a folder
+// outside the library holding two songs, one in a subfolder.
+struct LinkedLibrary {
+    LinkedLibrary() {
+        writeFlac(library(QStringLiteral("Album/a.flac")));
+        writeFlac(library(QStringLiteral("Other/b.flac")));
+        writeFlac(outside(QStringLiteral("outside.flac")));
+        writeFlac(outside(QStringLiteral("Sub/deep.flac")));
+    }
+    QString library(const QString& relative = {}) const {
+        return parent.filePath(QStringLiteral("library")) +
+               (relative.isEmpty() ? QString() : QLatin1Char('/') + relative);
+    }
+    QString outside(const QString& relative = {}) const {
+        return parent.filePath(QStringLiteral("outside")) +
+               (relative.isEmpty() ? QString() : QLatin1Char('/') + relative);
+    }
+    QString make(const LinkCase& c) const {
+        const QString link = library(QString::fromUtf8(c.link));
+        const QString target = QString::fromUtf8(c.target).replace(QLatin1Char('@'), outside());
+        EXPECT_EQ(
+            ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()),
+            0)
+            << c.what;
+        return link;
+    }
+    QStringList songs() const {
+        return {library(QStringLiteral("Album/a.flac")), library(QStringLiteral("Other/b.flac"))};
+    }
+
+    test::TempDir parent;
+};
+
+TEST(LinkedFiles, TheFirstScanAndARefreshStoreNothingLinked) {
+    LinkedLibrary files;
+    QStringList links;
+    for (const LinkCase& c : kLinkCases)
+        links << files.make(c);
+    WatchedLibrary library(files.library());
+    EXPECT_EQ(joined(library.locations()), joined(files.songs()));
+
+    // Handed over as changed paths, by themselves or as the folder holding them, and a path
+    // that leads through a link: still nothing.
+    QStringList through{files.library(QStringLiteral("Album/away/outside.flac")),
+                        files.library(QStringLiteral("Album/away/Sub")),
+                        files.library(QStringLiteral("Album/up/Album/a.flac"))};
+    for (const QStringList& paths :
+         {links, through, QStringList{files.library(QStringLiteral("Album"))}}) {
+        const auto refreshed = library.scanner->refreshPathsAndWait(paths);
+        ASSERT_TRUE(refreshed.ok());
+        EXPECT_EQ(refreshed.value().added, 0) << paths.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(joined(library.locations()), joined(files.songs()));
+    }
+    const auto rescanned = library.scanner->rescanAllAndWait();
+    ASSERT_TRUE(rescanned.ok());
+    EXPECT_EQ(rescanned.value().skipped, 2);
+    EXPECT_EQ(joined(library.locations()), joined(files.songs()));
+}
+
+TEST(LinkedFiles, LinksMadeWhileWatchingAreNeitherWalkedNorWatchedNorStored) {
+    LinkedLibrary files;
+    WatchedLibrary library(files.library());
+    LibraryWatcher watcher(*library.scanner, kQuick);
+    QStringList refreshed;
+    watcher.setOnRefresh([&](const QStringList& paths) { refreshed += paths; });
+    watcher.start();
+    ASSERT_TRUE(test::waitUntil([&] { return watcher.isWatching(files.library()); }));
+    ASSERT_TRUE(watcher.watchesDirectory(files.library(QStringLiteral("Album"))));
+
+    for (const LinkCase& c : kLinkCases) {
+        const QString link = files.make(c);
+        // The watcher hands the new link over; once its refresh is done (the scanner's jobs
+        // run in order, so one queued after it ends after it), nothing is new.
+        ASSERT_TRUE(test::waitUntil([&] { return refreshed.contains(link); }, 10000)) << c.what;
+        ASSERT_TRUE(library.scanner->refreshPathsAndWait({}).ok());
+        EXPECT_EQ(joined(library.locations()), joined(files.songs())) << c.what;
+        EXPECT_FALSE(watcher.watchesDirectory(link)) << c.what;
+    }
+    // A folder made inside while watching is watched; a link made in it is not followed.
+    const QString fresh = files.library(QStringLiteral("Fresh"));
+    ASSERT_TRUE(QDir().mkpath(fresh));
+    ASSERT_TRUE(test::waitUntil([&] { return watcher.watchesDirectory(fresh); }, 10000));
+    const QString inFresh = fresh + QStringLiteral("/up");
+    ASSERT_EQ(::symlink("..", QFile::encodeName(inFresh).constData()), 0);
+    ASSERT_TRUE(test::waitUntil([&] { return refreshed.contains(inFresh); }, 10000));
+    ASSERT_TRUE(library.scanner->refreshPathsAndWait({}).ok());
+    EXPECT_EQ(joined(library.locations()), joined(files.songs()));
+    for (const QString& path : {inFresh, inFresh + QStringLiteral("/Album")})
+        EXPECT_FALSE(watcher.watchesDirectory(path)) << path.toStdString();
+
+    // A song whose place a link takes is gone from the library.
+    const QString b = files.library(QStringLiteral("Other/b.flac"));
+    ASSERT_TRUE(QFile::remove(b));
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(files.library(QStringLiteral("Album/a.flac"))).constData(),
+                  QFile::encodeName(b).constData()),
+        0);
+    EXPECT_TRUE(test::waitUntil(
+        [&] {
+            return library.locations() ==
+                   QStringList{files.library(QStringLiteral("Album/a.flac"))};
+        },
+        10000))
+        << library.locations().join(QLatin1Char(' ')).toStdString();
+}
+
+// A library folder that is itself a link (the user chose it) is scanned and watched where it
+// leads, under the path the user chose.
+TEST(LinkedFiles, ALibraryFolderThatIsALinkIsScannedAndWatched) {
+    test::TempDir parent;
+    const QString real = parent.filePath(QStringLiteral("real"));
+    writeFlac(real + QStringLiteral("/a.flac"));
+    const QString chosen = parent.filePath(QStringLiteral("Music"));
+    ASSERT_EQ(::symlink(QFile::encodeName(real).constData(), QFile::encodeName(chosen).constData()),
+              0);
+    WatchedLibrary library(chosen);
+    EXPECT_EQ(joined(library.locations()), joined({chosen + QStringLiteral("/a.flac")}));
+    LibraryWatcher watcher(*library.scanner, kQuick);
+    watcher.start();
+    ASSERT_TRUE(test::waitUntil([&] { return watcher.isWatching(chosen); }));
+    EXPECT_FALSE(watcher.retrying());
+    writeFlac(real + QStringLiteral("/b.flac"));
+    EXPECT_TRUE(test::waitUntil(
+        [&] {
+            return library.locations() == QStringList{chosen + QStringLiteral("/a.flac"),
+                                                      chosen + QStringLiteral("/b.flac")};
+        },
+        10000))
+        << library.locations().join(QLatin1Char(' ')).toStdString();
 }
 
 TEST(FolderQuickCount, TalliesLooseFilesAndSubfolders) {

@@ -26,7 +26,7 @@ std::unique_ptr<JsonPreferenceStore> openStore(const QString& path) {
 }
 
 QStringList setAsideFiles(const QString& dir) {
-    return QDir(dir).entryList({QStringLiteral("settings.json.damaged-*")}, QDir::Files);
+    return QDir(dir).entryList({QStringLiteral("settings.json.*")}, QDir::Files);
 }
 
 // Captures the application log for the life of the object.
@@ -165,10 +165,10 @@ TEST_P(DamagedFile, OpensWithWhatIsSoundAndKeepsTheOriginalAside) {
         EXPECT_FALSE(store->readDouble(qs(key)).valueOr(std::nullopt).has_value()) << key;
     }
     // The untouched original sits beside the rewritten file.
-    const QStringList aside = setAsideFiles(dir.path());
-    ASSERT_EQ(aside.size(), 1) << c.name;
-    EXPECT_EQ(dir.read(aside.first()), c.bytes);
-    EXPECT_EQ(store->setAsidePath(), dir.filePath(aside.first()));
+    EXPECT_TRUE(store->foundDamaged());
+    EXPECT_EQ(setAsideFiles(dir.path()), QStringList{qs("settings.json.damaged")}) << c.name;
+    EXPECT_EQ(dir.read(qs("settings.json.damaged")), c.bytes);
+    EXPECT_EQ(store->setAsidePath(), dir.filePath(qs("settings.json.damaged")));
     EXPECT_FALSE(log.entries.empty());
     EXPECT_EQ(log.entries.front().level, AppLogger::Level::Warning);
 
@@ -176,8 +176,18 @@ TEST_P(DamagedFile, OpensWithWhatIsSoundAndKeepsTheOriginalAside) {
     store.reset();
     auto again = openStore(path);
     ASSERT_TRUE(again);
+    EXPECT_FALSE(again->foundDamaged());
     EXPECT_TRUE(again->setAsidePath().isEmpty());
-    EXPECT_EQ(setAsideFiles(dir.path()).size(), 1);
+    EXPECT_EQ(dir.read(qs("settings.json.damaged")), c.bytes);
+
+    // Damaged again later: the copy is of the last damaged file.
+    again.reset();
+    dir.write(qs("settings.json"), "not json");
+    auto later = openStore(path);
+    ASSERT_TRUE(later);
+    EXPECT_TRUE(later->foundDamaged());
+    EXPECT_EQ(setAsideFiles(dir.path()), QStringList{qs("settings.json.damaged")});
+    EXPECT_EQ(dir.read(qs("settings.json.damaged")), QByteArray("not json"));
 }
 
 const QByteArray kSound =

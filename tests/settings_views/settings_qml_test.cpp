@@ -300,22 +300,19 @@ TEST_F(SettingsScreens, TheLicencePagesBackArrowReturnsToAbout) {
         QObject* root = openRoot(width);
         ASSERT_NE(root, nullptr);
         auto* window = qobject_cast<QQuickWindow*>(root);
-        auto click = [&](QQuickItem* item) {
-            ASSERT_NE(item, nullptr);
-            const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-        };
+        ASSERT_NE(window, nullptr);
         go(qs("/settings"));
         services().get<shell::AppRouter>().push(qs("/settings/about"));
         ASSERT_TRUE(waitShown(root, qs("about-licenses")));
-        test::processEventsFor(400);  // the page's way in
-        click(shown(root, qs("about-licenses")));
+        // A page stack takes no press while a page comes in.
+        ASSERT_TRUE(QmlHarness::waitPagesStill(window));
+        ASSERT_TRUE(QmlHarness::click(shown(root, qs("about-licenses"))));
         ASSERT_TRUE(waitShown(root, qs("license-list")));
-        test::processEventsFor(400);  // the screen's way in
+        ASSERT_TRUE(waitScreenOpen());
 
         QQuickItem* back = test::QmlHarness::findShown(shown(root, qs("license-page")),
                                                        qs("settings-back"));
-        click(back);
+        ASSERT_TRUE(QmlHarness::click(back));
         EXPECT_TRUE(test::waitUntil([&] { return shown(root, qs("license-page")) == nullptr; }, 10000));
         EXPECT_EQ(location(), qs("/settings/about"));
         EXPECT_NE(shown(root, qs("about-licenses")), nullptr);

@@ -43,6 +43,14 @@ protected:
         EXPECT_TRUE(waitPagesStill()) << "a page is still moving";
         return found;
     }
+    // The phase of the spectrum page's analysis ("loading", "done", …).
+    static QString spectrumPhase(QQuickItem* page) {
+        for (QObject* child : page->children()) {
+            if (child->inherits("lumora::quality::SpectrumPageModel"))
+                return child->property("phase").toString();
+        }
+        return {};
+    }
     static QRect sceneRect(QQuickItem* item) {
         return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
     }
@@ -80,7 +88,27 @@ protected:
         ASSERT_GT(moved(), past) << "the page did not scroll far enough: "
                                  << list->property("contentHeight").toDouble() << " high in "
                                  << list->height();
-        test::processEventsFor(50);
+    }
+
+    // The pointer rests over the page, whose covers have loaded: the page looks as it
+    // stays.
+    void restOver(QQuickItem* item) {
+        QTest::mouseMove(window, centreOf(item).toPoint());
+        ASSERT_TRUE(test::QmlHarness::waitImagesLoaded(window));
+    }
+
+    // The bar as drawn with the pointer on its own empty end, once no tooltip shows: a
+    // tooltip of whatever the pointer rested on floats over everything, the bar too, and
+    // is no page drawn over it.
+    QImage barLook(QQuickItem* bar) {
+        const QRect rect = sceneRect(bar);
+        QTest::mouseMove(window, QPoint(rect.right() - 4, rect.center().y()));
+        EXPECT_TRUE(test::waitUntil([&] {
+            auto* tip = qml.engine().property("_q_QQuickToolTip").value<QObject*>();
+            return !tip || !tip->property("visible").toBool();
+        })) << "a tooltip stays";
+        EXPECT_TRUE(test::QmlHarness::waitImagesLoaded(window));
+        return window->grabWindow().copy(rect);
     }
 
     static inline test::TempDir* music_ = nullptr;
@@ -92,15 +120,12 @@ TEST_F(PageLayering, AScrolledHomePageLeavesTheSearchFieldItsClickAndTheBarItsLo
     QQuickItem* bar = waitShown("top-bar");
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(waitShown("home-section-recently-added"));
-    // The pointer rests over the page; covers decode off the UI thread.
-    QTest::mouseMove(window, centreOf(shownItem("page-slot")).toPoint());
-    test::processEventsFor(300);
-    const QRect barRect = sceneRect(bar);
-    const QImage before = window->grabWindow().copy(barRect);
+    restOver(shownItem("page-slot"));
+    const QImage before = barLook(bar);
 
+    restOver(shownItem("page-slot"));
     scrollDown(shownItem("page-home"), bar->height());
-    EXPECT_EQ(window->grabWindow().copy(barRect), before)
-        << "the scrolled page is drawn over the top bar";
+    EXPECT_EQ(barLook(bar), before) << "the scrolled page is drawn over the top bar";
 
     QQuickItem* input = shownItem("top-search-input");
     ASSERT_NE(input, nullptr);
@@ -126,20 +151,17 @@ TEST_F(PageLayering, OverEveryScrolledPageTheBackButtonGoesBack) {
     ASSERT_NE(open(1280, QStringLiteral("/library"), kLow), nullptr);
     QQuickItem* bar = waitShown("top-bar");
     ASSERT_NE(bar, nullptr);
-    const QRect barRect = sceneRect(bar);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.location.toStdString());
         go(c.location);
         QQuickItem* page = waitShown(c.page);
         ASSERT_NE(page, nullptr);
-        // The pointer rests over the page; covers decode off the UI thread.
-        QTest::mouseMove(window, centreOf(shownItem("page-slot")).toPoint());
-        test::processEventsFor(300);
-        const QImage before = window->grabWindow().copy(barRect);
+        restOver(shownItem("page-slot"));
+        const QImage before = barLook(bar);
 
+        restOver(shownItem("page-slot"));
         scrollDown(page, bar->height());
-        EXPECT_EQ(window->grabWindow().copy(barRect), before)
-            << "the scrolled page is drawn over the top bar";
+        EXPECT_EQ(barLook(bar), before) << "the scrolled page is drawn over the top bar";
 
         click(shownItem("nav-back"));
         EXPECT_EQ(location(), QStringLiteral("/library"));
@@ -159,9 +181,11 @@ TEST_F(PageLayering, TheNarrowSpectrumPageScrollsBelowItsTitle) {
         ASSERT_NE(page, nullptr);
         QQuickItem* scroller = waitShown("spectrum-scroller");
         ASSERT_NE(scroller, nullptr);
-        // The pointer rests over the page; the analysis ends and the page stops growing.
-        QTest::mouseMove(window, centreOf(scroller).toPoint());
-        test::processEventsFor(2000);
+        // The analysis ends and the page stops growing.
+        ASSERT_TRUE(
+            test::waitUntil([&] { return spectrumPhase(page) == QStringLiteral("done"); }, 20000))
+            << spectrumPhase(page).toStdString();
+        restOver(scroller);
         const QRect title(sceneRect(page).topLeft(),
                           QSize(page->width(), sceneRect(scroller).top() - sceneRect(page).top()));
         ASSERT_GT(title.height(), 0);
@@ -192,14 +216,18 @@ TEST_F(PageLayering, PagesLayOutByTheWindowsClassNotTheirOwnWidth) {
             ASSERT_TRUE(shownItem("docked-panel"));
             EXPECT_LT(shownItem("page-album")->width(), 600);
         }
-        test::processEventsFor(100);
+        // The table header comes with the album's header, or not at all.
         EXPECT_EQ(shownItem("album-table-header") != nullptr, c.wide);
 
         go(QStringLiteral("/library"));
         ASSERT_TRUE(waitShown("page-library"));
-        test::processEventsFor(100);
-        EXPECT_EQ(shownItem("library-title") != nullptr, c.wide);
-        EXPECT_EQ(shownItem("library-search") != nullptr, !c.wide);
+        // One of the two shows either way.
+        EXPECT_TRUE(test::waitUntil([&] {
+            return (shownItem("library-title") != nullptr) == c.wide &&
+                   (shownItem("library-search") != nullptr) == !c.wide;
+        })) << "title "
+            << (shownItem("library-title") != nullptr) << ", search "
+            << (shownItem("library-search") != nullptr);
         window->hide();  // the next row opens its own
     }
 }

@@ -31,9 +31,14 @@ protected:
         return window;
     }
 
+    // Goes to location and waits until the history holds it (the router records it on
+    // the next turn of the event loop) and its page stands still.
     void go(const QString& location) {
-        services().get<shell::AppRouter>().go(location);
-        processEventsFor(50);
+        auto& router = services().get<shell::AppRouter>();
+        router.go(location);
+        EXPECT_TRUE(waitUntil([&] { return this->location() == router.location(); }))
+            << "not recorded: " << router.location().toStdString();
+        EXPECT_TRUE(waitPagesStill()) << "a page is still moving";
     }
 
     QString location() { return services().get<shell::NavigationHistory>().currentText(); }
@@ -54,29 +59,16 @@ protected:
     // Waits until no shown page stack is moving a page in or out, so items stand where
     // they stay; false when one is still moving after timeoutMs.
     bool waitPagesStill(int timeoutMs = 10000) const {
-        return waitUntil(
-            [&] {
-                QList<QQuickItem*> pending{window->contentItem()};
-                while (!pending.isEmpty()) {
-                    QQuickItem* item = pending.takeFirst();
-                    if (!item->isVisible())
-                        continue;
-                    if (item->inherits("QQuickStackView") && item->property("busy").toBool())
-                        return false;
-                    pending.append(item->childItems());
-                }
-                return true;
-            },
-            timeoutMs);
+        return QmlHarness::waitPagesStill(window, timeoutMs);
     }
 
     static QPointF centreOf(QQuickItem* item) {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     }
+    // A click at the middle of target where it stands once the window is laid out.
     void click(QQuickItem* target) {
         ASSERT_NE(target, nullptr);
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(target).toPoint());
-        processEventsFor(20);
+        ASSERT_TRUE(QmlHarness::click(target));
     }
 
     QObject* root = nullptr;

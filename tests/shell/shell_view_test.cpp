@@ -4,20 +4,23 @@
 #include "root_view_test.h"
 
 #include "core/settings/layout_prefs_controller.h"
+#include "core/settings/setting_rows.h"
+#include "core/settings/settings_state.h"
 #include "data/local/db/app_database.h"
 #include "l10n/language_controller.h"
+#include "lumora/desktop_settings.h"
 #include "shell/app_router.h"
 #include "shell/navigation_history.h"
 #include "ui/player/right_panel.h"
 #include "ui/sheets/notices.h"
 #include "ui/sheets/sheet_host.h"
-#include "l10n/language_controller.h"
-#include "lumora/desktop_settings.h"
+#include "ui/theme/theme.h"
 #include "wait.h"
 
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -101,8 +104,8 @@ TEST_F(ShellView, RightToLeftTheColumnsStandMirrored) {
         for (int step = 1; step <= 4; ++step)
             QTest::mouseMove(window, grip - QPoint(10 * step, 0));
         QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, grip - QPoint(40, 0));
-        test::processEventsFor(20);
-        EXPECT_EQ(prefs().sidebarWidth, 340.0);
+        EXPECT_TRUE(test::waitUntil([&] { return prefs().sidebarWidth == 340.0; }))
+            << prefs().sidebarWidth;
         EXPECT_EQ(item("sidebar")->width(), 340.0);
         EXPECT_EQ(right("sidebar"), 1280 - 8);
         window->hide();
@@ -122,14 +125,16 @@ TEST_F(ShellView, RightToLeftTheFloatingPanelStandsAtTheLeftEdge) {
         const RightToLeft direction;
         ASSERT_NE(open(800), nullptr);
         services().get<ui::TabletPanelOpen>().set(true);
-        test::processEventsFor(300);
-        card = item("overlay-panel-card");
-        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(test::waitUntil([&] {
+            card = item("overlay-panel-card");
+            return card && card->property("shown").toDouble() == 1.0;
+        })) << "the panel did not slide in";
         EXPECT_EQ(card->mapToScene(QPointF(0, 0)).x(), 8);
     }
     // Switched back, it returns to the right edge.
-    test::processEventsFor(50);
-    EXPECT_EQ(card->mapToScene(QPointF(card->width(), 0)).x(), 800 - 8);
+    EXPECT_TRUE(test::waitUntil([&] {
+        return card->mapToScene(QPointF(card->width(), 0)).x() == 800 - 8;
+    })) << card->mapToScene(QPointF(card->width(), 0)).x();
 }
 
 TEST_F(ShellView, TheTabletOverlayPanelOpensAndItsScrimClosesIt) {
@@ -137,16 +142,16 @@ TEST_F(ShellView, TheTabletOverlayPanelOpensAndItsScrimClosesIt) {
     EXPECT_FALSE(shown("overlay-panel"));
     auto& tabletOpen = services().get<ui::TabletPanelOpen>();
     tabletOpen.set(true);
-    test::processEventsFor(300);
-    ASSERT_TRUE(shown("overlay-panel"));
-    QQuickItem* card = item("overlay-panel-card");
-    ASSERT_NE(card, nullptr);
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        card = item("overlay-panel-card");
+        return shown("overlay-panel") && card && card->property("shown").toDouble() == 1.0;
+    })) << "the panel did not slide in";
     EXPECT_LE(card->width(), 0.85 * window->width());
     EXPECT_NE(QmlHarness::find(card, QStringLiteral("panel-tab-nowPlaying")), nullptr);
     // A press on the scrim beside the card.
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(100, 300));
-    test::processEventsFor(50);
-    EXPECT_FALSE(tabletOpen.value());
+    EXPECT_TRUE(test::waitUntil([&] { return !tabletOpen.value(); }));
 }
 
 TEST_F(ShellView, KeysAndMouseButtonsMoveThroughTheWindow) {
@@ -160,24 +165,27 @@ TEST_F(ShellView, KeysAndMouseButtonsMoveThroughTheWindow) {
 
     QTest::mousePress(window, Qt::BackButton, Qt::NoModifier, QPoint(640, 400));
     QTest::mouseRelease(window, Qt::BackButton, Qt::NoModifier, QPoint(640, 400));
-    test::processEventsFor(20);
-    EXPECT_EQ(location(), QStringLiteral("/library"));
+    EXPECT_TRUE(test::waitUntil([&] { return location() == QStringLiteral("/library"); }))
+        << location().toStdString();
     QTest::mousePress(window, Qt::ForwardButton, Qt::NoModifier, QPoint(640, 400));
     QTest::mouseRelease(window, Qt::ForwardButton, Qt::NoModifier, QPoint(640, 400));
-    test::processEventsFor(20);
-    EXPECT_EQ(location(), QStringLiteral("/search"));
+    EXPECT_TRUE(test::waitUntil([&] { return location() == QStringLiteral("/search"); }))
+        << location().toStdString();
 
     QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier);
-    test::processEventsFor(20);
-    EXPECT_EQ(location(), QStringLiteral("/library"));
+    EXPECT_TRUE(test::waitUntil([&] { return location() == QStringLiteral("/library"); }))
+        << location().toStdString();
 }
 
 TEST_F(ShellView, ANarrowWindowLeavesTheKeysAlone) {
     ASSERT_NE(open(480, QStringLiteral("/library")), nullptr);
     go(QStringLiteral("/search"));
+    // The key is handled as it is delivered, and whatever it set going is drawn in the
+    // next frame.
     QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier);
-    test::processEventsFor(20);
+    ASSERT_TRUE(QmlHarness::waitForFrame(window));
     EXPECT_EQ(location(), QStringLiteral("/search"));
+    EXPECT_EQ(services().get<shell::AppRouter>().location(), QStringLiteral("/search"));
 }
 
 TEST_F(ShellView, ThePlaylistsChipTappedTwiceShowsEverything) {
@@ -187,6 +195,163 @@ TEST_F(ShellView, ThePlaylistsChipTappedTwiceShowsEverything) {
     EXPECT_EQ(prefs().libraryFilter, settings::LibraryFilter::playlists);
     click(item("filter-chip-playlists"));
     EXPECT_EQ(prefs().libraryFilter, settings::LibraryFilter::all);
+}
+
+// "Songs" chosen on the library page: the page keeps it, and the sidebar, which has no
+// chip for it, lists every entry with no chip selected, as under all.
+TEST_F(ShellView, TheSidebarListsEveryEntryWhileTheLibraryPageShowsSongs) {
+    ASSERT_NE(open(1280, QStringLiteral("/library")), nullptr);
+    QQuickItem* list = item("library-list");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return list->property("count").toInt() >= 1; }));
+    const int all = list->property("count").toInt();
+    ASSERT_TRUE(test::waitUntil([&] { return shownItem("library-chip-songs") != nullptr; }));
+    click(shownItem("library-chip-songs"));
+    ASSERT_EQ(prefs().libraryFilter, settings::LibraryFilter::songs);
+    EXPECT_TRUE(shownItem("library-chip-songs")->property("selected").toBool());
+    // The sidebar's list has heard of the filter and laid itself out.
+    ASSERT_TRUE(QmlHarness::waitForLayout(window));
+    EXPECT_EQ(list->property("count").toInt(), all);
+    for (const char* chip : {"filter-chip-playlists", "filter-chip-albums", "filter-chip-artists"})
+        EXPECT_FALSE(item(chip)->property("selected").toBool()) << chip;
+
+    // A sidebar chip narrows both; tapped again, both show everything.
+    click(item("filter-chip-playlists"));
+    EXPECT_EQ(prefs().libraryFilter, settings::LibraryFilter::playlists);
+    click(item("filter-chip-playlists"));
+    EXPECT_EQ(prefs().libraryFilter, settings::LibraryFilter::all);
+    EXPECT_TRUE(test::waitUntil([&] { return list->property("count").toInt() == all; }));
+}
+
+// The sidebar's sort menu checks the current order, also once it is chosen again.
+TEST_F(ShellView, TheSortMenuKeepsItsCheckOnTheCurrentOrder) {
+    ASSERT_NE(open(1280), nullptr);
+    ASSERT_EQ(prefs().librarySort, settings::LibrarySort::recent);
+    QObject* menu = QmlHarness::find(root, QStringLiteral("library-sort-menu"));
+    ASSERT_NE(menu, nullptr);
+    const auto choose = [&](const char* name) {
+        click(item("library-sort"));
+        ASSERT_TRUE(test::waitUntil([&] { return menu->property("opened").toBool(); }));
+        click(item(name));
+        ASSERT_TRUE(test::waitUntil([&] { return !menu->property("visible").toBool(); }));
+    };
+    const auto checks = [&] {
+        QStringList checked;
+        for (const char* name :
+             {"library-sort-recent", "library-sort-added", "library-sort-alphabetical"})
+            if (item(name)->property("checked").toBool())
+                checked << QString::fromLatin1(name);
+        return checked;
+    };
+    EXPECT_EQ(checks(), QStringList{QStringLiteral("library-sort-recent")});
+    choose("library-sort-recent");
+    EXPECT_EQ(prefs().librarySort, settings::LibrarySort::recent);
+    EXPECT_EQ(checks(), QStringList{QStringLiteral("library-sort-recent")});
+    choose("library-sort-added");
+    EXPECT_EQ(prefs().librarySort, settings::LibrarySort::added);
+    EXPECT_EQ(checks(), QStringList{QStringLiteral("library-sort-added")});
+    choose("library-sort-added");
+    EXPECT_EQ(prefs().librarySort, settings::LibrarySort::added);
+    EXPECT_EQ(checks(), QStringList{QStringLiteral("library-sort-added")});
+}
+
+// A tooltip goes when its control is pressed, for the press may change the page or move
+// the control under a pointer that stays put; it comes back once the pointer has left
+// and returned. A control hidden or moved from under the pointer takes its tooltip along.
+TEST_F(ShellView, ATooltipGoesWithAPressAndWithItsControl) {
+    ASSERT_NE(open(1280), nullptr);
+    go(QStringLiteral("/library"));
+    const auto tip = [&] {
+        QObject* shared = qml.engine().property("_q_QQuickToolTip").value<QObject*>();
+        return shared && shared->property("visible").toBool() ? shared->property("text").toString()
+                                                              : QString();
+    };
+    // Away first, until no tooltip shows, so that each pass enters anew.
+    const auto hover = [&](QQuickItem* control) {
+        QTest::mouseMove(window, QPoint(640, 400));
+        if (!test::waitUntil([&] { return tip().isEmpty(); }))
+            return false;
+        QTest::mouseMove(window, centreOf(control).toPoint());
+        return test::waitUntil([&] { return !tip().isEmpty(); });
+    };
+    // Longer than a tooltip waits before it shows.
+    const int beyondTheDelay = services().get<ui::Theme>().tooltipDelay() + 400;
+    QQuickItem* back = item("nav-back");
+    ASSERT_TRUE(hover(back));
+    EXPECT_EQ(tip(), QStringLiteral("Go back"));
+    click(back);
+    EXPECT_EQ(location(), QStringLiteral("/"));
+    EXPECT_TRUE(test::waitUntil([&] { return tip().isEmpty(); }));
+    test::letTimePass(beyondTheDelay);
+    EXPECT_EQ(tip(), QString());
+    ASSERT_TRUE(hover(item("nav-forward")));
+    EXPECT_EQ(tip(), QStringLiteral("Go forward"));
+
+    // The sidebar collapsed from under the pointer: its button moves, the tooltip goes.
+    QQuickItem* collapse = item("sidebar-collapse");
+    ASSERT_TRUE(hover(collapse));
+    click(collapse);
+    EXPECT_TRUE(prefs().sidebarCollapsed);
+    EXPECT_TRUE(test::waitUntil([&] { return tip().isEmpty(); }));
+    test::letTimePass(beyondTheDelay);
+    EXPECT_EQ(tip(), QString());
+    click(item("sidebar-expand"));
+}
+
+// At half background transparency, menus and dialogs stay opaque: their bodies show their
+// own colour, not the page behind them. The sidebar's sort menu, the quality page's menu
+// and scope picker, and the developer pages' track picker, each opened by a click.
+TEST_F(ShellView, MenusAndDialogsAreOpaqueOverASeeThroughWindow) {
+    ASSERT_NE(open(1280), nullptr);
+    ASSERT_TRUE(services()
+                    .get<settings::SettingsState>()
+                    .notifier(settings::SettingRow::bgTransparency)
+                    .set(settings::SettingValue(0.5))
+                    .ok());
+    ASSERT_TRUE(services()
+                    .get<settings::SettingsState>()
+                    .notifier(settings::SettingRow::developerMode)
+                    .set(settings::SettingValue(true))
+                    .ok());
+    const auto opens = [&](const char* control, const char* popupName) -> QObject* {
+        QQuickItem* button = nullptr;
+        if (!test::waitUntil([&] { return (button = shownItem(control)) != nullptr; }))
+            return nullptr;
+        click(button);
+        QObject* popup = nullptr;
+        test::waitUntil([&] {
+            popup = QmlHarness::find(root, QString::fromLatin1(popupName));
+            return popup && popup->property("opened").toBool();
+        });
+        return popup;
+    };
+    // A point of the body by its left edge, where no row draws, in the drawn window.
+    const auto expectOpaque = [&](QObject* popup, const char* name) {
+        ASSERT_NE(popup, nullptr) << name;
+        auto* body = popup->property("background").value<QQuickItem*>();
+        ASSERT_NE(body, nullptr) << name;
+        const QColor colour = body->property("color").value<QColor>();
+        EXPECT_EQ(colour.alpha(), 255) << name;
+        ASSERT_TRUE(test::waitUntil([&] { return popup->property("opened").toBool(); })) << name;
+        ASSERT_TRUE(QmlHarness::waitForLayout(window)) << name;
+        const QPoint at = body->mapToScene(QPointF(3, body->height() / 2)).toPoint();
+        const QColor drawn = window->grabWindow().pixelColor(at);
+        EXPECT_LE(std::abs(drawn.red() - colour.red()), 2) << name;
+        EXPECT_LE(std::abs(drawn.green() - colour.green()), 2) << name;
+        EXPECT_LE(std::abs(drawn.blue() - colour.blue()), 2) << name;
+        // Closed, some go altogether.
+        const QPointer<QObject> shown = popup;
+        QTest::keyClick(window, Qt::Key_Escape);
+        EXPECT_TRUE(test::waitUntil([&] { return !shown || !shown->property("visible").toBool(); }))
+            << name;
+    };
+
+    expectOpaque(opens("library-sort", "library-sort-menu"), "sort menu");
+    go(QStringLiteral("/lum/quality"));
+    expectOpaque(opens("quality-menu", "quality-menu-popup"), "quality menu");
+    expectOpaque(opens("quality-scope-button", "quality-scope-dialog"), "scope picker");
+    go(QStringLiteral("/dev/usb"));
+    expectOpaque(opens("usb-pick", "usb-picker"), "track picker");
 }
 
 TEST_F(ShellView, PanelTabsSwitchTheModeAndTheCloseButtonClosesTheDockedPanel) {
@@ -205,8 +370,7 @@ TEST_F(ShellView, ANoticeShowsAboveTheFrameAndANewOneReplacesIt) {
     auto& notices = services().get<ui::Notices>();
     EXPECT_FALSE(shown("snack-bar"));
     notices.show(QStringLiteral("Added to the queue"));
-    test::processEventsFor(250);
-    ASSERT_TRUE(shown("snack-bar"));
+    ASSERT_TRUE(test::waitUntil([&] { return shown("snack-bar"); }));
     EXPECT_EQ(item("snack-bar-text")->property("text").toString(),
               QStringLiteral("Added to the queue"));
     EXPECT_FALSE(shown("snack-bar-action"));
@@ -217,12 +381,39 @@ TEST_F(ShellView, ANoticeShowsAboveTheFrameAndANewOneReplacesIt) {
 
     int undone = 0;
     notices.show(QStringLiteral("Removed"), QStringLiteral("Undo"), [&] { ++undone; });
-    test::processEventsFor(50);
-    EXPECT_EQ(item("snack-bar-text")->property("text").toString(), QStringLiteral("Removed"));
-    ASSERT_TRUE(shown("snack-bar-action"));
+    EXPECT_TRUE(test::waitUntil([&] {
+        return item("snack-bar-text")->property("text").toString() == QStringLiteral("Removed");
+    }));
+    ASSERT_TRUE(test::waitUntil([&] { return shown("snack-bar-action"); }));
     click(item("snack-bar-action"));
     EXPECT_EQ(undone, 1);
     EXPECT_FALSE(notices.shown());
+}
+
+// A notice with an action waits while the pointer is on it and goes once the pointer has
+// left and its time has run; one without an action goes in its time all the same.
+TEST_F(ShellView, ANoticeWithAnActionWaitsWhileThePointerIsOnIt) {
+    using namespace std::chrono_literals;
+    ASSERT_NE(open(1280), nullptr);
+    auto& notices = services().get<ui::Notices>();
+    notices.showUntilDismissed(QStringLiteral("Removed"), QStringLiteral("Undo"), [] {});
+    ASSERT_TRUE(test::waitUntil([&] { return shown("snack-bar-action"); }));
+    QTest::mouseMove(window, centreOf(item("snack-bar-text")).toPoint());
+    ASSERT_TRUE(test::waitUntil([&] { return item("snack-bar")->property("pointerInside").toBool(); }));
+
+    // Held for three times its time.
+    constexpr auto kTime = 200ms;
+    notices.show(
+        QStringLiteral("Removed"), QStringLiteral("Undo"), [] {}, kTime);
+    test::letTimePass(3 * kTime);
+    EXPECT_TRUE(notices.shown());
+    EXPECT_TRUE(shown("snack-bar-action"));
+    QTest::mouseMove(window, QPoint(window->width() / 2, 200));
+    EXPECT_TRUE(test::waitUntil([&] { return !notices.shown(); }));
+
+    QTest::mouseMove(window, centreOf(item("snack-bar-text")).toPoint());
+    notices.show(QStringLiteral("Path copied"), {}, {}, 200ms);
+    EXPECT_TRUE(test::waitUntil([&] { return !notices.shown(); }));
 }
 
 // At 1152 px with the panel docked, a notice keeps to the main column (its action does not
@@ -283,7 +474,7 @@ TEST_F(ShellView, ThePanelTabsShowWholeAtLargerText) {
             DesktopAppearance appearance = before;
             appearance.textScale = scale;
             desktop.set(appearance);
-            test::processEventsFor(50);
+            ASSERT_TRUE(QmlHarness::waitForLayout(window));
             QQuickItem* close = item("right-panel-close");
             ASSERT_NE(close, nullptr);
             const qreal limit = close->mapToScene(QPointF(0, 0)).x();
@@ -314,7 +505,7 @@ TEST_F(ShellView, TheChipsGrowWithTheText) {
         DesktopAppearance appearance = before;
         appearance.textScale = scale;
         desktop.set(appearance);
-        test::processEventsFor(50);
+        ASSERT_TRUE(QmlHarness::waitForLayout(window));
         for (const char* name : {"filter-chip-playlists", "filter-chip-albums"}) {
             SCOPED_TRACE(testing::Message() << name << " at " << scale);
             QQuickItem* chip = nullptr;
@@ -352,18 +543,25 @@ TEST_F(ShellView, TheLibraryDamageNoticeStaysUntilDismissed) {
     EXPECT_TRUE(text().contains(QStringLiteral("Nothing in your music folders was touched")));
     EXPECT_EQ(item("library-damage-notice-title")->property("text").toString(),
               QStringLiteral("The library file is damaged"));
+    // Below the top bar: the history buttons and the search field stay in reach.
+    const auto sceneRect = [](QQuickItem* at) {
+        return at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
+    };
+    const QRectF notice = sceneRect(item("library-damage-notice"));
+    for (const char* name : {"nav-back", "nav-forward", "top-search-field"})
+        EXPECT_FALSE(notice.intersects(sceneRect(item(name)))) << name;
+    EXPECT_GE(notice.left(), sceneRect(item("sidebar")).right());
 
     services().get<ui::Notices>().show(QStringLiteral("Couldn't save the like."));
-    test::processEventsFor(50);
-    EXPECT_TRUE(shown("snack-bar"));
+    EXPECT_TRUE(test::waitUntil([&] { return shown("snack-bar"); }));
     EXPECT_TRUE(shown("library-damage-notice"));
 
     auto& language = services().get<l10n::LanguageController>();
     language.setLanguage(l10n::Language::vietnamese);
-    test::processEventsFor(50);
+    EXPECT_TRUE(test::waitUntil([&] {
+        return text().contains(QStringLiteral("Các thư mục nhạc của bạn không bị động đến"));
+    })) << text().toStdString();
     EXPECT_TRUE(text().contains(file));
-    EXPECT_TRUE(text().contains(QStringLiteral("Các thư mục nhạc của bạn không bị động đến")))
-        << text().toStdString();
     EXPECT_EQ(item("library-damage-notice-dismiss")->property("text").toString(),
               QStringLiteral("Đóng"));
     language.setLanguage(l10n::Language::english);
@@ -372,7 +570,7 @@ TEST_F(ShellView, TheLibraryDamageNoticeStaysUntilDismissed) {
     EXPECT_FALSE(shown("library-damage-notice"));
     // Reported once: later damage says nothing more.
     EXPECT_FALSE(damage.report(file, QStringLiteral("again")));
-    test::processEventsFor(50);
+    ASSERT_TRUE(QmlHarness::waitForFrame(window));
     EXPECT_FALSE(shown("library-damage-notice"));
 }
 

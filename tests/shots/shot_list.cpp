@@ -1,6 +1,7 @@
 #include "shot_list.h"
 
 #include "demo_library.h"
+#include "qml_harness.h"
 #include "wait.h"
 
 #include "audio/analysis/quality_check_queue.h"
@@ -48,6 +49,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -63,6 +65,9 @@
 namespace lumora::test {
 
 namespace {
+
+// How long the lyrics list is given to glide to the sung line.
+constexpr std::chrono::milliseconds kLyricsGlide{400};
 
 // The shared artwork controls side by side over the demo covers: thumbnails at three
 // sizes and shapes, placeholders, the soft shadow, both disc faces, the stage and a
@@ -307,7 +312,6 @@ Shot signalPathShot(const char* name, bool exclusive) {
             scene->setParent(overlay);
             scene->setParentItem(overlay);
             QQmlEngine::setObjectOwnership(scene, QQmlEngine::JavaScriptOwnership);
-            waitUntil([] { return false; }, 200);
         },
         [](QObject* root, ServiceContainer& services) {
             // The next shot may keep the location, so the scene goes here.
@@ -329,7 +333,6 @@ void libraryView(ServiceContainer& services, settings::LibraryFilter filter,
     auto& prefs = services.get<settings::LayoutPrefsController>();
     (void)prefs.setLibraryFilter(filter);
     (void)prefs.setLibraryViewMode(mode);
-    waitUntil([] { return false; }, 300);
 }
 
 settings::LayoutPrefsController& layout(ServiceContainer& services) {
@@ -441,12 +444,22 @@ void openTrackListScene(QObject* root, const QStringList& ids) {
             return list && list->property("count").toInt() > 0;
         },
         2000);
-    waitUntil([] { return false; }, 800);  // the covers decode off the UI thread
 }
 
-// Waits until a sheet's rise has ended.
+// Waits until every sheet, menu and dialog shown has finished rising.
 void settleSheet() {
-    waitUntil([] { return false; }, 600);
+    waitUntil(
+        [] {
+            for (QWindow* window : QGuiApplication::topLevelWindows()) {
+                for (QObject* object : window->findChildren<QObject*>()) {
+                    if (object->inherits("QQuickPopup") && object->property("visible").toBool() &&
+                        !object->property("opened").toBool())
+                        return false;
+                }
+            }
+            return true;
+        },
+        10000);
 }
 
 // Takes the scenes placed over the window away at once: their own leaving on a change of
@@ -494,7 +507,6 @@ void waitForShown(QObject* root, const QString& name, int timeoutMs = 5000) {
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(window, &leave);
     }
-    waitUntil([] { return false; }, 800);  // the covers decode off the UI thread
 }
 
 // Waits for the spectrum page's fresh analysis to end and its picture to be drawn; with
@@ -590,10 +602,9 @@ Shot onboardingShot(const char* name, int view, const QString& folder) {
                         return;
                     home->setVisible(false);
                     home->setProperty("shotHidden", true);
-                    openSceneIn(home->parentItem(), kOnboardingScene,
-                                QStringLiteral("OnboardingScene"),
-                                {{QStringLiteral("view"), view}, {QStringLiteral("folder"), folder}});
-                    waitUntil([] { return false; }, 300);
+                    openSceneIn(
+                        home->parentItem(), kOnboardingScene, QStringLiteral("OnboardingScene"),
+                        {{QStringLiteral("view"), view}, {QStringLiteral("folder"), folder}});
                 },
                 [body](QObject* root, ServiceContainer&) {
                     clearScenes(root);
@@ -749,7 +760,7 @@ void openVolumePopup(QObject* root) {
     if (!window || window->width() < 600)
         return;
     window->resize(1000, window->height());
-    processEventsFor(100);
+    QmlHarness::waitForLayout(window);
     auto* button = root->findChild<QQuickItem*>(QStringLiteral("player-bar-volume-popup"));
     if (button && button->isVisible())
         QMetaObject::invokeMethod(button, "clicked");
@@ -879,10 +890,8 @@ Shot meterStageShot(const char* name, settings::PlayerMeterMode mode, const QStr
             auto* stage = scene ? scene->findChild<meters::PlayerStageModel*>() : nullptr;
             if (!stage)
                 return;
-            if (mode == settings::PlayerMeterMode::off) {
-                waitUntil([] { return false; }, 800);  // the cover decodes off the UI thread
+            if (mode == settings::PlayerMeterMode::off)
                 return;
-            }
             meters::MeterDriverModel* driver = nullptr;
             const bool ready = waitUntil(
                 [&] {
@@ -903,7 +912,6 @@ Shot meterStageShot(const char* name, settings::PlayerMeterMode mode, const QStr
                                        ? settings::PlayerMeterMode::vu
                                        : settings::PlayerMeterMode::peak);
             setMeterMode(services, mode);
-            waitUntil([] { return false; }, 500);  // the cover decodes off the UI thread
         },
         [](QObject* root, ServiceContainer& services) {
             clearScenes(root);
@@ -935,7 +943,14 @@ Shot listeningShot(const char* name, const QStringList& ids, int width, int tab,
                 stage->setProperty("overlayOpen", true);
             for (QQuickItem* panel : itemsNamed(root, QStringLiteral("listening-panel-docked")))
                 panel->setProperty("tab", tab);
-            waitUntil([] { return false; }, 800);  // the slide, and covers decode off the UI thread
+            // The panel's slide has ended.
+            waitUntil([root] {
+                for (QQuickItem* overlay : itemsNamed(root, QStringLiteral("listening-overlay"))) {
+                    if (overlay->isVisible() && overlay->property("openness").toDouble() != 1.0)
+                        return false;
+                }
+                return true;
+            });
         },
         [previous](QObject* root, ServiceContainer& services) {
             setMeterMode(services, settings::PlayerMeterMode::off);
@@ -951,6 +966,83 @@ QQuickItem* shownNamed(QObject* root, const QString& name) {
         if (item->isVisible())
             return item;
     return nullptr;
+}
+
+// Presses the shown button of that name as a click does; false when none shows.
+bool pressShown(QObject* root, const char* name) {
+    QQuickItem* button = shownNamed(root, QString::fromLatin1(name));
+    return button && QMetaObject::invokeMethod(button, "clicked");
+}
+
+// Closes every open full-window screen, the top one first.
+void closeScreens(ServiceContainer& services) {
+    auto& screens = services.get<ui::ScreenHost>();
+    while (screens.closeTop()) {
+    }
+    waitUntil([&] { return screens.depth() == 0; });
+}
+
+// Opens the full player of a narrow window and waits until it stands fully open.
+void openFullPlayer(ServiceContainer& services) {
+    auto& screens = services.get<ui::ScreenHost>();
+    full_player::showFullPlayer(screens);
+    waitUntil([&] { return screens.top() && screens.top()->fullyOpen(); });
+}
+
+// The lyrics screen as its button opens it over the held track a few lines in, its
+// translations shown: the player bar's button in a wide window, the full player's in a
+// narrow one.
+Shot lyricsButtonShot(const QStringList& ids) {
+    return Shot{
+        QStringLiteral("lyrics-from-button"), QStringLiteral("/library"),
+        [ids](QObject* root, ServiceContainer& services) {
+            clearScenes(root);
+            holdPlaying(services, ids);
+            holdAt(services, 7500);
+            setLyricsTranslation(services, true);
+            services.get<ui::Notices>().dismiss();
+            waitUntil([&] { return !services.get<CurrentLyrics>().loading(); });
+            if (!pressShown(root, "player-bar-lyrics")) {
+                openFullPlayer(services);
+                pressShown(root, "lyrics-button");
+            }
+            auto& screens = services.get<ui::ScreenHost>();
+            const bool open = waitUntil([&] {
+                const ui::ScreenEntry* top = screens.top();
+                return top && top->component() == QLatin1String("LyricsScreen") &&
+                       top->fullyOpen() && shownNamed(root, QStringLiteral("lyrics-list-slot"));
+            });
+            if (!open)
+                std::fprintf(stderr, "lumora_shots: the lyrics button opened no lyrics\n");
+            // The list glides to the sung line and follows it while the track plays.
+            letTimePass(kLyricsGlide);
+        },
+        [](QObject*, ServiceContainer& services) {
+            setLyricsTranslation(services, false);
+            closeScreens(services);
+        }};
+}
+
+// A running sleep timer's chip where the window shows it: in the player bar and under the
+// now-playing panel's title row in a wide window, in the full player in a narrow one.
+Shot sleepChipShot(const QStringList& ids) {
+    return Shot{
+        QStringLiteral("sleep-timer-chip-player"), QStringLiteral("/library"),
+        [ids](QObject* root, ServiceContainer& services) {
+            clearScenes(root);
+            holdPlaying(services, ids);
+            services.get<audio::SleepTimerController>().start(45);
+            services.get<ui::Notices>().dismiss();
+            if (!shownNamed(root, QStringLiteral("player-bar")))
+                openFullPlayer(services);
+            waitUntil([root] {
+                return shownNamed(root, QStringLiteral("sleep-timer-chip-label")) != nullptr;
+            });
+        },
+        [](QObject*, ServiceContainer& services) {
+            services.get<audio::SleepTimerController>().cancel();
+            closeScreens(services);
+        }};
 }
 
 // What typing into the settings search does: the text changes, then textEdited.
@@ -1026,7 +1118,8 @@ Shot replayGainShot(const char* name, bool measuring) {
                         "contentY",
                         std::max(0.0, body->property("contentHeight").toDouble() - body->height()));
             }
-            waitUntil([] { return false; }, 300);
+            if (auto* window = qobject_cast<QQuickWindow*>(root))
+                QmlHarness::waitForLayout(window);
         }
     };
     if (!measuring)
@@ -1073,7 +1166,6 @@ Shot scrolledHomeShot() {
                 [setScroll](QObject* root, ServiceContainer&) {
                     waitForShown(root, QStringLiteral("home-section-recently-added"));
                     setScroll(root, true);
-                    waitUntil([] { return false; }, 300);  // covers decode off the UI thread
                 },
                 [setScroll](QObject* root, ServiceContainer&) { setScroll(root, false); }};
 }
@@ -1239,7 +1331,8 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
                  // The week's seven bars, not the bars of the period shown before.
                  if (!bars || !waitUntil([bars] { return bars->values().size() == 7; }))
                      return;
-                 waitUntil([] { return false; }, 200);
+                 if (auto* window = qobject_cast<QQuickWindow*>(root))
+                     QmlHarness::waitForLayout(window);
                  bars->setSelected(std::max(0, bars->highlighted()));
                  QCoreApplication::processEvents();
              }},
@@ -1462,7 +1555,6 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
                  services.get<audio::SleepTimerController>().start(45);
                  services.get<ui::Notices>().dismiss();
                  openScene(root, kSleepChipScene, QStringLiteral("SleepChipScene"), {});
-                 waitUntil([] { return false; }, 100);
              },
              [](QObject* root, ServiceContainer& services) {
                  services.get<audio::SleepTimerController>().cancel();
@@ -1478,6 +1570,9 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
              }},
         // The right panel's now-playing view over the held track, then listening mode.
         panelShot("frame-panel-now-playing", settings::RightPanelMode::nowPlaying),
+        // Where the lyrics and the sleep timer show in the window.
+        lyricsButtonShot(demo.trackIds),
+        sleepChipShot(demo.trackIds),
         listeningShot("listening-queue", demo.trackIds, 1280, 0),
         listeningShot("listening-signal", demo.trackIds, 1280, 1),
         listeningShot("listening-devices", demo.trackIds, 1280, 2),
@@ -1514,7 +1609,9 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
                      return screens.top() && screens.top()->fullyOpen() && list &&
                             list->isVisible();
                  });
-                 waitUntil([] { return false; }, 400);  // the list settles at the sung line
+                 // The list scrolls to the sung line and follows it while the track plays:
+                 // its glide has no end to wait for, so it is given its time.
+                 letTimePass(kLyricsGlide);
              },
              [](QObject*, ServiceContainer& services) {
                  setLyricsTranslation(services, false);

@@ -12,9 +12,12 @@
 
 #include "core/settings/setting_rows.h"
 #include "core/settings/settings_state.h"
+#include "qml_harness.h"
 #include "shell/app_router.h"
 #include "ui/context/app_context.h"
+#include "ui/sheets/screen_host.h"
 #include "ui/theme/app_fonts.h"
+#include "ui/theme/theme.h"
 #include "wait.h"
 
 #include <QDir>
@@ -52,9 +55,29 @@ void set(settings::SettingsState& state, settings::SettingRow row, const char* v
     (void)state.notifier(row).set(settings::SettingValue(QString::fromLatin1(value)));
 }
 
-// Lets bindings, layouts and the theme's 200 ms move settle, then draws.
-QImage settledPicture(QQuickWindow& window) {
-    test::processEventsFor(300);
+// Whether every pop-up shown in window (sheets, menus, dialogs) has come fully in.
+bool popupsOpen(QQuickWindow& window) {
+    for (QObject* object : window.findChildren<QObject*>()) {
+        if (object->inherits("QQuickPopup") && object->property("visible").toBool() &&
+            !object->property("opened").toBool())
+            return false;
+    }
+    return true;
+}
+
+// Waits until the shot has come to rest (the theme's colours at their end, no pop-up,
+// screen or page on its way in, the pictures decoded, the window laid out), then draws.
+// A shot that never rests is drawn as it stands after ten seconds.
+QImage settledPicture(QQuickWindow& window, ServiceContainer& services) {
+    test::waitUntil(
+        [&] {
+            const ui::ScreenEntry* top = services.get<ui::ScreenHost>().top();
+            return !services.get<ui::Theme>().transitioning() && popupsOpen(window) &&
+                   (!top || top->fullyOpen());
+        },
+        10000);
+    test::QmlHarness::waitPagesStill(&window);
+    test::QmlHarness::waitImagesLoaded(&window);
     return window.grabWindow();
 }
 
@@ -86,7 +109,7 @@ int takeShots(test::AppServices& app, const test::DemoLibrary& demo, const Combi
         if (shot.open)
             shot.open(root.get(), app.services());
         const QString file = folder.filePath(shot.name + QStringLiteral(".png"));
-        if (!settledPicture(*window).save(file)) {
+        if (!settledPicture(*window, app.services()).save(file)) {
             std::fprintf(stderr, "lumora_shots: could not write %s\n", qUtf8Printable(file));
             ++failures;
         }

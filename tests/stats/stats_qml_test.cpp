@@ -49,7 +49,7 @@ protected:
 
     void go(const char* location) {
         services().get<shell::AppRouter>().go(QString::fromUtf8(location));
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(test::QmlHarness::waitPagesStill(qobject_cast<QQuickWindow*>(root_)));
     }
 
     QQuickItem* shown(const char* key) const {
@@ -79,12 +79,7 @@ protected:
             10000);
     }
 
-    void click(QQuickItem* item) {
-        auto* window = qobject_cast<QQuickWindow*>(root_);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-        QCoreApplication::processEvents();
-    }
+    static void click(QQuickItem* item) { ASSERT_TRUE(test::QmlHarness::click(item)); }
 
     void setLanguage(l10n::Language language) {
         services().get<l10n::LanguageController>().setLanguage(language);
@@ -120,7 +115,7 @@ TEST_F(StatsViews, TheStatisticsPageShowsThePeriodInBothLanguages) {
     click(shown("stats-bar-1"));
     ASSERT_TRUE(waitShown("stats-tip"));
     click(shown("stats-bar-1"));
-    EXPECT_EQ(shown("stats-tip"), nullptr);
+    EXPECT_TRUE(test::waitUntil([&] { return shown("stats-tip") == nullptr; }));
 
     click(shown("stats-prev"));
     EXPECT_TRUE(waitText("stats-period-label", "text", qs("Mar 3 – Mar 9, 2025")));
@@ -178,7 +173,7 @@ TEST_F(StatsViews, TheTotalGrowsWithTheTextAndStaysInItsColumn) {
         DesktopAppearance appearance = before;
         appearance.textScale = scale;
         desktop.set(appearance);
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(test::QmlHarness::waitForLayout(qobject_cast<QQuickWindow*>(root_)));
         QQuickItem* total = shown("stats-hero");
         ASSERT_NE(total, nullptr);
         QList<QQuickItem*> segments;
@@ -250,6 +245,12 @@ public:
 
     bool holding = false;
     std::deque<std::function<void()>> held;
+    // Every read: asked, and answered by the database (a held one too).
+    int asked = 0;
+    int answered = 0;
+
+    // Nothing asked is still on its way: what is held from now on is what comes next.
+    bool quiet() const { return answered == asked; }
 
     void release() {
         holding = false;
@@ -261,38 +262,49 @@ public:
     }
 
     void totals(const StatsRange& range, QObject* r, Reply<ListeningTotals> done) override {
+        ++asked;
         real_->totals(range, r, [this, done = std::move(done)](Result<ListeningTotals> answer) {
             if (holding)
                 held.push_back([done, answer]() { done(answer); });
             else
                 done(std::move(answer));
+            ++answered;
         });
     }
     void timeline(const StatsRange& range, StatsBucket bucket, QObject* r,
                   Reply<QList<TimelineBucket>> done) override {
-        real_->timeline(range, bucket, r, std::move(done));
+        real_->timeline(range, bucket, r, counted(std::move(done)));
     }
     void hourOfDay(const StatsRange& range, QObject* r,
                    Reply<QList<std::chrono::milliseconds>> done) override {
-        real_->hourOfDay(range, r, std::move(done));
+        real_->hourOfDay(range, r, counted(std::move(done)));
     }
     void topTracks(const StatsRange& range, int limit, QObject* r,
                    Reply<QList<TopEntry<Track>>> done) override {
-        real_->topTracks(range, limit, r, std::move(done));
+        real_->topTracks(range, limit, r, counted(std::move(done)));
     }
     void topArtists(const StatsRange& range, int limit, QObject* r,
                     Reply<QList<TopEntry<Artist>>> done) override {
-        real_->topArtists(range, limit, r, std::move(done));
+        real_->topArtists(range, limit, r, counted(std::move(done)));
     }
     void topAlbums(const StatsRange& range, int limit, QObject* r,
                    Reply<QList<TopEntry<Album>>> done) override {
-        real_->topAlbums(range, limit, r, std::move(done));
+        real_->topAlbums(range, limit, r, counted(std::move(done)));
     }
     void firstTimedPlayAt(QObject* r, Reply<std::optional<Instant>> done) override {
-        real_->firstTimedPlayAt(r, std::move(done));
+        real_->firstTimedPlayAt(r, counted(std::move(done)));
     }
 
 private:
+    template <class T>
+    Reply<T> counted(Reply<T> done) {
+        ++asked;
+        return [this, done = std::move(done)](Result<T> answer) {
+            done(std::move(answer));
+            ++answered;
+        };
+    }
+
     std::unique_ptr<ListeningStatsRepository> real_;
 };
 
@@ -319,6 +331,7 @@ TEST_F(StatsViews, KeptFiguresKeepTheirPeriodsTextsUntilTheNewOnesArrive) {
     const QString hero = shown("stats-subline")->property("text").toString();
 
     // The year's chart arrives first.
+    ASSERT_TRUE(test::waitUntil([&] { return gate->quiet(); }));
     gate->holding = true;
     click(shown("stats-chip-year"));
     ASSERT_TRUE(waitText("stats-period-label", "text", qs("2025")));
@@ -344,11 +357,14 @@ TEST_F(StatsViews, KeptFiguresKeepTheirPeriodsTextsUntilTheNewOnesArrive) {
     click(shown("stats-prev"));
     const QString emptyWeek = qs("No plays in the week of Feb 24 – Mar 2, 2025");
     ASSERT_TRUE(waitText("stats-empty-title", "text", emptyWeek));
+    ASSERT_TRUE(test::waitUntil([&] { return gate->quiet(); }));
     gate->holding = true;
+    const int askedBefore = gate->asked;
     click(shown("stats-chip-month"));
     ASSERT_TRUE(waitText("stats-period-label", "text", qs("March 2025")));
-    ASSERT_TRUE(test::waitUntil([&] { return gate->held.size() == 2; }));
-    test::processEventsFor(100);  // the month's other blocks
+    // The month's totals held, its other blocks in.
+    ASSERT_TRUE(test::waitUntil([&] { return gate->asked > askedBefore && gate->quiet(); }));
+    EXPECT_EQ(gate->held.size(), 2u);
     EXPECT_EQ(shown("stats-empty-title")->property("text").toString().toStdString(),
               emptyWeek.toStdString());
     gate->release();
@@ -405,13 +421,17 @@ TEST_F(StatsViews, TheCardsTextsStayInsideTheirCards) {
         for (const auto language : {l10n::Language::english, l10n::Language::vietnamese}) {
             SCOPED_TRACE(testing::Message() << width << (language == l10n::Language::english ? " en" : " vi"));
             setLanguage(language);
-            ASSERT_TRUE(waitShown("stats-peak"));
-            ASSERT_TRUE(waitShown("stats-average"));
-            test::processEventsFor(50);
+            const QString peak =
+                language == l10n::Language::english ? qs("20–21 h") : qs("20 – 21 giờ");
+            ASSERT_TRUE(test::waitUntil([&] {
+                return shown("stats-average") && shown("stats-peak") &&
+                       shown("stats-peak")->property("text").toString().contains(peak);
+            })) << (shown("stats-peak")
+                        ? shown("stats-peak")->property("text").toString().toStdString()
+                        : std::string("no peak"));
+            ASSERT_TRUE(test::QmlHarness::waitForLayout(window));
             EXPECT_TRUE(inside(shown("stats-peak"), shown("stats-hours")));
             EXPECT_TRUE(inside(shown("stats-average"), shown("stats-timeline")));
-            EXPECT_TRUE(shown("stats-peak")->property("text").toString().contains(
-                language == l10n::Language::english ? qs("20–21 h") : qs("20 – 21 giờ")));
         }
         setLanguage(l10n::Language::english);
         qml.release();

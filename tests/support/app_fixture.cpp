@@ -1,6 +1,7 @@
 #include "app_fixture.h"
 
 #include "core/settings/settings_registry.h"
+#include "data/local/db/app_database.h"
 #include "data/local/scan/library_scanner.h"
 
 #include "wait.h"
@@ -35,6 +36,11 @@ bool AppServices::addFolder(const QString& folder, int timeoutMs) {
     services_.get<LibraryScanner>().addFolder(
         folder, &receiver, [&](Result<AddedFolder> result) { added = result.ok(); });
     return waitUntil([&] { return added.has_value(); }, timeoutMs) && *added;
+}
+
+bool AppServices::waitForDatabase() {
+    services_.get<AppDatabase>().waitForIdle();
+    return waitForPostedEvents();
 }
 
 }  // namespace lumora::test

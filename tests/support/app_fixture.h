@@ -29,6 +29,10 @@ public:
     // Adds folder to the library and waits for the scan; false when it failed.
     bool addFolder(const QString& folder, int timeoutMs = 30000);
 
+    // Waits until the library database has done every job queued so far (the watched
+    // reads they set off included) and what it answered has arrived on this thread.
+    bool waitForDatabase();
+
 private:
     TempDir appSupport_;
     AppServiceOptions options_;

@@ -2,8 +2,10 @@
 
 #include "app_fixture.h"
 #include "qml_harness.h"
+#include "wait.h"
 
 #include "ui/context/app_context.h"
+#include "ui/sheets/screen_host.h"
 #include "ui/theme/app_fonts.h"
 
 namespace lumora::test {
@@ -24,6 +26,16 @@ protected:
     }
 
     ServiceContainer& services() { return app.services(); }
+
+    // Waits until the top screen has played its way in (true when none is open).
+    bool waitScreenOpen(int timeoutMs = 5000) {
+        return waitUntil(
+            [&] {
+                ui::ScreenEntry* top = services().get<ui::ScreenHost>().top();
+                return !top || top->fullyOpen();
+            },
+            timeoutMs);
+    }
 };
 
 }  // namespace lumora::test

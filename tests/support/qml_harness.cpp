@@ -1,8 +1,12 @@
 #include "qml_harness.h"
 
 #include "core/app_logger.h"
+#include "wait.h"
 
+#include <QtQuickTest/quicktest.h>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -10,12 +14,16 @@
 #include <QTest>
 #include <QUrl>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 namespace lumora::test {
 
 namespace {
 QmlHarness* activeHarness = nullptr;
+// Image.Loading, the status of a picture on its way.
+constexpr int kImageLoading = 2;
 }
 
 void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -147,8 +155,71 @@ QQuickItem* QmlHarness::findShownNamed(QObject* root, const QString& name) {
     return findShownWhere(root, [&](const QString& other) { return other == name; });
 }
 
+bool QmlHarness::waitForLayout(QQuickWindow* window) {
+    // What was queued before (a Qt.callLater among it) may move items again, and what the
+    // layout sets off may queue more: done when neither is left.
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        if (!waitForPostedEvents() || !QQuickTest::qWaitForPolish(window))
+            return false;
+        if (!waitForPostedEvents())
+            return false;
+        if (!QQuickTest::qIsPolishScheduled(window))
+            return true;
+    }
+    return false;
+}
+
+bool QmlHarness::waitPagesStill(QQuickWindow* window, int timeoutMs) {
+    const bool still = waitUntil(
+        [&] {
+            QList<QQuickItem*> pending{window->contentItem()};
+            while (!pending.isEmpty()) {
+                QQuickItem* item = pending.takeFirst();
+                if (!item->isVisible())
+                    continue;
+                if (item->inherits("QQuickStackView") && item->property("busy").toBool())
+                    return false;
+                pending.append(item->childItems());
+            }
+            return true;
+        },
+        timeoutMs);
+    return still && waitForLayout(window);
+}
+
+bool QmlHarness::waitImagesLoaded(QQuickWindow* window, int timeoutMs) {
+    // Hidden ones too: a cover loads its next picture hidden behind the one shown.
+    const auto loading = [window] {
+        QList<QQuickItem*> pending{window->contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem* item = pending.takeFirst();
+            if (item->inherits("QQuickImageBase") &&
+                item->property("status").toInt() == kImageLoading)
+                return true;
+            pending.append(item->childItems());
+        }
+        return false;
+    };
+    return waitUntil([&] { return !loading(); }, timeoutMs) && waitForLayout(window);
+}
+
+bool QmlHarness::waitForFrame(QQuickWindow* window, int timeoutMs) {
+    // Swapped on the render thread where there is one.
+    auto drawn = std::make_shared<std::atomic<bool>>(false);
+    QObject receiver;
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &receiver, [drawn] { drawn->store(true); },
+        Qt::DirectConnection);
+    window->update();
+    return waitUntil([&] { return drawn->load(); }, timeoutMs);
+}
+
 bool QmlHarness::click(QQuickItem* item, Qt::MouseButton button, int clicks) {
-    if (!item || !item->window() || !item->isVisible())
+    // Laying out lets events run, which may take the item away.
+    const QPointer<QQuickItem> guard(item);
+    if (!item || !item->window() || !waitForLayout(item->window()) || !guard ||
+        !item->isVisible() || !item->window())
         return false;
     const QPoint centre =
         item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QQuickItem;
+class QQuickWindow;
 
 namespace lumora::test {
 
@@ -48,9 +49,24 @@ public:
     // The same for the whole name.
     static QQuickItem* findShownNamed(QObject* root, const QString& name);
 
+    // Waits until window has laid out what changed, as the next frame shows it, and what
+    // was queued meanwhile (a Qt.callLater) has run: until then a new item of a Column or
+    // Row stands where it was made, maybe over the one a click aims at. False when it
+    // never settles.
+    static bool waitForLayout(QQuickWindow* window);
+    // Waits until no shown page stack in window is moving a page in or out (a stack takes
+    // no press meanwhile), then for the layout: items stand where they stay.
+    static bool waitPagesStill(QQuickWindow* window, int timeoutMs = 10000);
+    // Waits until no picture in window is still loading (covers decode off the UI
+    // thread), then for the layout.
+    static bool waitImagesLoaded(QQuickWindow* window, int timeoutMs = 10000);
+    // Asks window for a frame and waits until it is drawn: what changed before the call
+    // is on screen.
+    static bool waitForFrame(QQuickWindow* window, int timeoutMs = 5000);
+
     // Presses and lets go of button at the middle of item, as a mouse does on the item's
-    // window; false (and nothing pressed) when the item is not shown in a window. With
-    // clicks 2, a double click.
+    // window once it is laid out; false (and nothing pressed) when the item is not shown
+    // in a window. With clicks 2, a double click.
     static bool click(QQuickItem* item, Qt::MouseButton button = Qt::LeftButton, int clicks = 1);
 
     // Destroys what the harness made, with what it let go of meanwhile, so that what

@@ -4,6 +4,8 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <memory>
+
 namespace lumora::test {
 
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
@@ -17,7 +19,16 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
     return true;
 }
 
-void processEventsFor(int ms) {
+bool waitForPostedEvents(int timeoutMs) {
+    // Posted after them, so delivered after them.
+    auto delivered = std::make_shared<bool>(false);
+    QObject marker;
+    QMetaObject::invokeMethod(
+        &marker, [delivered] { *delivered = true; }, Qt::QueuedConnection);
+    return waitUntil([&] { return *delivered; }, timeoutMs);
+}
+
+void letTimePass(int ms) {
     QDeadlineTimer deadline(ms);
     while (!deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

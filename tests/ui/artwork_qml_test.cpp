@@ -8,7 +8,9 @@
 
 #include "audio/engine/engine_player_controller.h"
 #include "core/app_lifecycle.h"
+#include "core/platform/file_names.h"
 #include "core/settings/settings_state.h"
+#include "data/providers/data_entries.h"
 #include "domain/identifiers.h"
 #include "ui/artwork/artwork_stage_model.h"
 #include "ui/artwork/disc_face.h"
@@ -22,6 +24,13 @@
 #include <QSGRendererInterface>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <optional>
 
 namespace lumora {
 namespace {
@@ -81,13 +90,15 @@ protected:
 
 TEST_F(ArtworkViews, EveryViewLoadsWithoutWarnings) {
     const QString path = cover(QStringLiteral("c.jpg"), Qt::darkBlue);
+    QHash<QString, QObject*> views;
     for (const char* view : {"Artwork", "BlurredArtwork", "ArtworkStage"}) {
         QObject* object = qml.load(QStringLiteral("qrc:/Lumora/%1.qml").arg(QLatin1String(view)),
                                    {{QStringLiteral("seed"), QStringLiteral("al_1")},
                                     {QStringLiteral("path"), path},
                                     {QStringLiteral("width"), 120},
                                     {QStringLiteral("height"), 120}});
-        EXPECT_NE(object, nullptr) << view;
+        ASSERT_NE(object, nullptr) << view;
+        views.insert(QString::fromLatin1(view), object);
     }
     EXPECT_NE(qml.loadText("import QtQuick\nimport Lumora\nItem {\n"
                            "GeneratedArtwork { seed: 'ar_1'; width: 48; height: 48; radius: 4 }\n"
@@ -97,7 +108,11 @@ TEST_F(ArtworkViews, EveryViewLoadsWithoutWarnings) {
                            "' }\n"
                            "property color tint: tint.color\n}\n"),
               nullptr);
-    test::processEventsFor(50);
+    // The pictures, decoded off the UI thread, are in: what they had to say is said.
+    EXPECT_TRUE(test::waitUntil([&] {
+        return views.value(QStringLiteral("Artwork"))->property("pictureShown").toBool() &&
+               views.value(QStringLiteral("BlurredArtwork"))->property("hasImage").toBool();
+    }));
 }
 
 TEST_F(ArtworkViews, ACoverComesFromItsThumbnailAndKeepsShowingWhileTheNextLoads) {
@@ -141,6 +156,76 @@ TEST_F(ArtworkViews, ACoverComesFromItsThumbnailAndKeepsShowingWhileTheNextLoads
     artwork->setProperty("height", 400);
     ASSERT_TRUE(test::waitUntil([&] { return artwork->property("pictureShown").toBool(); }));
     EXPECT_TRUE(QDir(thumbsDir()).entryList({QStringLiteral("*_384.png")}).isEmpty());
+}
+
+// A cover.jpg beside the songs becomes their album's cover whatever bytes its folder's name
+// holds: the scan finds it (and stores its path byte for byte), and the view shows it, from
+// the thumbnail cache when small and decoded whole when large.
+TEST_F(ArtworkViews, ACoverBesideTheSongsIsTheAlbumsCoverWhateverItsFolderIsCalled) {
+    struct Case {
+        QByteArray folder;
+        QColor color;
+    };
+    const Case cases[] = {
+        {"Plain", QColor(220, 30, 30)},
+        {"Caf\xc3\xa9", QColor(30, 170, 30)},          // UTF-8
+        {"caf\xe9", QColor(30, 30, 220)},              // Latin-1, not UTF-8
+        {"\xff\xfe \xe9t\xe9", QColor(200, 200, 40)},  // nothing of it UTF-8
+    };
+    test::TempDir music;
+    QStringList covers;
+    for (const Case& c : cases) {
+        const QByteArray folder = QFile::encodeName(music.path()) + '/' + c.folder;
+        ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+        // Written under plain names, then moved into the folder by its bytes.
+        const QString song = music.filePath(QStringLiteral("song.flac"));
+        test::AudioSpec spec;
+        spec.container = test::AudioContainer::Flac;
+        spec.seconds = 0.1;
+        ASSERT_TRUE(test::writeAudio(song, spec));
+        ASSERT_EQ(::rename(QFile::encodeName(song).constData(), folder + "/a.flac"), 0);
+        const QString picture = cover(QStringLiteral("cover.jpg"), c.color);
+        ASSERT_EQ(::rename(QFile::encodeName(picture).constData(), folder + "/cover.jpg"), 0);
+        covers << platform::decodeFileName(folder + "/cover.jpg");
+    }
+    ASSERT_TRUE(app.addFolder(music.path()));
+
+    auto& tracks = services().get<TracksEntry>();
+    auto& albums = services().get<AlbumsEntry>();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const QByteArray song = QFile::encodeName(music.path()) + '/' + c.folder + "/a.flac";
+        std::optional<QString> stored;
+        ASSERT_TRUE(test::waitUntil([&] {
+            for (const Track& t : tracks.value()) {
+                if (platform::encodeFileName(t.location()) != song)
+                    continue;
+                for (const Album& album : albums.value()) {
+                    if (album.id == t.albumId)
+                        stored = album.artwork.uri;
+                }
+            }
+            return stored.has_value();
+        })) << c.folder.toStdString();
+        EXPECT_EQ(*stored, covers[static_cast<qsizetype>(i)]) << c.folder.toStdString();
+
+        for (int side : {48, 400}) {
+            QQuickItem* artwork =
+                inWindow("Artwork", {{QStringLiteral("width"), side},
+                                     {QStringLiteral("height"), side},
+                                     {QStringLiteral("seed"), QStringLiteral("al")},
+                                     {QStringLiteral("path"), *stored}});
+            ASSERT_NE(artwork, nullptr);
+            ASSERT_TRUE(test::waitUntil([&] { return artwork->property("pictureShown").toBool(); }))
+                << c.folder.toStdString() << " at " << side;
+            const QColor shown(pixelAt(window(), {24, 24}));
+            EXPECT_LT(std::abs(shown.red() - c.color.red()) +
+                          std::abs(shown.green() - c.color.green()) +
+                          std::abs(shown.blue() - c.color.blue()),
+                      60)
+                << c.folder.toStdString() << " at " << side;
+        }
+    }
 }
 
 // A cover that loads or shows keeps its placeholder hidden and never paints it; the

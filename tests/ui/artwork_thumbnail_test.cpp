@@ -1,5 +1,6 @@
 // The thumbnail cache on a temporary folder: names, sizes, buckets, the two-at-a-time
 // gate, damaged and shared files, and the decode limits for untrusted pictures.
+#include "core/platform/file_names.h"
 #include "ui/artwork/artwork_images.h"
 #include "ui/artwork/image_decode.h"
 #include "ui/artwork/thumbnail_cache.h"
@@ -7,6 +8,7 @@
 #include "ui/artwork/thumbnail_names.h"
 
 #include "temp_dir.h"
+#include "wait.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -100,6 +102,7 @@ TEST(ArtworkImageId, PathsSurviveTheAddress) {
         QStringLiteral("/music/50% off #1?/c+d&e=f.png"),
         QStringLiteral("/nhạc/Mùa thu/封面 %41.jpg"),
         QStringLiteral("/music/%2F/x.jpg"),
+        platform::decodeFileName("/music/caf\xe9 %E9/cover.jpg"),  // a name that is not UTF-8
     };
     for (const QString& path : paths) {
         const QString url = sources.source(path, 48, 1.5, 4, false);
@@ -461,9 +464,7 @@ TEST(ThumbnailGate, TwoAtATimeFirstInFirstOutAndWithdrawn) {
         return order.size();
     };
     auto waitForStarts = [&](std::size_t count) {
-        for (int i = 0; i < 1000 && started() < count; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        return started() == count;
+        return test::waitUntil([&] { return started() >= count; }) && started() == count;
     };
     auto job = [&](int id) {
         return [&, id](bool admitted) {
@@ -556,8 +557,7 @@ TEST(ThumbnailCache, ACancelledWaitingCreationLeavesTheQueue) {
     EXPECT_EQ(cache->gate().running(), 2);
     release.lookupReleased = true;
     lookupGoesOn.set_value();
-    for (int i = 0; i < 2500 && cache->gate().waiting() == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(test::waitUntil([&] { return cache->gate().waiting() > 0; }));
     ASSERT_EQ(cache->gate().waiting(), 1);
     ticket->cancel();
     EXPECT_EQ(cache->gate().waiting(), 0);

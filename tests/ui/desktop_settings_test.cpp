@@ -4,6 +4,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMetaType>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QSignalSpy>
 #include <QThread>
@@ -138,12 +139,16 @@ TEST(DesktopSettings, ReadsTheCurrentValuesOnceAndWaitsForThem) {
     DesktopSettings settings;
     QSignalSpy changed(&settings, &DesktopSettings::changed);
     settings.followPortal(QDBusConnection::sessionBus());
+    auto* watcher = settings.findChild<QDBusPendingCallWatcher*>();
+    ASSERT_NE(watcher, nullptr);
+    QSignalSpy reported(watcher, &QDBusPendingCallWatcher::finished);
     ASSERT_TRUE(settings.waitForPortal());
     EXPECT_TRUE(settings.value().prefersDark());
     EXPECT_FALSE(settings.value().animationsEnabled);
     EXPECT_EQ(settings.value().textScale, 1.25);
     EXPECT_EQ(changed.count(), 1);
-    test::processEventsFor(50);  // the watcher's late report changes nothing
+    // The watcher's late report changes nothing.
+    ASSERT_TRUE(test::waitUntil([&] { return reported.count() == 1; }));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(portal.reads(), 1);
 }

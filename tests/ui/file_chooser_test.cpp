@@ -2,6 +2,7 @@
 // accepting answers in each mode (nothing picked, a row picked, a name typed), and the
 // request that carries it to the view.
 #include "ui/sheets/file_chooser.h"
+#include "core/platform/file_names.h"
 #include "temp_dir.h"
 #include "test_strings.h"
 #include "ui/sheets/file_dialog_request.h"
@@ -10,6 +11,9 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <optional>
 
@@ -85,6 +89,35 @@ TEST_F(FileChooserTest, TheFolderChooserAnswersTheShownFolderUntilARowIsPicked) 
     // A folder that is gone shows the home folder instead of an empty dead end.
     chooser.setFolderPath(folder.filePath(qs("gone")));
     EXPECT_EQ(chooser.folderPath(), QDir::homePath());
+}
+
+// Names that are not UTF-8 (Latin-1 bytes): listed and shown with U+FFFD where a byte is,
+// opened, and answered byte for byte.
+TEST_F(FileChooserTest, NamesThatAreNotUtf8AreShownReadableAndAnsweredByTheirBytes) {
+    const QByteArray odd = QFile::encodeName(folder.path()) + "/caf\xe9";
+    ASSERT_EQ(::mkdir(odd.constData(), 0755), 0);
+    const QByteArray lyrics = odd + "/\xe9t\xe9.lrc";
+    ASSERT_EQ(
+        ::link(QFile::encodeName(folder.filePath(qs("a.lrc"))).constData(), lyrics.constData()), 0);
+    FileChooser chooser(FileChooser::OpenFile, l10n::Language::english, {qs("(*.lrc)")});
+    chooser.setFolderPath(folder.path());
+    EXPECT_EQ(names(chooser), (QStringList{qs("ballads"), qs("caf\xef\xbf\xbd"), qs("Rock"),
+                                           qs("a.lrc")}));
+    EXPECT_FALSE(chooser.activate(1));
+    EXPECT_EQ(platform::encodeFileName(chooser.folderPath()), odd);
+    EXPECT_EQ(chooser.folderText(), folder.filePath(qs("caf\xef\xbf\xbd")));
+    EXPECT_EQ(names(chooser), QStringList{qs("\xef\xbf\xbdt\xef\xbf\xbd.lrc")});
+    EXPECT_TRUE(chooser.activate(0));
+    EXPECT_EQ(platform::encodeFileName(pickedPath(chooser.picked())), lyrics);
+    chooser.goUp();
+    EXPECT_EQ(chooser.folderPath(), folder.path());
+
+    FileChooser folders(FileChooser::Folders, l10n::Language::english, {});
+    folders.setFolderPath(platform::decodeFileName(odd));
+    EXPECT_EQ(platform::encodeFileName(pickedPath(folders.picked())), odd);
+    folders.goUp();
+    folders.pick(1);
+    EXPECT_EQ(platform::encodeFileName(pickedPath(folders.picked())), odd);
 }
 
 TEST_F(FileChooserTest, OpeningNeedsAFileAndSavingAUsableName) {

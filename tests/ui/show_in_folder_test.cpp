@@ -77,9 +77,12 @@ TEST(ShowInFolder, AsksTheFileManagerElseOpensTheParentFolder) {
     ASSERT_TRUE(bus.registerService(QStringLiteral("org.freedesktop.FileManager1")));
     revealer.show(at(QStringLiteral("/music/Mùa thu/01 a.flac")));
     revealer.show(at({}));  // nothing to show
-    ASSERT_TRUE(test::waitUntil([&] { return !manager.shown.isEmpty(); }));
-    test::processEventsFor(100);
-    ASSERT_EQ(manager.shown.size(), 1);
+    // A later call: by the time it reaches the manager, the answers to the ones before it
+    // have come back.
+    revealer.show(at(QStringLiteral("/music/b.flac")));
+    ASSERT_TRUE(test::waitUntil([&] { return manager.shown.size() >= 2; }));
+    ASSERT_TRUE(test::waitForPostedEvents());
+    ASSERT_EQ(manager.shown.size(), 2);
     // The path as it stands, as a file URI: no separator is rewritten.
     EXPECT_EQ(manager.shown.first(),
               QStringList{QString::fromUtf8(

@@ -6,6 +6,7 @@
 #include "color_compare.h"
 #include "manual_clock.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QSignalSpy>
 
@@ -286,7 +287,10 @@ TEST_F(ThemeTest, TextFollowsTheDesktopScaleAndListsStopAt1Point3) {
         EXPECT_NEAR(theme->miniPlayerExtent(), c.miniPlayer, 1e-9);
         EXPECT_NEAR(theme->sidebarItemExtent(), c.sidebarItem, 1e-9);
         EXPECT_NEAR(theme->albumRowExtent(), c.albumRow, 1e-9);
-        EXPECT_NEAR(theme->trackDurationWidth(), c.trackDuration, 1e-9);
+        // The base width scaled, or wider: as wide as "h:mm:ss" in the rows' text.
+        EXPECT_GE(theme->trackDurationWidth(), c.trackDuration - 1e-9);
+        EXPECT_GE(theme->trackDurationWidth(), QFontMetricsF(theme->listText()->bodySmall().font)
+                                                   .horizontalAdvance(QStringLiteral("8:88:88")));
         EXPECT_NEAR(theme->sleepTimerChipTextSize(), c.sleepTimerChipText, 1e-9);
         EXPECT_NEAR(theme->queueSectionTitleSize(), c.queueSectionTitle, 1e-9);
         EXPECT_NEAR(theme->text()->bodyMedium().size, c.bodyMedium, 1e-9);

@@ -15,6 +15,7 @@
 #include "data/providers/data_entries.h"
 #include "domain/identifiers.h"
 #include "domain/text.h"
+#include "lumora/desktop_settings.h"
 #include "ui/sheets/notices.h"
 #include "ui/sheets/sheet_host.h"
 
@@ -22,6 +23,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -388,6 +390,38 @@ TEST_F(TrackListViews, RowsShowThePartsTheirListAsksForInBothKindsOfList) {
     }
 }
 
+// A track of an hour or more (here a damaged file read as one) shows its whole duration
+// in the row's column, at the normal text size and scaled up.
+TEST_F(TrackListViews, AnHourLongDurationIsNotCutAtItsStart) {
+    AppDatabase& database = services().get<AppDatabase>();
+    ASSERT_TRUE(database
+                    .runAndWait([&](db::Connection& c) {
+                        return c.execute("UPDATE tracks SET duration_ms = ? WHERE id = ?",
+                                         {qint64(9'996'000), id(1)});
+                    })
+                    .ok());
+    ASSERT_TRUE(test::waitUntil([&] {
+        return services().get<TracksByIdEntry>().value().value(id(1)).duration ==
+               std::chrono::milliseconds(9'996'000);
+    }));
+    QQuickWindow* window = listWindow(1280, {id(0), id(1)});
+    ASSERT_NE(window, nullptr);
+    QQuickItem* row = waitFor(window, id(1) + qs("#1"));
+    ASSERT_NE(row, nullptr);
+    QQuickItem* duration = item(row, qs("track-row-duration"));
+    ASSERT_NE(duration, nullptr);
+    auto& desktop = services().get<DesktopSettings>();
+    for (const double scale : {1.0, 1.3}) {
+        SCOPED_TRACE(scale);
+        DesktopAppearance appearance = desktop.value();
+        appearance.textScale = scale;
+        desktop.set(appearance);
+        ASSERT_TRUE(QmlHarness::waitForLayout(window));
+        EXPECT_EQ(duration->property("text").toString(), qs("2:46:36"));
+        EXPECT_LE(duration->property("contentWidth").toDouble(), duration->width());
+    }
+}
+
 TEST_F(TrackListViews, DesktopRowsPlayOnADoubleClickAndTheCurrentRowTogglesPlay) {
     const QStringList ids{id(0), id(1), id(2), id(3)};
     QQuickWindow* window = listWindow(1280, ids);
@@ -395,12 +429,15 @@ TEST_F(TrackListViews, DesktopRowsPlayOnADoubleClickAndTheCurrentRowTogglesPlay)
     QQuickItem* row = waitFor(window, id(2) + qs("#2"));
     ASSERT_NE(row, nullptr);
 
+    // A row asks for its activation as the pointer's click or double click comes.
+    QSignalSpy activations(row, SIGNAL(activateRequested()));
+    ASSERT_TRUE(activations.isValid());
     QTest::mouseClick(window, Qt::LeftButton, {}, centre(row));
-    QTest::qWait(50);
-    EXPECT_TRUE(player().state().queue.isEmpty()) << "a single click starts nothing";
+    EXPECT_EQ(activations.count(), 0) << "a single click starts nothing";
 
     QTest::mouseDClick(window, Qt::LeftButton, {}, centre(row));
     ASSERT_TRUE(test::waitUntil([&] { return player().state().currentIndex == 2; }));
+    EXPECT_EQ(activations.count(), 1);
     EXPECT_EQ(queueIds(), ids);
     ASSERT_TRUE(test::waitUntil([&] { return row->property("current").toBool(); }));
 
@@ -646,7 +683,7 @@ TEST_F(TrackListViews, AScanBatchWhileScrolledKeepsTheFirstVisibleRowInPlace) {
     ASSERT_TRUE(test::waitUntil([&] { return sliver->property("count").toInt() == 316; }));
     QQuickItem* moved = waitFor(window, firstId + qs("#%1").arg(row + 2));
     ASSERT_NE(moved, nullptr);
-    QTest::qWait(50);
+    ASSERT_TRUE(QmlHarness::waitForLayout(window));
     EXPECT_EQ(firstVisible(), row + 2);
     EXPECT_DOUBLE_EQ(moved->mapToScene({0, 0}).y(), top);
     EXPECT_DOUBLE_EQ(scrolled(), before + 2 * kExtent);
@@ -662,13 +699,13 @@ TEST_F(TrackListViews, AScanBatchWhileScrolledKeepsTheFirstVisibleRowInPlace) {
 
     // At the top of the list a song that sorts first shows as its first row.
     sliver->setProperty("contentY", sliver->property("originY"));
-    QTest::qWait(50);
+    ASSERT_TRUE(QmlHarness::waitForLayout(window));
     scanBatch({qs("A first song")});
     const QString newFirst = id_factory::trackId(path(qs("A first song")));
     ASSERT_TRUE(test::waitUntil([&] { return ids.indexOf(newFirst) == 0; }));
     QQuickItem* shown = waitFor(window, newFirst + qs("#0"));
     ASSERT_NE(shown, nullptr);
-    QTest::qWait(50);
+    ASSERT_TRUE(QmlHarness::waitForLayout(window));
     EXPECT_DOUBLE_EQ(shown->mapToScene({0, 0}).y(), 0);
 }
 

@@ -385,7 +385,8 @@ TEST_F(TrackViewsAppTest, RemoveFromThisPlaylistRemovesTheRowsTrackAndSaysWhatHa
         menu->trigger(menu->count() - 1);
         menu.reset();
         ASSERT_TRUE(test::waitUntil([&] { return playlist()->trackIds.isEmpty(); }));
-        test::processEventsFor(50);
+        // The removal's answer was sent before the playlist was read again.
+        ASSERT_TRUE(test::waitForPostedEvents());
         EXPECT_FALSE(services().get<Notices>().shown());
     }
     services().get<l10n::LanguageController>().setLanguage(l10n::Language::english);
@@ -470,7 +471,7 @@ TEST_F(TrackViewsAppTest, ARefusedLikeOrReorderIsLoggedAndTellsTheUser) {
         c.act(menu, list);
         ASSERT_TRUE(test::waitUntil([&] { return !log.warnings().isEmpty(); }));
         database.waitForIdle();
-        test::processEventsFor(50);
+        ASSERT_TRUE(test::waitForPostedEvents());
         allowWrites();
         ASSERT_EQ(log.warnings().size(), 1) << log.warnings().join(u'\n').toStdString();
         EXPECT_TRUE(log.warnings()[0].contains(qs("disk I/O error")))

@@ -7,6 +7,7 @@
 #include "ui/context/current_location.h"
 #include "ui/player/current_track_info.h"
 #include "ui/player/listening_mode.h"
+#include "ui/player/player_state_bridge.h"
 #include "ui/player/right_panel.h"
 #include "ui/sheets/notices.h"
 
@@ -246,6 +247,47 @@ TEST(CurrentTrackInfo, JoinsTheTrackWithItsKnownArtistsInOrder) {
     EXPECT_FALSE(currentTrackInfoFor(QString(), tracks, artists, {}));
 }
 
+// The current item's track leaves the library while it plays: its record stays until
+// another queue item is current, even one of the same track; a queue restored with its
+// track already gone has none.
+TEST(CurrentTrackInfo, KeepsTheRecordOfTheCurrentItemWhoseTrackLeftTheLibrary) {
+    Track one;
+    one.id = QStringLiteral("tr_1");
+    one.title = QStringLiteral("One");
+    Track two;
+    two.id = QStringLiteral("tr_2");
+    two.title = QStringLiteral("Two");
+    ValueHolder<player::PlayerState> state;
+    PlayerStateBridge bridge(state);
+    ValueHolder<RecordMap<Track>> tracks;
+    tracks.set(RecordMap<Track>{{one.id, one}, {two.id, two}});
+    ValueHolder<QHash<QString, Artist>> artists;
+    ValueHolder<QHash<QString, Album>> albums;
+    CurrentTrackInfoEntry entry(bridge, tracks, artists, albums);
+    const auto shown = [&] { return entry.value() ? entry.value()->track.title : QString(); };
+    const auto playing = [&](int index) {
+        player::PlayerState next = state.value();
+        next.queue = {{QStringLiteral("q1"), one.id},
+                      {QStringLiteral("q2"), one.id},
+                      {QStringLiteral("q3"), two.id}};
+        next.currentIndex = index;
+        state.set(next);
+    };
+
+    playing(0);
+    EXPECT_EQ(shown(), QStringLiteral("One"));
+    tracks.set(RecordMap<Track>{{two.id, two}});
+    EXPECT_EQ(shown(), QStringLiteral("One")) << "kept while its item is current";
+    artists.set({});
+    EXPECT_EQ(shown(), QStringLiteral("One"));
+    playing(1);
+    EXPECT_EQ(shown(), QString()) << "another item of the gone track";
+    playing(2);
+    EXPECT_EQ(shown(), QStringLiteral("Two"));
+    playing(0);
+    EXPECT_EQ(shown(), QString()) << "a gone track never seen as current";
+}
+
 // -- Notices ------------------------------------------------------------------------
 
 TEST(Notices, ANewNoticeReplacesTheShownOneAndEachLeavesAfterItsTime) {
@@ -275,6 +317,39 @@ TEST(Notices, ANewNoticeReplacesTheShownOneAndEachLeavesAfterItsTime) {
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(notices.shown());
     EXPECT_EQ(changed.count(), 5);
+}
+
+// A notice with an action waits while the pointer is on it; its whole time runs again
+// once the pointer leaves. One without an action, or one shown until dismissed, is not
+// changed by the pointer.
+TEST(Notices, ANoticeWithAnActionWaitsForThePointerToLeave) {
+    using std::chrono::seconds;
+    player::test::ManualClock clock;
+    Notices notices(clock);
+    notices.show(QStringLiteral("Removed"), QStringLiteral("Undo"), [] {});
+    clock.advance(seconds(3));
+    notices.setPointerInside(true);
+    clock.advance(seconds(60));
+    EXPECT_TRUE(notices.shown());
+    notices.setPointerInside(false);
+    clock.advance(seconds(3));
+    EXPECT_TRUE(notices.shown()) << "the time starts again when the pointer leaves";
+    clock.advance(seconds(1));
+    EXPECT_FALSE(notices.shown());
+
+    // Shown under a pointer already on it.
+    notices.setPointerInside(true);
+    notices.show(QStringLiteral("Removed"), QStringLiteral("Undo"), [] {});
+    clock.advance(seconds(10));
+    EXPECT_TRUE(notices.shown());
+    notices.show(QStringLiteral("Path copied"));
+    clock.advance(seconds(4));
+    EXPECT_FALSE(notices.shown()) << "nothing to reach: it goes in its time";
+
+    notices.showUntilDismissed(QStringLiteral("Music will stop"), QStringLiteral("Cancel"), [] {});
+    notices.setPointerInside(false);
+    clock.advance(seconds(60));
+    EXPECT_TRUE(notices.shown());
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ Result<void> PlaybackSessionStore::replaceWithTemporary(const QString& file) {
     return {};
 }
 
-std::optional<PlaybackSession> PlaybackSessionStore::load() const {
+std::optional<PlaybackSession> PlaybackSessionStore::load() {
     const QString path = file_();
     if (path.isEmpty() || !QFileInfo::exists(path))
         return std::nullopt;
@@ -75,16 +75,44 @@ std::optional<PlaybackSession> PlaybackSessionStore::load() const {
     }
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    file.close();
+    std::optional<PlaybackSession> session;
     if (error.error != QJsonParseError::NoError) {
         appLogger().warning(QStringLiteral("Could not read playback session"), error.errorString());
-        return std::nullopt;
+    } else {
+        session = PlaybackSession::tryFromJson(document.isObject() ? QJsonValue(document.object())
+                                                                   : QJsonValue(document.array()));
     }
-    const QJsonValue value =
-        document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
-    return PlaybackSession::tryFromJson(value);
+    if (!session)
+        keepDamaged(path);
+    return session;
+}
+
+void PlaybackSessionStore::keepDamaged(const QString& file) {
+    damaged_ = true;
+    const QString copy = damagedCopyPath(file);
+    if (QFileInfo::exists(copy))
+        QFile::remove(copy);
+    if (!QFile::copy(file, copy)) {
+        keepFile_ = true;
+        appLogger().warning(QStringLiteral("Could not keep the damaged playback session"),
+                            copy + QStringLiteral(": cannot copy; the file is left as it is"));
+        return;
+    }
+    appLogger().warning(QStringLiteral("Playback session could not be restored; a copy was kept"),
+                        copy);
+}
+
+bool PlaybackSessionStore::writable(const char* step) const {
+    if (keepFile_)
+        appLogger().warning(QString::fromLatin1(step),
+                            QStringLiteral("the damaged file could not be copied aside"));
+    return !keepFile_;
 }
 
 void PlaybackSessionStore::save(const PlaybackSession& session) {
+    if (!writable("Could not save playback session"))
+        return;
     writes_->post([file = file_(), bytes = session.toJson()] {
         Result<void> done =
             file.isEmpty() ? Result<void>(Error{QStringLiteral("no application-support directory")})
@@ -98,6 +126,8 @@ void PlaybackSessionStore::save(const PlaybackSession& session) {
 }
 
 void PlaybackSessionStore::clear() {
+    if (!writable("Could not clear playback session"))
+        return;
     writes_->post([file = file_()] {
         if (file.isEmpty() || !QFileInfo::exists(file))
             return;

@@ -35,6 +35,7 @@ void registerExtraLicenses(LicenseRegistry& registry) {
     static constexpr Shipped kShipped[] = {
         {"Be Vietnam Pro font", ":/licenses/fonts/OFL.txt"},
         {"Unicode Unihan (Han Viet data)", ":/licenses/unicode-license.txt"},
+        {"m17n-db (Han Viet data)", ":/licenses/m17n-db.txt"},
         {"libsndfile", ":/licenses/libsndfile.txt"},
         {"FFmpeg", ":/licenses/ffmpeg.txt"},
         {"Qt", ":/licenses/qt.txt"},

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lumora::platform {
@@ -156,6 +157,13 @@ bool openForReading(QFile& file, const QString& path) {
         return false;
     }
     return true;
+}
+
+std::optional<qint64> regularFileModifiedMs(const QString& path) {
+    struct stat st {};
+    if (::stat(encodeFileName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1'000'000;
 }
 
 }  // namespace lumora::platform

@@ -6,6 +6,8 @@
 #include <QStringView>
 #include <QUrl>
 
+#include <optional>
+
 class QFile;
 
 namespace lumora::platform {
@@ -31,5 +33,9 @@ QString localFilePath(const QUrl& url);
 
 // Opens the file at path (by its bytes) into file for reading; false when it cannot.
 bool openForReading(QFile& file, const QString& path);
+
+// The modification time (ms since the epoch) of the regular file at path (by its bytes);
+// none when there is no such file.
+std::optional<qint64> regularFileModifiedMs(const QString& path);
 
 }  // namespace lumora::platform

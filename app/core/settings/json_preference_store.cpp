@@ -2,7 +2,6 @@
 
 #include "core/app_logger.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -77,15 +76,6 @@ void salvageLines(const QByteArray& bytes, const std::vector<AllowedKey>& allowe
     }
 }
 
-QString freeSetAsidePath(const QString& path) {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString candidate = path + QStringLiteral(".damaged-") + stamp;
-    for (int n = 2; QFileInfo::exists(candidate); ++n)
-        candidate =
-            path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
-    return candidate;
-}
-
 }  // namespace
 
 DecodedSettings decodeSettingsFile(const QByteArray& bytes,
@@ -144,6 +134,10 @@ Result<std::unique_ptr<JsonPreferenceStore>> JsonPreferenceStore::open(
     return store;
 }
 
+QString JsonPreferenceStore::damagedCopyPath(const QString& filePath) {
+    return filePath + QStringLiteral(".damaged");
+}
+
 JsonPreferenceStore::JsonPreferenceStore(QString path, std::vector<AllowedKey> allowed,
                                          Values initial)
     : TypedPreferenceStore(std::move(allowed), std::move(initial)), path_(std::move(path)) {}
@@ -151,7 +145,10 @@ JsonPreferenceStore::JsonPreferenceStore(QString path, std::vector<AllowedKey> a
 Result<void> JsonPreferenceStore::keepDamagedCopy() {
     if (!setAside_.isEmpty())
         return {};
-    const QString target = freeSetAsidePath(path_);
+    // The last damaged file is kept; an older one gives way to it.
+    const QString target = damagedCopyPath(path_);
+    if (QFileInfo::exists(target))
+        QFile::remove(target);
     if (!QFile::copy(path_, target)) {
         const Error error{
             QStringLiteral("Cannot copy the damaged settings file to %1").arg(target)};

@@ -21,7 +21,8 @@ DecodedSettings decodeSettingsFile(const QByteArray& bytes, const std::vector<Al
 //
 // A damaged file (not JSON, cut short, values of the wrong kind, unknown keys) does
 // not stop the application: every entry that is still sound is kept, the rest read as
-// absent, and the original bytes are copied aside before the file is next rewritten.
+// absent, and the original bytes are copied to "<file>.damaged" (replacing an older
+// copy) before the file is next rewritten.
 class JsonPreferenceStore final : public TypedPreferenceStore {
 public:
     static Result<std::unique_ptr<JsonPreferenceStore>> open(const QString& filePath,
@@ -30,6 +31,9 @@ public:
     const QString& filePath() const noexcept { return path_; }
     // Where the damaged file found at opening was copied, or empty.
     const QString& setAsidePath() const noexcept { return setAside_; }
+    bool foundDamaged() const noexcept override { return damaged_; }
+
+    static QString damagedCopyPath(const QString& filePath);
 
     static QByteArray encode(const Values& values);
 

@@ -57,6 +57,10 @@ public:
 
     // The accepted keys in the order the store was opened with.
     virtual QStringList allowedKeys() const = 0;
+
+    // Whether the stored settings were found damaged when opened, so that what could
+    // not be read stands at its default.
+    virtual bool foundDamaged() const noexcept { return false; }
 };
 
 // The shared bookkeeping of a store: the allow-list and the typed values in memory.

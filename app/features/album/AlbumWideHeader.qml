@@ -113,21 +113,25 @@ Column {
                     color: Theme.textSecondary
                 }
             }
-            ToolTip.visible: hovered
+            HoverTip {
+                id: sortTip
+                hovered: sortButton.hovered
+                pressed: sortButton.pressed
+                text: qsTrId("albumPage.sortBy")
+            }
+            ToolTip.visible: sortTip.shown
             ToolTip.text: qsTrId("albumPage.sortBy")
             onClicked: sortMenu.open()
-            Menu {
+            AppMenu {
                 id: sortMenu
                 Instantiator {
                     model: header.pageModel.sortLabels
-                    delegate: MenuItem {
+                    delegate: ChoiceMenuItem {
                         id: sortItem
                         required property string modelData
                         required property int index
                         objectName: "album-sort-" + index
-                        height: Theme.menuItemHeight
-                        checkable: true
-                        checked: header.pageModel.sort === sortItem.index
+                        current: header.pageModel.sort === sortItem.index
                         text: sortItem.modelData
                         onTriggered: header.pageModel.sort = sortItem.index
                     }

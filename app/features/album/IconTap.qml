@@ -1,12 +1,11 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import Lumora
 
 // A small icon button of the album table's rows: the icon centred in 28 × 28 with a round
 // ink of radius 16; the label is its tooltip and its accessible name. In the Tab chain,
 // with a focus ring.
-T.AbstractButton {
+AppAbstractButton {
     id: tap
 
     property string label
@@ -21,10 +20,10 @@ T.AbstractButton {
     padding: 0
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
+    sharedFocusRing: false
 
     Accessible.role: Accessible.Button
     Accessible.name: label
-    Accessible.onPressAction: tap.tapped()
 
     onClicked: tap.tapped()
 
@@ -52,7 +51,13 @@ T.AbstractButton {
         color: tap.color
         text: tap.iconName
     }
-    ToolTip.visible: tap.hovered && label !== ""
+    HoverTip {
+        id: tip
+        hovered: tap.hovered
+        pressed: tap.pressed
+        text: tap.label
+    }
+    ToolTip.visible: tip.shown
     ToolTip.text: label
     ToolTip.delay: Theme.tooltipDelay
 }

@@ -84,6 +84,14 @@ void AlbumPageModel::bind(ServiceContainer& services) {
     player_ = sources.player;
     artistsById_ = &services.get<ArtistsByIdEntry>();
     artistsById_->holder().listen(this, [this](const auto&) { emit artistsChanged(); });
+    // A rescan that codes the album's files anew (another format, another name) shows here
+    // as it does in the library.
+    libraryTracks_ = sources.tracks;
+    libraryChanges_ = sources.trackChanges;
+    if (libraryChanges_)
+        libraryRevision_ = libraryChanges_->revision();
+    if (libraryTracks_)
+        libraryTracks_->listen(this, [this](const ui::TrackMap& tracks) { followLibrary(tracks); });
     if (services.isDeclared<l10n::LanguageController>()) {
         language_ = &services.get<l10n::LanguageController>();
         connect(language_, &l10n::LanguageController::languageChanged, this, [this] {
@@ -199,9 +207,40 @@ void AlbumPageModel::load() {
     settle();
 }
 
+void AlbumPageModel::reloadTracks() {
+    if (!services_ || status_ != Ready)
+        return;
+    // Let go first, so that the family reads anew rather than handing back this answer.
+    tracksRead_.reset();
+    tracksRead_ = services_->get<TracksOfAlbumFamily>().read(albumId_);
+    tracksRead_->revision().listen(readContext_, [this](int) { settle(); });
+    settle();
+}
+
+void AlbumPageModel::followLibrary(const ui::TrackMap& tracks) {
+    const QList<KeyedChanges<Track>::Change>* changes =
+        libraryChanges_ ? libraryChanges_->changesAfter(libraryRevision_) : nullptr;
+    if (libraryChanges_)
+        libraryRevision_ = libraryChanges_->revision();
+    if (status_ != Ready)
+        return;
+    bool touched = changes == nullptr;
+    for (qsizetype i = 0; !touched && i < changes->size(); ++i) {
+        const auto& change = changes->at(i);
+        const auto now = tracks.constFind(change.key);
+        touched = (change.before && change.before->albumId == albumId_) ||
+                  (now != tracks.cend() && now->albumId == albumId_);
+    }
+    if (touched)
+        reloadTracks();
+}
+
 void AlbumPageModel::settle() {
     const auto& albumState = albumRead_->state();
     const auto& tracksState = tracksRead_->state();
+    // A new read of the tracks keeps the page as it was until it answers.
+    if (status_ == Ready && albumState && !tracksState)
+        return;
     Status next = Loading;
     if (albumState && tracksState) {
         if (!albumState->ok() || !tracksState->ok()) {

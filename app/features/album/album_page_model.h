@@ -16,6 +16,7 @@
 #include "features/album/album_order.h"
 #include "l10n/app_localizations.h"
 #include "ui/formats/audio_badges.h"
+#include "ui/library/track_view_sources.h"
 #include "ui/sheets/sheet_models.h"
 
 #include "features/library/collection_playback.h"
@@ -26,6 +27,7 @@
 #include <QQmlParserStatus>
 #include <QVariantList>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -170,6 +172,10 @@ signals:
 
 private:
     void load();
+    // Reads the album's tracks again, showing the ones read before until they arrive.
+    void reloadTracks();
+    // A publication of the library's tracks that touched this album reads it again.
+    void followLibrary(const ui::TrackMap& tracks);
     void settle();
     void rebuild();
     l10n::AppLocalizations localizations() const;
@@ -190,6 +196,9 @@ private:
     std::shared_ptr<AsyncEntry<std::optional<Album>>> albumRead_;
     std::shared_ptr<AsyncEntry<QList<Track>>> tracksRead_;
     QObject* readContext_ = nullptr;
+    ValueHolder<ui::TrackMap>* libraryTracks_ = nullptr;
+    const KeyedChanges<Track>* libraryChanges_ = nullptr;
+    std::uint64_t libraryRevision_ = 0;
     std::optional<Album> album_;
     QList<Track> tracks_;  // as delivered
     std::optional<ui::ActionItem> qualityAction_;  // made as the menu opens

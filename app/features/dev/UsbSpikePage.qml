@@ -41,6 +41,11 @@ Page {
         title: spike.picker.title
         onAboutToShow: filter.clear()
 
+        background: Rectangle {
+            color: Theme.surfaceHighOpaque
+            radius: Theme.radiusDialog
+        }
+
         Column {
             width: parent.width
             spacing: Theme.spacingS

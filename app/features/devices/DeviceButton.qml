@@ -1,11 +1,10 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import Lumora
 
 // Listening mode's output device: the device the signal path reports, and a chooser of
 // the engine's devices on a tap (only while another view keeps the list loaded).
-T.AbstractButton {
+AppAbstractButton {
     id: button
     objectName: "listening-device-button"
 
@@ -22,7 +21,13 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: qsTrId("devices.outputDevice")
 
-    ToolTip.visible: hovered
+    HoverTip {
+        id: tip
+        hovered: button.hovered
+        pressed: button.pressed
+        text: qsTrId("devices.outputDevice")
+    }
+    ToolTip.visible: tip.shown
     ToolTip.text: qsTrId("devices.outputDevice")
     ToolTip.delay: Theme.tooltipDelay
 

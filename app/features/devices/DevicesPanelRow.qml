@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Lumora
 
 // One output device of the devices panel: its name over its note, with a check mark
 // when it is the one in use. The whole row is one button.
-T.AbstractButton {
+AppAbstractButton {
     id: row
     objectName: "device-" + deviceId
 

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Templates as T
 import Lumora
 
 // The devices sheet's column: "Playing on", one row per output of the merged list (the
@@ -31,7 +30,7 @@ Column {
     Repeater {
         model: body.model.rows
 
-        delegate: T.AbstractButton {
+        delegate: AppAbstractButton {
             id: row
             required property var modelData
             required property int index

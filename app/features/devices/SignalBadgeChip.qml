@@ -37,7 +37,7 @@ Rectangle {
         color: chip.toneColor
     }
 
-    Text {
+    BadgeText {
         id: caption
         anchors.left: chip.warning ? icon.right : parent.left
         anchors.leftMargin: chip.warning ? Theme.spacingXxs : Theme.spacingS
@@ -49,7 +49,5 @@ Rectangle {
         font.pixelSize: Theme.text.labelSmall.font.pixelSize
         font.weight: Font.DemiBold
         color: chip.toneColor
-        elide: Text.ElideRight
-        maximumLineCount: 1
     }
 }

@@ -1,11 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Templates as T
 import Lumora
 
 // One stage of the signal path: its title over its lines. The equaliser's stage is a
 // button; the others take no input.
-T.AbstractButton {
+AppAbstractButton {
     id: block
 
     property string title

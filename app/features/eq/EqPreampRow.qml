@@ -28,7 +28,7 @@ Column {
             color: Theme.textSecondary
         }
     }
-    Slider {
+    AppSlider {
         objectName: "eq-preamp-slider"
         width: row.width
         from: -12

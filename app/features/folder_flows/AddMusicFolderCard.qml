@@ -51,6 +51,7 @@ Rectangle {
         ScanProgressView {
             id: progress
             Layout.fillWidth: true
+            textAlignment: Text.AlignHCenter
         }
     }
 }

@@ -62,9 +62,10 @@ ColumnLayout {
                     font: Theme.text.bodySmall.font
                     color: Theme.textSecondary
                 }
+                // Its line is kept while the counts are read, so that their arrival
+                // moves nothing under the pointer (empty text keeps one line's height).
                 Text {
                     objectName: "folder-playlist-summary"
-                    visible: form.model.hasCounts
                     text: form.model.summary
                     font: Theme.text.bodySmall.font
                     color: Theme.textSecondary
@@ -121,11 +122,10 @@ ColumnLayout {
         onTapped: form.model.selectPerSubfolder()
     }
 
-    Text {
+    FieldLabel {
         visible: form.model.showName
+        Layout.fillWidth: true
         text: qsTrId("playlists.folderForm.nameLabel")
-        font: Theme.text.labelMedium.font
-        color: Theme.textSecondary
     }
     TextField {
         objectName: "folder-playlist-name"

@@ -96,6 +96,7 @@ Rectangle {
         ScanProgressView {
             id: progress
             Layout.fillWidth: true
+            textAlignment: Text.AlignHCenter
         }
     }
 }

@@ -1,10 +1,11 @@
 #include "features/folder_flows/folder_flows.h"
 
 #include "audio/analysis/quality_check_queue.h"
+#include "core/platform/file_names.h"
 #include "core/service_container.h"
-#include "core/settings/settings_state.h"
 #include "core/settings/layout_prefs_controller.h"
 #include "core/settings/setting_value.h"
+#include "core/settings/settings_state.h"
 #include "data/local/scan/folder_walk.h"
 #include "data/local/scan/library_scanner.h"
 #include "data/providers/data_entries.h"
@@ -303,8 +304,8 @@ void FolderFlows::addMusicFolder(QObject* opener, const QString& presetPath) {
             emit flowEnded();
             return;
         }
-        if (!scan::isDirectory(path)) {
-            notices->show(l10n.text("playlists.scan.missing").arg(path));
+        if (!scan::isDirectoryOrLinkToOne(path)) {
+            notices->show(l10n.text("playlists.scan.missing").arg(platform::displayFileName(path)));
             emit flowEnded();
             return;
         }

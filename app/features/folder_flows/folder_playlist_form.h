@@ -31,7 +31,6 @@ class FolderPlaylistForm final : public ui::DialogModel {
     Q_PROPERTY(QString shortPath READ shortPath CONSTANT FINAL)
     Q_PROPERTY(bool adding READ adding CONSTANT FINAL)
     Q_PROPERTY(QString confirmLabel READ confirmLabel CONSTANT FINAL)
-    Q_PROPERTY(bool hasCounts READ hasCounts NOTIFY changed FINAL)
     Q_PROPERTY(QString summary READ summary NOTIFY changed FINAL)
     Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY changed FINAL)
     Q_PROPERTY(bool showOptions READ showOptions NOTIFY changed FINAL)
@@ -54,8 +53,8 @@ public:
     bool adding() const noexcept { return adding_; }
     QString confirmLabel() const;
 
-    bool hasCounts() const noexcept { return counts_.has_value(); }
     void setCounts(const FolderQuickCount& counts);
+    // Empty until the counts arrive.
     QString summary() const;
 
     bool enabled() const noexcept { return enabled_; }

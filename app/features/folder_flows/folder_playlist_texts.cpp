@@ -1,5 +1,6 @@
 #include "features/folder_flows/folder_playlist_texts.h"
 
+#include "core/platform/file_names.h"
 #include "core/platform/path_style.h"
 
 #include <QStringList>
@@ -11,19 +12,19 @@ QString folderName(const QString& path) {
     while (trimmed.size() > 1 && trimmed.endsWith(QLatin1Char('/')))
         trimmed.chop(1);
     const QString last = trimmed.section(QLatin1Char('/'), -1);
-    return last.isEmpty() ? path : last;
+    return platform::displayFileName(last.isEmpty() ? path : last);
 }
 
 QString folderLabel(const QString& path) {
     const QStringList parts = path.split(platform::pathSeparatorPattern(), Qt::SkipEmptyParts);
-    return parts.isEmpty() ? path : parts.last();
+    return platform::displayFileName(parts.isEmpty() ? path : parts.last());
 }
 
 QString shortPath(const QString& path) {
     QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (parts.size() > 3)
         parts = parts.mid(parts.size() - 3);
-    return parts.join(QStringLiteral(" › "));
+    return platform::displayFileName(parts.join(QStringLiteral(" › ")));
 }
 
 QString songCountText(const l10n::AppLocalizations& l10n, long long n) {
@@ -34,7 +35,7 @@ QString perSubPreview(const l10n::AppLocalizations& l10n, const QString& path,
                       const FolderQuickCount& counts) {
     QStringList names;
     for (const auto& sub : counts.subfolders)
-        names.append(sub.first);
+        names.append(platform::displayFileName(sub.first));
     if (counts.loose > 0) {
         names.append(folderName(path) + QStringLiteral(" (") +
                      l10n.count("playlists.count.outside", counts.loose) + QLatin1Char(')'));

@@ -15,6 +15,7 @@
 
 namespace lumora::features {
 
+// The names below read as they show: a byte of a name that is not UTF-8 as U+FFFD.
 // The last component of path, a trailing "/" ignored; the whole path when that is empty.
 QString folderName(const QString& path);
 // The last non-empty segment after splitting on "/" and "\", or the whole path.

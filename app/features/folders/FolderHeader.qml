@@ -23,13 +23,20 @@ Column {
             width: TopBarScope.exists ? Theme.spacingM : Theme.touchTargetSize
             height: parent.height
             AppToolButton {
+                id: back
                 objectName: "folder-back"
                 anchors.centerIn: parent
                 visible: !TopBarScope.exists
                 text: "arrow_back"
                 font.family: Theme.iconFamily
                 font.pixelSize: Theme.iconSize
-                ToolTip.visible: hovered
+                HoverTip {
+                    id: backTip
+                    hovered: back.hovered
+                    pressed: back.pressed
+                    text: qsTrId("collection.back")
+                }
+                ToolTip.visible: backTip.shown
                 ToolTip.text: qsTrId("collection.back")
                 onClicked: AppRouter.canPop ? AppRouter.pop() : AppRouter.go("/library")
             }

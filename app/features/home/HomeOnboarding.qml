@@ -30,6 +30,7 @@ Item {
             // The scan that could not finish says so below.
             ScanProgressView {
                 Layout.fillWidth: true
+                textAlignment: Text.AlignHCenter
             }
         }
     }

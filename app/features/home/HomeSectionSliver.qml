@@ -30,6 +30,8 @@ Item {
         columns: section.home.quickColumns(section.mobile, width)
         rowSpacing: Theme.spacingS
         columnSpacing: Theme.spacingS
+        // The tiles are one stop for Tab; the arrows move among them.
+        FocusGroup.list: true
 
         Repeater {
             model: grid.visible ? section.entries : null

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import Lumora
 
 // One entry of the shell's library pane: its artwork and, unless collapsed, its title over
@@ -25,12 +24,13 @@ LibraryEntryDelegate {
     implicitWidth: tile.implicitWidth
     implicitHeight: tile.implicitHeight
 
-    T.AbstractButton {
+    AppAbstractButton {
         id: tile
 
         anchors.fill: parent
         hoverEnabled: true
         focusPolicy: Qt.TabFocus
+        sharedFocusRing: false
         leftPadding: entry.collapsed ? 0 : Theme.spacingS
         rightPadding: entry.collapsed ? 0 : Theme.spacingS
         topPadding: Theme.spacingXs
@@ -41,7 +41,13 @@ LibraryEntryDelegate {
         Accessible.selectable: true
         Accessible.selected: entry.selected
 
-        ToolTip.visible: entry.collapsed && hovered
+        HoverTip {
+            id: tip
+            hovered: tile.hovered
+            pressed: tile.pressed
+            text: entry.shownTitle
+        }
+        ToolTip.visible: entry.collapsed && tip.shown
         ToolTip.text: entry.shownTitle
         ToolTip.delay: Theme.tooltipDelay
 

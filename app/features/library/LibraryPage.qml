@@ -115,6 +115,7 @@ Item {
             header: pageTop
             footer: entriesEnd
             reuseItems: true
+            FocusGroup.list: true
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
             delegate: LibraryEntryRow {
@@ -178,6 +179,8 @@ Item {
             model: songsView.rows
             header: pageTop
             reuseItems: true
+            // The songs are one stop for Tab, after the sort bar's own.
+            FocusGroup.list: true
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
 
@@ -214,6 +217,7 @@ Item {
                     SongsSortBar {
                         width: list.width
                         songs: songsView
+                        FocusGroup.entry: false
                     }
                 }
                 DelegateChoice {

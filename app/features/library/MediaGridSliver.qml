@@ -27,6 +27,8 @@ GridView {
     // one shows as soon as the cards on screen are made.
     cacheBuffer: aheadShown ? 320 : 0
     boundsBehavior: Flickable.StopAtBounds
+    // The cards are one stop for Tab; the arrows move among them.
+    FocusGroup.list: true
     ScrollBar.vertical: ScrollBar {}
 
     property bool aheadShown: false

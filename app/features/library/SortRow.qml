@@ -1,8 +1,9 @@
 import QtQuick
 import Lumora
 
-// A 40-px sort row (16 px in at the start, 8 at the end): the tappable sort icon, label
-// and drop-down arrow, only as wide as they need, and the trailing view at the end:
+// A 40-px sort row (16 px in at the start, 8 at the end): the sort icon, label and
+// drop-down arrow as one button, only as wide as they need, and the trailing view at the
+// end:
 //   SortRow { label: "Title"; onTapped: …; trailing: IconButton { … } }
 // A long label is cut with an ellipsis; the arrow stays.
 Item {
@@ -23,7 +24,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
     }
 
-    Rectangle {
+    AppAbstractButton {
         id: tapArea
 
         objectName: "sort-row-tap"
@@ -36,21 +37,20 @@ Item {
 
         height: parent.height - 2 * Theme.spacingS
         width: content.implicitWidth + 2 * content.x
-        radius: Theme.radiusSmall
-        color: tap.pressed ? Theme.pressedOverlay : hover.hovered ? Theme.hoverOverlay : "transparent"
+        hoverEnabled: true
 
-        Accessible.role: Accessible.Button
         Accessible.name: row.label
-        Accessible.onPressAction: row.tapped()
+
+        onClicked: row.tapped()
+
+        background: Rectangle {
+            radius: Theme.radiusSmall
+            color: tapArea.pressed ? Theme.pressedOverlay
+                                   : tapArea.hovered ? Theme.hoverOverlay : "transparent"
+        }
 
         HoverHandler {
-            id: hover
             cursorShape: Qt.PointingHandCursor
-        }
-        MouseArea {
-            id: tap
-            anchors.fill: parent
-            onClicked: row.tapped()
         }
 
         // Placed by hand: a Row skips the label while it is 0 wide (before the row

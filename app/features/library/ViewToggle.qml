@@ -1,11 +1,10 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import Lumora
 
 // One view-mode button of the wide library sort row: 30 × 30, an 18-px icon, raised when
 // selected:  ViewToggle { label: qsTrId("library.view.grid"); icon: "grid_view"; selected: … }
-T.AbstractButton {
+AppAbstractButton {
     id: toggle
 
     property string label
@@ -22,7 +21,13 @@ T.AbstractButton {
     Accessible.checkable: true
     Accessible.checked: selected
 
-    ToolTip.visible: hovered
+    HoverTip {
+        id: tip
+        hovered: toggle.hovered
+        pressed: toggle.pressed
+        text: toggle.label
+    }
+    ToolTip.visible: tip.shown
     ToolTip.text: label
     ToolTip.delay: Theme.tooltipDelay
 

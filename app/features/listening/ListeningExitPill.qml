@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Templates as T
 import Lumora
 
 // The stadium at the stage's top start that leaves listening mode.
-T.AbstractButton {
+AppAbstractButton {
     id: pill
     objectName: "listening-exit"
 
@@ -13,6 +12,7 @@ T.AbstractButton {
     rightPadding: Theme.spacingM
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
+    sharedFocusRing: false
     text: qsTrId("player.listening.exit")
 
     Accessible.role: Accessible.Button

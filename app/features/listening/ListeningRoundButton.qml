@@ -1,11 +1,10 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import Lumora
 
 // A small round button over the stage: an icon on a veil of the background colour, its
 // text as tooltip and screen-reader label.
-T.AbstractButton {
+AppAbstractButton {
     id: button
 
     property string iconName
@@ -14,11 +13,18 @@ T.AbstractButton {
     implicitHeight: 32
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
+    sharedFocusRing: false
 
     Accessible.role: Accessible.Button
     Accessible.name: text
 
-    ToolTip.visible: hovered && text !== "" && Window.window !== null
+    HoverTip {
+        id: tip
+        hovered: button.hovered
+        pressed: button.pressed
+        text: button.text
+    }
+    ToolTip.visible: tip.shown && Window.window !== null
     ToolTip.text: text
     ToolTip.delay: Theme.tooltipDelay
 

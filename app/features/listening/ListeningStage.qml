@@ -2,8 +2,9 @@ import QtQuick
 import Lumora
 
 // The stage card of listening mode, back to front: the tinted background, the content,
-// the exit pill at the top start, the round buttons at the top end and, in narrow
-// windows, the side panel floating over the end edge, closed at first.
+// the exit pill at the top start, the round buttons (lyrics, the floating panel in
+// narrow windows, full screen) at the top end and, in narrow windows, the side panel
+// floating over the end edge, closed at first.
 Rectangle {
     id: stage
     objectName: "listening-stage"
@@ -34,6 +35,19 @@ Rectangle {
         anchors.margins: ListeningRules.edgeInset
         spacing: Theme.spacingS
 
+        // Opens the lyrics screen above listening mode; dimmed while the track has none.
+        ListeningRoundButton {
+            id: lyricsButton
+            objectName: "listening-lyrics-button"
+            iconName: "lyrics"
+            text: qsTrId("lyrics.button")
+            opacity: lyrics.hasLyrics ? 1 : 0.4
+            onClicked: lyrics.open(lyricsButton)
+
+            LyricsButtonModel {
+                id: lyrics
+            }
+        }
         ListeningRoundButton {
             objectName: "listening-queue-button"
             visible: !stage.wide

@@ -4,14 +4,20 @@ import QtQuick
 import Lumora
 
 // A preview of the current lyrics: the header and three lines around the current one;
-// a tap opens the lyrics screen. Nothing without lyrics.
+// a tap, Enter or Space open the lyrics screen. Nothing without lyrics. Framed (the full
+// player), it stands 22 px below what comes before, at most 560 px wide with 16 px at
+// the sides; unframed (a card among the now-playing panel's cards) it takes the width
+// it is given.
 Item {
     id: card
     objectName: "lyrics-card"
 
     readonly property LyricsCardModel model: lyricsModel
+    property bool framed: true
 
-    implicitHeight: lyricsModel.shown ? 22 + body.height : 0
+    readonly property real topGap: card.framed ? 22 : 0
+
+    implicitHeight: lyricsModel.shown ? card.topGap + body.height : 0
     visible: lyricsModel.shown
 
     LyricsCardModel {
@@ -21,18 +27,32 @@ Item {
         id: opener
     }
 
-    Rectangle {
+    KeyboardActivatable {
         id: body
-        y: 22
+        objectName: "lyrics-card-body"
+        y: card.topGap
         anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(560, card.width - 2 * Theme.spacingL)
+        width: card.framed ? Math.min(560, card.width - 2 * Theme.spacingL) : card.width
         height: lines.height
-        color: Theme.surfaceHigh
-        radius: Theme.radiusLarge
+        borderRadius: Theme.radiusLarge
         clip: true
 
-        TapHandler {
-            onTapped: opener.open()
+        Accessible.role: Accessible.Button
+        Accessible.name: qsTrId("player.nowPlaying.lyrics")
+        Accessible.onPressAction: opener.open(body)
+
+        onActivated: opener.open(body)
+
+        background: Rectangle {
+            color: Theme.surfaceHigh
+            radius: Theme.radiusLarge
+        }
+
+        // Any click opens the screen, also one held long.
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: opener.open(body)
         }
 
         Column {

@@ -1,8 +1,9 @@
 import QtQuick
 import Lumora
 
-// The right panel's now-playing view: the cover, the quality line, the names and the
-// like button of the current track, the player cards and the next item in the queue.
+// The right panel's now-playing view: the cover, the quality line, the names, the like
+// button and the now-playing menu of the current track, a running sleep timer's chip,
+// the player cards, the lyrics card and the next item in the queue.
 Item {
     id: panel
     objectName: "now-playing-panel"
@@ -84,11 +85,33 @@ Item {
                 LikeButton {
                     id: like
                     objectName: "now-playing-like"
-                    anchors.right: parent.right
+                    anchors.right: more.left
                     anchors.top: parent.top
                     trackId: CurrentTrack.trackId
                     iconSize: 22
                 }
+
+                IconButton {
+                    id: more
+                    objectName: "now-playing-more"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: like.verticalCenter
+                    iconName: "more_vert"
+                    iconSize: 22
+                    tooltip: qsTrId("fullPlayer.more")
+                    onClicked: Sheets.showTrackMenu(more, CurrentTrack.trackId, {
+                        position: more.mapToItem(null, more.width, more.height),
+                        origin: "nowPlaying"
+                    })
+                }
+            }
+            Item {
+                width: 1
+                height: chip.visible ? Theme.spacingS : 0
+            }
+            SleepTimerChip {
+                id: chip
+                objectName: "now-playing-sleep-chip"
             }
             Item {
                 width: 1
@@ -102,6 +125,16 @@ Item {
             Item {
                 width: 1
                 height: cards.count > 0 ? Theme.spacingM : 0
+            }
+            LyricsCard {
+                id: lyricsCard
+                objectName: "now-playing-lyrics-card"
+                width: column.width
+                framed: false
+            }
+            Item {
+                width: 1
+                height: lyricsCard.visible ? Theme.spacingM : 0
             }
             NextInQueue {
                 width: column.width

@@ -17,5 +17,5 @@ IconButton {
         id: model
     }
 
-    onClicked: model.open()
+    onClicked: model.open(button)
 }

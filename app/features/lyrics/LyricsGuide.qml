@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Lumora
 
 // The centre guide of the lyrics list while it does not follow the sung line: a rule
@@ -25,7 +24,7 @@ Item {
             opacity: 0.25
         }
 
-        T.AbstractButton {
+        AppAbstractButton {
             id: pill
             objectName: "lyrics-guide-play"
             implicitWidth: implicitContentWidth + leftPadding + rightPadding
@@ -33,6 +32,7 @@ Item {
             leftPadding: Theme.spacingS
             rightPadding: Theme.spacingS
             focusPolicy: Qt.TabFocus
+            sharedFocusRing: false
             Accessible.role: Accessible.Button
             Accessible.name: qsTrId("player.lyrics.playFromHere")
             onClicked: guide.listModel.playFromCenter()
@@ -70,7 +70,7 @@ Item {
         }
     }
 
-    T.AbstractButton {
+    AppAbstractButton {
         id: back
         objectName: "lyrics-guide-back"
         anchors.horizontalCenter: parent.horizontalCenter

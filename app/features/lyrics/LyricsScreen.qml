@@ -3,7 +3,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Templates as T
 import Lumora
 
 // The current track's lyrics over the whole window, on its artwork's colour: a header
@@ -250,7 +249,7 @@ Rectangle {
                     onClicked: Player.previous()
                 }
 
-                T.AbstractButton {
+                AppAbstractButton {
                     id: play
                     objectName: "lyrics-play"
                     implicitWidth: 52
@@ -261,7 +260,13 @@ Rectangle {
                                                                          : qsTrId("controls.play")
                     Accessible.role: Accessible.Button
                     Accessible.name: play.label
-                    ToolTip.visible: play.hovered
+                    HoverTip {
+                        id: playTip
+                        hovered: play.hovered
+                        pressed: play.pressed
+                        text: play.label
+                    }
+                    ToolTip.visible: playTip.shown
                     ToolTip.text: play.label
                     ToolTip.delay: Theme.tooltipDelay
                     onClicked: Player.togglePlay()

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Lumora
 
 // Where the current lyrics come from, with a button to pick another file: icon, texts
@@ -67,7 +66,7 @@ Item {
             }
         }
 
-        T.AbstractButton {
+        AppAbstractButton {
             id: change
             objectName: "lyrics-change-file"
             Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
@@ -76,6 +75,7 @@ Item {
             leftPadding: Theme.spacingL
             rightPadding: Theme.spacingL
             focusPolicy: Qt.TabFocus
+            sharedFocusRing: false
             hoverEnabled: true
             text: row.buttonText
             onClicked: row.changeFile()

@@ -26,7 +26,13 @@ Item {
     Keys.onReturnPressed: (event) => { if (!event.isAutoRepeat) button.step.activate() }
     Keys.onEnterPressed: (event) => { if (!event.isAutoRepeat) button.step.activate() }
 
-    ToolTip.visible: hover.hovered && step.tooltip !== ""
+    HoverTip {
+        id: tip
+        hovered: hover.hovered
+        pressed: area.pressed
+        text: button.step.tooltip
+    }
+    ToolTip.visible: tip.shown
     ToolTip.text: step.tooltip
     ToolTip.delay: Theme.tooltipDelay
 

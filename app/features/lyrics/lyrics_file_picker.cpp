@@ -1,12 +1,15 @@
 #include "features/lyrics/lyrics_file_picker.h"
 
 #include "core/app_logger.h"
+#include "core/platform/file_names.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -34,21 +37,24 @@ LyricsFileDialogRequest::LyricsFileDialogRequest(const QString& startFolder,
     : FileDialogRequest(lyricsDialogSetup(startFolder, l10n), std::move(done)) {}
 
 Result<PickedLyricsFile> readPickedLyricsFile(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return Error{QStringLiteral("%1 is not a file").arg(path)};
-    if (info.size() > kMaxLyricsFileBytes)
-        return Error{QStringLiteral("%1 is too large to be a lyrics file").arg(path)};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Error{QStringLiteral("Cannot open %1: %2").arg(path, file.errorString())};
+    // The path keeps the bytes of a name that is not UTF-8 (as the chooser answers it):
+    // the file is looked at and opened by them, and named with U+FFFD only in messages.
+    const QString shown = platform::displayFileName(path);
+    struct stat st {};
+    if (::stat(platform::encodeFileName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return Error{QStringLiteral("%1 is not a file").arg(shown)};
+    if (st.st_size > kMaxLyricsFileBytes)
+        return Error{QStringLiteral("%1 is too large to be a lyrics file").arg(shown)};
+    QFile file;
+    if (!platform::openForReading(file, path))
+        return Error{QStringLiteral("Cannot open %1: %2").arg(shown, file.errorString())};
     // Read no further than the limit, should the file have grown since.
     QByteArray bytes = file.read(kMaxLyricsFileBytes + 1);
     if (file.error() != QFile::NoError)
-        return Error{QStringLiteral("Cannot read %1: %2").arg(path, file.errorString())};
+        return Error{QStringLiteral("Cannot read %1: %2").arg(shown, file.errorString())};
     if (bytes.size() > kMaxLyricsFileBytes)
-        return Error{QStringLiteral("%1 is too large to be a lyrics file").arg(path)};
-    return PickedLyricsFile{std::move(bytes), info.fileName()};
+        return Error{QStringLiteral("%1 is too large to be a lyrics file").arg(shown)};
+    return PickedLyricsFile{std::move(bytes), path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)};
 }
 
 void DialogLyricsFilePicker::pick(QObject* receiver, Done done) {

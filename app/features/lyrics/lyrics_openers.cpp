@@ -5,8 +5,9 @@
 
 namespace lumora::lyrics {
 
-ui::ScreenEntry* showLyricsScreen(ui::ScreenHost& screens, std::function<void()> onClosed) {
-    return screens.open(QStringLiteral("LyricsScreen"), true, {}, std::move(onClosed));
+ui::ScreenEntry* showLyricsScreen(ui::ScreenHost& screens, std::function<void()> onClosed,
+                                  QQuickItem* opener) {
+    return screens.open(QStringLiteral("LyricsScreen"), true, {}, std::move(onClosed), opener);
 }
 
 }  // namespace lumora::lyrics

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QQuickItem;
+
 namespace lumora {
 class ServiceContainer;
 }
@@ -19,7 +21,9 @@ class ScreenHost;
 namespace lumora::lyrics {
 
 // The lyrics screen over everything; onClosed runs once it has gone (at once when no
-// layer shows screens, and then the answer is nullptr).
-ui::ScreenEntry* showLyricsScreen(ui::ScreenHost& screens, std::function<void()> onClosed = {});
+// layer shows screens, and then the answer is nullptr). The opener, when given, has the
+// keyboard focus back once the screen has gone.
+ui::ScreenEntry* showLyricsScreen(ui::ScreenHost& screens, std::function<void()> onClosed = {},
+                                  QQuickItem* opener = nullptr);
 
 }  // namespace lumora::lyrics

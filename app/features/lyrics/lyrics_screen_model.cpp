@@ -204,9 +204,9 @@ bool LyricsButtonModel::hasLyrics() const noexcept {
     return lyricsOrNull_ && lyricsOrNull_->hasLyrics();
 }
 
-void LyricsButtonModel::open() {
+void LyricsButtonModel::open(QQuickItem* opener) {
     if (services_)
-        showLyricsScreen(services_->get<ui::ScreenHost>());
+        showLyricsScreen(services_->get<ui::ScreenHost>(), {}, opener);
 }
 
 }  // namespace lumora::lyrics

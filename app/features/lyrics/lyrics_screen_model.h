@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <QQuickItem>
 #include <QString>
 
 #include <chrono>
@@ -135,7 +136,9 @@ public:
 
     void bind(ServiceContainer& services);
     bool hasLyrics() const noexcept;
-    Q_INVOKABLE void open();
+    // Opens the lyrics screen; the opener (the pressed control) has the keyboard focus
+    // back once it has closed.
+    Q_INVOKABLE void open(QQuickItem* opener = nullptr);
 
     void classBegin() override {}
     void componentComplete() override;

@@ -1,9 +1,12 @@
 import QtQuick
 import Lumora
 
-// The player bar's end: quality (from an area of 400), the queue and devices buttons
-// (devices from 240), the volume (inline from a 1100 px window, else a pop-up button),
-// listening mode and the right-panel button, aligned to the end.
+// The player bar's end: a running sleep timer's chip at the start, beside the seek bar's
+// time; then, aligned to the end, quality (from an area of 400), the lyrics, queue and
+// devices buttons (devices from 240), the volume (inline from a 1100 px window, else a
+// pop-up button), listening mode and the right-panel button. While the chip shows, the
+// thresholds measure the area less the chip; the quality shows only where it fits whole
+// between the chip and the buttons, so nothing runs into the seek bar.
 Item {
     id: controls
 
@@ -11,8 +14,12 @@ Item {
     property real windowWidth: 1280
 
     readonly property bool hasFormat: CurrentTrack.format.valid
-    readonly property bool showsQuality: PlayerViewRules.showsQuality(width, hasFormat)
-    readonly property bool showsDevices: PlayerViewRules.showsDevices(width)
+    readonly property real chipSpace: chip.visible ? chip.width + Theme.spacingS : 0
+    readonly property real room: width - chipSpace
+    readonly property bool showsQuality: PlayerViewRules.showsQuality(room, hasFormat)
+                                         && PlayerViewRules.fits(quality.implicitWidth,
+                                                                 buttons.x - chipSpace)
+    readonly property bool showsDevices: PlayerViewRules.showsDevices(room)
     readonly property bool inlineVolume: PlayerViewRules.inlineVolume(windowWidth)
 
     RightPanelState {
@@ -30,16 +37,32 @@ Item {
         screenSize: controls.screenSize
     }
 
+    SleepTimerChip {
+        id: chip
+        objectName: "player-bar-sleep-chip"
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+    }
+
+    PlayerQualityInfo {
+        id: quality
+        objectName: "player-bar-quality-info"
+        anchors.right: buttons.left
+        anchors.verticalCenter: parent.verticalCenter
+        visible: controls.showsQuality
+        format: CurrentTrack.format
+    }
+
     Row {
+        id: buttons
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         spacing: 0
 
-        PlayerQualityInfo {
-            objectName: "player-bar-quality-info"
+        LyricsButton {
+            objectName: "player-bar-lyrics"
             anchors.verticalCenter: parent.verticalCenter
-            visible: controls.showsQuality
-            format: CurrentTrack.format
+            padding: Theme.compactPadding
         }
 
         IconButton {

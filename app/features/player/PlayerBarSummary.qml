@@ -2,9 +2,18 @@ import QtQuick
 import Lumora
 
 // What plays, at the player bar's start: the artwork (a button into listening mode), the
-// track's name lines and its like button; "Nothing playing" without a current track.
-Item {
+// track's name lines and its like button; "Nothing playing" without a current track. A
+// secondary click, or the Menu key while one of its buttons has the focus, opens the
+// now-playing menu of the current track.
+MenuGestureArea {
     id: summary
+
+    longPress: false
+    onMenuRequested: (at) => {
+        if (CurrentTrack.hasTrack)
+            Sheets.showTrackMenu(summary, CurrentTrack.trackId,
+                                 { position: at, origin: "nowPlaying" })
+    }
 
     Text {
         objectName: "player-bar-nothing"

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import Lumora
 
 // The full player's wide row: shuffle and repeat as toggles with an "on" dot, previous
@@ -35,7 +34,7 @@ Item {
         onClicked: Player.previous()
     }
 
-    T.AbstractButton {
+    AppAbstractButton {
         id: disc
         objectName: "player-play"
         anchors.verticalCenter: parent.verticalCenter
@@ -50,7 +49,13 @@ Item {
 
         Accessible.role: Accessible.Button
         Accessible.name: label
-        ToolTip.visible: hovered
+        HoverTip {
+            id: discTip
+            hovered: disc.hovered
+            pressed: disc.pressed
+            text: disc.label
+        }
+        ToolTip.visible: discTip.shown
         ToolTip.text: label
         ToolTip.delay: Theme.tooltipDelay
 

@@ -1,10 +1,9 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import Lumora
 
 // The full player's large like toggle for one track.
-T.AbstractButton {
+AppAbstractButton {
     id: button
     objectName: "player-like"
 
@@ -26,7 +25,13 @@ T.AbstractButton {
     Accessible.checkable: true
     Accessible.checked: like.liked
     Accessible.name: qsTrId(like.tooltipId)
-    ToolTip.visible: hovered
+    HoverTip {
+        id: tip
+        hovered: button.hovered
+        pressed: button.pressed
+        text: qsTrId(like.tooltipId)
+    }
+    ToolTip.visible: tip.shown
     ToolTip.text: qsTrId(like.tooltipId)
     ToolTip.delay: Theme.tooltipDelay
 

@@ -48,7 +48,7 @@ Item {
             border.width: Theme.badgeOutlineWidth
             border.color: model.tagHighlighted ? Theme.primary : Theme.textSecondary
 
-            Text {
+            BadgeText {
                 id: tagText
                 anchors.centerIn: parent
                 text: model.tag

@@ -9,10 +9,12 @@
 #include "features/player/playback_error_notice.h"
 #include "l10n/language_controller.h"
 #include "ui/context/app_context.h"
+#include "ui/controls/focus_group.h"
 #include "ui/player/listening_mode.h"
 #include "ui/player/player_commands.h"
 #include "ui/player/player_state_bridge.h"
 #include "ui/sheets/notices.h"
+#include "ui/sheets/screen_host.h"
 
 #include <QKeyEvent>
 #include <QQuickItem>
@@ -59,7 +61,7 @@ PlayerKeyAction playerKeyAction(const QKeyEvent& event, const PlayerKeyFacts& fa
         return {};
     const int key = event.key();
 
-    if (press && facts.wide) {
+    if (press && facts.wide && !facts.screenOpen) {
         if (command && shift && key == Qt::Key_F)
             return consumed(PlayerKeyCommand::toggleListeningMode);
         if (facts.listeningMode && key == Qt::Key_F11)
@@ -119,6 +121,9 @@ bool takesTextInput(const QQuickItem* item) {
 }
 
 bool liesInButton(const QQuickItem* item) {
+    // The entries of lists, sheets and menus take Space as their buttons do.
+    if (ui::focus::liesInEntry(item))
+        return true;
     for (; item; item = item->parentItem()) {
         if (!item->inherits("QQuickAbstractButton"))
             continue;
@@ -166,6 +171,9 @@ void PlayerKeys::componentComplete() {
         auto& fullscreen = services.get<ui::WindowFullscreen>();
         auto& repository = services.get<ListeningRepository>();
         auto& language = services.get<l10n::LanguageController>();
+        QPointer<ui::ScreenHost> screens;
+        if (services.isDeclared<ui::ScreenHost>())
+            screens = &services.get<ui::ScreenHost>();
         errorNotice_ = std::make_unique<PlaybackErrorNotice>(
             player, services.get<TracksByIdEntry>().holder(), services.get<ui::Notices>(),
             [&language] { return language.localizations(); });
@@ -192,10 +200,11 @@ void PlayerKeys::componentComplete() {
         };
         bind(
             services.get<shell::KeyFilter>(),
-            [&player, &listening, &fullscreen] {
+            [&player, &listening, &fullscreen, screens] {
                 PlayerKeyFacts facts;
                 facts.listeningMode = listening.active();
                 facts.fullscreen = fullscreen.value();
+                facts.screenOpen = screens && screens->depth() > 0;
                 facts.hasCurrent = player.hasCurrent();
                 facts.volume = player.volume();
                 facts.positionMs = player.position();

@@ -27,6 +27,9 @@ struct PlayerKeyFacts {
     bool wide = false;      // the window is at least 600 logical pixels wide
     bool listeningMode = false;
     bool fullscreen = false;
+    // A full-window screen (the lyrics screen) stands over the shell: the keys of
+    // listening mode, which lies under it, rest, and Escape is the screen's own.
+    bool screenOpen = false;
     bool hasCurrent = false;
     double volume = 1.0;
     qint64 positionMs = 0;
@@ -68,8 +71,9 @@ PlayerKeyAction playerKeyAction(const QKeyEvent& event, const PlayerKeyFacts& fa
 
 // Whether item, or an item it lies in, takes text input.
 bool takesTextInput(const QQuickItem* item);
-// Whether item is or lies in a push button, switch, check box or radio button: those
-// take Space themselves. Rows, menu items and tabs do not count.
+// Whether item is or lies in a push button, switch, check box or radio button, or in an
+// entry of a list, sheet or menu (FocusGroup): those take Space themselves. Other rows,
+// menu items and tabs do not count.
 bool liesInButton(const QQuickItem* item);
 
 // What the shortcuts call.

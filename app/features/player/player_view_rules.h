@@ -91,6 +91,10 @@ public:
     Q_INVOKABLE bool inlineVolume(double windowWidth) const noexcept {
         return rightControlsLayout(0, windowWidth, false).inlineVolume;
     }
+    // Whether something needing `needed` px shows whole in `available` px.
+    Q_INVOKABLE bool fits(double needed, double available) const noexcept {
+        return needed <= available;
+    }
     // -1 previous, 1 next, 0 nothing.
     Q_INVOKABLE int swipe(double velocity, bool rightToLeft) const noexcept;
     Q_INVOKABLE QColor progressContrast(const QColor& textPrimary, const QColor& background,

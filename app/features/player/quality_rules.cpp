@@ -54,7 +54,10 @@ QStringList qualityLineParts(const AudioFormat& format, const std::optional<engi
         const int rate = signal && signal->dsdRate ? *signal->dsdRate : format.sampleRate;
         const int multiple = format.dsdMultiple ? *format.dsdMultiple
                                                 : static_cast<int>(std::lround(rate / 44100.0));
-        return {QStringLiteral("DSD%1").arg(multiple), dsdMhzText(rate), QStringLiteral("1 bit")};
+        QStringList parts{QStringLiteral("DSD%1").arg(multiple)};
+        if (rate > 0)
+            parts << dsdMhzText(rate);
+        return parts << QStringLiteral("1 bit");
     }
     const int rate = signal && signal->sampleRate ? *signal->sampleRate : format.sampleRate;
     const std::optional<int> bits = signal && signal->bitDepth ? signal->bitDepth : format.bitDepth;
@@ -62,7 +65,9 @@ QStringList qualityLineParts(const AudioFormat& format, const std::optional<engi
         signal && signal->bitrateKbps
             ? std::optional<int>(static_cast<int>(std::lround(*signal->bitrateKbps)))
             : format.bitrateKbps;
-    QStringList parts{codecLabel(format.codec), formatKhz(rate) + QStringLiteral(" kHz")};
+    QStringList parts{codecLabel(format.codec)};
+    if (rate > 0)
+        parts << formatKhz(rate) + QStringLiteral(" kHz");
     if (bits)
         parts << QStringLiteral("%1 bit").arg(*bits);
     if (kbps && includeBitrate)

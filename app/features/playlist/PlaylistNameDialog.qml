@@ -25,16 +25,26 @@ FlowPopup {
             color: Theme.textPrimary
         }
 
-        TextField {
-            id: field
-            objectName: "playlist-name-field"
+        ColumnLayout {
             Layout.fillWidth: true
-            placeholderText: qsTrId("playlists.dialog.nameLabel")
-            text: dialog.model.text
-            focus: true
-            onTextEdited: dialog.model.text = text
-            onAccepted: dialog.model.submit()
-            Component.onCompleted: forceActiveFocus()
+            spacing: Theme.spacingXs
+
+            FieldLabel {
+                objectName: "playlist-name-label"
+                Layout.fillWidth: true
+                text: qsTrId("playlists.dialog.nameLabel")
+            }
+            TextField {
+                id: field
+                objectName: "playlist-name-field"
+                Layout.fillWidth: true
+                Accessible.name: qsTrId("playlists.dialog.nameLabel")
+                text: dialog.model.text
+                focus: true
+                onTextEdited: dialog.model.text = text
+                onAccepted: dialog.model.submit()
+                Component.onCompleted: forceActiveFocus()
+            }
         }
 
         RowLayout {

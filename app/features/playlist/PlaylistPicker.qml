@@ -6,7 +6,8 @@ import QtQuick.Layouts
 import Lumora
 
 // The add-to-playlist sheet's picker: "New playlist…" and every playlist in creation
-// order. A sheet on narrow windows, else a dialog of at most the dialog width and height.
+// order, one list for the keys (opened at "New playlist…", round from end to end). A sheet
+// on narrow windows, else a dialog of at most the dialog width and height.
 FlowPopup {
     id: sheet
     objectName: "playlist-picker"
@@ -26,63 +27,52 @@ FlowPopup {
             color: Theme.textPrimary
         }
 
-        ActionRow {
-            objectName: "playlist-picker-new"
-            Layout.fillWidth: true
-            icon: "add"
-            label: qsTrId("playlists.picker.new")
-            onChosen: sheet.model.pickNew()
-        }
-
-        ListView {
+        Flickable {
+            id: scroller
             objectName: "playlist-picker-list"
-            // No current row: the view's own highlight would glide after it, a frame at a
-            // time, whenever rows move in above it.
-            currentIndex: -1
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.preferredHeight: contentHeight
+            contentWidth: width
+            contentHeight: rows.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
             clip: true
-            model: sheet.model.playlists
+            interactive: contentHeight > height
 
-            delegate: ItemDelegate {
-                id: row
-                required property int index
-                required property string playlistId
-                required property string name
-                required property string subtitle
-                required property string artworkSeed
-                required property string artworkPath
+            ScrollBar.vertical: ScrollBar {}
 
-                objectName: "playlist-picker-" + playlistId
-                width: ListView.view.width
-                height: Theme.leadingSize + 2 * Theme.spacingS
-                onClicked: sheet.model.pick(index)
+            Column {
+                id: rows
+                width: scroller.width
+                FocusGroup.list: true
+                FocusGroup.wraps: true
 
-                contentItem: RowLayout {
-                    spacing: Theme.spacingM
-                    Artwork {
-                        Layout.preferredWidth: Theme.leadingSize
-                        Layout.preferredHeight: Theme.leadingSize
-                        seed: row.artworkSeed
-                        path: row.artworkPath
-                        radius: Theme.radiusSmall
-                    }
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: Theme.spacingXxs
-                        Text {
-                            Layout.fillWidth: true
-                            text: row.name
-                            elide: Text.ElideRight
-                            font: Theme.text.bodyLarge.font
-                            color: Theme.textPrimary
-                        }
-                        Text {
-                            text: row.subtitle
-                            font: Theme.text.bodySmall.font
-                            color: Theme.textSecondary
-                        }
+                ActionRow {
+                    objectName: "playlist-picker-new"
+                    width: rows.width
+                    icon: "add"
+                    label: qsTrId("playlists.picker.new")
+                    onChosen: sheet.model.pickNew()
+                }
+
+                Repeater {
+                    model: sheet.model.playlists
+
+                    delegate: EntityRow {
+                        required property int index
+                        required property string playlistId
+                        required property string name
+                        required subtitle
+                        required artworkSeed
+                        required artworkPath
+
+                        objectName: "playlist-picker-" + playlistId
+                        width: rows.width
+                        title: name
+                        hasArtwork: true
+                        tappable: true
+                        accessibleLabel: name
+                        onTapped: sheet.model.pick(index)
                     }
                 }
             }

@@ -46,6 +46,7 @@ FlowPopup {
             }
             AppButton {
                 objectName: "quality-clear-confirm"
+                defaultButton: true
                 text: dialog.model.confirmLabel
                 highlighted: true
                 onClicked: dialog.model.confirm()

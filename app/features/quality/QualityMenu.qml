@@ -18,7 +18,7 @@ IconButton {
 
     // As wide as its longest line, opening leftwards from the button's end and kept
     // inside the window.
-    Menu {
+    AppMenu {
         id: menu
         objectName: "quality-menu-popup"
         x: menuButton.width - width

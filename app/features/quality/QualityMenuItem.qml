@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Lumora
 
 // One item of the quality page's menu: a title above a smaller subtitle.
-MenuItem {
+AppMenuItem {
     id: item
 
     property string title

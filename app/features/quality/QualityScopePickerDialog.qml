@@ -25,7 +25,7 @@ Popup {
     }
 
     background: Rectangle {
-        color: Theme.surface
+        color: Theme.surfaceHighOpaque
         radius: Theme.radiusDialog
     }
 

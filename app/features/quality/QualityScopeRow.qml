@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Lumora
 
 // "Scope" and the stadium button naming the page's scope; a tap offers another scope.
@@ -23,7 +22,7 @@ Item {
             font.pixelSize: Math.round(13 * Theme.listTextScaler)
             color: Theme.textSecondary
         }
-        T.AbstractButton {
+        AppAbstractButton {
             id: button
             objectName: "quality-scope-button"
             anchors.verticalCenter: parent.verticalCenter

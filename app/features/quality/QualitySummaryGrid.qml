@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Templates as T
 import Lumora
 
 // The verdict counts of the scope in six tiles: one row on wide windows, else two rows
@@ -46,7 +45,7 @@ Column {
             Repeater {
                 model: grid.rowTiles(tileRow.index)
 
-                T.AbstractButton {
+                AppAbstractButton {
                     id: tile
 
                     required property var modelData

@@ -8,8 +8,9 @@ import Lumora
 // or a drag handle that reorders as soon as the pointer moves, the cover at 40 px, the
 // title and artists lines, a remove button shown only while the row is hovered or has the
 // keyboard focus (upcoming rows) and the duration. Hovering raises it; a double click, or
-// Enter while it has the focus, plays (doubleClicked()); a single click does nothing. Tab
-// reaches the row and then its remove button; a focus ring marks the row.
+// Enter or Space while it has the focus, or the assistive press, plays (doubleClicked());
+// a single click does nothing. Tab reaches the row and then its remove button; a focus
+// ring marks the row.
 Item {
     id: row
 
@@ -40,9 +41,10 @@ Item {
 
     Accessible.role: Accessible.Button
     Accessible.name: accessibleLabel
+    Accessible.onPressAction: if (!row.missing) row.doubleClicked()
 
     Keys.onPressed: (event) => {
-        if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
+        if (!ControlRules.isActivationKey(event.key))
             return
         event.accepted = true
         if (!event.isAutoRepeat)

@@ -31,7 +31,7 @@ Item {
         anchors.fill: parent
     }
 
-    component BarAction: AbstractButton {
+    component BarAction: AppAbstractButton {
         id: action
 
         property string iconName

@@ -32,6 +32,8 @@ ListView {
     activeFocusOnTab: false
     keyNavigationEnabled: false
     reuseItems: false
+    // One stop for Tab; the arrows move among the rows.
+    FocusGroup.list: true
 
     ScrollBar.vertical: ScrollBar {}
 

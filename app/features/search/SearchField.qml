@@ -16,6 +16,9 @@ Rectangle {
     signal submitted(string text)
     signal clearRequested()
 
+    // The text input, which leads to the search results for the keys.
+    readonly property Item textInput: input
+
     function setText(text) {
         input.text = text
         input.cursorPosition = text.length
@@ -57,6 +60,7 @@ Rectangle {
         selectByMouse: true
         clip: true
         EnterKey.type: Qt.EnterKeySearch
+        FocusGroup.searchField: true
         Accessible.role: Accessible.EditableText
         Accessible.name: qsTrId("search.hint")
 

@@ -14,6 +14,8 @@ Page {
 
     readonly property var query: route.query
     readonly property bool inTopBar: TopBarScope.exists
+    // The field whose text the page searches: the top bar's or its own.
+    readonly property Item searchInput: inTopBar ? TopBarScope.searchField : field.textInput
 
     objectName: "page-search"
     background: null
@@ -38,7 +40,8 @@ Page {
             visible: !page.inTopBar
             x: Theme.spacingL
             width: page.width - 2 * Theme.spacingL
-            autofocus: Theme.screenSizeFor(page.Window.width) === Theme.Desktop
+            // Not from under the top bar, whose field the user is typing in.
+            autofocus: !page.inTopBar && Theme.screenSizeFor(page.Window.width) === Theme.Desktop
             onEdited: text => search.edited(text)
             onSubmitted: text => search.submitted(text)
             onClearRequested: search.clearRequested()
@@ -56,6 +59,7 @@ Page {
         SearchResultsView {
             // qmllint disable unqualified
             query: search.query
+            field: page.searchInput
             // qmllint enable unqualified
         }
     }

@@ -5,11 +5,14 @@ import Lumora
 
 // The results of one query: nothing until they arrive, the empty state when nothing
 // matches, else a row of category chips above the shown category's list — the matching
-// songs as track rows, or the albums, artists or playlists as entry rows.
+// songs as track rows, or the albums, artists or playlists as entry rows. The list leads
+// on from `field` for the keys (see FocusGroup.field).
 Item {
     id: view
 
     property string query
+    // The search field the query comes from.
+    property Item field
 
     objectName: "search-results"
 
@@ -72,6 +75,8 @@ Item {
         bottomMargin: Theme.spacingXxl
         showColumns: true
         tracks: results.songs
+        FocusGroup.field: view.field
+        FocusGroup.ready: results.loaded
     }
 
     ListView {
@@ -85,6 +90,9 @@ Item {
         boundsBehavior: Flickable.DragOverBounds
         bottomMargin: Theme.spacingXxl
         model: results.entries
+        FocusGroup.list: true
+        FocusGroup.field: view.field
+        FocusGroup.ready: results.loaded
         delegate: LibraryEntryRow {
             width: ListView.view.width
         }

@@ -2,14 +2,15 @@ import QtQuick
 import Lumora
 
 // One palette: its background swatch with a strip of its raised surface and its primary
-// colour, framed in the theme's primary when chosen, and its name below.
-Item {
+// colour, framed in the theme's primary when chosen, and its name below. A tap, Enter,
+// Space or the assistive press report tapped().
+KeyboardActivatable {
     id: card
 
     property string paletteId
     property string name
     property bool selected: false
-    property color background
+    property color swatchColor
     property color surfaceHigh
     property color primary
 
@@ -23,6 +24,9 @@ Item {
     Accessible.checkable: true
     Accessible.checked: card.selected
     Accessible.onPressAction: card.tapped()
+
+    borderRadius: 10
+    onActivated: card.tapped()
 
     Rectangle {
         id: frame
@@ -40,7 +44,7 @@ Item {
             width: parent.width - 8
             height: 72
             radius: 6
-            color: card.background
+            color: card.swatchColor
 
             // The strip's two halves, rounded only where the swatch is.
             Item {

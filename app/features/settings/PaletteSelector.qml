@@ -3,12 +3,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Lumora
 
-// One card per brand palette, flowing in rows; the grid comes from the width (C++).
+// One card per brand palette, flowing in rows; the grid comes from the width (C++). The
+// cards are one stop for Tab, the arrows move among them.
 Flow {
     id: selector
 
     objectName: "palette-selector"
     spacing: 12
+    FocusGroup.list: true
 
     PaletteSelectorModel {
         id: palettes
@@ -27,7 +29,7 @@ Flow {
             paletteId: modelData.id
             name: modelData.name
             selected: modelData.selected
-            background: modelData.background
+            swatchColor: modelData.background
             surfaceHigh: modelData.surfaceHigh
             primary: modelData.primary
             onTapped: palettes.pick(paletteCard.paletteId)

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import Lumora
 
 // The ReplayGain page: the mode and what it does, how the gain reaches the output, the
@@ -37,7 +36,7 @@ Page {
             Repeater {
                 model: page.replayGain.modeLabels
 
-                T.AbstractButton {
+                AppAbstractButton {
                     id: segment
 
                     required property int index

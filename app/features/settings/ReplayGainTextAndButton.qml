@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Lumora
 
 // A text with a button after it: side by side where both fit (the button at most 45 %
@@ -29,7 +28,7 @@ Item {
         y: block.hasButton && block.beside ? (block.height - height) / 2 : 0
     }
 
-    T.AbstractButton {
+    AppAbstractButton {
         id: button
 
         objectName: block.buttonKey
@@ -43,6 +42,7 @@ Item {
         rightPadding: Theme.spacingL
         text: block.buttonText
         focusPolicy: Qt.TabFocus
+        sharedFocusRing: false
         hoverEnabled: true
         Accessible.role: Accessible.Button
         Accessible.name: text

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Lumora
 
 // A page in the two-pane frame's category column: icon and title, 40 px times the list
 // text scale; the selected page's tile is filled and drawn in primary.
-T.AbstractButton {
+AppAbstractButton {
     id: tile
 
     property string iconName
@@ -18,6 +17,7 @@ T.AbstractButton {
     rightPadding: Theme.spacingM
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
+    sharedFocusRing: false
 
     Accessible.role: Accessible.Button
     Accessible.name: label

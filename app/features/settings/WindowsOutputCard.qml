@@ -1,11 +1,10 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Lumora
 
 // The output device as a card: the chosen device (or the automatic choice) and its note;
 // a tap opens the choice of devices.
-T.AbstractButton {
+AppAbstractButton {
     id: card
     objectName: "audio-device-row"
 

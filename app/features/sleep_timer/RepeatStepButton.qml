@@ -1,13 +1,12 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import Lumora
 
 // A round step button that steps once on press and keeps stepping while held
 // (RepeatStepper): a 36-pixel outlined circle with a 20-pixel icon in a 44-pixel hit
 // area. Its label is its tooltip and its one name for assistive technology, whose press
 // steps once.
-T.AbstractButton {
+AppAbstractButton {
     id: button
 
     property string iconName
@@ -25,7 +24,13 @@ T.AbstractButton {
     Accessible.name: label
     Accessible.onPressAction: button.step()
 
-    ToolTip.visible: hovered && label !== ""
+    HoverTip {
+        id: tip
+        hovered: button.hovered
+        pressed: button.pressed
+        text: button.label
+    }
+    ToolTip.visible: tip.shown
     ToolTip.text: label
     ToolTip.delay: Theme.tooltipDelay
 

@@ -1,11 +1,11 @@
 import QtQuick
-import QtQuick.Templates as T
 import Lumora
 
 // The running sleep timer as a small stadium chip: its live countdown, "End of track" or
 // "Fading out…"; it takes no space while the timer is off, and a tap opens the timer's
-// sheet. Its text grows with the list text scale (at most 1.3).
-T.AbstractButton {
+// sheet (Tab reaches it, Enter or Space press it). Its text grows with the list text
+// scale (at most 1.3).
+AppAbstractButton {
     id: chip
     objectName: "sleep-timer-chip"
 
@@ -17,9 +17,9 @@ T.AbstractButton {
     implicitWidth: visible ? implicitContentWidth + leftPadding + rightPadding : 0
     implicitHeight: visible ? Math.max(32, implicitContentHeight + 2 * Theme.spacingXs) : 0
     hoverEnabled: true
-    focusPolicy: Qt.TabFocus
+    // The stadium draws its own ring.
+    sharedFocusRing: false
 
-    Accessible.role: Accessible.Button
     Accessible.name: qsTrId("player.sleep.title")
 
     onClicked: chipModel.open()
@@ -46,6 +46,11 @@ T.AbstractButton {
             radius: parent.radius
             visible: chip.hovered || chip.pressed
             color: chip.pressed ? Theme.pressedOverlay : Theme.hoverOverlay
+        }
+        FocusRing {
+            anchors.fill: parent
+            radius: parent.radius
+            shown: chip.visualFocus
         }
     }
 

@@ -3,7 +3,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Lumora
 
 // The sleep timer's sheet body: the picker while no timer runs, the running view while
@@ -52,7 +51,7 @@ Column {
     // The sheet's buttons, drawn here: the style's raised fill is a shader effect that
     // software rendering drops, which left the main action looking like flat, greyed
     // text. Filled in primary for the sheet's main action, else outlined.
-    component SheetButton: T.AbstractButton {
+    component SheetButton: AppAbstractButton {
         id: button
 
         property bool filled: false
@@ -63,6 +62,7 @@ Column {
         leftPadding: Theme.spacingL
         rightPadding: Theme.spacingL
         focusPolicy: Qt.TabFocus
+        sharedFocusRing: false
         hoverEnabled: true
 
         Accessible.role: Accessible.Button
@@ -139,7 +139,7 @@ Column {
 
             Repeater {
                 model: body.model.presets
-                delegate: AbstractButton {
+                delegate: AppAbstractButton {
                     id: tile
                     required property var modelData
                     objectName: "sleep-preset-" + modelData.minutes
@@ -212,7 +212,7 @@ Column {
             }
         }
 
-        AbstractButton {
+        AppAbstractButton {
             id: endOfTrack
             objectName: "sleep-end-of-track"
             width: parent.width

@@ -1,5 +1,6 @@
 #include "ui/artwork/artwork_images.h"
 
+#include "core/platform/file_names.h"
 #include "core/service_container.h"
 #include "ui/artwork/thumbnail_names.h"
 
@@ -86,7 +87,7 @@ private:
 QString ArtworkImageId::toId() const {
     const QChar kind = request.kind == ThumbnailRequest::Kind::bucket ? u't' : u'd';
     return QString(kind) + u'/' + QString::number(request.size) + u'/' + cornerText(corner) + u'/' +
-           QString::fromLatin1(QUrl::toPercentEncoding(request.path));
+           QString::fromLatin1(platform::encodeFileName(request.path).toPercentEncoding());
 }
 
 std::optional<ArtworkImageId> ArtworkImageId::parse(const QString& id) {
@@ -116,7 +117,9 @@ std::optional<ArtworkImageId> ArtworkImageId::parse(const QString& id) {
          size % thumbnails::kBucketStep != 0))
         return std::nullopt;
     parsed.request.size = size;
-    parsed.request.path = QUrl::fromPercentEncoding(id.mid(third + 1).toUtf8());
+    // The path's own bytes, which need not be UTF-8.
+    parsed.request.path =
+        platform::decodeFileName(QByteArray::fromPercentEncoding(id.mid(third + 1).toUtf8()));
     parsed.corner = corner;
     if (parsed.request.path.isEmpty())
         return std::nullopt;

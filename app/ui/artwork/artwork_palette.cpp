@@ -1,6 +1,7 @@
 #include "ui/artwork/artwork_palette.h"
 
 #include "core/background.h"
+#include "core/platform/file_names.h"
 #include "core/service_container.h"
 #include "ui/artwork/generated_artwork.h"
 #include "ui/artwork/image_decode.h"
@@ -8,7 +9,6 @@
 #include "ui/context/app_context.h"
 #include "ui/theme/theme.h"
 
-#include <QFileInfo>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -79,7 +79,7 @@ QColor softenForTheme(const QColor& color) {
 }
 
 std::optional<QColor> sampleArtworkColor(const QString& path) {
-    if (!thumbnails::isLocalPicture(path) || !QFileInfo(path).isFile())
+    if (!thumbnails::isLocalPicture(path) || !platform::regularFileModifiedMs(path))
         return std::nullopt;
     DecodedPicture decoded = decodePicture(path, [](QSize declared) {
         const int height = std::max(

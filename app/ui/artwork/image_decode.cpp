@@ -1,5 +1,7 @@
 #include "ui/artwork/image_decode.h"
 
+#include "core/platform/file_names.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -80,8 +82,8 @@ QSize ownSize(QSize declared) {
 }
 
 DecodedPicture decodePicture(const QString& path, const DecodeTarget& target) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!platform::openForReading(file, path))
         return {};
     QImageReader reader(&file);
     return decodeWith(reader, target);

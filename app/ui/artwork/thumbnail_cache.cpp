@@ -1,5 +1,6 @@
 #include "ui/artwork/thumbnail_cache.h"
 
+#include "core/platform/file_names.h"
 #include "ui/artwork/image_decode.h"
 #include "ui/artwork/thumbnail_names.h"
 
@@ -145,11 +146,10 @@ QString ThumbnailCache::thumbnailPath(const QString& picturePath, int bucket) {
     const ThumbnailDirectory dir = directory();
     if (dir.path.isEmpty())
         return {};
-    const QFileInfo info(picturePath);
-    if (!info.isFile())
+    const std::optional<qint64> modified = platform::regularFileModifiedMs(picturePath);
+    if (!modified)
         return {};
-    const qint64 modified = info.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
-    return QDir(dir.path).filePath(thumbnails::fileName(picturePath, modified, bucket));
+    return QDir(dir.path).filePath(thumbnails::fileName(picturePath, *modified, bucket));
 }
 
 bool ThumbnailCache::directoryReadable() {
@@ -240,7 +240,7 @@ void ThumbnailCache::load(const std::shared_ptr<Pending>& pending) {
         pending->finish(decoded.ok() ? decoded.image : QImage());
         return;
     }
-    if (!QFileInfo(request.path).isFile()) {
+    if (!platform::regularFileModifiedMs(request.path)) {
         pending->finish({});
         return;
     }

@@ -4,9 +4,17 @@ import Lumora
 
 // A button of the application's style that marks the keyboard focus with the focus ring
 // around its face, as every other focusable control does (the style alone shows it only
-// as a lighter fill).
+// as a lighter fill). Only Tab gives it the focus; assistive technology's press action
+// clicks it. A dialog's `defaultButton` takes the Enter that the focus leaves over.
 Button {
     id: control
+
+    property bool defaultButton: false
+
+    focusPolicy: Qt.TabFocus
+
+    Accessible.defaultButton: defaultButton
+    Accessible.onPressAction: ControlRules.click(control)
 
     // Just outside the face, so that it also shows around a face in the focus colour.
     FocusRing {

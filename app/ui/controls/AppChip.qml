@@ -1,12 +1,11 @@
 import QtQuick
-import QtQuick.Templates as T
 import Lumora
 
 // A stadium-shaped chip at least 32 px high: filled with the primary colour when
 // selected, the raised surface otherwise. A tap asks for selectionRequested(true) on an
 // unselected chip, and for selectionRequested(false) on a selected one only when
 // `deselectable`. Without `selectable` it does not react.
-T.AbstractButton {
+AppAbstractButton {
     id: chip
 
     property string label
@@ -23,6 +22,7 @@ T.AbstractButton {
     topPadding: Theme.spacingXs
     bottomPadding: Theme.spacingXs
     focusPolicy: Qt.TabFocus
+    sharedFocusRing: false
     hoverEnabled: true
     enabled: selectable
 
@@ -44,8 +44,6 @@ T.AbstractButton {
     background: Rectangle {
         radius: height / 2
         color: chip.selected ? Theme.primary : Theme.surfaceHigh
-        border.width: chip.visualFocus ? Theme.focusBorderWidth : 0
-        border.color: Theme.textPrimary
 
         Rectangle {
             anchors.fill: parent
@@ -53,6 +51,14 @@ T.AbstractButton {
             visible: chip.hovered || chip.pressed
             color: chip.pressed ? Theme.pressedOverlay : Theme.hoverOverlay
         }
+    }
+
+    // Just outside the face, so that it also shows around a selected chip.
+    FocusRing {
+        anchors.fill: parent
+        anchors.margins: -(Theme.focusBorderWidth + 1)
+        radius: height / 2
+        shown: chip.visualFocus
     }
 
     contentItem: Text {

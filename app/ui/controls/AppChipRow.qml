@@ -2,7 +2,9 @@ import QtQuick
 import Lumora
 
 // A horizontally scrolling row, 32 px high or as high as its chips grow with the text
-// scale, of the chips it holds, 8 px apart, with `padding` at both ends.
+// scale, of the chips it holds, 8 px apart, with `padding` at both ends. For the keys the
+// chips are one Tab stop (the selected chip, until another had the focus), Left and Right
+// move among them.
 Flickable {
     id: flick
 
@@ -21,5 +23,6 @@ Flickable {
         x: flick.padding
         height: flick.height
         spacing: Theme.spacingS
+        FocusGroup.list: true
     }
 }

@@ -15,6 +15,9 @@ T.Switch {
     hoverEnabled: true
     opacity: enabled ? 1 : 0.38
 
+    Accessible.onPressAction: ControlRules.click(control)
+    Accessible.onToggleAction: ControlRules.click(control)
+
     indicator: Rectangle {
         objectName: "switch-track"
         implicitWidth: Theme.switchWidth

@@ -3,9 +3,13 @@ import QtQuick.Controls
 import Lumora
 
 // A tool button of the application's style with the focus ring around its face while the
-// focus came from the keyboard (see AppButton).
+// focus came from the keyboard; only Tab gives it the focus (see AppButton).
 ToolButton {
     id: control
+
+    focusPolicy: Qt.TabFocus
+
+    Accessible.onPressAction: ControlRules.click(control)
 
     // Just outside the face, so that it also shows around a face in the focus colour.
     FocusRing {

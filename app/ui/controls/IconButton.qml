@@ -1,10 +1,9 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import Lumora
 
 // A round icon button with a tooltip, which is also its name for assistive technology.
-T.AbstractButton {
+AppAbstractButton {
     id: button
 
     property string iconName
@@ -16,12 +15,19 @@ T.AbstractButton {
     implicitHeight: iconSize + 2 * padding
     padding: Theme.spacingS
     focusPolicy: Qt.TabFocus
+    sharedFocusRing: false
     hoverEnabled: true
 
     Accessible.role: Accessible.Button
     Accessible.name: tooltip
 
-    ToolTip.visible: hovered && tooltip !== ""
+    HoverTip {
+        id: tip
+        hovered: button.hovered
+        pressed: button.pressed
+        text: button.tooltip
+    }
+    ToolTip.visible: tip.shown
     ToolTip.text: tooltip
     ToolTip.delay: Theme.tooltipDelay
 

@@ -1,12 +1,11 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import Lumora
 
 // The round play/pause button: a circle of `diameter` filled with the primary colour
 // (`accent`) or the primary text colour, the pause icon while `playing`, the play icon
 // otherwise. Its label ("Play" / "Pause" unless given) is its tooltip and its name.
-T.AbstractButton {
+AppAbstractButton {
     id: button
 
     property bool playing: false
@@ -19,12 +18,19 @@ T.AbstractButton {
     implicitWidth: diameter
     implicitHeight: diameter
     focusPolicy: Qt.TabFocus
+    sharedFocusRing: false
     hoverEnabled: true
 
     Accessible.role: Accessible.Button
     Accessible.name: shownLabel
 
-    ToolTip.visible: hovered
+    HoverTip {
+        id: tip
+        hovered: button.hovered
+        pressed: button.pressed
+        text: button.shownLabel
+    }
+    ToolTip.visible: tip.shown
     ToolTip.text: shownLabel
     ToolTip.delay: Theme.tooltipDelay
 
@@ -35,8 +41,6 @@ T.AbstractButton {
     background: Rectangle {
         radius: width / 2
         color: button.accent ? Theme.primary : Theme.textPrimary
-        border.width: button.visualFocus ? Theme.focusBorderWidth : 0
-        border.color: Theme.textPrimary
 
         Behavior on color {
             ColorAnimation {
@@ -50,6 +54,14 @@ T.AbstractButton {
             visible: button.hovered || button.pressed
             color: button.pressed ? Theme.pressedOverlay : Theme.hoverOverlay
         }
+    }
+
+    // Just outside the face, which may have the focus colour.
+    FocusRing {
+        anchors.fill: parent
+        anchors.margins: -(Theme.focusBorderWidth + 1)
+        radius: width / 2
+        shown: button.visualFocus
     }
 
     contentItem: Item {

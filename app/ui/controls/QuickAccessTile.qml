@@ -2,9 +2,10 @@ import QtQuick
 import Lumora
 
 // A 56 px tile of the home page's quick-access grid on the raised surface with 6 px
-// corners: the artwork, 8 px, the title; a tap reports tapped(). A `playable` tile
-// fades in a play button while the pointer is over it, which reports played().
-Rectangle {
+// corners: the artwork, 8 px, the title; a tap, Enter, Space or the assistive press
+// report tapped(). A `playable` tile fades in a play button while the pointer is over it,
+// which reports played(). Only Tab gives it the focus, ringed.
+KeyboardActivatable {
     id: tile
 
     property string artworkSeed
@@ -18,14 +19,22 @@ Rectangle {
     signal tapped()
     signal played()
 
+    readonly property real radius: Theme.radiusCard
+
     implicitWidth: Theme.quickAccessTileWidth
     implicitHeight: Theme.quickAccessTileHeight
-    radius: Theme.radiusCard
-    color: Theme.surfaceHigh
+    borderRadius: radius
+
+    background: Rectangle {
+        radius: tile.radius
+        color: Theme.surfaceHigh
+    }
 
     Accessible.role: Accessible.Button
     Accessible.name: accessibleLabel
     Accessible.onPressAction: tile.tapped()
+
+    onActivated: tile.tapped()
 
     HoverHandler {
         id: hover

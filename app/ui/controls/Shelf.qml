@@ -55,5 +55,7 @@ Column {
         spacing: ControlRules.shelfItemSpacing(shelf.itemInset)
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        // The cards are one stop for Tab; Left and Right move among them.
+        FocusGroup.list: true
     }
 }

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Lumora
 
 // A flat button of one line of text in the primary colour, cut with an ellipsis when
 // the space is short.
-T.AbstractButton {
+AppAbstractButton {
     id: button
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
@@ -12,6 +11,7 @@ T.AbstractButton {
     leftPadding: Theme.spacingM
     rightPadding: Theme.spacingM
     focusPolicy: Qt.TabFocus
+    sharedFocusRing: false
     hoverEnabled: true
 
     Accessible.role: Accessible.Button

@@ -5,7 +5,9 @@ import Lumora
 // each new fraction through moved() and the last one through released(); while a value
 // is dragged, a non-empty previewText shows in a bubble above the thumb. A slider that is
 // not interactive takes no input and shows no thumb; the thumb shows while the pointer
-// rests on an interactive one or drags it.
+// rests on an interactive one or drags it, or the keyboard has it. Only Tab gives it the
+// focus, ringed; the arrows then ask for a step (increaseRequested, decreaseRequested), as
+// assistive technology's actions do.
 Item {
     id: slider
 
@@ -24,6 +26,18 @@ Item {
 
     implicitWidth: Theme.thinSliderImplicitWidth
     implicitHeight: Theme.sliderHeight
+    activeFocusOnTab: interactive
+
+    Keys.onPressed: (event) => {
+        const step = ControlRules.sliderStep(event.key, event.modifiers, slider.LayoutMirroring.enabled)
+        if (!slider.interactive || step === 0)
+            return
+        event.accepted = true
+        if (step > 0)
+            slider.increaseRequested()
+        else
+            slider.decreaseRequested()
+    }
 
     Accessible.role: Accessible.Slider
     Accessible.name: semanticLabel
@@ -37,7 +51,7 @@ Item {
         interactive: slider.interactive
         width: slider.width
         rightToLeft: slider.LayoutMirroring.enabled
-        hovered: hover.hovered
+        hovered: hover.hovered || slider.activeFocus
         onMoved: (fraction) => slider.moved(fraction)
         onReleased: (fraction) => slider.released(fraction)
     }
@@ -85,6 +99,13 @@ Item {
         onPositionChanged: (mouse) => sliderState.update(mouse.x)
         onReleased: sliderState.end()
         onCanceled: sliderState.end()
+    }
+
+    // Only Tab gives the slider the focus: a drag leaves it where it was.
+    FocusRing {
+        anchors.fill: parent
+        radius: height / 2
+        shown: slider.activeFocus
     }
 
     PreviewBubble {

@@ -3,6 +3,7 @@
 #include "ui/formats/format_duration.h"
 #include "ui/tracks/track_list_model.h"
 
+#include <QFontMetricsF>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -60,6 +61,23 @@ bool isMenuKey(int key, Qt::KeyboardModifiers modifiers) noexcept {
     return key == Qt::Key_F10 && held == Qt::ShiftModifier;
 }
 
+int sliderKeyStep(int key, Qt::KeyboardModifiers modifiers, bool rightToLeft) noexcept {
+    if ((modifiers & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return 0;
+    switch (key) {
+        case Qt::Key_Up:
+            return 1;
+        case Qt::Key_Down:
+            return -1;
+        case Qt::Key_Right:
+            return rightToLeft ? -1 : 1;
+        case Qt::Key_Left:
+            return rightToLeft ? 1 : -1;
+        default:
+            return 0;
+    }
+}
+
 QString volumeIconName(double volume, bool muted) {
     if (muted || volume <= 0)
         return QStringLiteral("volume_off");
@@ -78,9 +96,31 @@ const char* playButtonLabelId(bool playing) noexcept {
     return playing ? QT_TRID_NOOP("controls.pause") : QT_TRID_NOOP("controls.play");
 }
 
+InkOverflow inkOverflow(const QFont& font, const QString& text) {
+    if (text.isEmpty())
+        return {};
+    const QFontMetricsF metrics(font);
+    // Relative to the baseline: the top is negative, the bottom positive.
+    const QRectF ink = metrics.tightBoundingRect(text);
+    // Two pixels of air beside ink that reaches out, so that a clear row of pixels stays
+    // between it and an outline of a pixel and a half.
+    const auto reach = [](double past) { return past > 0 ? std::ceil(past) + 2 : 0.0; };
+    return {reach(-ink.top() - metrics.ascent()), reach(ink.bottom() - metrics.descent())};
+}
+
 int ControlRules::chipTap(bool selected, bool deselectable) const noexcept {
     const auto request = chipTapRequest(selected, deselectable);
     return request ? (*request ? 1 : 0) : -1;
+}
+
+void ControlRules::click(QObject* button) const {
+    if (!button || !button->property("enabled").toBool())
+        return;
+    if (button->property("checkable").toBool()) {
+        QMetaObject::invokeMethod(button, "toggle");
+        QMetaObject::invokeMethod(button, "toggled");
+    }
+    QMetaObject::invokeMethod(button, "clicked");
 }
 
 QString Formats::duration(double ms) const {

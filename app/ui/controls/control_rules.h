@@ -2,6 +2,7 @@
 
 #include "ui/formats/audio_badges.h"
 
+#include <QFont>
 #include <QObject>
 #include <QString>
 
@@ -29,6 +30,10 @@ bool isActivationKey(int key) noexcept;
 // The keys that open a focused row's menu: the Menu key, or Shift+F10.
 bool isMenuKey(int key, Qt::KeyboardModifiers modifiers) noexcept;
 
+// The step an unmodified arrow key asks of a focused slider: +1 for Right and Up, -1 for
+// Left and Down (Left and Right swapped right to left), 0 for any other key.
+int sliderKeyStep(int key, Qt::KeyboardModifiers modifiers, bool rightToLeft) noexcept;
+
 // The Material icon of the mute button: crossed out when muted or silent, then no wave
 // below 0.34, one wave below 0.67, two waves from 0.67 on.
 QString volumeIconName(double volume, bool muted);
@@ -38,6 +43,16 @@ QString percentText(double fraction);
 
 // Text ids of the play button's label and tooltip.
 const char* playButtonLabelId(bool playing) noexcept;
+
+// How far the ink of text reaches above the font's ascent and below its descent, in
+// whole pixels with two pixels of air (0 when it stays inside): the marks over Vietnamese
+// capitals ("CÙNG TẦN SỐ") rise above the ascent of a small bold font. Badges pad their
+// text by these, so that their outline runs clear of the marks.
+struct InkOverflow {
+    double above = 0;
+    double below = 0;
+};
+InkOverflow inkOverflow(const QFont& font, const QString& text);
 
 // The stateless decisions of the shared controls, for QML (the singleton `ControlRules`).
 class ControlRules : public QObject {
@@ -65,11 +80,23 @@ public:
     Q_INVOKABLE bool isMenuKey(int key, int modifiers) const noexcept {
         return ui::isMenuKey(key, Qt::KeyboardModifiers(modifiers));
     }
+    Q_INVOKABLE int sliderStep(int key, int modifiers, bool rightToLeft) const noexcept {
+        return ui::sliderKeyStep(key, Qt::KeyboardModifiers(modifiers), rightToLeft);
+    }
     Q_INVOKABLE QString playLabelId(bool playing) const {
         return QString::fromLatin1(playButtonLabelId(playing));
     }
+    Q_INVOKABLE double inkAbove(const QFont& font, const QString& text) const {
+        return inkOverflow(font, text).above;
+    }
+    Q_INVOKABLE double inkBelow(const QFont& font, const QString& text) const {
+        return inkOverflow(font, text).below;
+    }
     // Whether a track row this wide shows its album and duration columns.
     Q_INVOKABLE bool trackRowShowsColumns(double rowWidth) const noexcept;
+    // What a click on an enabled button does, for assistive technology's press action: a
+    // checkable button toggles first, then it reports clicked().
+    Q_INVOKABLE void click(QObject* button) const;
 };
 
 // Text forms for QML (the singleton `Format`).

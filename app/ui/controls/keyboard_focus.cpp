@@ -1,5 +1,7 @@
 #include "ui/controls/keyboard_focus.h"
 
+#include "ui/controls/focus_group.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QQuickWindow>
@@ -10,70 +12,56 @@ namespace lumora::ui {
 
 namespace {
 
-// ListView.Contain: the least scrolling that shows the row whole.
-constexpr int kPositionContain = 4;
+using focus::enclosingContainer;
+using focus::enclosingList;
+using focus::enclosingPopup;
+using focus::firstTabItem;
+using focus::isEntry;
+using focus::isItemView;
+using focus::isList;
+using focus::isWithin;
+using focus::rowAt;
+using focus::rowCount;
+using focus::takesTabFocus;
+
 // How far a walk along Qt's focus chain goes (past the rows a list has made) before it
 // gives up.
 constexpr int kMaxChainSteps = 4096;
 // How many lists inside lists a move leaves at once.
 constexpr int kMaxNesting = 16;
 
-bool isWithin(const QQuickItem* item, const QQuickItem* ancestor) {
-    for (; item; item = item->parentItem()) {
-        if (item == ancestor)
-            return true;
-    }
-    return false;
-}
-
-QQuickItem* itemProperty(const QQuickItem* item, const char* name) {
+QQuickItem* viewPart(const QQuickItem* item, const char* name) {
     return item->property(name).value<QQuickItem*>();
 }
 
-// The nearest list or grid around item, and the row (a child of the view's content) that
-// holds item; none when item lies in no view.
-QQuickItem* enclosingView(QQuickItem* item, QQuickItem** row) {
-    for (QQuickItem* at = item; at; at = at->parentItem()) {
-        QQuickItem* content = at->parentItem();
-        QQuickItem* view = content ? content->parentItem() : nullptr;
-        if (view && view->inherits("QQuickItemView") && itemProperty(view, "contentItem") == content) {
-            *row = at;
-            return view;
+int rowIndexAt(QQuickItem* view, qreal x, qreal y) {
+    int index = -1;
+    QMetaObject::invokeMethod(view, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, x),
+                              Q_ARG(qreal, y));
+    return index;
+}
+
+// The nearest ListView or GridView around item, and the row that holds item.
+QQuickItem* enclosingView(const QQuickItem* item, QQuickItem** row) {
+    QQuickItem* cell = nullptr;
+    for (QQuickItem* box = enclosingContainer(item, &cell); box;
+         box = enclosingContainer(box, &cell)) {
+        if (isItemView(box)) {
+            *row = cell;
+            return box;
         }
     }
     return nullptr;
 }
 
-bool takesTabFocus(const QQuickItem* item) {
-    return item->activeFocusOnTab() && item->isVisible() && item->isEnabled();
-}
-
-// The first (forward) or last item in Qt's focus order within root that Tab gives the focus.
-QQuickItem* firstTabItem(QQuickItem* root, bool forward) {
-    if (!root || !root->isVisible() || !root->isEnabled())
-        return nullptr;
-    if (forward && takesTabFocus(root))
-        return root;
-    const QList<QQuickItem*> children = root->childItems();
-    if (forward) {
-        for (QQuickItem* child : children) {
-            if (QQuickItem* found = firstTabItem(child, true))
-                return found;
-        }
-    } else {
-        for (auto it = children.crbegin(); it != children.crend(); ++it) {
-            if (QQuickItem* found = firstTabItem(*it, false))
-                return found;
-        }
-    }
-    return !forward && takesTabFocus(root) ? root : nullptr;
+bool takesText(const QQuickItem* item) {
+    return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
 }
 
 // The items of root that Tab gives the focus, in Qt's focus order, with `from` among them
 // at its place (also when Tab does not stop there); what lies within `from` is left out
 // when skipInside is set.
-void collectTabItems(QQuickItem* root, QQuickItem* from, bool skipInside,
-                     QList<QQuickItem*>& out) {
+void collectTabItems(QQuickItem* root, QQuickItem* from, bool skipInside, QList<QQuickItem*>& out) {
     if (!root->isVisible() || !root->isEnabled())
         return;
     if (root == from || takesTabFocus(root))
@@ -96,27 +84,6 @@ QQuickItem* stepWithin(QQuickItem* row, QQuickItem* from, bool forward, bool ski
     return next >= 0 && next < items.size() ? items.at(next) : nullptr;
 }
 
-int rowCount(const QQuickItem* view) {
-    return view->property("count").toInt();
-}
-
-int indexAt(QQuickItem* view, qreal x, qreal y) {
-    int index = -1;
-    QMetaObject::invokeMethod(view, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, x),
-                              Q_ARG(qreal, y));
-    return index;
-}
-
-// The row at index, made and scrolled into view.
-QQuickItem* rowAt(QQuickItem* view, int index) {
-    QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, index),
-                              Q_ARG(int, kPositionContain));
-    QQuickItem* row = nullptr;
-    QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row),
-                              Q_ARG(int, index));
-    return row;
-}
-
 // What Tab gives the focus in the rows of view from index on (step 1 or -1), then in the
 // view's footer (forward) or header.
 QQuickItem* focusInRows(QQuickItem* view, int index, bool forward) {
@@ -125,29 +92,66 @@ QQuickItem* focusInRows(QQuickItem* view, int index, bool forward) {
         if (QQuickItem* found = firstTabItem(rowAt(view, i), forward))
             return found;
     }
-    return firstTabItem(itemProperty(view, forward ? "footerItem" : "headerItem"), forward);
+    return firstTabItem(viewPart(view, forward ? "footerItem" : "headerItem"), forward);
 }
 
 // What Tab gives the focus after (before) row in view; none past the view's end.
 QQuickItem* neighbourRow(QQuickItem* view, QQuickItem* row, bool forward) {
-    if (row == itemProperty(view, "headerItem"))
+    if (row == viewPart(view, "headerItem"))
         return forward ? focusInRows(view, 0, true) : nullptr;
-    if (row == itemProperty(view, "footerItem"))
+    if (row == viewPart(view, "footerItem"))
         return forward ? nullptr : focusInRows(view, rowCount(view) - 1, false);
-    const int index = indexAt(view, row->x() + row->width() / 2, row->y() + row->height() / 2);
+    const int index = focus::rowOf(view, row);
     if (index < 0)
         return nullptr;
     return focusInRows(view, index + (forward ? 1 : -1), forward);
 }
 
-// The first item along Qt's focus chain from `from` that lies outside view.
-QQuickItem* leaveView(QQuickItem* from, const QQuickItem* view, bool forward) {
+// What Tab gives the focus after (before) cell among the cells of a list that is no view.
+QQuickItem* neighbourCell(QQuickItem* list, QQuickItem* cell, bool forward) {
+    const QList<QQuickItem*> cells = list->childItems();
+    qsizetype at = cells.indexOf(cell);
+    for (at += forward ? 1 : -1; at >= 0 && at < cells.size(); at += forward ? 1 : -1) {
+        if (QQuickItem* found = firstTabItem(cells.at(at), forward))
+            return found;
+    }
+    return nullptr;
+}
+
+// What Tab gives the focus on leaving a list's entries within the list: forward its
+// footer, back the cells before its first entry or its header; none when it leaves the
+// list (which then keeps its place).
+QQuickItem* besideEntries(QQuickItem* list, bool forward) {
+    if (!isItemView(list))
+        return nullptr;
+    if (forward)
+        return firstTabItem(viewPart(list, "footerItem"), true);
+    const QPointF place(list->property("contentX").toReal(), list->property("contentY").toReal());
+    QQuickItem* before = nullptr;
+    for (int i = 0; i < rowCount(list); ++i) {
+        QQuickItem* row = rowAt(list, i);
+        if (isEntry(row))
+            break;
+        if (QQuickItem* found = firstTabItem(row, false))
+            before = found;
+    }
+    if (!before)
+        before = firstTabItem(viewPart(list, "headerItem"), false);
+    if (!before) {
+        list->setProperty("contentX", place.x());
+        list->setProperty("contentY", place.y());
+    }
+    return before;
+}
+
+// The first item along Qt's focus chain from `from` that lies outside box.
+QQuickItem* leaveContainer(QQuickItem* from, const QQuickItem* box, bool forward) {
     QQuickItem* item = from;
     for (int i = 0; i < kMaxChainSteps; ++i) {
         item = item->nextItemInFocusChain(forward);
         if (!item || item == from)
             return nullptr;
-        if (!isWithin(item, view))
+        if (!isWithin(item, box))
             return item;
     }
     return nullptr;
@@ -156,15 +160,15 @@ QQuickItem* leaveView(QQuickItem* from, const QQuickItem* view, bool forward) {
 // Where Tab enters view, whose chain Qt would enter at candidate: its header or footer
 // when Qt goes there, else the first (last) row in view that takes the focus.
 QQuickItem* enterView(QQuickItem* view, QQuickItem* candidate, bool forward) {
-    const QQuickItem* content = itemProperty(view, "contentItem");
+    const QQuickItem* content = viewPart(view, "contentItem");
     QQuickItem* row = candidate;
     while (row && row->parentItem() != content)
         row = row->parentItem();
-    if (row && (row == itemProperty(view, "headerItem") || row == itemProperty(view, "footerItem")))
+    if (row && (row == viewPart(view, "headerItem") || row == viewPart(view, "footerItem")))
         return candidate;
     const qreal x = view->property("contentX").toReal() + (forward ? 1 : view->width() - 1);
     const qreal y = view->property("contentY").toReal() + (forward ? 1 : view->height() - 1);
-    int start = indexAt(view, x, y);
+    int start = rowIndexAt(view, x, y);
     if (start < 0)
         start = forward ? 0 : rowCount(view) - 1;
     const int step = forward ? 1 : -1;
@@ -200,13 +204,33 @@ void revealAlong(QQuickItem* flickable, const FlickAxis& axis, qreal viewSize, q
         return;
     const qreal origin = flickable->property(axis.origin).toReal();
     const qreal first = origin - flickable->property(axis.leadingMargin).toReal();
-    const qreal last = std::max(first, origin + flickable->property(axis.contentSize).toReal() +
-                                           flickable->property(axis.trailingMargin).toReal() -
-                                           viewSize);
+    const qreal last =
+        std::max(first, origin + flickable->property(axis.contentSize).toReal() +
+                            flickable->property(axis.trailingMargin).toReal() - viewSize);
     const qreal now = flickable->property(axis.position).toReal();
     const qreal wanted = std::clamp(now + delta, first, last);
     if (wanted != now)
         flickable->setProperty(axis.position, wanted);
+}
+
+// Where a move into a list lands: the list's entry point, unless the move came from one
+// of its entries.
+QQuickItem* settleInList(QQuickItem* target, const QQuickItem* from) {
+    if (!target)
+        return target;
+    QQuickItem* settled = target;
+    QQuickItem* cell = nullptr;
+    for (QQuickItem* list = enclosingList(target, &cell); list; list = enclosingList(list, &cell)) {
+        QQuickItem* fromCell = nullptr;
+        for (QQuickItem* around = enclosingList(from, &fromCell); around;
+             around = enclosingList(around, &fromCell)) {
+            if (around == list)
+                return settled;
+        }
+        if (QQuickItem* point = focus::entryPoint(list))
+            settled = point;
+    }
+    return settled;
 }
 
 }  // namespace
@@ -217,25 +241,33 @@ QQuickItem* nextKeyboardFocus(QQuickItem* from, bool forward) {
     QQuickItem* natural = from->nextItemInFocusChain(forward);
     if (!natural || natural == from)
         return natural;
-    // Within a row, then to the next row that takes the focus, or out of the list, and so
-    // on through the lists around it.
+    // Within a row or cell, then to the next one that takes the focus (a list's entries
+    // are one stop), or out of the list, and so on through the lists around it.
     QQuickItem* at = from;
     QQuickItem* candidate = natural;
     for (int depth = 0; depth < kMaxNesting; ++depth) {
-        QQuickItem* row = nullptr;
-        QQuickItem* view = enclosingView(at, &row);
-        if (!view)
+        QQuickItem* cell = nullptr;
+        QQuickItem* box = enclosingContainer(at, &cell);
+        if (!box)
             break;
-        if (QQuickItem* inRow = stepWithin(row, at, forward, at != from))
-            return inRow;
-        if (QQuickItem* next = neighbourRow(view, row, forward))
-            return next;
-        candidate = leaveView(at, view, forward);
+        if (QQuickItem* inCell = stepWithin(cell, at, forward, at != from))
+            return settleInList(inCell, from);
+        QQuickItem* next = nullptr;
+        if (isList(box) && isEntry(cell))
+            next = besideEntries(box, forward);
+        else if (isItemView(box))
+            next = neighbourRow(box, cell, forward);
+        else
+            next = neighbourCell(box, cell, forward);
+        if (next)
+            return settleInList(next, from);
+        candidate = leaveContainer(at, box, forward);
+        // A list that is all there is to a popup keeps the focus.
         if (!candidate)
-            return natural;
-        at = view;
+            return isList(box) ? from : natural;
+        at = box;
     }
-    // Into a list from outside it: the outermost list around the candidate.
+    // Into a view from outside it: the outermost view around the candidate.
     QQuickItem* entered = nullptr;
     for (QQuickItem* probe = candidate;;) {
         QQuickItem* row = nullptr;
@@ -245,7 +277,7 @@ QQuickItem* nextKeyboardFocus(QQuickItem* from, bool forward) {
         entered = view;
         probe = view;
     }
-    return entered ? enterView(entered, candidate, forward) : candidate;
+    return settleInList(entered ? enterView(entered, candidate, forward) : candidate, from);
 }
 
 void revealItem(QQuickItem* item) {
@@ -275,27 +307,72 @@ void KeyboardFocus::itemChange(ItemChange change, const ItemChangeData& data) {
 void KeyboardFocus::watch(QQuickWindow* window) {
     if (window == window_)
         return;
-    if (window_)
+    if (window_) {
         window_->removeEventFilter(this);
+        disconnect(window_, nullptr, this, nullptr);
+    }
     window_ = window;
-    if (window_)
+    lastFocus_ = nullptr;
+    if (window_) {
         window_->installEventFilter(this);
+        connect(window_, &QQuickWindow::activeFocusItemChanged, this, &KeyboardFocus::focusMoved);
+    }
 }
 
 bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (watched != window_ || redelivering_ ||
-        (type != QEvent::KeyPress && type != QEvent::KeyRelease))
+    if (watched != window_ || redelivering_)
         return QQuickItem::eventFilter(watched, event);
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+            keyboardInput_ = false;
+            dropOpenRequest();
+            return QQuickItem::eventFilter(watched, event);
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            break;
+        default:
+            return QQuickItem::eventFilter(watched, event);
+    }
     auto& key = static_cast<QKeyEvent&>(*event);
-    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
-        return enterKey(key);
-    if (type == QEvent::KeyPress && (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab))
-        return tabKey(key);
-    return QQuickItem::eventFilter(watched, event);
+    if (type == QEvent::KeyPress) {
+        keyboardInput_ = true;
+        if (!key.isAutoRepeat())
+            dropOpenRequest();
+    }
+    switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return enterKey(key);
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return type == QEvent::KeyPress && tabKey(key);
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return type == QEvent::KeyPress && arrowKey(key);
+        case Qt::Key_Escape:
+            return type == QEvent::KeyPress && escapeKey(key);
+        default:
+            return QQuickItem::eventFilter(watched, event);
+    }
 }
 
-bool KeyboardFocus::enterKey(const QKeyEvent& event) {
+bool KeyboardFocus::deliver(QKeyEvent& event) {
+    redelivering_ = true;
+    event.setAccepted(true);
+    QCoreApplication::sendEvent(window_, &event);
+    redelivering_ = false;
+    return event.isAccepted();
+}
+
+bool KeyboardFocus::enterKey(QKeyEvent& event) {
     if (event.type() == QEvent::KeyRelease) {
         if (!holding_)
             return false;
@@ -320,8 +397,24 @@ bool KeyboardFocus::enterKey(const QKeyEvent& event) {
     if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
     QQuickItem* focus = window_->activeFocusItem();
-    if (!focus || !focus->inherits("QQuickAbstractButton") || !focus->isEnabled())
+    if (!focus || !focus->isEnabled())
         return false;
+    if (!focus->inherits("QQuickAbstractButton")) {
+        // A search field: its own Enter first, then its first result opens.
+        if (FocusGroupAttached* field = FocusGroup::of(focus); field && field->searchField()) {
+            deliver(event);
+            field->openFirstResult();
+            openRequest_ = field;
+            return true;
+        }
+        // In a dialog, what the focus leaves of Enter presses its default button.
+        QQuickItem* popup = enclosingPopup(focus);
+        if (!popup || deliver(event))
+            return popup != nullptr;
+        if (QQuickItem* button = defaultButton(popup))
+            pressAsSpace(button);
+        return true;
+    }
     // The button alone gets the key; what it does not take it gets as Space.
     QKeyEvent own(QEvent::KeyPress, event.key(), event.modifiers(), event.text());
     QCoreApplication::sendEvent(focus, &own);
@@ -343,6 +436,16 @@ bool KeyboardFocus::tabKey(QKeyEvent& event) {
         return false;
     const bool forward =
         event.key() == Qt::Key_Tab && !event.modifiers().testFlag(Qt::ShiftModifier);
+    // A search field goes on to its results.
+    if (FocusGroupAttached* field = FocusGroup::of(focus);
+        forward && field && field->searchField()) {
+        if (QQuickItem* results = field->results()) {
+            if (QQuickItem* entry = focus::entryPoint(results)) {
+                focusByKey(entry, Qt::TabFocusReason);
+                return true;
+            }
+        }
+    }
     QQuickItem* target = nextKeyboardFocus(focus, forward);
     if (target && target != focus->nextItemInFocusChain(forward)) {
         // A focus scope (a row with focusable cells) hands the focus on to the cell that
@@ -351,17 +454,213 @@ bool KeyboardFocus::tabKey(QKeyEvent& event) {
             if (QQuickItem* inner = target->scopedFocusItem())
                 inner->setFocus(false);
         }
-        target->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        revealItem(target);
+        focusByKey(target, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }
     // Qt moves the focus itself; what it focuses is then shown.
-    redelivering_ = true;
-    QCoreApplication::sendEvent(window_, &event);
-    redelivering_ = false;
+    deliver(event);
     if (QQuickItem* now = window_->activeFocusItem(); now && now != focus)
         revealItem(now);
     return true;
+}
+
+bool KeyboardFocus::arrowKey(QKeyEvent& event) {
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    QQuickItem* focus = window_->activeFocusItem();
+    if (!focus)
+        return false;
+    const int key = event.key();
+    // Down from a search field: its first result.
+    if (FocusGroupAttached* field = FocusGroup::of(focus);
+        field && field->searchField() && key == Qt::Key_Down) {
+        if (QQuickItem* results = field->results()) {
+            if (QQuickItem* first = focus::endEntry(results, true)) {
+                focusByKey(first, Qt::TabFocusReason);
+                return true;
+            }
+        }
+    }
+    QQuickItem* cell = nullptr;
+    QQuickItem* list = enclosingList(focus, &cell);
+    if (!list) {
+        // A popup the pointer opened marks no row: the first arrow goes to it.
+        QQuickItem* popup = enclosingPopup(focus);
+        if (!popup || takesTabFocus(focus) || takesText(focus) || key == Qt::Key_Left ||
+            key == Qt::Key_Right)
+            return false;
+        if (QQuickItem* target = firstFocus(popup)) {
+            focusByKey(target, Qt::TabFocusReason);
+            return true;
+        }
+        return false;
+    }
+    // What has the focus may take the key itself (a slider in a row).
+    QKeyEvent own(QEvent::KeyPress, key, event.modifiers(), event.text(), event.isAutoRepeat());
+    QCoreApplication::sendEvent(focus, &own);
+    if (own.isAccepted())
+        return true;
+    const focus::ArrowMove move = focus::arrowMove(list, cell, key);
+    if (move.target) {
+        focusByKey(move.target, Qt::TabFocusReason);
+        return true;
+    }
+    // Up from the first result: back to the search field.
+    const FocusGroupAttached* group = FocusGroup::of(list);
+    QQuickItem* field = group ? group->field() : nullptr;
+    if (move.along && field && field->isVisible() && (key == Qt::Key_Up || key == Qt::Key_Left)) {
+        field->forceActiveFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    // Otherwise what lies around the list may take it.
+    for (QQuickItem* around = focus->parentItem(); around; around = around->parentItem()) {
+        QKeyEvent passed(QEvent::KeyPress, key, event.modifiers(), event.text(),
+                         event.isAutoRepeat());
+        QCoreApplication::sendEvent(around, &passed);
+        if (passed.isAccepted())
+            break;
+    }
+    return true;
+}
+
+bool KeyboardFocus::escapeKey(QKeyEvent& event) {
+    // A popup closes on Escape, also from a field of its own.
+    QQuickItem* focus = window_->activeFocusItem();
+    if (!takesText(focus) || enclosingPopup(focus))
+        return false;
+    // Out of the field, its text kept: the focus goes back to the scope around it.
+    if (!deliver(event))
+        focus->setFocus(false);
+    return true;
+}
+
+void KeyboardFocus::focusByKey(QQuickItem* item, Qt::FocusReason reason) {
+    item->forceActiveFocus(reason);
+    revealItem(item);
+}
+
+void KeyboardFocus::dropOpenRequest() {
+    if (openRequest_)
+        openRequest_->dropOpenRequest();
+    openRequest_ = nullptr;
+}
+
+QQuickItem* KeyboardFocus::defaultButton(QQuickItem* root) {
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->isEnabled() && root->property("defaultButton").toBool())
+        return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = defaultButton(child))
+            return found;
+    }
+    return nullptr;
+}
+
+void KeyboardFocus::pressAsSpace(QQuickItem* button) {
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent space(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(button, &space);
+    }
+}
+
+void KeyboardFocus::focusMoved() {
+    QQuickItem* now = window_ ? window_->activeFocusItem() : nullptr;
+    QQuickItem* before = lastFocus_;
+    lastFocus_ = now;
+    if (!now)
+        return;
+    // Each list around the focus keeps its entry as the current one.
+    QQuickItem* cell = nullptr;
+    for (QQuickItem* list = enclosingList(now, &cell); list; list = enclosingList(list, &cell))
+        FocusGroup::ensure(list)->setCurrent(cell,
+                                             isItemView(list) ? focus::rowOf(list, cell) : -1);
+
+    // A popup that takes the focus: what had it is its opener.
+    QQuickItem* popup = enclosingPopup(now);
+    if (!popup || popups_.contains(popup) || (before && enclosingPopup(before) == popup))
+        return;
+    Opener opener;
+    if (restore_.item || restorePending_) {
+        // One popup opened as another closed: the focus goes back where the first took it.
+        opener = restore_;
+        restore_ = {};
+        restorePending_ = false;
+    } else if (before) {
+        opener.item = before;
+        opener.reason =
+            before->property("visualFocus").toBool() ? Qt::TabFocusReason : Qt::OtherFocusReason;
+    }
+    opener.byKeyboard = keyboardInput_;
+    popups_.insert(popup, opener);
+    QPointer<QQuickItem> watched(popup);
+    connect(popup, &QQuickItem::visibleChanged, this, [this, watched] {
+        if (watched && !watched->isVisible())
+            popupClosed(watched);
+    });
+    connect(popup, &QObject::destroyed, this, [this, popup] { popups_.remove(popup); });
+    QMetaObject::invokeMethod(
+        this, [this, watched] { focusOpened(watched); }, Qt::QueuedConnection);
+}
+
+void KeyboardFocus::focusOpened(QQuickItem* popup) {
+    if (!popup || !popup->isVisible() || !popups_.contains(popup))
+        return;
+    // A dialog that put the focus on a control of its own keeps it there.
+    QQuickItem* now = window_->activeFocusItem();
+    if (now && now != popup && isWithin(now, popup) && (takesTabFocus(now) || takesText(now)))
+        return;
+    // Opened by the pointer it marks nothing until a key is pressed.
+    if (!popups_.value(popup).byKeyboard)
+        return;
+    if (QQuickItem* target = firstFocus(popup))
+        focusByKey(target, Qt::TabFocusReason);
+}
+
+QQuickItem* KeyboardFocus::firstFocus(QQuickItem* popup) {
+    // The rows of its first list, at the checked one.
+    QList<QQuickItem*> pending{popup};
+    while (!pending.isEmpty()) {
+        QQuickItem* item = pending.takeFirst();
+        if (!item->isVisible())
+            continue;
+        if (isList(item)) {
+            if (QQuickItem* row = focus::checkedOrFirstEntry(item))
+                return row;
+        }
+        pending.append(item->childItems());
+    }
+    if (QQuickItem* button = defaultButton(popup))
+        return button;
+    return firstTabItem(popup, true);
+}
+
+void KeyboardFocus::popupClosed(QQuickItem* popup) {
+    const auto found = popups_.constFind(popup);
+    if (found == popups_.cend())
+        return;
+    restore_ = found.value();
+    restorePending_ = true;
+    popups_.erase(found);
+    disconnect(popup, nullptr, this, nullptr);
+    QMetaObject::invokeMethod(this, &KeyboardFocus::restoreOpener, Qt::QueuedConnection);
+}
+
+void KeyboardFocus::restoreOpener() {
+    if (!restorePending_)
+        return;
+    const Opener opener = restore_;
+    restore_ = {};
+    restorePending_ = false;
+    QQuickItem* item = opener.item;
+    if (!item || !window_ || item->window() != window_ || !item->isVisible() || !item->isEnabled())
+        return;
+    // Another popup holds the focus: it is not given back below it.
+    QQuickItem* now = window_->activeFocusItem();
+    if (QQuickItem* holder = now ? enclosingPopup(now) : nullptr;
+        holder && holder->isVisible() && !isWithin(item, holder))
+        return;
+    item->forceActiveFocus(opener.reason);
 }
 
 }  // namespace lumora::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QQuickItem>
 
@@ -8,14 +9,28 @@ class QQuickWindow;
 
 namespace lumora::ui {
 
+class FocusGroupAttached;
+
 // What the keyboard does with the focus in the window this item lies in, beyond Qt's own
 // handling (one in the root view of a window):
 // - Enter and numeric-pad Enter press a focused button as Space does (Qt's buttons take
 //   Space alone on this platform), unless the button takes Enter itself. Either way the
-//   key goes no further: a row around the button never sees it.
-// - Tab and Shift+Tab go through a list's rows in the rows' order, building a row that is
+//   key goes no further: a row around the button never sees it. In a dialog, Enter that
+//   the focus leaves presses its default button (`defaultButton: true`).
+// - Tab and Shift+Tab go through a view's rows in the rows' order, building a row that is
 //   out of view when it is next (Qt follows the order the rows were made in, and ends at
-//   the last one made), and enter a list at its first (last) row in view.
+//   the last one made), and enter a view at its first (last) row in view. A list
+//   (FocusGroup.list) is one stop: its current entry, else its first in view; Tab goes on
+//   from an entry's own controls out of the list.
+// - The arrows, Home and End move among a list's entries (what has the focus may take
+//   them first), scrolled into view.
+// - A search field (FocusGroup.searchField) leads to its results: Down and Tab go to them,
+//   Enter opens the first once they show, Up from the first comes back; Escape leaves a
+//   text field with its text.
+// - A popup that the keyboard opened puts the focus on the checked or first entry of its
+//   first list, else its default button, else its first control; one the pointer opened
+//   does so at the first arrow key. When it closes, the focus goes back to what had it
+//   before (across a popup that opens as another closes, to what had it before the first).
 // - What Tab or Shift+Tab focuses is scrolled into view in every Flickable around it.
 class KeyboardFocus : public QQuickItem {
     Q_OBJECT
@@ -29,9 +44,30 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What had the focus before a popup took it, and how to give it back.
+    struct Opener {
+        QPointer<QQuickItem> item;
+        Qt::FocusReason reason = Qt::OtherFocusReason;
+        bool byKeyboard = false;
+    };
+
     void watch(QQuickWindow* window);
-    bool enterKey(const QKeyEvent& event);
+    // Sends event through the window as Qt would; whether something took it.
+    bool deliver(QKeyEvent& event);
+    bool enterKey(QKeyEvent& event);
     bool tabKey(QKeyEvent& event);
+    bool arrowKey(QKeyEvent& event);
+    bool escapeKey(QKeyEvent& event);
+    void focusByKey(QQuickItem* item, Qt::FocusReason reason);
+    void dropOpenRequest();
+    static QQuickItem* defaultButton(QQuickItem* root);
+    static void pressAsSpace(QQuickItem* button);
+
+    void focusMoved();
+    void focusOpened(QQuickItem* popup);
+    static QQuickItem* firstFocus(QQuickItem* popup);
+    void popupClosed(QQuickItem* popup);
+    void restoreOpener();
 
     QPointer<QQuickWindow> window_;
     // The button an Enter press went to, until the release; whether it got Space.
@@ -39,6 +75,16 @@ private:
     bool holding_ = false;
     bool pressedAsSpace_ = false;
     bool redelivering_ = false;
+    // Whether the last press came from the keyboard (not a pointer).
+    bool keyboardInput_ = false;
+    QPointer<QQuickItem> lastFocus_;
+    // The popups open with the focus, by their items.
+    QHash<QQuickItem*, Opener> popups_;
+    // The opener of a popup that has just closed, until the focus goes back to it.
+    Opener restore_;
+    bool restorePending_ = false;
+    // A search field waiting for its first result to open.
+    QPointer<FocusGroupAttached> openRequest_;
 };
 
 // Where Tab (forward) or Shift+Tab moves the focus from `from` in its window: Qt's next

@@ -30,7 +30,7 @@ bool isHiRes(const AudioFormat& format) noexcept {
 std::optional<QString> qualityBadgeLabel(const AudioFormat& format) {
     if (format.codec == AudioCodec::dsd)
         return QStringLiteral("DSD%1").arg(format.dsdMultiple.value_or(64));
-    if (!isLosslessPcm(format.codec))
+    if (!isLosslessPcm(format.codec) || format.sampleRate <= 0)
         return std::nullopt;
     return QStringLiteral("%1/%2")
         .arg(format.bitDepth.value_or(16))

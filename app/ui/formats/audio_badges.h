@@ -14,7 +14,8 @@ namespace lumora::ui {
 bool isHiRes(const AudioFormat& format) noexcept;
 
 // The quality badge's text: "24/96" for lossless PCM (16 bits when unknown), "DSD128"
-// for DSD (64 when the multiple is unknown); none for lossy and other codecs.
+// for DSD (64 when the multiple is unknown); none for lossy and other codecs, and for
+// lossless PCM without a known rate.
 std::optional<QString> qualityBadgeLabel(const AudioFormat& format);
 
 // An AudioFormat as QML reads it (`audioFormat`): what the format and quality badges

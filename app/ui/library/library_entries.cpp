@@ -539,6 +539,17 @@ void LibraryRecentTracksEntry::reload() {
     });
 }
 
+namespace {
+
+// The library page keeps songs and folders to itself; the entries, which the library
+// pane shows, stand for every kind under those filters rather than for none.
+LibraryFilter entriesFilter(LibraryFilter filter) {
+    return filter == LibraryFilter::songs || filter == LibraryFilter::folders ? LibraryFilter::all
+                                                                              : filter;
+}
+
+}  // namespace
+
 LibraryEntriesEntry::LibraryEntriesEntry(settings::LayoutPrefsController& prefs,
                                          TracksEntry& tracks, TracksByIdEntry& tracksById,
                                          AlbumsEntry& albums, ArtistsEntry& artists,
@@ -553,7 +564,7 @@ LibraryEntriesEntry::LibraryEntriesEntry(settings::LayoutPrefsController& prefs,
       liked_(liked),
       recent_(recent),
       tracksSeen_(tracksById.changes().revision()),
-      filter_(prefs.value().libraryFilter),
+      filter_(entriesFilter(prefs.value().libraryFilter)),
       sort_(prefs.value().librarySort) {
     due_.setSingleShot(true);
     due_.setInterval(0);
@@ -561,9 +572,9 @@ LibraryEntriesEntry::LibraryEntriesEntry(settings::LayoutPrefsController& prefs,
     recompute();
     // Of the layout only the filter and the sort count; a choice of the user shows at once.
     prefs.holder().listen(&context_, [this](const settings::LayoutPrefs& p) {
-        if (p.libraryFilter == filter_ && p.librarySort == sort_)
+        if (entriesFilter(p.libraryFilter) == filter_ && p.librarySort == sort_)
             return;
-        filter_ = p.libraryFilter;
+        filter_ = entriesFilter(p.libraryFilter);
         sort_ = p.librarySort;
         recompute();
     });

@@ -175,7 +175,9 @@ private:
 // libraryEntriesProvider: the library's entries, recomputed whenever the library filter
 // or sort (and no other layout field) changes, and once after the tracks, albums, artists,
 // playlists, liked set or recent tracks changed (a scan batch changes several of them in
-// one turn of the event loop). Every recomputation is a new list.
+// one turn of the event loop). Every recomputation is a new list. Under the
+// filters songs and folders, which only the library page offers, the list holds every
+// entry as under all.
 class LibraryEntriesEntry final {
 public:
     using Value = std::shared_ptr<const QList<LibraryEntry>>;

@@ -5,6 +5,7 @@
 #include "data/local/repositories/repository_providers.h"
 #include "data/providers/data_entries.h"
 #include "data/providers/display_name_settings_entry.h"
+#include "ui/player/current_track_info.h"
 #include "ui/sheets/notices.h"
 #include "ui/theme/theme.h"
 
@@ -33,6 +34,8 @@ TrackViewSources TrackViewSources::from(ServiceContainer& container) {
     s.overrides = &container.get<NameOverridesEntry>().holder();
     s.names = &container.get<DisplayNameSettingsEntry>().holder();
     s.colors = &container.get<ThemeColorsEntry>().holder();
+    if (container.isDeclared<CurrentTrackInfoEntry>())
+        s.current = &container.get<CurrentTrackInfoEntry>().holder();
     s.player = &container.get<engine::EnginePlayerController>();
     s.playlists = &container.get<PlaylistRepository>();
     s.playlistWriteFailed = [&container] { showFailedWrite(container, "notices.playlistFailed"); };

@@ -16,6 +16,7 @@
 #include <QThreadPool>
 
 #include <functional>
+#include <memory>
 
 namespace lumora {
 class ServiceContainer;
@@ -27,6 +28,7 @@ class QueueingPlayerController;
 
 namespace lumora::ui {
 
+struct CurrentTrackInfo;
 class Theme;
 
 // Every track by id, over the watched list of tracks (TracksByIdEntry's map).
@@ -74,6 +76,9 @@ struct TrackViewSources {
     ValueHolder<NameOverrideMap>* overrides = nullptr;
     ValueHolder<DisplayNameSettings>* names = nullptr;
     ValueHolder<AppColors>* colors = nullptr;
+    // The current track's record (CurrentTrackInfoEntry), kept while its queue item is
+    // current even after the track left the library: names fall back to it.
+    ValueHolder<std::shared_ptr<const CurrentTrackInfo>>* current = nullptr;
     player::QueueingPlayerController* player = nullptr;
     PlaylistRepository* playlists = nullptr;
     // Tells the user that a playlist write of theirs failed (none: the log only).
@@ -82,8 +87,8 @@ struct TrackViewSources {
     QThreadPool* compareThreads = nullptr;
 
     // The application's entries: TracksByIdEntry, ArtistsByIdEntry, AlbumsByIdEntry,
-    // NameOverridesEntry, DisplayNameSettingsEntry, ThemeColorsEntry, the engine-driven
-    // player, the playlist repository and TrackCompareThreads.
+    // NameOverridesEntry, DisplayNameSettingsEntry, ThemeColorsEntry, CurrentTrackInfoEntry,
+    // the engine-driven player, the playlist repository and TrackCompareThreads.
     static TrackViewSources from(ServiceContainer& container);
 };
 

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Lumora
 
-// The small button that opens the name editor; its press action is onClicked.
-AbstractButton {
+// The small button that opens the name editor.
+AppAbstractButton {
     id: button
 
     property real iconSize: Theme.iconSize
@@ -27,7 +27,13 @@ AbstractButton {
         color: Theme.hoverOverlay
     }
 
-    ToolTip.visible: hovered
+    HoverTip {
+        id: tip
+        hovered: button.hovered
+        pressed: button.pressed
+        text: qsTrId("tracks.names.edit")
+    }
+    ToolTip.visible: tip.shown
     ToolTip.delay: Theme.tooltipDelay
     ToolTip.text: qsTrId("tracks.names.edit")
     Accessible.name: qsTrId("tracks.names.edit")

@@ -2,6 +2,7 @@
 
 #include "ui/context/app_context.h"
 #include "ui/names/track_names.h"
+#include "ui/player/current_track_info.h"
 
 #include <QQmlEngine>
 
@@ -101,6 +102,39 @@ const TrackMap& NameViewModel::tracks() const {
     return valueOr(sources_.tracks);
 }
 
+const Track* NameViewModel::findTrack(const QString& id) const {
+    const auto track = tracks().constFind(id);
+    if (track != tracks().cend())
+        return &*track;
+    if (sources_.current && sources_.current->value() && sources_.current->value()->track.id == id)
+        return &sources_.current->value()->track;
+    return nullptr;
+}
+
+QList<Artist> NameViewModel::findArtists(const QStringList& ids) const {
+    const CurrentTrackInfo* kept =
+        sources_.current && sources_.current->value() ? sources_.current->value().get() : nullptr;
+    QList<Artist> out;
+    for (const QString& id : ids) {
+        if (const auto artist = artists().constFind(id); artist != artists().cend()) {
+            out << *artist;
+        } else if (kept) {
+            for (const Artist& known : kept->artists) {
+                if (known.id == id) {
+                    out << known;
+                    break;
+                }
+            }
+        }
+    }
+    return out;
+}
+
+void NameViewModel::watchCurrentTrack(const std::function<void()>& again) {
+    if (sources_.current)
+        connect(sources_.current, &ValueHolderBase::changed, this, again);
+}
+
 // --- TrackNameLinesModel ---
 
 void TrackNameLinesModel::setTrackId(const QString& id) {
@@ -129,16 +163,16 @@ void TrackNameLinesModel::watch() {
         connect(sources().overrides, &ValueHolderBase::changed, this, again);
     if (sources().names)
         connect(sources().names, &ValueHolderBase::changed, this, again);
+    watchCurrentTrack(again);
 }
 
 void TrackNameLinesModel::refresh() {
     QString title;
     QString line2;
     QString tooltip;
-    const auto track = tracks().constFind(trackId_);
-    if (track != tracks().cend()) {
+    if (const Track* track = findTrack(trackId_)) {
         const TrackNames names =
-            trackNames(*track, artistsOf(*track, artists()), overrides(), displaySettings());
+            trackNames(*track, findArtists(track->artistIds), overrides(), displaySettings());
         title = titleLineText(colors(), names, highlighted_);
         line2 = artistsLineText(colors(), names);
         tooltip = nameTooltip(names.title);
@@ -227,13 +261,11 @@ void ArtistNamesModel::watch() {
         connect(sources().overrides, &ValueHolderBase::changed, this, again);
     if (sources().names)
         connect(sources().names, &ValueHolderBase::changed, this, again);
+    watchCurrentTrack(again);
 }
 
 void ArtistNamesModel::refresh() {
-    Track holder;
-    holder.artistIds = ids_;
-    QString next =
-        artistNamesText(colors(), artistsOf(holder, artists()), overrides(), displaySettings());
+    QString next = artistNamesText(colors(), findArtists(ids_), overrides(), displaySettings());
     if (next == text_)
         return;
     text_ = std::move(next);

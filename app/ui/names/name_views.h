@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -80,6 +81,14 @@ protected:
     const NameOverrideMap& overrides() const;
     const ArtistMap& artists() const;
     const TrackMap& tracks() const;
+    // The track with the id in the library, else the current track's record kept after
+    // the track left it; none.
+    const Track* findTrack(const QString& id) const;
+    // The artists with the ids, in their order, found in the library or among the kept
+    // current track's; unknown ids skipped.
+    QList<Artist> findArtists(const QStringList& ids) const;
+    // Calls again whenever the kept current track's record changes.
+    void watchCurrentTrack(const std::function<void()>& again);
 
     // Recomputes the outputs and announces those that changed.
     virtual void refresh() = 0;

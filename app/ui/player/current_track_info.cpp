@@ -53,17 +53,40 @@ CurrentTrackInfoEntry::CurrentTrackInfoEntry(PlayerStateBridge& player,
     recompute();
     QObject::connect(&player, &PlayerStateBridge::currentTrackIdChanged, &context_,
                      [this] { recompute(); });
+    QObject::connect(&player, &PlayerStateBridge::currentUidChanged, &context_,
+                     [this] { currentItemChanged(); });
     for (ValueHolderBase* map : std::initializer_list<ValueHolderBase*>{&tracks, &artists, &albums})
         QObject::connect(map, &ValueHolderBase::changed, &context_, [this] { recompute(); });
 }
 
 void CurrentTrackInfoEntry::recompute() {
-    std::optional<CurrentTrackInfo> info = currentTrackInfoFor(
-        player_.currentTrackId(), tracks_.value(), artists_.value(), albums_.value());
-    // Absent stays absent; any present value is new, so its watchers always hear of it.
-    if (!info && !holder_.value())
+    const QString trackId = player_.currentTrackId();
+    std::optional<CurrentTrackInfo> info =
+        currentTrackInfoFor(trackId, tracks_.value(), artists_.value(), albums_.value());
+    if (!info) {
+        const Value& held = holder_.value();
+        // The same queue item still plays a track the library no longer holds.
+        if (held && !trackId.isEmpty() && held->track.id == trackId &&
+            heldUid_ == player_.currentUid())
+            return;
+        heldUid_.clear();
+        // Absent stays absent.
+        if (held)
+            holder_.set(nullptr);
         return;
-    holder_.set(info ? std::make_shared<const CurrentTrackInfo>(std::move(*info)) : nullptr);
+    }
+    heldUid_ = player_.currentUid();
+    // Any present value is new, so its watchers always hear of it.
+    holder_.set(std::make_shared<const CurrentTrackInfo>(std::move(*info)));
+}
+
+void CurrentTrackInfoEntry::currentItemChanged() {
+    // Another item of the same track: a record found in the library stands for it too,
+    // one kept after the track left the library does not.
+    if (tracks_.value().contains(player_.currentTrackId()))
+        heldUid_ = player_.currentUid();
+    else
+        recompute();
 }
 
 CurrentTrackView::CurrentTrackView(CurrentTrackInfoEntry& entry, QObject* parent)

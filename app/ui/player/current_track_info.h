@@ -43,7 +43,10 @@ std::optional<CurrentTrackInfo> currentTrackInfoFor(const QString& trackId,
 
 // currentTrackInfoProvider. Recomputed when the current item's track id changes (not on
 // position or playing changes) and when any of the three maps does; each recomputation
-// is a new value, so watchers hear of every one. UI thread only.
+// is a new value, so watchers hear of every one. A track that leaves the library while
+// its queue item is current (its file deleted and rescanned, its page of the library
+// damaged) keeps its last record until another item is current: the sound goes on, so
+// the player surfaces go on naming it. UI thread only.
 class CurrentTrackInfoEntry final {
 public:
     // nullptr: no current track.
@@ -60,6 +63,7 @@ public:
 
 private:
     void recompute();
+    void currentItemChanged();
 
     PlayerStateBridge& player_;
     ValueHolder<RecordMap<Track>>& tracks_;
@@ -67,6 +71,8 @@ private:
     ValueHolder<QHash<QString, Album>>& albums_;
     QObject context_;
     ValueHolder<Value> holder_;
+    // The queue item the held record was found for.
+    QString heldUid_;
 };
 
 // The current track for views (QML: the singleton `CurrentTrack`). Stored names, not

@@ -52,7 +52,7 @@ Column {
         wrapMode: Text.Wrap
     }
 
-    Slider {
+    AppSlider {
         objectName: "settings-slider"
         x: Theme.spacingXs
         width: row.width - 2 * Theme.spacingXs

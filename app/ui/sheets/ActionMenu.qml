@@ -41,20 +41,28 @@ FlowPopup {
             }
         }
 
-        Repeater {
-            model: menu.model.actions
+        // The rows: one list for the keys, round from end to end.
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 0
+            FocusGroup.list: true
+            FocusGroup.wraps: true
 
-            delegate: ActionRow {
-                required property int index
-                required property var model
+            Repeater {
+                model: menu.model.actions
 
-                objectName: model.key
-                Layout.fillWidth: true
-                implicitHeight: menu.model.popup ? Theme.menuItemHeight : Theme.actionRowHeight
-                icon: model.icon
-                label: model.label
-                marked: model.highlighted
-                onChosen: menu.model.actions.pick(index)
+                delegate: ActionRow {
+                    required property int index
+                    required property var model
+
+                    objectName: model.key
+                    Layout.fillWidth: true
+                    implicitHeight: menu.model.popup ? Theme.menuItemHeight : Theme.actionRowHeight
+                    icon: model.icon
+                    label: model.label
+                    marked: model.highlighted
+                    onChosen: menu.model.actions.pick(index)
+                }
             }
         }
     }

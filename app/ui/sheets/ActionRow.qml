@@ -2,9 +2,10 @@ import QtQuick
 import Lumora
 
 // One row of an action sheet, 52 px high: the item's icon (primary when `marked`, e.g.
-// "Like" on a liked track), 16 px, the label on one line. A tap reports chosen(); the
-// sheet closes and runs the item afterwards.
-Item {
+// "Like" on a liked track), 16 px, the label on one line. A tap, Enter, Space or the
+// assistive press report chosen(); the sheet closes and runs the item afterwards. Only Tab
+// and the sheet's arrows give it the focus, ringed.
+KeyboardActivatable {
     id: row
 
     property string icon
@@ -20,6 +21,8 @@ Item {
     Accessible.role: Accessible.MenuItem
     Accessible.name: label
     Accessible.onPressAction: row.chosen()
+
+    onActivated: row.chosen()
 
     Rectangle {
         anchors.fill: parent

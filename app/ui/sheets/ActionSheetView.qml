@@ -83,26 +83,34 @@ BottomSheet {
         color: Theme.divider
     }
 
-    Repeater {
-        model: sheet.model
+    // The rows: one list for the keys, round from end to end.
+    Column {
+        objectName: "action-sheet-rows"
+        width: sheet.sheetWidth
+        FocusGroup.list: true
+        FocusGroup.wraps: true
 
-        ActionRow {
-            required property int index
-            required label
-            required icon
-            required property bool iconOutlined
-            required property bool highlighted
-            required property string key
+        Repeater {
+            model: sheet.model
 
-            objectName: key !== "" ? "action-" + key : "action-" + index
-            // qmllint disable unqualified
-            width: sheet.sheetWidth
-            // qmllint enable unqualified
-            outlined: iconOutlined
-            marked: highlighted
-            // qmllint disable unqualified
-            onChosen: sheet.model.pick(index)
-            // qmllint enable unqualified
+            ActionRow {
+                required property int index
+                required label
+                required icon
+                required property bool iconOutlined
+                required property bool highlighted
+                required property string key
+
+                objectName: key !== "" ? "action-" + key : "action-" + index
+                // qmllint disable unqualified
+                width: sheet.sheetWidth
+                // qmllint enable unqualified
+                outlined: iconOutlined
+                marked: highlighted
+                // qmllint disable unqualified
+                onChosen: sheet.model.pick(index)
+                // qmllint enable unqualified
+            }
         }
     }
 }

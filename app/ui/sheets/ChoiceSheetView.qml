@@ -6,8 +6,9 @@ import Lumora
 // The choice sheet over a ChoiceSheetModel: the title, then the options (a section
 // heading above those that open a section), each with its leading view before the label
 // and its preview (or a line of text) under it, the selected ones in the primary colour
-// with a check mark. A tap picks; a long press on an option with its own long-press action
-// closes without a value and runs that action afterwards.
+// with a check mark. A tap, Enter, Space or the assistive press pick; a long press on an
+// option with its own long-press action closes without a value and runs that action
+// afterwards.
 BottomSheet {
     id: sheet
 
@@ -33,134 +34,144 @@ BottomSheet {
         wrapMode: Text.Wrap
     }
 
-    Repeater {
-        model: sheet.model
+    // The options: one list for the keys, opened at the selected one, round from end to end.
+    Column {
+        objectName: "choice-sheet-options"
+        width: sheet.sheetWidth
+        FocusGroup.list: true
+        FocusGroup.wraps: true
 
-        Column {
-            id: option
+        Repeater {
+            model: sheet.model
 
-            required property int index
-            required property string label
-            required property string note
-            required property string sectionTitle
-            required property string sectionNote
-            required property bool selected
-            required property bool hasLongPress
-            required property string leadingView
-            required property string previewView
-            required property string previewText
-            required property var viewArgs
+            Column {
+                id: option
 
-            width: sheet.sheetWidth
+                required property int index
+                required property string label
+                required property string note
+                required property string sectionTitle
+                required property string sectionNote
+                required property bool selected
+                required property bool hasLongPress
+                required property string leadingView
+                required property string previewView
+                required property string previewText
+                required property var viewArgs
 
-            SectionHeader {
-                x: Theme.spacingL
-                width: option.width - 2 * Theme.spacingL
-                height: Theme.sectionHeaderHeight
-                visible: option.sectionTitle !== ""
-                title: option.sectionTitle
-                note: option.sectionNote
-            }
+                width: sheet.sheetWidth
 
-            Item {
-                objectName: "choice-" + option.index
-                width: option.width
-                height: Math.max(Theme.actionRowHeight, content.implicitHeight + 2 * Theme.spacingS,
-                                leading.height + 2 * Theme.spacingS)
-
-                Accessible.role: Accessible.RadioButton
-                Accessible.name: option.label
-                Accessible.checkable: true
-                Accessible.checked: option.selected
-                Accessible.onPressAction: sheet.model.pick(option.index)
-
-                Rectangle {
-                    anchors.fill: parent
-                    visible: hover.hovered || press.pressed
-                    color: press.pressed ? Theme.pressedOverlay : Theme.hoverOverlay
-                }
-                HoverHandler {
-                    id: hover
-                    cursorShape: Qt.PointingHandCursor
-                }
-                MouseArea {
-                    id: press
-                    anchors.fill: parent
-                    onClicked: sheet.model.pick(option.index)
-                    onPressAndHold: {
-                        if (option.hasLongPress)
-                            sheet.model.longPress(option.index)
-                    }
-                }
-
-                Loader {
-                    id: leading
-                    objectName: "choice-leading-" + option.index
+                SectionHeader {
                     x: Theme.spacingL
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: option.leadingView !== ""
-                    Component.onCompleted: {
-                        if (option.leadingView !== "")
-                            setSource(Qt.resolvedUrl(option.leadingView + ".qml"), option.viewArgs)
-                    }
+                    width: option.width - 2 * Theme.spacingL
+                    height: Theme.sectionHeaderHeight
+                    visible: option.sectionTitle !== ""
+                    title: option.sectionTitle
+                    note: option.sectionNote
                 }
 
-                Column {
-                    id: content
-                    x: leading.visible ? leading.x + leading.width + Theme.spacingM : Theme.spacingL
-                    width: parent.width - x - Theme.spacingL
-                           - (option.selected ? Theme.iconSizeM + Theme.spacingM : 0)
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: Theme.spacingXxs
+                KeyboardActivatable {
+                    objectName: "choice-" + option.index
+                    width: option.width
+                    height: Math.max(Theme.actionRowHeight, content.implicitHeight + 2 * Theme.spacingS,
+                                    leading.height + 2 * Theme.spacingS)
 
-                    Text {
-                        id: text
-                        width: parent.width
-                        text: option.label
-                        font: Theme.text.titleMedium.font
-                        color: option.selected ? Theme.primary : Theme.textPrimary
-                        wrapMode: Text.Wrap
+                    Accessible.role: Accessible.RadioButton
+                    Accessible.name: option.label
+                    Accessible.checkable: true
+                    Accessible.checked: option.selected
+                    Accessible.onPressAction: sheet.model.pick(option.index)
 
-                        Text {
-                            visible: option.note !== ""
-                            x: Math.min(text.contentWidth, text.width) + Theme.spacingXs
-                            anchors.baseline: parent.baseline
-                            text: option.note
-                            font: ControlStyles.sectionNote.font
-                            color: Theme.textSecondary
+                    onActivated: sheet.model.pick(option.index)
+
+                    Rectangle {
+                        anchors.fill: parent
+                        visible: hover.hovered || press.pressed
+                        color: press.pressed ? Theme.pressedOverlay : Theme.hoverOverlay
+                    }
+                    HoverHandler {
+                        id: hover
+                        cursorShape: Qt.PointingHandCursor
+                    }
+                    MouseArea {
+                        id: press
+                        anchors.fill: parent
+                        onClicked: sheet.model.pick(option.index)
+                        onPressAndHold: {
+                            if (option.hasLongPress)
+                                sheet.model.longPress(option.index)
                         }
                     }
 
                     Loader {
-                        objectName: "choice-preview-" + option.index
-                        width: parent.width
-                        visible: option.previewView !== ""
+                        id: leading
+                        objectName: "choice-leading-" + option.index
+                        x: Theme.spacingL
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: option.leadingView !== ""
                         Component.onCompleted: {
-                            if (option.previewView !== "")
-                                setSource(Qt.resolvedUrl(option.previewView + ".qml"), option.viewArgs)
+                            if (option.leadingView !== "")
+                                setSource(Qt.resolvedUrl(option.leadingView + ".qml"), option.viewArgs)
                         }
                     }
 
-                    Text {
-                        objectName: "choice-preview-text-" + option.index
-                        width: parent.width
-                        visible: option.previewView === "" && option.previewText !== ""
-                        text: option.previewText
-                        font: ControlStyles.optionDescription.font
-                        color: Theme.textSecondary
-                        wrapMode: Text.Wrap
-                    }
-                }
+                    Column {
+                        id: content
+                        x: leading.visible ? leading.x + leading.width + Theme.spacingM : Theme.spacingL
+                        width: parent.width - x - Theme.spacingL
+                               - (option.selected ? Theme.iconSizeM + Theme.spacingM : 0)
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: Theme.spacingXxs
 
-                MaterialIcon {
-                    objectName: "choice-check"
-                    visible: option.selected
-                    anchors.right: parent.right
-                    anchors.rightMargin: Theme.spacingL
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "check"
-                    size: Theme.iconSizeM
-                    color: Theme.primary
+                        Text {
+                            id: text
+                            width: parent.width
+                            text: option.label
+                            font: Theme.text.titleMedium.font
+                            color: option.selected ? Theme.primary : Theme.textPrimary
+                            wrapMode: Text.Wrap
+
+                            Text {
+                                visible: option.note !== ""
+                                x: Math.min(text.contentWidth, text.width) + Theme.spacingXs
+                                anchors.baseline: parent.baseline
+                                text: option.note
+                                font: ControlStyles.sectionNote.font
+                                color: Theme.textSecondary
+                            }
+                        }
+
+                        Loader {
+                            objectName: "choice-preview-" + option.index
+                            width: parent.width
+                            visible: option.previewView !== ""
+                            Component.onCompleted: {
+                                if (option.previewView !== "")
+                                    setSource(Qt.resolvedUrl(option.previewView + ".qml"), option.viewArgs)
+                            }
+                        }
+
+                        Text {
+                            objectName: "choice-preview-text-" + option.index
+                            width: parent.width
+                            visible: option.previewView === "" && option.previewText !== ""
+                            text: option.previewText
+                            font: ControlStyles.optionDescription.font
+                            color: Theme.textSecondary
+                            wrapMode: Text.Wrap
+                        }
+                    }
+
+                    MaterialIcon {
+                        objectName: "choice-check"
+                        visible: option.selected
+                        anchors.right: parent.right
+                        anchors.rightMargin: Theme.spacingL
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "check"
+                        size: Theme.iconSizeM
+                        color: Theme.primary
+                    }
                 }
             }
         }

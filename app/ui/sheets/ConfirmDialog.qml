@@ -5,7 +5,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Lumora
 
-// A question with Cancel and a filled confirm button (deleting a playlist).
+// A question with Cancel and a filled confirm button (deleting a playlist). It opens with
+// the focus on the confirm button, which Enter presses; Tab goes between the two.
 FlowPopup {
     id: dialog
     objectName: "confirm-dialog"
@@ -42,6 +43,7 @@ FlowPopup {
             }
             AppButton {
                 objectName: "confirm-dialog-confirm"
+                defaultButton: true
                 text: dialog.model.confirmLabel
                 highlighted: true
                 onClicked: dialog.model.confirm()

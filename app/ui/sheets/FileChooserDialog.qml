@@ -6,9 +6,10 @@ import QtQuick.Layouts
 import Lumora
 
 // The program's own folder and file chooser, where the desktop has no dialog of its own
-// for Qt to show: the shown folder with a way up, its folders and files (a tap picks a
-// row, a double tap opens a folder or takes a file), the file's name when saving, and
-// the request's own buttons. Nothing is picked until the user picks a row.
+// for Qt to show: the shown folder with a way up, its folders and files (a tap, Enter or
+// Space picks a row; a double tap, or a second Enter or Space, opens a folder or takes a
+// file; the rows are one stop for Tab, the arrows move among them), the file's name when
+// saving, and the request's own buttons. Nothing is picked until the user picks a row.
 FlowPopup {
     id: dialog
     objectName: "file-chooser"
@@ -50,7 +51,7 @@ FlowPopup {
             Text {
                 objectName: "file-chooser-folder"
                 Layout.fillWidth: true
-                text: dialog.chooser.folderPath
+                text: dialog.chooser.folderText
                 font: Theme.text.bodyMedium.font
                 color: Theme.textSecondary
                 elide: Text.ElideMiddle
@@ -67,9 +68,10 @@ FlowPopup {
             clip: true
             model: dialog.chooser
             boundsBehavior: Flickable.StopAtBounds
+            FocusGroup.list: true
             ScrollBar.vertical: ScrollBar {}
 
-            delegate: Rectangle {
+            delegate: KeyboardActivatable {
                 id: entry
 
                 required property int index
@@ -82,9 +84,27 @@ FlowPopup {
                 objectName: "file-chooser-row-" + name
                 width: ListView.view.width
                 height: Math.max(Theme.menuItemHeight, lines.implicitHeight + Theme.spacingS)
-                radius: Theme.radiusSmall
-                color: picked ? Theme.sidebarSelection
-                              : hover.hovered ? Theme.hoverOverlay : "transparent"
+                borderRadius: Theme.radiusSmall
+
+                Accessible.role: Accessible.ListItem
+                Accessible.name: entry.name
+                Accessible.selectable: true
+                Accessible.selected: entry.picked
+                Accessible.onPressAction: dialog.chooser.pick(entry.index)
+
+                // As the pointer does: Enter or Space picks the row, a second one opens it.
+                onActivated: {
+                    if (!entry.picked)
+                        dialog.chooser.pick(entry.index)
+                    else if (dialog.chooser.activate(entry.index))
+                        dialog.acceptPicked()
+                }
+
+                background: Rectangle {
+                    radius: Theme.radiusSmall
+                    color: entry.picked ? Theme.sidebarSelection
+                                        : hover.hovered ? Theme.hoverOverlay : "transparent"
+                }
 
                 HoverHandler {
                     id: hover

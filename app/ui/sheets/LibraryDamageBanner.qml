@@ -3,19 +3,26 @@ import QtQuick.Layouts
 import Lumora
 
 // The notice that the library file is damaged (LibraryDamageNotice): a card near the top
-// of the window, above every screen, until dismissed.
+// of the main column, above every screen, until dismissed.
 Item {
     id: host
     objectName: "library-damage-host"
+
+    // What the frame takes at the window's top and beside the main column, which the
+    // card keeps clear of.
+    property real topInset: 0
+    property real leftInset: 0
+    property real rightInset: 0
+
+    readonly property real columnWidth: Math.max(0, width - leftInset - rightInset)
 
     Rectangle {
         id: card
         objectName: "library-damage-notice"
 
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: parent.top
-        anchors.topMargin: Theme.spacingL
-        width: Math.min(host.width - 2 * Theme.spacingL, Theme.messageMaxWidth)
+        x: host.leftInset + (host.columnWidth - width) / 2
+        y: host.topInset + Theme.spacingL
+        width: Math.min(host.columnWidth - 2 * Theme.spacingL, Theme.messageMaxWidth)
         height: column.implicitHeight + 2 * Theme.spacingM
         radius: Theme.radiusMedium
         color: Theme.surfaceHighOpaque

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Templates as T
 import Lumora
 
 // Shows the full-window screens the screen host (`Screens`) opens, the last on top. Each
@@ -14,8 +15,11 @@ FocusScope {
     id: layer
     objectName: "screen-layer"
 
-    // Where the keyboard focus was before the first screen took it.
+    // Where the keyboard focus goes back to once the last screen has gone: the control
+    // that opened the first screen, else what had the focus before it; and whether the
+    // focus had come from the keyboard, so that its ring shows again.
     property Item focusBefore: null
+    property bool focusBeforeVisual: false
 
     function showScreen(entry: ScreenEntry) {
         const view = Qt.createComponent(entry.source)
@@ -25,8 +29,12 @@ FocusScope {
             entry.gone()
             return
         }
-        if (layer.focusBefore === null && Window.window)
-            layer.focusBefore = Window.window.activeFocusItem
+        if (layer.focusBefore === null && Window.window) {
+            const focused = Window.window.activeFocusItem
+            layer.focusBefore = entry.opener ?? focused
+            layer.focusBeforeVisual = focused !== null && focused === layer.focusBefore
+                                      && (focused as T.Control)?.visualFocus === true
+        }
         holderView.createObject(layer, { entry: entry, view: view })
     }
 
@@ -36,7 +44,8 @@ FocusScope {
         const before = layer.focusBefore
         layer.focusBefore = null
         if (before)
-            before.forceActiveFocus()
+            before.forceActiveFocus(layer.focusBeforeVisual ? Qt.TabFocusReason
+                                                            : Qt.OtherFocusReason)
     }
 
     Connections {
@@ -105,8 +114,10 @@ FocusScope {
                 onFinished: holder.finish()
             }
 
-            // The view goes before its entry, so nothing of it reads a gone entry.
+            // The view goes before its entry, so nothing of it reads a gone entry; hidden
+            // at once, it takes no press while its deletion waits for the event loop.
             function finish() {
+                holder.visible = false
                 holder.destroy()
                 holder.entry.gone()
             }

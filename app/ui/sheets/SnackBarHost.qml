@@ -23,6 +23,9 @@ Item {
         objectName: "snack-bar"
 
         readonly property bool hasAction: Notices.actionLabel !== ""
+        // A notice with an action waits while the pointer is on it.
+        readonly property bool pointerInside: hover.hovered && visible
+        onPointerInsideChanged: Notices.setPointerInside(pointerInside)
 
         // In the window's overlay, where open sheets and dialogs stand, and above them.
         parent: Overlay.overlay
@@ -40,6 +43,10 @@ Item {
             NumberAnimation {
                 duration: Theme.reducedMotion ? 0 : 150
             }
+        }
+
+        HoverHandler {
+            id: hover
         }
 
         Text {

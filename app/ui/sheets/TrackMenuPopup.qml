@@ -8,7 +8,7 @@ import Lumora
 // without one), one 48 px entry per action, the 20 px icon before the label. The chosen
 // action runs once the menu has closed, and only while the view that opened it lives
 // (the model goes with it).
-Menu {
+AppMenu {
     id: menu
 
     required property TrackMenuModel model
@@ -41,7 +41,7 @@ Menu {
     Instantiator {
         model: menu.model
 
-        delegate: MenuItem {
+        delegate: AppMenuItem {
             id: entry
 
             required property int index

@@ -1,14 +1,30 @@
 #include "ui/sheets/file_chooser.h"
 
+#include "core/platform/file_names.h"
 #include "l10n/date_format.h"
 
-#include <QDateTime>
+#include <QCollator>
 #include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
 namespace lumora::ui {
+
+namespace {
+
+struct ChooserDirCloser {
+    void operator()(DIR* dir) const noexcept { closedir(dir); }
+};
+
+}  // namespace
 
 QStringList filterGlobs(const QStringList& nameFilters) {
     static const QRegularExpression bracketed(QStringLiteral("\\(([^()]*)\\)"));
@@ -37,10 +53,14 @@ QVariant FileChooser::data(const QModelIndex& index, int role) const {
         return {};
     const Entry& entry = entries_[static_cast<std::size_t>(index.row())];
     switch (role) {
-    case NameRole: return entry.name;
-    case FolderRole: return entry.folder;
-    case DetailRole: return detailOf(entry);
-    default: return {};
+        case NameRole:
+            return entry.text;
+        case FolderRole:
+            return entry.folder;
+        case DetailRole:
+            return detailOf(entry);
+        default:
+            return {};
     }
 }
 
@@ -48,36 +68,53 @@ QHash<int, QByteArray> FileChooser::roleNames() const {
     return {{NameRole, "name"}, {FolderRole, "folder"}, {DetailRole, "detail"}};
 }
 
+QString FileChooser::folderText() const {
+    return platform::displayFileName(folder_);
+}
+
 bool FileChooser::canGoUp() const {
-    return !QDir(folder_).isRoot();
+    return folder_ != QLatin1String("/");
+}
+
+QString FileChooser::pathOf(const QString& name) const {
+    return folder_.endsWith(QLatin1Char('/')) ? folder_ + name : folder_ + QLatin1Char('/') + name;
 }
 
 QUrl FileChooser::picked() const {
-    const QDir folder(folder_);
     if (current_ >= 0) {
         const Entry& entry = entries_[static_cast<std::size_t>(current_)];
         if (mode_ == Folders && entry.folder)
-            return QUrl::fromLocalFile(folder.filePath(entry.name));
+            return platform::fileUrl(pathOf(entry.name));
         if (mode_ == OpenFile && !entry.folder)
-            return QUrl::fromLocalFile(folder.filePath(entry.name));
+            return platform::fileUrl(pathOf(entry.name));
     }
     switch (mode_) {
-    case Folders: return unreadable_ ? QUrl() : QUrl::fromLocalFile(folder_);
-    case OpenFile: return {};
-    case SaveFile: {
-        const QString name = fileName_.trimmed();
-        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
-            name.contains(QLatin1Char('/')) || unreadable_)
+        case Folders:
+            return unreadable_ ? QUrl() : platform::fileUrl(folder_);
+        case OpenFile:
             return {};
-        return QUrl::fromLocalFile(folder.filePath(name));
-    }
+        case SaveFile: {
+            const QString name = fileName_.trimmed();
+            if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+                name.contains(QLatin1Char('/')) || unreadable_)
+                return {};
+            return platform::fileUrl(pathOf(name));
+        }
     }
     return {};
 }
 
 void FileChooser::setFolderPath(const QString& path) {
-    const QFileInfo info(path);
-    QString shown = info.isDir() ? info.absoluteFilePath() : QDir::homePath();
+    QString shown = QDir::homePath();
+    if (!path.isEmpty()) {
+        const QString absolute = path.startsWith(QLatin1Char('/'))
+                                     ? path
+                                     : QDir::currentPath() + QLatin1Char('/') + path;
+        // By the name's bytes, following a link the user picked, as a folder opens it.
+        struct stat st {};
+        if (::stat(platform::encodeFileName(absolute).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            shown = absolute;
+    }
     shown = QDir::cleanPath(shown);
     if (shown == folder_)
         return;
@@ -89,16 +126,53 @@ void FileChooser::list() {
     beginResetModel();
     entries_.clear();
     current_ = -1;
-    const QDir dir(folder_);
-    unreadable_ = !dir.exists() || !dir.isReadable();
-    const QDir::SortFlags order = QDir::Name | QDir::IgnoreCase | QDir::LocaleAware;
-    for (const QFileInfo& info : dir.entryInfoList(QDir::AllDirs | QDir::NoDotAndDotDot, order))
-        entries_.push_back({info.fileName(), true, 0, 0});
-    if (mode_ != Folders) {
-        for (const QFileInfo& info : dir.entryInfoList(globs_, QDir::Files, order))
-            entries_.push_back({info.fileName(), false, info.size(),
-                                info.lastModified().toMSecsSinceEpoch()});
+    std::vector<QRegularExpression> patterns;
+    for (const QString& glob : globs_) {
+        patterns.emplace_back(QRegularExpression::wildcardToRegularExpression(glob),
+                              QRegularExpression::CaseInsensitiveOption);
     }
+    std::vector<Entry> files;
+    const QByteArray encoded = platform::encodeFileName(folder_);
+    std::unique_ptr<DIR, ChooserDirCloser> dir(opendir(encoded.constData()));
+    unreadable_ = !dir;
+    while (dir) {
+        const dirent* found = readdir(dir.get());
+        if (!found)
+            break;
+        if (found->d_name[0] == '.')
+            continue;  // hidden, and the folder itself and its parent
+        struct stat st {};
+        if (fstatat(dirfd(dir.get()), found->d_name, &st, 0) != 0)
+            continue;
+        Entry entry;
+        entry.name = platform::decodeFileName(found->d_name);
+        entry.text = platform::displayFileName(entry.name);
+        if (S_ISDIR(st.st_mode)) {
+            entry.folder = true;
+            entries_.push_back(std::move(entry));
+            continue;
+        }
+        if (mode_ == Folders || !S_ISREG(st.st_mode))
+            continue;
+        const bool shown = std::any_of(patterns.cbegin(), patterns.cend(), [&](const auto& re) {
+            return re.match(entry.text).hasMatch();
+        });
+        if (!patterns.empty() && !shown)
+            continue;
+        entry.size = static_cast<qint64>(st.st_size);
+        entry.modifiedMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1'000'000;
+        files.push_back(std::move(entry));
+    }
+    dir.reset();
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    auto byName = [&](const Entry& a, const Entry& b) {
+        const int order = collator.compare(a.text, b.text);
+        return order != 0 ? order < 0 : a.name < b.name;
+    };
+    std::sort(entries_.begin(), entries_.end(), byName);
+    std::sort(files.begin(), files.end(), byName);
+    std::move(files.begin(), files.end(), std::back_inserter(entries_));
     endResetModel();
     emit folderChanged();
     emit pickedChanged();
@@ -133,7 +207,7 @@ bool FileChooser::activate(int row) {
         return false;
     const Entry& entry = entries_[static_cast<std::size_t>(row)];
     if (entry.folder) {
-        setFolderPath(QDir(folder_).filePath(entry.name));
+        setFolderPath(pathOf(entry.name));
         return false;
     }
     pick(row);
@@ -143,9 +217,8 @@ bool FileChooser::activate(int row) {
 void FileChooser::goUp() {
     if (!canGoUp())
         return;
-    QDir parent(folder_);
-    parent.cdUp();
-    setFolderPath(parent.absolutePath());
+    const qsizetype slash = folder_.lastIndexOf(QLatin1Char('/'));
+    setFolderPath(slash > 0 ? folder_.left(slash) : QStringLiteral("/"));
 }
 
 QString FileChooser::detailOf(const Entry& entry) const {

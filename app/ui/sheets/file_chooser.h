@@ -4,7 +4,9 @@
 // show: the entries of one folder (its folders, then the files the name filters let
 // through; hidden ones left out), the row the user picked among them, and what accepting
 // answers. No row is picked until the user picks one, so accepting the folder chooser as
-// it first shows answers the very folder it shows.
+// it first shows answers the very folder it shows. Names are kept as their bytes are (a
+// name need not be UTF-8, see core/platform/file_names.h) and read with U+FFFD for a byte
+// that is not.
 
 #include "l10n/app_localizations.h"
 
@@ -20,7 +22,8 @@ namespace lumora::ui {
 class FileChooser final : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(lumora::ui::FileChooser::Mode mode READ mode CONSTANT FINAL)
-    Q_PROPERTY(QString folderPath READ folderPath NOTIFY folderChanged FINAL)
+    // The shown folder as it reads on screen.
+    Q_PROPERTY(QString folderText READ folderText NOTIFY folderChanged FINAL)
     Q_PROPERTY(bool canGoUp READ canGoUp NOTIFY folderChanged FINAL)
     // The shown folder could not be listed (gone, or not readable).
     Q_PROPERTY(bool unreadable READ unreadable NOTIFY folderChanged FINAL)
@@ -47,7 +50,9 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     Mode mode() const noexcept { return mode_; }
+    // The shown folder, byte for byte.
     QString folderPath() const { return folder_; }
+    QString folderText() const;
     bool canGoUp() const;
     bool unreadable() const noexcept { return unreadable_; }
     int count() const { return static_cast<int>(entries_.size()); }
@@ -73,13 +78,15 @@ signals:
 
 private:
     struct Entry {
-        QString name;
+        QString name;  // byte for byte
+        QString text;  // as it reads
         bool folder = false;
         qint64 size = 0;
         qint64 modifiedMs = 0;
     };
 
     void list();
+    QString pathOf(const QString& name) const;
     void setCurrent(int row);
     QString detailOf(const Entry& entry) const;
 

@@ -1,5 +1,6 @@
 #include "ui/sheets/file_dialog_request.h"
 
+#include "core/platform/file_names.h"
 #include "ui/sheets/file_chooser.h"
 
 #include <QDir>
@@ -7,7 +8,7 @@
 namespace lumora::ui {
 
 QString pickedPath(const QUrl& url) {
-    return url.isLocalFile() ? url.toLocalFile() : url.toString();
+    return url.isLocalFile() ? platform::localFilePath(url) : url.toString();
 }
 
 FileDialogRequest::FileDialogRequest(Setup setup, Done done)
@@ -15,10 +16,14 @@ FileDialogRequest::FileDialogRequest(Setup setup, Done done)
 
 FileDialogRequest::~FileDialogRequest() = default;
 
+QUrl FileDialogRequest::startFolder() const {
+    return platform::fileUrl(setup_.startFolder);
+}
+
 QUrl FileDialogRequest::suggestedFile() const {
     if (setup_.suggestedName.isEmpty())
         return {};
-    return QUrl::fromLocalFile(QDir(setup_.startFolder).filePath(setup_.suggestedName));
+    return platform::fileUrl(QDir(setup_.startFolder).filePath(setup_.suggestedName));
 }
 
 FileChooser* FileDialogRequest::chooser() {

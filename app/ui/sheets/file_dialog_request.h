@@ -53,7 +53,7 @@ public:
 
     Mode mode() const noexcept { return setup_.mode; }
     QString title() const { return setup_.title; }
-    QUrl startFolder() const { return QUrl::fromLocalFile(setup_.startFolder); }
+    QUrl startFolder() const;
     QStringList nameFilters() const { return setup_.nameFilters; }
     QUrl suggestedFile() const;
     QString acceptLabel() const { return setup_.acceptLabel; }
@@ -74,7 +74,8 @@ private:
     FileChooser* chooser_ = nullptr;
 };
 
-// The text of a picked URL as a path: a local file URL's path, any other address whole.
+// The text of a picked URL as a path: a local file URL's path (byte for byte), any other
+// address whole.
 QString pickedPath(const QUrl& url);
 
 }  // namespace lumora::ui

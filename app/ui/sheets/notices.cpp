@@ -21,14 +21,31 @@ Notices* Notices::create(QQmlEngine* engine, QJSEngine*) {
 
 void Notices::show(const QString& text, const QString& actionLabel, Action action,
                    std::chrono::milliseconds duration) {
-    timer_->start(duration, false, [this] { hide(); });
+    duration_ = duration;
     present(text, actionLabel, std::move(action));
+    startTime();
 }
 
 void Notices::showUntilDismissed(const QString& text, const QString& actionLabel,
                                  Action action) {
+    duration_.reset();
     timer_->stop();
     present(text, actionLabel, std::move(action));
+}
+
+void Notices::startTime() {
+    timer_->stop();
+    if (!shown_ || !duration_ || (pointerInside_ && action_))
+        return;
+    timer_->start(*duration_, false, [this] { hide(); });
+}
+
+void Notices::setPointerInside(bool inside) {
+    if (inside == pointerInside_)
+        return;
+    pointerInside_ = inside;
+    if (shown_ && duration_ && action_)
+        startTime();
 }
 
 void Notices::present(const QString& text, const QString& actionLabel, Action action) {
@@ -73,6 +90,18 @@ bool noticeFailedWrite(ServiceContainer& services, const char* noticeId, const Q
     appLogger().warning(step, error);
     showFailedWrite(services, noticeId);
     return true;
+}
+
+void noticeDamagedFiles(ServiceContainer& services, bool settingsDamaged, bool sessionDamaged) {
+    if ((!settingsDamaged && !sessionDamaged) || !services.isDeclared<Notices>() ||
+        !services.isDeclared<l10n::LanguageController>())
+        return;
+    const char* id = !sessionDamaged    ? "notices.settingsDamaged"
+                     : !settingsDamaged ? "notices.sessionDamaged"
+                                        : "notices.settingsAndSessionDamaged";
+    const l10n::AppLocalizations& texts = services.get<l10n::LanguageController>().localizations();
+    Notices& notices = services.get<Notices>();
+    notices.showUntilDismissed(texts.text(id), texts.text("notices.damagedFiles.dismiss"), [] {});
 }
 
 }  // namespace lumora::ui

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QJSEngine;
 class QQmlEngine;
@@ -24,7 +25,9 @@ namespace lumora::ui {
 // The application's floating notices (snack bars; QML: the singleton `Notices`, shown
 // by the SnackBarHost at the root above every screen). One notice shows at a time: a new
 // one replaces the one on screen. A notice leaves after its time (or stays, when shown
-// until dismissed), when dismissed, or when its action runs. UI thread only.
+// until dismissed), when dismissed, or when its action runs. A notice with an action
+// stays while the pointer is on it, so that it can be reached; its time starts again
+// when the pointer leaves. UI thread only.
 class Notices final : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool shown READ shown NOTIFY changed FINAL)
@@ -60,6 +63,8 @@ public:
     // The action of the notice on screen, then the notice leaves.
     Q_INVOKABLE void triggerAction();
     Q_INVOKABLE void dismiss();
+    // Whether the pointer is on the notice (the view tells).
+    Q_INVOKABLE void setPointerInside(bool inside);
 
 signals:
     void changed();
@@ -67,6 +72,8 @@ signals:
 private:
     void present(const QString& text, const QString& actionLabel, Action action);
     void hide();
+    // Runs the notice's time unless it stays until dismissed or the pointer holds it.
+    void startTime();
 
     std::unique_ptr<player::Timer> timer_;
     bool shown_ = false;
@@ -74,6 +81,9 @@ private:
     QString actionLabel_;
     Action action_;
     int serial_ = 0;
+    // None: shown until dismissed.
+    std::optional<std::chrono::milliseconds> duration_;
+    bool pointerInside_ = false;
 };
 
 // A write the user asked for (a like, a playlist edit, a name) failed: shows the notice
@@ -83,5 +93,9 @@ void showFailedWrite(ServiceContainer& services, const char* noticeId);
 // True, for a reply's "failed" test.
 bool noticeFailedWrite(ServiceContainer& services, const char* noticeId, const QString& step,
                        const QString& error);
+
+// A start found the settings or the saved session damaged: says so in the current
+// language, in a notice that stays until dismissed. Nothing when neither was.
+void noticeDamagedFiles(ServiceContainer& services, bool settingsDamaged, bool sessionDamaged);
 
 }  // namespace lumora::ui

@@ -7,13 +7,14 @@
 
 namespace lumora::ui {
 
-ScreenEntry::ScreenEntry(ScreenHost& host, QString component, QVariantMap properties,
-                         bool opaque)
+ScreenEntry::ScreenEntry(ScreenHost& host, QString component, QVariantMap properties, bool opaque,
+                         QQuickItem* opener)
     : QObject(&host),
       host_(host),
       component_(std::move(component)),
       properties_(std::move(properties)),
-      opaque_(opaque) {}
+      opaque_(opaque),
+      opener_(opener) {}
 
 QUrl ScreenEntry::source() const {
     if (component_.contains(u':'))
@@ -91,14 +92,14 @@ ScreenEntry* ScreenHost::top() const {
     return nullptr;
 }
 
-ScreenEntry* ScreenHost::open(const QString& component, bool opaque,
-                              const QVariantMap& properties, std::function<void()> onClosed) {
+ScreenEntry* ScreenHost::open(const QString& component, bool opaque, const QVariantMap& properties,
+                              std::function<void()> onClosed, QQuickItem* opener) {
     if (!isSignalConnected(QMetaMethod::fromSignal(&ScreenHost::screenRequested))) {
         if (onClosed)
             onClosed();
         return nullptr;
     }
-    auto* entry = new ScreenEntry(*this, component, properties, opaque);
+    auto* entry = new ScreenEntry(*this, component, properties, opaque, opener);
     QJSEngine::setObjectOwnership(entry, QJSEngine::CppOwnership);
     entry->onClosed_ = std::move(onClosed);
     stack_ << entry;
@@ -108,9 +109,9 @@ ScreenEntry* ScreenHost::open(const QString& component, bool opaque,
     return entry;
 }
 
-ScreenEntry* ScreenHost::show(const QString& component, bool opaque,
-                              const QVariantMap& properties) {
-    return open(component, opaque, properties);
+ScreenEntry* ScreenHost::show(const QString& component, bool opaque, const QVariantMap& properties,
+                              QQuickItem* opener) {
+    return open(component, opaque, properties, {}, opener);
 }
 
 bool ScreenHost::closeTop() {

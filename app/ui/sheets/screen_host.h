@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
@@ -40,9 +41,13 @@ class ScreenEntry final : public QObject {
     Q_PROPERTY(bool top READ isTop NOTIFY topChanged FINAL)
     // Asked to close: the view plays its way out, then reports gone().
     Q_PROPERTY(bool closing READ closing NOTIFY closingChanged FINAL)
+    // The control that opened the screen, which has the keyboard focus back once the
+    // screens are closed; null when none was named (or it has gone).
+    Q_PROPERTY(QQuickItem* opener READ opener CONSTANT FINAL)
 
 public:
-    ScreenEntry(ScreenHost& host, QString component, QVariantMap properties, bool opaque);
+    ScreenEntry(ScreenHost& host, QString component, QVariantMap properties, bool opaque,
+                QQuickItem* opener = nullptr);
 
     QString component() const { return component_; }
     QUrl source() const;
@@ -52,6 +57,7 @@ public:
     bool isTop() const noexcept { return top_; }
     bool closing() const noexcept { return closing_; }
     bool fullyOpen() const noexcept { return fullyOpen_; }
+    QQuickItem* opener() const { return opener_; }
 
     // From the view: its way in has ended.
     Q_INVOKABLE void opened();
@@ -77,6 +83,7 @@ private:
     QString component_;
     QVariantMap properties_;
     bool opaque_;
+    QPointer<QQuickItem> opener_;
     bool covered_ = false;
     bool top_ = false;
     bool closing_ = false;
@@ -107,12 +114,15 @@ public:
     ScreenEntry* top() const;
 
     // Opens component over everything; onClosed runs once it has gone. Without a layer
-    // to show it nothing opens, onClosed runs at once, and the answer is nullptr.
+    // to show it nothing opens, onClosed runs at once, and the answer is nullptr. The
+    // opener, when given, gets the keyboard focus back once the last screen has gone.
     ScreenEntry* open(const QString& component, bool opaque = true,
-                      const QVariantMap& properties = {}, std::function<void()> onClosed = {});
+                      const QVariantMap& properties = {}, std::function<void()> onClosed = {},
+                      QQuickItem* opener = nullptr);
     // From QML: the same, without the callback.
     Q_INVOKABLE lumora::ui::ScreenEntry* show(const QString& component, bool opaque = true,
-                                              const QVariantMap& properties = {});
+                                              const QVariantMap& properties = {},
+                                              QQuickItem* opener = nullptr);
     // Closes the top screen; false when none is open (the key or button is not taken).
     Q_INVOKABLE bool closeTop();
 

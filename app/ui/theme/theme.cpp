@@ -9,6 +9,7 @@
 #include "ui/theme/screen_metrics.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -176,7 +177,14 @@ qreal Theme::albumRowExtent() const noexcept {
 }
 
 qreal Theme::trackDurationWidth() const noexcept {
-    return kTrackDurationBaseWidth * listTextScaler();
+    // At least "h:mm:ss" drawn with fixed-width digits in the rows' small body text: an
+    // hour-long track (or a damaged file read as one) is not cut at the start.
+    const QFontMetricsF metrics(listText_->bodySmall().font);
+    double digit = 0;
+    for (char c = '0'; c <= '9'; ++c)
+        digit = std::max(digit, metrics.horizontalAdvance(QLatin1Char(c)));
+    const double hours = 5 * digit + 2 * metrics.horizontalAdvance(QLatin1Char(':'));
+    return std::max(kTrackDurationBaseWidth * listTextScaler(), std::ceil(hours));
 }
 
 qreal Theme::sleepTimerChipTextSize() const noexcept {

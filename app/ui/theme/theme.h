@@ -222,6 +222,8 @@ class Theme final : public QObject {
     Q_PROPERTY(qreal iconTileSize READ iconTileSize CONSTANT FINAL)
     Q_PROPERTY(qreal menuItemHeight READ menuItemHeight CONSTANT FINAL)
     Q_PROPERTY(qreal menuWidth READ menuWidth CONSTANT FINAL)
+    // A menu of a few short choices (a sort order).
+    Q_PROPERTY(qreal choiceMenuWidth READ choiceMenuWidth CONSTANT FINAL)
     // The width rows ask for before their parent gives them one.
     Q_PROPERTY(qreal rowImplicitWidth READ rowImplicitWidth CONSTANT FINAL)
     Q_PROPERTY(qreal settingsRowHeight READ settingsRowHeight CONSTANT FINAL)
@@ -501,6 +503,7 @@ public:
     qreal iconTileSize() const noexcept { return 44; }
     qreal menuItemHeight() const noexcept { return 48; }
     qreal menuWidth() const noexcept { return 288; }
+    qreal choiceMenuWidth() const noexcept { return 200; }
     qreal rowImplicitWidth() const noexcept { return 320; }
     qreal settingsRowHeight() const noexcept { return 56; }
     qreal sectionHeaderHeight() const noexcept { return 40; }

@@ -63,6 +63,8 @@ ListView {
     // No current row: the view's own highlight would glide after it, a frame at a
     // time, whenever rows move in above it.
     currentIndex: -1
+    // One stop for Tab; the arrows move among the rows.
+    FocusGroup.list: true
 
     ScrollBar.vertical: ScrollBar {}
 
@@ -71,15 +73,6 @@ ListView {
             sliver.tracks.activate(row)
         else
             sliver.model.activate(row)
-    }
-
-    function focusRow(row: int) {
-        if (row < 0 || row >= sliver.count)
-            return
-        sliver.positionViewAtIndex(row, ListView.Contain)
-        const item = sliver.itemAtIndex(row)
-        if (item)
-            item.forceActiveFocus(Qt.TabFocusReason)
     }
 
     // Holds the first visible row while rows change, and runs the reorder drag.
@@ -120,7 +113,6 @@ ListView {
             }
             onReorderMoved: (sceneY) => scroll.moveDrag(sceneY)
             onReorderEnded: scroll.endDrag()
-            onFocusStepRequested: (step) => sliver.focusRow(trackRowItem.index + step)
         }
     }
 }

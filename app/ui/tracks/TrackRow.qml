@@ -74,8 +74,6 @@ KeyboardActivatable {
     signal reorderBegan(real sceneY)
     signal reorderMoved(real sceneY)
     signal reorderEnded()
-    // Up (-1) or down (+1) from the keyboard.
-    signal focusStepRequested(int step)
 
     objectName: explicitKey !== "" ? explicitKey : key
     implicitWidth: Theme.trackRowImplicitWidth
@@ -91,8 +89,6 @@ KeyboardActivatable {
 
     onActivated: row.activate()
     onMenuRequested: row.openMenu(row.mapToItem(null, row.width - Theme.spacingL, row.height))
-    Keys.onUpPressed: row.focusStepRequested(-1)
-    Keys.onDownPressed: row.focusStepRequested(1)
 
     function activate() {
         if (row.overrideActivation)

@@ -1,16 +1,29 @@
 #include "data/local/scan/artwork_store.h"
 
+#include "core/platform/file_names.h"
 #include "domain/identifiers.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace lumora::scan {
+
+namespace {
+
+struct SideFileDirCloser {
+    void operator()(DIR* dir) const noexcept { closedir(dir); }
+};
+
+}  // namespace
 
 bool ArtworkStore::prepare() const {
     return QDir().mkpath(cacheDir_);
@@ -36,7 +49,8 @@ std::optional<QString> ArtworkStore::artworkFor(const QString& audioPath, const 
         }
         return path;
     }
-    return sideFile(QFileInfo(audioPath).path());
+    const qsizetype slash = audioPath.lastIndexOf(QLatin1Char('/'));
+    return sideFile(slash > 0 ? audioPath.left(slash) : QStringLiteral("/"));
 }
 
 std::optional<QString> ArtworkStore::sideFile(const QString& folder) {
@@ -45,26 +59,29 @@ std::optional<QString> ArtworkStore::sideFile(const QString& folder) {
     static const std::array<const char*, 9> preference{"cover.jpg",  "cover.jpeg",  "cover.png",
                                                        "folder.jpg", "folder.jpeg", "folder.png",
                                                        "front.jpg",  "front.jpeg",  "front.png"};
-    // Only the candidates' names are looked at closely: most entries are audio files,
-    // and the listing's own file types spare a status query for each of them.
-    QHash<QString, QString> byName;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        it.next();
-        const QString name = it.fileName().toLower();
-        const bool candidate = std::any_of(preference.cbegin(), preference.cend(),
-                                           [&](const char* p) { return name == QLatin1String(p); });
-        if (!candidate)
-            continue;
-        const QFileInfo entry = it.fileInfo();
-        if (entry.isSymLink() || !entry.isFile())
-            continue;
-        byName.insert(name, entry.filePath());
+    // Listed by the folder's bytes, which need not be UTF-8. Only the candidates' names
+    // are looked at closely: most entries are audio files, and they cost no status query.
+    std::array<std::optional<QString>, preference.size()> found;
+    const QByteArray encoded = platform::encodeFileName(folder);
+    if (std::unique_ptr<DIR, SideFileDirCloser> dir(opendir(encoded.constData())); dir) {
+        while (const dirent* entry = readdir(dir.get())) {
+            const QByteArray name = QByteArray(entry->d_name).toLower();
+            const auto at = std::find_if(preference.cbegin(), preference.cend(),
+                                         [&](const char* p) { return name == p; });
+            if (at == preference.cend())
+                continue;
+            struct stat st {};
+            if (fstatat(dirfd(dir.get()), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+                !S_ISREG(st.st_mode))
+                continue;  // a link is never a cover
+            found[static_cast<std::size_t>(at - preference.cbegin())] =
+                platform::decodeFileName(encoded + '/' + entry->d_name);
+        }
     }
     std::optional<QString> chosen;
-    for (const char* name : preference) {
-        if (auto it = byName.constFind(QLatin1String(name)); it != byName.cend()) {
-            chosen = *it;
+    for (const auto& candidate : found) {
+        if (candidate) {
+            chosen = candidate;
             break;
         }
     }

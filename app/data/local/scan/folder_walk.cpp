@@ -89,7 +89,27 @@ std::optional<FileStat> statRegularFile(const QString& path) {
 
 bool isDirectory(const QString& path) {
     struct stat st {};
+    return lstat(platform::encodeFileName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool isDirectoryOrLinkToOne(const QString& path) {
+    struct stat st {};
     return stat(platform::encodeFileName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool passesThroughLink(const QString& path, const QString& folder) {
+    QByteArray part = platform::encodeFileName(path);
+    const qsizetype top = platform::encodeFileName(folder).size();
+    while (part.size() > top) {
+        struct stat st {};
+        if (lstat(part.constData(), &st) == 0 && S_ISLNK(st.st_mode))
+            return true;
+        const qsizetype slash = part.lastIndexOf('/');
+        if (slash < top)
+            break;
+        part.truncate(slash);
+    }
+    return false;
 }
 
 QStringList subfoldersOf(const QString& folder) {

@@ -38,7 +38,14 @@ WalkResult walkAudioFiles(const QString& root,
 
 // The status of a regular file (not a link); none otherwise.
 std::optional<FileStat> statRegularFile(const QString& path);
+// A folder itself, not a link to one.
 bool isDirectory(const QString& path);
+// A folder, or a link to one: only for a folder the user chose (a library folder), which
+// may well be a link; nothing found below it is followed.
+bool isDirectoryOrLinkToOne(const QString& path);
+// Whether some part of path below folder (path itself included) is a link; path must
+// lie within folder.
+bool passesThroughLink(const QString& path, const QString& folder);
 // The folders directly in folder (not links to folders), by their names' bytes.
 QStringList subfoldersOf(const QString& folder);
 

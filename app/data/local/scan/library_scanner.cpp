@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QScopeGuard>
 #include <QSet>
 #include <QtConcurrent/QtConcurrentMap>
@@ -368,7 +369,8 @@ Result<bool> LibraryScanner::settleOwed() {
             return located.error();
         Job::FinishScope scope;
         for (const auto& [id, location] : located.value()) {
-            if (!QFileInfo::exists(location))
+            // By the location's bytes, and as the walk finds files: a link is no file.
+            if (!scan::statRegularFile(location))
                 scope.goneIds.append(id);
         }
         Job job(*this);
@@ -476,7 +478,7 @@ Result<AddedFolder> LibraryScanner::addFolderJob(const QString& rawPath) {
     FoundFiles found;
     ScanScope scope;
     QStringList walked;
-    if (scan::isDirectory(folder.path)) {
+    if (scan::isDirectoryOrLinkToOne(folder.path)) {
         auto walk = scan::walkAudioFiles(folder.path, [this](int done, const QString& last) {
             setProgress({ScanPhase::walking, done, 0, last});
         });
@@ -508,7 +510,7 @@ Result<ScanSummary> LibraryScanner::rescanJob() {
     FoundFiles found;
     QStringList walked;
     for (const auto& folder : folders.value()) {
-        if (!scan::isDirectory(folder.path))
+        if (!scan::isDirectoryOrLinkToOne(folder.path))
             continue;
         const int before = static_cast<int>(found.files().size());
         auto walk = scan::walkAudioFiles(folder.path, [&](int done, const QString& last) {
@@ -541,7 +543,7 @@ Result<ScanSummary> LibraryScanner::refreshJob(const QStringList& paths) {
         return folders.error();
     QStringList roots;
     for (const auto& folder : folders.value()) {
-        if (scan::isDirectory(folder.path))
+        if (scan::isDirectoryOrLinkToOne(folder.path))
             roots.append(folder.path);
     }
     QStringList targets;
@@ -561,15 +563,38 @@ Result<ScanSummary> LibraryScanner::refreshJob(const QStringList& paths) {
     if (targets.isEmpty())
         return ScanSummary{};
 
+    // A library folder may itself be a link (the user chose it); below it nothing linked
+    // is found, however the change was noticed: its tracks count as gone. The target
+    // itself is looked at without following it below; its folders are checked here, once
+    // per folder.
+    QHash<std::pair<QString, QString>, bool> linkedFolders;
+    auto reachable = [&](const QString& target) {
+        const QString parent = target.section(QLatin1Char('/'), 0, -2);
+        return std::any_of(roots.cbegin(), roots.cend(), [&](const QString& root) {
+            if (target == root)
+                return true;
+            if (!scan::liesWithin(target, root))
+                return false;
+            const auto key = std::make_pair(parent, root);
+            auto known = linkedFolders.constFind(key);
+            if (known == linkedFolders.cend())
+                known = linkedFolders.insert(key, scan::passesThroughLink(parent, root));
+            return !*known;
+        });
+    };
     FoundFiles found;
     for (const QString& target : targets) {
+        if (!reachable(target))
+            continue;
         if (scan::isAcceptedAudioPath(target)) {
             if (auto stat = scan::statRegularFile(target)) {
                 found.add(scan::WalkResult{{scan::FoundFile{target, *stat}}, true, {}});
                 continue;
             }
         }
-        if (scan::isDirectory(target)) {
+        const bool folder = roots.contains(target) ? scan::isDirectoryOrLinkToOne(target)
+                                                   : scan::isDirectory(target);
+        if (folder) {
             auto walk = scan::walkAudioFiles(target);
             // A folder that could not be listed whole keeps every track below it.
             if (!walk.complete)

@@ -94,7 +94,7 @@ void LibraryWatcher::sync() {
 }
 
 bool LibraryWatcher::attach(const QString& root) {
-    if (fd_ < 0 || !scan::isDirectory(root))
+    if (fd_ < 0 || !scan::isDirectoryOrLinkToOne(root))
         return false;
     roots_.insert(root, {});
     addTree(root, root);
@@ -106,7 +106,10 @@ bool LibraryWatcher::attach(const QString& root) {
 }
 
 void LibraryWatcher::addTree(const QString& root, const QString& folder) {
-    const int wd = inotify_add_watch(fd_, platform::encodeFileName(folder).constData(), kEvents);
+    // The library folder is watched where a link the user chose leads; below it links are
+    // never followed (subfoldersOf leaves them out, and a watch refuses one).
+    const std::uint32_t events = folder == root ? kEvents & ~IN_DONT_FOLLOW : kEvents;
+    const int wd = inotify_add_watch(fd_, platform::encodeFileName(folder).constData(), events);
     if (wd < 0)
         return;
     roots_[root].insert(wd);
