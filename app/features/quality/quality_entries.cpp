@@ -172,6 +172,19 @@ QualityEntries::QualityEntries(QualityEntrySources sources)
                           });
                       ScopeStatsQuery* raw = query.get();
                       const auto rerun = [raw](const auto&) { raw->rerun(); };
+                      // The quality page keeps these while it shows: a run that stops or
+                      // ends has changed the counts. Each checked song would cost a read
+                      // of the whole catalogue, so the songs checked during a run are not
+                      // followed one by one.
+                      auto status = std::make_shared<audio::QualityQueueStatus>(
+                          sources_.queue.state().status);
+                      sources_.queue.stateHolder().listen(
+                          raw->context(), [raw, status](const audio::QualityQueueState& state) {
+                              if (state.status == *status)
+                                  return;
+                              *status = state.status;
+                              raw->rerun();
+                          });
                       if (kind == QualityScopeKind::album)
                           sources_.albums.holder().listen(raw->context(), rerun);
                       else if (kind == QualityScopeKind::playlist)

@@ -161,6 +161,9 @@ void QualityPageModel::watchScope() {
     summary_ = entries_->summary(scope_);
     stats_ = entries_->stats(scope_);
     name_ = entries_->scopeName(scope_);
+    // The scope picker opens on this kind: its statistics are read now, on the database's
+    // thread, so that its rows show as it opens rather than after a read of the catalogue.
+    pickerStats_ = entries_->scopeStats(pickerKindFor(scope_));
     const auto again = [this](const auto&) { refresh(); };
     summary_->revision().listen(scopeWatch_.get(), again);
     stats_->revision().listen(scopeWatch_.get(), again);

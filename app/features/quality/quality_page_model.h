@@ -164,6 +164,7 @@ private:
     std::shared_ptr<SummaryQuery> summary_;
     std::shared_ptr<StatsQuery> stats_;
     std::shared_ptr<ScopeNameEntry> name_;
+    std::shared_ptr<ScopeStatsQuery> pickerStats_;  // read ahead for the scope picker
     std::shared_ptr<SuspiciousStream> list_;
     RowDetails details_;
     int detailsRevision_ = 0;
