@@ -27,6 +27,11 @@ Item {
     ListView {
         id: list
         objectName: "library-list"
+        // No current row of the view's own, and its (invisible) highlight stays put: it
+        // glided after a current row that rows coming in above it moved, a frame at a
+        // time, so the window kept drawing for seconds after each scan.
+        currentIndex: -1
+        highlightFollowsCurrentItem: false
         anchors.top: pane.collapsed ? parent.top : chips.bottom
         anchors.topMargin: pane.collapsed ? 0 : Theme.spacingS
         anchors.bottom: parent.bottom

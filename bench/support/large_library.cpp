@@ -52,12 +52,16 @@ QString phrase(std::mt19937& random, int count) {
 }
 
 Result<void> writeLargeLibrary(AppDatabase& database) {
-    auto done = database.runAndWait([](db::Connection& c) {
+    return writeLibrary(database, LibraryShape{});
+}
+
+Result<void> writeLibrary(AppDatabase& database, const LibraryShape& shape) {
+    auto done = database.runAndWait([shape](db::Connection& c) {
         std::mt19937 random(7);
         c.transaction([&] {
             using namespace db;
             QStringList artistNames;
-            for (int i = 0; i < kArtists; ++i) {
+            for (int i = 0; i < shape.artists; ++i) {
                 const QString name = phrase(random, 2) + QStringLiteral(" %1").arg(i);
                 artistNames << name;
                 auto row =
@@ -66,19 +70,19 @@ Result<void> writeLargeLibrary(AppDatabase& database) {
                 insertRow<ArtistsTable>(c, row);
             }
             QStringList albumTitles;
-            for (int i = 0; i < kAlbums; ++i) {
+            for (int i = 0; i < shape.albums; ++i) {
                 const QString title = phrase(random, 3);
                 albumTitles << title;
                 auto row = AlbumsCompanion::insert(QStringLiteral("al_%1").arg(i), title);
-                row.albumArtistId = QStringLiteral("ar_%1").arg(i % kArtists);
+                row.albumArtistId = QStringLiteral("ar_%1").arg(i % shape.artists);
                 row.year = 1970 + i % 50;
                 row.searchText =
-                    foldForSearch(title + QLatin1Char(' ') + artistNames[i % kArtists]);
+                    foldForSearch(title + QLatin1Char(' ') + artistNames[i % shape.artists]);
                 insertRow<AlbumsTable>(c, row);
             }
-            for (int i = 0; i < kTracks; ++i) {
-                const int album = i % kAlbums;
-                const int artist = (album + i / kAlbums) % kArtists;
+            for (int i = 0; i < shape.tracks; ++i) {
+                const int album = i % shape.albums;
+                const int artist = (album + i / shape.albums) % shape.artists;
                 const QString title = phrase(random, 3);
                 const QString id = QStringLiteral("tr_%1").arg(i);
                 auto row = TracksCompanion::insert(
@@ -86,7 +90,7 @@ Result<void> writeLargeLibrary(AppDatabase& database) {
                     1700000000000, title, QStringLiteral("al_%1").arg(album),
                     QStringLiteral("flac"), 1700000000000 + i);
                 row.discNo = 1;
-                row.trackNo = i / kAlbums + 1;
+                row.trackNo = i / shape.albums + 1;
                 row.durationMs = 200000 + i % 100000;
                 row.sampleRate = 44100;
                 row.bitDepth = std::int64_t(16);

@@ -31,9 +31,18 @@ inline constexpr std::int64_t kPlaysSpanMs = 365LL * 24 * 3600 * 1000;
 const QStringList& words();
 QString phrase(std::mt19937& random, int count);
 
-// Writes the library into database in one transaction: artists "ar_<n>", albums
-// "al_<n>" (album n by artist n % kArtists), tracks "tr_<n>" (track n on album
-// n % kAlbums, located at /music/<album>/<n>.flac).
+// How many tracks, albums and artists a generated library has.
+struct LibraryShape {
+    int tracks = kTracks;
+    int albums = kAlbums;
+    int artists = kArtists;
+};
+
+// Writes a library of that shape into database in one transaction: artists "ar_<n>",
+// albums "al_<n>" (album n by artist n % artists), tracks "tr_<n>" (track n on album
+// n % albums, located at /music/<album>/<n>.flac).
+Result<void> writeLibrary(AppDatabase& database, const LibraryShape& shape);
+// The library of the default shape: 100,000 tracks.
 Result<void> writeLargeLibrary(AppDatabase& database);
 
 // Writes kPlays plays of the tracks "tr_<n>" (n < kTracks) in one transaction, in time

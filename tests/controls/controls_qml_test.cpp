@@ -402,6 +402,40 @@ TEST_F(Controls, AShelfSizesItsListFromTheCardAndTheInset) {
     EXPECT_FALSE(item(shown, "shelf-show-all")->isVisible());
 }
 
+// Cards that come in before the others (a scan's new albums at the front of a shelf) move
+// nothing by themselves: the list's own highlight, which nothing shows, once glided after
+// the row the list took as current, a frame at a time, and kept the window drawing.
+TEST_F(Controls, CardsComingInAtTheFrontOfAShelfLeaveNothingMoving) {
+    QQuickWindow* shown = window(R"(
+        property var cards: null
+        ListModel { id: cardModel }
+        Shelf {
+            objectName: "shelf"
+            width: 600
+            model: cards
+            delegate: Item { width: 134; height: 189 }
+        }
+        function fill(n) { for (let i = 0; i < n; ++i) cardModel.insert(0, {}) }
+        function show() { cards = cardModel })");
+    ASSERT_NE(shown, nullptr);
+    QQuickItem* list = item(shown, "shelf-list");
+    ASSERT_NE(list, nullptr);
+    // The cards arrive after the shelf was made, as a page's lists do.
+    QMetaObject::invokeMethod(shown, "fill", Q_ARG(QVariant, 20));
+    QMetaObject::invokeMethod(shown, "show");
+    ASSERT_TRUE(test::waitUntil([&] { return list->property("count").toInt() == 20; }));
+    ASSERT_TRUE(QmlHarness::waitForLayout(shown));
+    QMetaObject::invokeMethod(shown, "fill", Q_ARG(QVariant, 10));
+    ASSERT_TRUE(test::waitUntil([&] { return list->property("count").toInt() == 30; }));
+    const auto highlightX = [&] {
+        auto* highlight = list->property("highlightItem").value<QQuickItem*>();
+        return highlight ? highlight->x() : 0.0;
+    };
+    const double before = highlightX();
+    test::letTimePass(300);  // proves the highlight stays where it is
+    EXPECT_DOUBLE_EQ(highlightX(), before);
+}
+
 // -- Lists by keys -------------------------------------------------------------------
 
 // One list of each kind between two buttons, under the window's KeyboardFocus; its

@@ -78,6 +78,9 @@ const VersionedStatement kIndices[] = {
     {1, 9, "CREATE INDEX idx_likes_seq ON likes (seq)"},
 };
 
+// What every opening of a current file adds beside the schema's own indices.
+const char kExtraIndex[] = "CREATE INDEX idx_tracks_album_added ON tracks (album_id, added_at)";
+
 void writeHandWritten(const QString& path, int version) {
     SQLite::Database database = rawDatabase(path);
     auto create = [&](const auto& statements) {
@@ -89,6 +92,12 @@ void writeHandWritten(const QString& path, int version) {
     create(kTables);
     create(kIndices);
     database.exec("PRAGMA user_version = " + std::to_string(version));
+}
+
+// A file of the current version as an opening leaves it: the extra index too.
+void writeOpenedCurrent(const QString& path) {
+    writeHandWritten(path, 9);
+    rawDatabase(path).exec(kExtraIndex);
 }
 
 // The parts of a table's definition between its outer parentheses (column definitions
@@ -155,13 +164,13 @@ class UpgradeHandWritten : public ::testing::TestWithParam<int> {};
 TEST(HandWrittenSchema, NewFileHasTheCurrentSchema) {
     TempDir dir;
     const QString written = dir.filePath(QStringLiteral("written.sqlite"));
-    writeHandWritten(written, 9);
+    writeOpenedCurrent(written);
     auto fresh = AppDatabase::inDirectory(dir.filePath(QStringLiteral("new")));
     ASSERT_EQ(fresh->runAndWait([](Connection& c) { return c.userVersion(); }).valueOr(-1), 9);
     fresh.reset();
     const FullSchema expected = fullSchemaOf(written);
     EXPECT_EQ(expected.tables.size(), 15u);
-    EXPECT_EQ(expected.indices.size(), 9u);
+    EXPECT_EQ(expected.indices.size(), 10u);
     EXPECT_EQ(fullSchemaOf(dir.filePath(QStringLiteral("new/library.sqlite"))), expected);
 }
 
@@ -225,7 +234,7 @@ TEST_P(UpgradeHandWritten, EndsWithTheCurrentSchemaAndKeepsRows) {
     EXPECT_EQ(opened.value(), 9);
     upgraded.reset();
     const QString written = dir.filePath(QStringLiteral("written.sqlite"));
-    writeHandWritten(written, 9);
+    writeOpenedCurrent(written);
     EXPECT_EQ(fullSchemaOf(path), fullSchemaOf(written));
     EXPECT_EQ(userVersionOf(path), 9);
 

@@ -40,7 +40,7 @@ void writeVersion1(const QString& path) {
     database.exec("PRAGMA user_version = 1");
 }
 
-// A file as build `version` (2 to 8) left it.
+// A file as build `version` (2 to 9) left it.
 void writeVersion(const QString& path, int version) {
     if (version == 1) {
         writeVersion1(path);
@@ -69,7 +69,7 @@ Result<int> openAndReadVersion(AppDatabase& database) {
     return database.runAndWait([](Connection& c) { return c.userVersion(); });
 }
 
-TEST(AppDatabaseOpen, NewFileGetsVersion9FifteenTablesAndNineIndices) {
+TEST(AppDatabaseOpen, NewFileGetsVersion9FifteenTablesNineIndicesAndTheExtraOne) {
     TempDir dir;
     const QString folder = dir.filePath(QStringLiteral("missing/app"));
     auto database = AppDatabase::inDirectory(folder);
@@ -89,11 +89,35 @@ TEST(AppDatabaseOpen, NewFileGetsVersion9FifteenTablesAndNineIndices) {
               (std::vector<std::string>{"idx_tracks_album", "idx_tracks_added",
                                         "idx_track_artists_artist", "idx_track_artists_track",
                                         "idx_albums_artist", "idx_playlist_tracks_track",
-                                        "idx_plays_track", "idx_plays_played", "idx_likes_seq"}));
+                                        "idx_plays_track", "idx_plays_played", "idx_likes_seq",
+                                        "idx_tracks_album_added"}));
     EXPECT_EQ(queryStrings(raw, "SELECT count(*) FROM sqlite_master WHERE type IN ('trigger', "
                                 "'view')"),
               std::vector<std::string>{"0"});
     EXPECT_EQ(queryStrings(raw, "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+    EXPECT_EQ(userVersionOf(path), 9);
+}
+
+// A file of the current version from a build before the extra index gets it when next
+// opened, and stays at its version with its rows: a build that knows the version reads it
+// as before.
+TEST(AppDatabaseOpen, CurrentFileWithoutTheExtraIndexGetsItAndKeepsItsVersion) {
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("library.sqlite"));
+    writeVersion(path, 9);
+    {
+        SQLite::Database raw = rawDatabase(path);
+        raw.exec("INSERT INTO albums (id, title) VALUES ('al_1', 'Kept')");
+    }
+    auto database = AppDatabase::inDirectory(dir.path());
+    ASSERT_EQ(openAndReadVersion(*database).valueOr(-1), 9);
+    database.reset();
+    SQLite::Database raw(path.toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(queryStrings(raw, "SELECT sql FROM sqlite_master WHERE name = "
+                                "'idx_tracks_album_added'"),
+              std::vector<std::string>{
+                  "CREATE INDEX idx_tracks_album_added ON tracks (album_id, added_at)"});
+    EXPECT_EQ(queryStrings(raw, "SELECT title FROM albums"), std::vector<std::string>{"Kept"});
     EXPECT_EQ(userVersionOf(path), 9);
 }
 

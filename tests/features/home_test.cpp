@@ -179,6 +179,42 @@ TEST(HomeRecentsTest, RecentListsByFilter) {
 }
 
 // The chips over the application's filter controller.
+// Reloads asked for while a load runs (a scan batch changes the tracks, then the albums,
+// batch after batch) make one more load once it answers, not one each left running; the
+// answers land in order and the last load's list stays.
+TEST(HomeReloadTest, ReloadsDuringALoadMakeOneMoreLoad) {
+    std::vector<Reply<QList<Album>>> pending;
+    int loads = 0;
+    ReloadedList<Album> list([&](QObject*, Reply<QList<Album>> done) {
+        ++loads;
+        pending.push_back(std::move(done));
+    });
+    ASSERT_EQ(loads, 1);
+    for (int i = 0; i < 5; ++i)
+        list.reload();
+    EXPECT_EQ(loads, 1) << "a reload waits for the load under way";
+
+    Album first;
+    first.id = QStringLiteral("al_first");
+    pending.back()(QList<Album>{first});
+    EXPECT_EQ(list.value().value(0).id, first.id);
+    EXPECT_EQ(loads, 2) << "the reloads asked for meanwhile make one load";
+
+    Album last;
+    last.id = QStringLiteral("al_last");
+    pending.back()(QList<Album>{last});
+    EXPECT_EQ(list.value().value(0).id, last.id);
+    EXPECT_EQ(loads, 2) << "nothing was asked for during the second load";
+
+    // A failed load keeps the list and still makes the load asked for meanwhile.
+    list.reload();
+    list.reload();
+    EXPECT_EQ(loads, 3);
+    pending.back()(Error{QStringLiteral("no file")});
+    EXPECT_EQ(list.value().value(0).id, last.id);
+    EXPECT_EQ(loads, 4);
+}
+
 TEST(HomePageModelTest, ChipsSelectAKindAndTapAgainReturnsToAll) {
     test::AppServices app;
     HomePageModel model;

@@ -458,16 +458,21 @@ TEST_F(QualityPageViews, WideRowsNameTheirTrackAndFormatAndThePageAlwaysScrolls)
     ASSERT_LT(scroller->property("contentHeight").toDouble(), scroller->height() + 2);
     const QPoint grip = scroller->mapToScene(QPointF(scroller->width() / 2, scroller->height() - 40))
                             .toPoint();
+    // The list's top (its header's) stands at its origin.
+    const auto scrolled = [&] {
+        return scroller->property("contentY").toDouble() -
+               scroller->property("originY").toDouble();
+    };
     QTest::mousePress(window, Qt::LeftButton, {}, grip);
     for (int step = 1; step <= 10; ++step)
         QTest::mouseMove(window, grip - QPoint(0, 15 * step), 16);
-    EXPECT_GT(scroller->property("contentY").toDouble(), 20);
+    EXPECT_GT(scrolled(), 20);
     QTest::mouseRelease(window, Qt::LeftButton, {}, grip - QPoint(0, 150), 16);
     // Back within its one spare pixel.
     EXPECT_TRUE(test::waitUntil([&] {
-        const double y = scroller->property("contentY").toDouble();
+        const double y = scrolled();
         return !scroller->property("moving").toBool() && y >= 0 && y <= 1;
-    })) << scroller->property("contentY").toDouble();
+    })) << scrolled();
 
     // A click on the row opens its spectrum page.
     line = shown(qs("quality-line-") + lossy);

@@ -227,6 +227,54 @@ TEST(LibraryEntries, TimesKeptForTheTracksGiveTheSameList) {
     EXPECT_FALSE(kept.addedTimes->ofAlbum(u"al_empty").has_value());
 }
 
+// Times moved on by each change of a few tracks read as times made anew from the tracks
+// after it, whether the change raises a latest time, takes one of several tracks at the
+// latest time, the only one (an earlier time becomes the latest), an album's last track,
+// or moves a track to another album.
+TEST(LibraryEntries, AddedTimesMovedOnByChangesEqualTimesMadeAnew) {
+    QList<Track> tracks = smallLibrary().tracks;  // tr_1 .. tr_3
+    TrackAddedTimes moved(tracks);
+    const QStringList albums{"al_old", "al_new", "al_other"};
+    const QStringList artists{"ar_a", "ar_b", "ar_c"};
+    const auto expectSame = [&](const char* step) {
+        const TrackAddedTimes anew(tracks);
+        for (const QString& id : albums)
+            EXPECT_EQ(moved.ofAlbum(id), anew.ofAlbum(id)) << step << " " << id.toStdString();
+        for (const QString& id : artists)
+            EXPECT_EQ(moved.ofArtist(id), anew.ofArtist(id)) << step << " " << id.toStdString();
+    };
+    const auto indexOf = [&](const char* id) {
+        for (qsizetype i = 0; i < tracks.size(); ++i)
+            if (tracks[i].id == QLatin1String(id))
+                return i;
+        return qsizetype{-1};
+    };
+    const auto add = [&](const Track& t) {
+        tracks.append(t);
+        moved.change(tracks, {}, {&tracks.back()});
+    };
+    const auto remove = [&](const char* id) {
+        const Track gone = tracks.takeAt(indexOf(id));
+        moved.change(tracks, {&gone}, {});
+    };
+    expectSame("start");  // both tables made
+
+    add(track("tr_4", "al_old", {QStringLiteral("ar_c")}, 4000));
+    expectSame("a newer track");
+    add(track("tr_5", "al_new", {QStringLiteral("ar_a")}, 3000));
+    remove("tr_2");
+    expectSame("one of two at the latest time");
+    remove("tr_4");
+    expectSame("the only one at the latest time");
+    remove("tr_5");
+    expectSame("an album's last track");
+
+    const Track before = tracks[indexOf("tr_1")];
+    tracks[indexOf("tr_1")] = track("tr_1", "al_other", {QStringLiteral("ar_a")}, 5000);
+    moved.change(tracks, {&before}, {&tracks[indexOf("tr_1")]});
+    expectSame("a track moved to another album");
+}
+
 // -- The list model -------------------------------------------------------------------
 
 struct ModelFixture : ::testing::Test {

@@ -9,6 +9,11 @@ import Lumora
 // unbound; the rows are FolderRows, bound.
 ListView {
     id: list
+    // No current row of the view's own, and its (invisible) highlight stays put: it
+    // glided after a current row that rows coming in above it moved, a frame at a
+    // time, so the window kept drawing for seconds after each scan.
+    currentIndex: -1
+    highlightFollowsCurrentItem: false
 
     property string path
     readonly property FolderPageModel folder: folderModel

@@ -12,13 +12,28 @@ using ui::LibraryEntryKind;
 
 template <class T>
 void ReloadedList<T>::reload() {
+    if (loading_) {
+        again_ = true;
+        return;
+    }
+    start();
+}
+
+template <class T>
+void ReloadedList<T>::start() {
+    loading_ = true;
+    again_ = false;
     receiver_ = std::make_unique<QObject>();
     load_(receiver_.get(), [this](Result<QList<T>> result) {
+        // Still loading while the listeners hear the list: a reload they ask for is merged.
         if (result.ok())
             holder_.set(std::move(result).value());
         else
             appLogger().warning(QStringLiteral("Could not read the home's recent items"),
                                 result.error().message);
+        loading_ = false;
+        if (again_)
+            start();
     });
 }
 

@@ -46,7 +46,10 @@ private:
 };
 
 // A list loaded from the listening history and loaded again on each reload(); the last
-// list stays while a load runs or after one fails, and an older answer never lands.
+// list stays while a load runs or after one fails. Reloads asked for while a load runs
+// make one more load once it has answered, however many they are: a burst of changes
+// (a scan's batches) costs at most two loads, not one per change left running behind
+// the newest, and the answers land in the order of the loads.
 template <class T>
 class ReloadedList final {
 public:
@@ -61,8 +64,12 @@ public:
     void reload();
 
 private:
+    void start();
+
     Load load_;
-    std::unique_ptr<QObject> receiver_;
+    std::unique_ptr<QObject> receiver_;  // of the load under way
+    bool loading_ = false;
+    bool again_ = false;  // asked for while loading
     ValueHolder<QList<T>> holder_;
 };
 

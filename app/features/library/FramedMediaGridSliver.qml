@@ -8,6 +8,11 @@ import Lumora
 //   FramedMediaGridSliver { model: entries; delegate: Item { width: grid.cellWidth; HoverFrame { … } } }
 GridView {
     id: grid
+    // No current row of the view's own, and its (invisible) highlight stays put: it
+    // glided after a current row that rows coming in above it moved, a frame at a
+    // time, so the window kept drawing for seconds after each scan.
+    currentIndex: -1
+    highlightFollowsCurrentItem: false
 
     property real cardSize: Theme.cardSizeMedium
     property real frameInset: Theme.spacingS

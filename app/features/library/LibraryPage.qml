@@ -108,6 +108,11 @@ Item {
 
         ListView {
             objectName: "library-list"
+            // No current row of the view's own, and its (invisible) highlight stays put: it
+            // glided after a current row that rows coming in above it moved, a frame at a
+            // time, so the window kept drawing for seconds after each scan.
+            currentIndex: -1
+            highlightFollowsCurrentItem: false
             model: entries
             header: pageTop
             footer: entriesEnd
@@ -170,6 +175,11 @@ Item {
             id: list
 
             objectName: "library-songs"
+            // No current row of the view's own, and its (invisible) highlight stays put: it
+            // glided after a current row that rows coming in above it moved, a frame at a
+            // time, so the window kept drawing for seconds after each scan.
+            currentIndex: -1
+            highlightFollowsCurrentItem: false
             model: songsView.rows
             header: pageTop
             reuseItems: true

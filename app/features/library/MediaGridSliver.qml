@@ -8,6 +8,11 @@ import Lumora
 //   MediaGridSliver { model: entries; header: …; delegate: LibraryEntryCard { size: grid.cardSize } }
 GridView {
     id: grid
+    // No current row of the view's own, and its (invisible) highlight stays put: it
+    // glided after a current row that rows coming in above it moved, a frame at a
+    // time, so the window kept drawing for seconds after each scan.
+    currentIndex: -1
+    highlightFollowsCurrentItem: false
 
     property real maxCardWidth: Theme.gridCardMaxWidth
     property real sideInset: Theme.spacingL

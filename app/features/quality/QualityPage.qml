@@ -1,12 +1,13 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import Lumora
 
-// The quality page: header and menu, the scope row, then in one scrolling column the
+// The quality page: header and menu, the scope row, then in one scrolling list the
 // progress card, the summary tiles, the suspicious list's title, its filter chips, on
-// wide windows the table header, and the rows.
+// wide windows the table header, and the rows, of which only those in view are made.
+// Qt 6.4 cannot make a list's header of a bound component, so the page stays unbound, and
+// the lint check, which cannot follow an unbound component's ids, is off around the list's
+// components alone.
 Page {
     id: page
 
@@ -28,7 +29,7 @@ Page {
         height: page.height
 
         SettingsHeader {
-            id: header
+            id: pageHeader
             width: content.width
             title: qsTrId("quality.page.title")
 
@@ -41,25 +42,33 @@ Page {
             width: content.width
             quality: page.quality
         }
-        Flickable {
+        ListView {
             id: scroller
             objectName: "quality-scroll"
+            // No current row of the view's own, and its (invisible) highlight stays put: it
+            // glided after a current row that rows coming in above it moved, a frame at a
+            // time, so the window kept drawing for seconds after each scan.
+            currentIndex: -1
+            highlightFollowsCurrentItem: false
             width: content.width
-            height: content.height - header.height - scopeRow.height
+            height: content.height - pageHeader.height - scopeRow.height
             clip: true
             // Always scrollable, even when the content is shorter than the page: a drag
             // pulls it and it springs back.
-            contentHeight: Math.max(height + 1, body.height)
-            boundsBehavior: Flickable.DragOverBounds
             flickableDirection: Flickable.VerticalFlick
+            boundsBehavior: Flickable.DragOverBounds
+            reuseItems: true
+            bottomMargin: 24
             ScrollBar.vertical: ScrollBar {}
+            model: page.quality.rows
 
-            Column {
+            // qmllint disable unqualified
+            header: Column {
                 id: body
                 width: scroller.width
                 spacing: Theme.spacingM
                 topPadding: Theme.spacingS
-                bottomPadding: 24
+                bottomPadding: Theme.spacingM
 
                 QualityProgressCard {
                     x: Theme.spacingL
@@ -99,21 +108,14 @@ Page {
                     color: Theme.textSecondary
                     wrapMode: Text.Wrap
                 }
-                Column {
-                    objectName: "quality-rows"
-                    width: body.width
-
-                    Repeater {
-                        model: page.quality.rows
-
-                        QualitySuspectRow {
-                            width: body.width
-                            quality: page.quality
-                            desktop: page.desktop
-                        }
-                    }
-                }
             }
+
+            delegate: QualitySuspectRow {
+                width: scroller.width
+                quality: page.quality
+                desktop: page.desktop
+            }
+            // qmllint enable unqualified
         }
     }
 }

@@ -142,6 +142,11 @@ Item {
         ListView {
             id: list
             objectName: "quality-scope-list"
+            // No current row of the view's own, and its (invisible) highlight stays put: it
+            // glided after a current row that rows coming in above it moved, a frame at a
+            // time, so the window kept drawing for seconds after each scan.
+            currentIndex: -1
+            highlightFollowsCurrentItem: false
             visible: picker.model.emptyText === ""
             Layout.fillWidth: true
             Layout.fillHeight: true

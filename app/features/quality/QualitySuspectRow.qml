@@ -25,7 +25,8 @@ Item {
     required property string artworkPath
     required property audioFormat format
 
-    readonly property var detail: quality.details[trackId] ?? ({})
+    // Read again whenever the page's details change.
+    readonly property var detail: quality.detailsRevision >= 0 ? quality.detailOf(trackId) : ({})
 
     objectName: "quality-row-" + trackId
     height: Theme.listRowExtent

@@ -4,6 +4,10 @@
 #include "core/service_container.h"
 #include "data/local/scan/scanner_providers.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
+
 #include <algorithm>
 
 namespace lumora::quality {
@@ -63,21 +67,41 @@ ScopeNameEntry::ScopeNameEntry(const QualityScope& scope, AlbumsByIdEntry& album
 namespace {
 
 // The library folders and every subfolder holding a track, counted in one pass over the
-// locations of the watched tracks; none until the tracks (and the folders, when watched)
-// have loaded.
-std::optional<QList<FolderNode>> foldersToCheck(const TracksEntry& tracks,
-                                                const QStringList& roots) {
-    if (!tracks.loaded())
-        return std::nullopt;
+// locations of the given tracks.
+QList<FolderNode> foldersToCheck(const QList<Track>& tracks, const QStringList& roots) {
     // The paths are made here from each track's folder and file name, so they are kept
     // while the views of them are read.
     QStringList paths;
-    paths.reserve(tracks.value().size());
+    paths.reserve(tracks.size());
     std::vector<QStringView> locations;
-    locations.reserve(static_cast<std::size_t>(tracks.value().size()));
-    for (const Track& track : tracks.value())
+    locations.reserve(static_cast<std::size_t>(tracks.size()));
+    for (const Track& track : tracks)
         locations.push_back(paths.emplace_back(track.location()));
     return foldersHoldingTracks(roots, locations);
+}
+
+// Answers done with the folders to check once the tracks have loaded (never before). The
+// pass goes over every track, so it runs on a pool thread rather than the UI thread, and
+// answers on the UI thread unless the receiver has gone by then.
+void answerFoldersToCheck(const TracksEntry& tracks, QStringList roots, QObject* receiver,
+                          Reply<QList<FolderNode>> done) {
+    if (!tracks.loaded())
+        return;
+    QThreadPool::globalInstance()->start(
+        [list = tracks.value(), roots = std::move(roots), target = QPointer<QObject>(receiver),
+         done = std::move(done)]() mutable {
+            QList<FolderNode> folders = foldersToCheck(list, roots);
+            QCoreApplication* app = QCoreApplication::instance();
+            if (!app)
+                return;
+            QMetaObject::invokeMethod(
+                app,
+                [target, done = std::move(done), folders = std::move(folders)]() mutable {
+                    if (target)
+                        done(std::move(folders));
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 QString describeScope(const char* what, const QualityScope& scope) {
@@ -172,6 +196,19 @@ QualityEntries::QualityEntries(QualityEntrySources sources)
                           });
                       ScopeStatsQuery* raw = query.get();
                       const auto rerun = [raw](const auto&) { raw->rerun(); };
+                      // The quality page keeps these while it shows: a run that stops or
+                      // ends has changed the counts. Each checked song would cost a read
+                      // of the whole catalogue, so the songs checked during a run are not
+                      // followed one by one.
+                      auto status = std::make_shared<audio::QualityQueueStatus>(
+                          sources_.queue.state().status);
+                      sources_.queue.stateHolder().listen(
+                          raw->context(), [raw, status](const audio::QualityQueueState& state) {
+                              if (state.status == *status)
+                                  return;
+                              *status = state.status;
+                              raw->rerun();
+                          });
                       if (kind == QualityScopeKind::album)
                           sources_.albums.holder().listen(raw->context(), rerun);
                       else if (kind == QualityScopeKind::playlist)
@@ -195,14 +232,14 @@ QualityEntries::QualityEntries(QualityEntrySources sources)
                       QStringList roots;
                       for (const LibraryFolder& folder : watched->value())
                           roots.append(folder.path);
-                      if (auto folders = foldersToCheck(sources_.tracks, roots))
-                          done(std::move(*folders));
+                      answerFoldersToCheck(sources_.tracks, std::move(roots), receiver,
+                                           std::move(done));
                       return;
                   }
                   // Without a scanner the library folders are only in the file.
                   sources_.catalog.folderChildren(
                       std::nullopt, receiver,
-                      [this, done = std::move(done)](Result<QList<FolderNode>> nodes) {
+                      [this, receiver, done = std::move(done)](Result<QList<FolderNode>> nodes) {
                           if (!nodes.ok()) {
                               done(nodes.error());
                               return;
@@ -210,8 +247,8 @@ QualityEntries::QualityEntries(QualityEntrySources sources)
                           QStringList roots;
                           for (const FolderNode& node : nodes.value())
                               roots.append(node.path);
-                          if (auto folders = foldersToCheck(sources_.tracks, roots))
-                              done(std::move(*folders));
+                          answerFoldersToCheck(sources_.tracks, std::move(roots), receiver,
+                                               std::move(done));
                       });
               });
           QualityFoldersQuery* raw = query.get();

@@ -99,13 +99,8 @@ void QualityPageModel::bind(ServiceContainer& services) {
         this, [this](const audio::QualityQueueState&) { refresh(); });
     // The rows' formats come from the tracks, which may arrive after the list.
     services.get<TracksByIdEntry>().holder().listen(this, [this](const auto&) {
-        if (!list_)
-            return;
-        QVariantMap details = rowDetails();
-        if (details == details_)
-            return;
-        details_ = std::move(details);
-        emit changed();
+        if (list_)
+            setDetails(rowDetails());
     });
     if (services.isDeclared<l10n::LanguageController>()) {
         connect(&services.get<l10n::LanguageController>(),
@@ -166,6 +161,9 @@ void QualityPageModel::watchScope() {
     summary_ = entries_->summary(scope_);
     stats_ = entries_->stats(scope_);
     name_ = entries_->scopeName(scope_);
+    // The scope picker opens on this kind: its statistics are read now, on the database's
+    // thread, so that its rows show as it opens rather than after a read of the catalogue.
+    pickerStats_ = entries_->scopeStats(pickerKindFor(scope_));
     const auto again = [this](const auto&) { refresh(); };
     summary_->revision().listen(scopeWatch_.get(), again);
     stats_->revision().listen(scopeWatch_.get(), again);
@@ -187,7 +185,7 @@ void QualityPageModel::refresh() {
     QStringList ids;
     for (const StoredQualityCheck& check : list_->value())
         ids.push_back(check.trackId);
-    details_ = rowDetails();
+    setDetails(rowDetails());
     rows_->setTrackIds(ids);
 
     ProgressCardInput input;
@@ -199,23 +197,38 @@ void QualityPageModel::refresh() {
     emit changed();
 }
 
-QVariantMap QualityPageModel::rowDetails() const {
+QualityPageModel::RowDetails QualityPageModel::rowDetails() const {
     const l10n::AppLocalizations l10n = texts();
-    QVariantMap details;
+    RowDetails details;
+    details.reserve(list_->value().size());
     const QualityNumbers numbers(l10n.language());
     const auto& byId = services_->get<TracksByIdEntry>().value();
     for (const StoredQualityCheck& check : list_->value()) {
         const auto track = byId.constFind(check.trackId);
         details.insert(check.trackId,
-                       QVariantMap{
-                           {QStringLiteral("tag"), qcShortLabel(l10n, QualityFacts::fromStored(check))},
-                           {QStringLiteral("cutoff"), numbers.khz(check.cutoffHz)},
-                           {QStringLiteral("codec"), track == byId.cend()
-                                                         ? QString()
-                                                         : qualityCodecName(track->format.codec)},
-                       });
+                       RowDetail{qcShortLabel(l10n, QualityFacts::fromStored(check)),
+                                 numbers.khz(check.cutoffHz),
+                                 track == byId.cend() ? QString()
+                                                      : qualityCodecName(track->format.codec)});
     }
     return details;
+}
+
+void QualityPageModel::setDetails(RowDetails details) {
+    if (details == details_)
+        return;
+    details_ = std::move(details);
+    ++detailsRevision_;
+    emit detailsChanged();
+}
+
+QVariantMap QualityPageModel::detailOf(const QString& trackId) const {
+    const auto detail = details_.constFind(trackId);
+    if (detail == details_.cend())
+        return {};
+    return {{QStringLiteral("tag"), detail->tag},
+            {QStringLiteral("cutoff"), detail->cutoff},
+            {QStringLiteral("codec"), detail->codec}};
 }
 
 QString QualityPageModel::scopeText() const {

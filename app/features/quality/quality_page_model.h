@@ -6,13 +6,14 @@
 // the filter; every entry is keyed by the scope, so a new one is watched afresh.
 //
 //   QualityPageModel { id: quality; query: page.route.query }
-//   ListView { model: quality.rows }     // TrackListModel roles, plus quality.details
+//   ListView { model: quality.rows }     // TrackListModel roles, plus quality.detailOf(id)
 
 #include "domain/quality.h"
 #include "features/quality/progress_card.h"
 #include "features/quality/quality_entries.h"
 #include "ui/tracks/track_list_model.h"
 
+#include <QHash>
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QVariantList>
@@ -64,8 +65,8 @@ class QualityPageModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool listLoaded READ listLoaded NOTIFY changed FINAL)
     Q_PROPERTY(bool listEmpty READ listEmpty NOTIFY changed FINAL)
     Q_PROPERTY(lumora::ui::TrackListModel* rows READ rows CONSTANT FINAL)
-    // Per track id: {tag, cutoff, codec}.
-    Q_PROPERTY(QVariantMap details READ details NOTIFY changed FINAL)
+    // Changes whenever a listed track's detail does (detailOf).
+    Q_PROPERTY(int detailsRevision READ detailsRevision NOTIFY detailsChanged FINAL)
     Q_PROPERTY(QString cardMain READ cardMain NOTIFY changed FINAL)
     Q_PROPERTY(QString cardSub READ cardSub NOTIFY changed FINAL)
     // "", "pause", "resume", "start", "startNew" or "recheck".
@@ -97,7 +98,11 @@ public:
     bool listLoaded() const;
     bool listEmpty() const;
     ui::TrackListModel* rows() const noexcept { return rows_; }
-    QVariantMap details() const { return details_; }
+    int detailsRevision() const noexcept { return detailsRevision_; }
+    // A listed track's {tag, cutoff, codec}; empty for a track not listed. One row reads
+    // its own: the whole map made into a script object for each row cost the square of
+    // the rows.
+    Q_INVOKABLE QVariantMap detailOf(const QString& trackId) const;
     QString cardMain() const { return card_.main; }
     QString cardSub() const { return card_.sub; }
     QString cardButton() const;
@@ -128,13 +133,23 @@ signals:
     void scopeChanged();
     void filterChanged();
     void changed();
+    void detailsChanged();
 
 private:
+    struct RowDetail {
+        QString tag;
+        QString cutoff;
+        QString codec;
+        friend bool operator==(const RowDetail&, const RowDetail&) = default;
+    };
+    using RowDetails = QHash<QString, RowDetail>;
+
     void watchScope();
     void watchList();
     void refresh();
     // Per listed track: its verdict tag, cut-off and codec name.
-    QVariantMap rowDetails() const;
+    RowDetails rowDetails() const;
+    void setDetails(RowDetails details);
     l10n::AppLocalizations texts() const;
 
     ServiceContainer* services_ = nullptr;
@@ -149,8 +164,10 @@ private:
     std::shared_ptr<SummaryQuery> summary_;
     std::shared_ptr<StatsQuery> stats_;
     std::shared_ptr<ScopeNameEntry> name_;
+    std::shared_ptr<ScopeStatsQuery> pickerStats_;  // read ahead for the scope picker
     std::shared_ptr<SuspiciousStream> list_;
-    QVariantMap details_;
+    RowDetails details_;
+    int detailsRevision_ = 0;
     ProgressCardView card_;
 };
 

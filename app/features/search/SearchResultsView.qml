@@ -81,6 +81,11 @@ Item {
 
     ListView {
         objectName: "search-entries"
+        // No current row of the view's own, and its (invisible) highlight stays put: it
+        // glided after a current row that rows coming in above it moved, a frame at a
+        // time, so the window kept drawing for seconds after each scan.
+        currentIndex: -1
+        highlightFollowsCurrentItem: false
         anchors.fill: parent
         anchors.topMargin: chips.height + 2 * Theme.spacingS
         visible: results.loaded && !results.empty && results.tab !== SearchResultsModel.Songs

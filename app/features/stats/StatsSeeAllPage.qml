@@ -35,6 +35,11 @@ Page {
         }
         ListView {
             objectName: "stats-see-all-list"
+            // No current row of the view's own, and its (invisible) highlight stays put: it
+            // glided after a current row that rows coming in above it moved, a frame at a
+            // time, so the window kept drawing for seconds after each scan.
+            currentIndex: -1
+            highlightFollowsCurrentItem: false
             width: parent.width
             height: count * Theme.listRowExtent
             interactive: false

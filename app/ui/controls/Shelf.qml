@@ -44,6 +44,11 @@ Column {
     ListView {
         id: list
         objectName: "shelf-list"
+        // No current row of the view's own, and its (invisible) highlight stays put: it
+        // glided after a current row that rows coming in above it moved, a frame at a
+        // time, so the window kept drawing for seconds after each scan.
+        currentIndex: -1
+        highlightFollowsCurrentItem: false
         width: shelf.width
         height: ControlRules.shelfListHeight(shelf.cardSize, shelf.itemInset, Theme.textScale)
         orientation: ListView.Horizontal

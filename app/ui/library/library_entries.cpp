@@ -282,37 +282,97 @@ bool LibraryEntry::isPlayingFrom(const player::PlayerState& state) const {
     return playing && *playing == key();
 }
 
+void TrackAddedTimes::add(Table& table, const QString& id, qint64 at) {
+    auto it = table.find(IdKey{id});
+    if (it == table.end()) {
+        // The key views the characters the stored id shares with the track's.
+        table.insert(IdKey{id}, Latest{id, at, 1, 1});
+        return;
+    }
+    ++it->total;
+    if (at > it->at) {
+        it->at = at;
+        it->atLatest = 1;
+    } else if (at == it->at) {
+        ++it->atLatest;
+    }
+}
+
+bool TrackAddedTimes::remove(Table& table, const QString& id, qint64 at) {
+    const auto it = table.find(IdKey{id});
+    // A track the table never counted: what it holds cannot be trusted.
+    if (it == table.end() || at > it->at)
+        return false;
+    if (--it->total == 0) {
+        table.erase(it);
+        return true;
+    }
+    // The latest time stays known while another track has it; once none has, only the
+    // tracks can tell which earlier time is now the latest.
+    return at < it->at || --it->atLatest > 0;
+}
+
 const TrackAddedTimes::Table& TrackAddedTimes::table(bool artists) const {
     std::optional<Table>& table = artists ? artists_ : albums_;
     if (table)
         return *table;
     table.emplace();
-    const auto raise = [&table](const QString& id, qint64 at) {
-        auto it = table->find(IdKey{id});
-        if (it == table->end())
-            table->insert(IdKey{id}, at);
-        else if (at > *it)
-            *it = at;
-    };
     for (const Track& track : tracks_) {
         if (!track.addedAt.isValid())
             continue;
         const qint64 at = track.addedAt.msecs();
         if (artists) {
             for (const QString& artist : track.artistIds)
-                raise(artist, at);
+                add(*table, artist, at);
         } else {
-            raise(track.albumId, at);
+            add(*table, track.albumId, at);
         }
     }
     return *table;
+}
+
+void TrackAddedTimes::change(QList<Track> tracks, const QList<const Track*>& before,
+                             const QList<const Track*>& after) {
+    tracks_ = std::move(tracks);
+    for (std::optional<Table>* table : {&albums_, &artists_}) {
+        if (!*table)
+            continue;
+        const bool artists = table == &artists_;
+        bool known = true;
+        for (const Track* track : before) {
+            if (!track->addedAt.isValid())
+                continue;
+            const qint64 at = track->addedAt.msecs();
+            if (artists) {
+                for (const QString& artist : track->artistIds)
+                    known = remove(**table, artist, at) && known;
+            } else {
+                known = remove(**table, track->albumId, at) && known;
+            }
+        }
+        if (!known) {
+            table->reset();
+            continue;
+        }
+        for (const Track* track : after) {
+            if (!track->addedAt.isValid())
+                continue;
+            const qint64 at = track->addedAt.msecs();
+            if (artists) {
+                for (const QString& artist : track->artistIds)
+                    add(**table, artist, at);
+            } else {
+                add(**table, track->albumId, at);
+            }
+        }
+    }
 }
 
 std::optional<qint64> TrackAddedTimes::find(const Table& table, QStringView id) {
     const auto it = table.constFind(IdKey{id});
     if (it == table.cend())
         return std::nullopt;
-    return *it;
+    return it->at;
 }
 
 QList<LibraryEntry> buildLibraryEntries(const LibraryEntryInputs& in) {
@@ -491,21 +551,26 @@ LibraryFilter entriesFilter(LibraryFilter filter) {
 }  // namespace
 
 LibraryEntriesEntry::LibraryEntriesEntry(settings::LayoutPrefsController& prefs,
-                                         TracksEntry& tracks, AlbumsEntry& albums,
-                                         ArtistsEntry& artists, PlaylistsEntry& playlists,
-                                         LikedTrackIdsEntry& liked,
+                                         TracksEntry& tracks, TracksByIdEntry& tracksById,
+                                         AlbumsEntry& albums, ArtistsEntry& artists,
+                                         PlaylistsEntry& playlists, LikedTrackIdsEntry& liked,
                                          LibraryRecentTracksEntry& recent)
     : prefs_(prefs),
       tracks_(tracks),
+      tracksById_(tracksById),
       albums_(albums),
       artists_(artists),
       playlists_(playlists),
       liked_(liked),
       recent_(recent),
+      tracksSeen_(tracksById.changes().revision()),
       filter_(entriesFilter(prefs.value().libraryFilter)),
       sort_(prefs.value().librarySort) {
+    due_.setSingleShot(true);
+    due_.setInterval(0);
+    QObject::connect(&due_, &QTimer::timeout, &context_, [this] { recompute(); });
     recompute();
-    // Of the layout only the filter and the sort count.
+    // Of the layout only the filter and the sort count; a choice of the user shows at once.
     prefs.holder().listen(&context_, [this](const settings::LayoutPrefs& p) {
         if (entriesFilter(p.libraryFilter) == filter_ && p.librarySort == sort_)
             return;
@@ -513,29 +578,59 @@ LibraryEntriesEntry::LibraryEntriesEntry(settings::LayoutPrefsController& prefs,
         sort_ = p.librarySort;
         recompute();
     });
-    // The times follow the tracks alone.
-    QObject::connect(&tracks.holder(), &ValueHolderBase::changed, &context_, [this] {
-        addedTimes_.reset();
-        recompute();
-    });
+    // The times follow the tracks alone, by what each publication changed.
+    tracksById.holder().listen(&context_, [this](const auto&) { followTracks(); });
     for (ValueHolderBase* input : std::initializer_list<ValueHolderBase*>{
-             &albums.holder(), &artists.holder(), &playlists.holder(), &liked.holder(),
-             &liked.errorHolder(), &recent.holder()})
-        QObject::connect(input, &ValueHolderBase::changed, &context_, [this] { recompute(); });
+             &tracks.holder(), &albums.holder(), &artists.holder(), &playlists.holder(),
+             &liked.holder(), &liked.errorHolder(), &recent.holder()})
+        QObject::connect(input, &ValueHolderBase::changed, &context_, [this] { recomputeLater(); });
+}
+
+const QList<LibraryEntry>& LibraryEntriesEntry::value() {
+    if (due_.isActive())
+        recompute();
+    return *holder_.value();
+}
+
+void LibraryEntriesEntry::followTracks() {
+    const auto& changes = tracksById_.changes();
+    const auto* changed = changes.changesAfter(tracksSeen_);
+    tracksSeen_ = changes.revision();
+    if (!addedTimes_)
+        return;
+    if (!changed) {
+        addedTimes_.reset();
+        return;
+    }
+    const auto& map = tracksById_.value();
+    QList<const Track*> before;
+    QList<const Track*> after;
+    for (const auto& change : *changed) {
+        if (change.before)
+            before.append(change.before.get());
+        if (const auto now = map.constFind(change.key); now != map.cend())
+            after.append(&*now);
+    }
+    addedTimes_->change(tracks_.value(), before, after);
+}
+
+void LibraryEntriesEntry::recomputeLater() {
+    if (!due_.isActive())
+        due_.start();
 }
 
 void LibraryEntriesEntry::recompute() {
+    due_.stop();
     LibraryEntryInputs in;
     in.filter = filter_;
     in.sort = sort_;
-    in.tracks = tracks_.value();
     in.albums = albums_.value();
     in.artists = artists_.value();
     in.playlists = playlists_.value();
     in.likedCount = liked_.unreadable() ? -1 : static_cast<int>(liked_.value().size());
     in.recentTracks = recent_.value();
     if (!addedTimes_)
-        addedTimes_ = std::make_shared<const TrackAddedTimes>(in.tracks);
+        addedTimes_ = std::make_shared<TrackAddedTimes>(tracks_.value());
     in.addedTimes = addedTimes_;
     holder_.set(std::make_shared<const QList<LibraryEntry>>(buildLibraryEntries(in)));
 }

@@ -18,13 +18,16 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
 namespace lumora {
 class ListeningRepository;
 class TracksEntry;
+class TracksByIdEntry;
 class AlbumsEntry;
 class ArtistsEntry;
 class PlaylistsEntry;
@@ -88,8 +91,9 @@ std::optional<QString> playingEntryKey(const player::PlayerState& state);
 
 // The latest addedAt among the tracks of each album, and among the tracks crediting each
 // artist, of one list of tracks; each table is made on its first use. The entries entry
-// keeps one per list of tracks, so a new filter, sort, play, like or playlist does not
-// look at every track again. UI thread only.
+// keeps one for the library's tracks and moves it on with each change of a few tracks
+// (remove the records before, add those after), so that neither a new filter, sort, play,
+// like or playlist nor a scan batch looks at every track again. UI thread only.
 class TrackAddedTimes final {
 public:
     explicit TrackAddedTimes(QList<Track> tracks) : tracks_(std::move(tracks)) {}
@@ -97,10 +101,28 @@ public:
     std::optional<qint64> ofAlbum(QStringView id) const { return find(table(false), id); }
     std::optional<qint64> ofArtist(QStringView id) const { return find(table(true), id); }
 
+    // The tracks now are `tracks`, which differ from the ones before by `before` gone and
+    // `after` come (a changed track is both). A table that cannot follow (an album or
+    // artist lost every track of its latest time but keeps older ones) is made again from
+    // the tracks when next read.
+    void change(QList<Track> tracks, const QList<const Track*>& before,
+                const QList<const Track*>& after);
+
 private:
-    using Table = QHash<IdKey, qint64>;  // keys view the tracks' ids
+    // An id's latest time, how many of its tracks have it and how many it has; the key
+    // views `id`, which shares the characters of the tracks' own id.
+    struct Latest {
+        QString id;
+        qint64 at = 0;
+        int atLatest = 0;
+        int total = 0;
+    };
+    using Table = QHash<IdKey, Latest>;
     const Table& table(bool artists) const;
     static std::optional<qint64> find(const Table& table, QStringView id);
+    static void add(Table& table, const QString& id, qint64 at);
+    // False when the id's latest time is no longer known.
+    static bool remove(Table& table, const QString& id, qint64 at);
 
     QList<Track> tracks_;
     mutable std::optional<Table> albums_;
@@ -151,36 +173,46 @@ private:
 };
 
 // libraryEntriesProvider: the library's entries, recomputed whenever the library filter
-// or sort (and no other layout field), the tracks, albums, artists, playlists, liked set
-// or recent tracks change. Every recomputation is a new list. Under the filters songs and
-// folders, which only the library page offers, the list holds every entry as under all.
+// or sort (and no other layout field) changes, and once after the tracks, albums, artists,
+// playlists, liked set or recent tracks changed (a scan batch changes several of them in
+// one turn of the event loop). Every recomputation is a new list. Under the
+// filters songs and folders, which only the library page offers, the list holds every
+// entry as under all.
 class LibraryEntriesEntry final {
 public:
     using Value = std::shared_ptr<const QList<LibraryEntry>>;
 
     LibraryEntriesEntry(settings::LayoutPrefsController& prefs, TracksEntry& tracks,
-                        AlbumsEntry& albums, ArtistsEntry& artists, PlaylistsEntry& playlists,
-                        LikedTrackIdsEntry& liked, LibraryRecentTracksEntry& recent);
+                        TracksByIdEntry& tracksById, AlbumsEntry& albums, ArtistsEntry& artists,
+                        PlaylistsEntry& playlists, LikedTrackIdsEntry& liked,
+                        LibraryRecentTracksEntry& recent);
     LibraryEntriesEntry(const LibraryEntriesEntry&) = delete;
     LibraryEntriesEntry& operator=(const LibraryEntriesEntry&) = delete;
 
-    const QList<LibraryEntry>& value() const noexcept { return *holder_.value(); }
+    // The entries as they are now: a recomputation still due is made first.
+    const QList<LibraryEntry>& value();
     ValueHolder<Value>& holder() noexcept { return holder_; }
 
 private:
     void recompute();
+    void recomputeLater();
+    // Moves the added times on by the tracks' latest changes, or lets them go.
+    void followTracks();
 
     settings::LayoutPrefsController& prefs_;
     TracksEntry& tracks_;
+    TracksByIdEntry& tracksById_;
     AlbumsEntry& albums_;
     ArtistsEntry& artists_;
     PlaylistsEntry& playlists_;
     LikedTrackIdsEntry& liked_;
     LibraryRecentTracksEntry& recent_;
-    std::shared_ptr<const TrackAddedTimes> addedTimes_;  // of the tracks; none until needed
+    std::shared_ptr<TrackAddedTimes> addedTimes_;  // of the tracks; none until needed
+    std::uint64_t tracksSeen_ = 0;                 // the map's publication they follow
     settings::LibraryFilter filter_;
     settings::LibrarySort sort_;
     QObject context_;
+    QTimer due_;
     ValueHolder<Value> holder_;
 };
 

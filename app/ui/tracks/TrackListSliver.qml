@@ -60,6 +60,11 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     activeFocusOnTab: false
     keyNavigationEnabled: false
+    // No current row of the view's own, and its (invisible) highlight stays put: it
+    // glided after a current row that rows coming in above it moved, a frame at a
+    // time, so the window kept drawing for seconds after each scan.
+    currentIndex: -1
+    highlightFollowsCurrentItem: false
     // One stop for Tab; the arrows move among the rows.
     FocusGroup.list: true
 

@@ -63,19 +63,30 @@ void prepareSchema(Connection& connection) {
     // catalogue is read whole once, at start, and then follows the rows written, so what
     // is read again comes from the system's file cache instead.
     connection.database().exec("PRAGMA cache_size = -8192");
-    if (stored == kSchemaVersion)
-        return;
-    qCDebug(lcDb) << "schema version" << stored << "becomes" << kSchemaVersion;
-    connection.transaction([&] {
-        if (stored == 0)
-            createSchema(connection);
-        else
-            upgradeSchema(connection, stored);
-        // Inside the transaction, so the version moves only with the schema.
-        connection.execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
-    });
-    // Nothing watches the file yet: the upgrade's writes are no news to anyone.
+    if (stored != kSchemaVersion) {
+        qCDebug(lcDb) << "schema version" << stored << "becomes" << kSchemaVersion;
+        connection.transaction([&] {
+            if (stored == 0)
+                createSchema(connection);
+            else
+                upgradeSchema(connection, stored);
+            // Inside the transaction, so the version moves only with the schema.
+            connection.execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+        });
+    }
+    for (std::string_view statement : extraIndexStatements())
+        connection.execute(std::string(statement));
+    // Nothing watches the file yet: these writes are no news to anyone.
     connection.takeWrites();
+}
+
+std::span<const std::string_view> extraIndexStatements() {
+    // The recently added albums rank every album by its newest track: with this index
+    // that reads the index alone, not every track row.
+    static constexpr std::string_view statements[] = {
+        "CREATE INDEX IF NOT EXISTS idx_tracks_album_added ON tracks (album_id, added_at)",
+    };
+    return statements;
 }
 
 }  // namespace lumora::db
