@@ -18,6 +18,7 @@
 //
 // Run it on one processor (taskset -c 7 library_churn_bench) to see a single core's figures.
 
+#include "large_library.h"
 #include "lived_in_library.h"
 #include "started_program.h"
 
@@ -344,11 +345,7 @@ int runAll(int tracks, int files, int runs, const QString& views) {
         if (!bench::copyFolder(prepared, data) || !removeFolders(watched))
             return 1;
         QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-        child.setProcessEnvironment(env);
+        child.setProcessEnvironment(bench::childEnvironment(home.path()));
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--run"), data, watched, staged, QString::number(tracks),

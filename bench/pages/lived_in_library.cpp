@@ -117,15 +117,4 @@ bool prepareLivedInData(const QString& dir, int tracks, const QStringList& extra
     return true;
 }
 
-bool copyFolder(const QString& from, const QString& to) {
-    QDirIterator files(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString file = files.next();
-        const QString copy = QDir(to).filePath(QDir(from).relativeFilePath(file));
-        if (!QDir().mkpath(QFileInfo(copy).path()) || !QFile::copy(file, copy))
-            return false;
-    }
-    return true;
-}
-
 }  // namespace lumora::bench

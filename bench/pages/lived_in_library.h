@@ -24,7 +24,4 @@ inline constexpr char kPlaylistId[] = "pl_bench";
 // extraFolders. False, after printing why, when it cannot.
 bool prepareLivedInData(const QString& dir, int tracks, const QStringList& extraFolders = {});
 
-// Copies the folder from (every file below it) to to.
-bool copyFolder(const QString& from, const QString& to);
-
 }  // namespace lumora::bench

@@ -24,6 +24,7 @@
 //
 // Run it on one processor (taskset -c 7 page_open_bench) to see a single core's figures.
 
+#include "large_library.h"
 #include "lived_in_library.h"
 #include "started_program.h"
 
@@ -493,11 +494,7 @@ int runLibrary(const QString& program, int tracks, int sittings, int warm,
             return 1;
         }
         QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-        child.setProcessEnvironment(env);
+        child.setProcessEnvironment(bench::childEnvironment(home.path()));
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QStringList arguments{QStringLiteral("--sitting"), data, QString::number(tracks),
                               QString::number(warm), names.join(QLatin1Char(','))};

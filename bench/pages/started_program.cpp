@@ -16,6 +16,14 @@
 
 namespace lumora::bench {
 
+QProcessEnvironment childEnvironment(const QString& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    return env;
+}
+
 namespace {
 
 bool onScreen(const QQuickItem& item) {

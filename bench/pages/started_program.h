@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QProcessEnvironment>
 #include <QQmlApplicationEngine>
 #include <QString>
 
@@ -21,6 +22,10 @@ class ServiceContainer;
 }
 
 namespace lumora::bench {
+
+// The environment of a benchmark's child process that starts the program: home as its
+// home folder, offscreen, drawn by the software renderer.
+QProcessEnvironment childEnvironment(const QString& home);
 
 class StartedProgram {
 public:

@@ -259,17 +259,6 @@ QString appSupportOf(const QString& home) {
     return QDir(home).filePath(QStringLiteral(".qttest/share/") + QLatin1String(kProgramName));
 }
 
-bool copyHome(const QString& from, const QString& to) {
-    QDirIterator files(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString file = files.next();
-        const QString copy = QDir(to).filePath(QDir(from).relativeFilePath(file));
-        if (!QDir().mkpath(QFileInfo(copy).path()) || !QFile::copy(file, copy))
-            return false;
-    }
-    return true;
-}
-
 // One child's standard output, or nothing after printing why it failed.
 std::optional<QString> runChild(const QString& program, const QString& home,
                                 const QStringList& arguments, int timeoutMs) {
@@ -332,7 +321,7 @@ ResidentMiB medianResident(const QString& program, const QString& home, const ch
     int frames = 0;
     for (int i = 0; i < runs; ++i) {
         QTemporaryDir copy;
-        if (!copyHome(home, copy.path())) {
+        if (!lumora::bench::copyFolder(home, copy.path())) {
             std::fprintf(stderr, "startup_bench: the home could not be copied\n");
             return {};
         }

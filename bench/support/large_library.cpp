@@ -4,6 +4,11 @@
 #include "data/local/db/table_ops.h"
 #include "domain/text.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <vector>
 
@@ -131,6 +136,17 @@ Result<void> writeLargePlays(AppDatabase& database) {
     if (!done.ok())
         return done.error();
     return {};
+}
+
+bool copyFolder(const QString& from, const QString& to) {
+    QDirIterator files(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString copy = QDir(to).filePath(QDir(from).relativeFilePath(file));
+        if (!QDir().mkpath(QFileInfo(copy).path()) || !QFile::copy(file, copy))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace lumora::bench

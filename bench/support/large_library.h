@@ -50,4 +50,7 @@ Result<void> writeLargeLibrary(AppDatabase& database);
 // up to 400 s listened.
 Result<void> writeLargePlays(AppDatabase& database);
 
+// Copies the folder from (every file below it, hidden ones too) to to.
+bool copyFolder(const QString& from, const QString& to);
+
 }  // namespace lumora::bench
