@@ -312,22 +312,30 @@ bool TrackAddedTimes::remove(Table& table, const QString& id, qint64 at) {
     return at < it->at || --it->atLatest > 0;
 }
 
+namespace {
+// Calls f with each key a track counts under (its album, or each of its artists) and its
+// added time; a track without one counts under none.
+template <class F>
+void forEachAddedKey(const Track& track, bool artists, F&& f) {
+    if (!track.addedAt.isValid())
+        return;
+    const qint64 at = track.addedAt.msecs();
+    if (artists) {
+        for (const QString& artist : track.artistIds)
+            f(artist, at);
+    } else {
+        f(track.albumId, at);
+    }
+}
+}  // namespace
+
 const TrackAddedTimes::Table& TrackAddedTimes::table(bool artists) const {
     std::optional<Table>& table = artists ? artists_ : albums_;
     if (table)
         return *table;
     table.emplace();
-    for (const Track& track : tracks_) {
-        if (!track.addedAt.isValid())
-            continue;
-        const qint64 at = track.addedAt.msecs();
-        if (artists) {
-            for (const QString& artist : track.artistIds)
-                add(*table, artist, at);
-        } else {
-            add(*table, track.albumId, at);
-        }
-    }
+    for (const Track& track : tracks_)
+        forEachAddedKey(track, artists, [&](const QString& id, qint64 at) { add(*table, id, at); });
     return *table;
 }
 
@@ -340,30 +348,17 @@ void TrackAddedTimes::change(QList<Track> tracks, const QList<const Track*>& bef
         const bool artists = table == &artists_;
         bool known = true;
         for (const Track* track : before) {
-            if (!track->addedAt.isValid())
-                continue;
-            const qint64 at = track->addedAt.msecs();
-            if (artists) {
-                for (const QString& artist : track->artistIds)
-                    known = remove(**table, artist, at) && known;
-            } else {
-                known = remove(**table, track->albumId, at) && known;
-            }
+            forEachAddedKey(*track, artists, [&](const QString& id, qint64 at) {
+                known = remove(**table, id, at) && known;
+            });
         }
         if (!known) {
             table->reset();
             continue;
         }
         for (const Track* track : after) {
-            if (!track->addedAt.isValid())
-                continue;
-            const qint64 at = track->addedAt.msecs();
-            if (artists) {
-                for (const QString& artist : track->artistIds)
-                    add(**table, artist, at);
-            } else {
-                add(**table, track->albumId, at);
-            }
+            forEachAddedKey(*track, artists,
+                            [&](const QString& id, qint64 at) { add(**table, id, at); });
         }
     }
 }
