@@ -512,12 +512,22 @@ void waitForShown(QObject* root, const QString& name, int timeoutMs = 5000) {
 // Waits for the spectrum page's fresh analysis to end and its picture to be drawn; with
 // readout, then taps the picture so that its read-out shows.
 void settleSpectrum(QObject* root, bool readout) {
+    // The page's model is its own child; the page lies in the window's item tree, not
+    // below the root object.
     waitUntil(
         [root] {
-            const auto models = root->findChildren<quality::SpectrumPageModel*>();
-            return !models.isEmpty() &&
-                   std::none_of(models.begin(), models.end(),
-                                [](quality::SpectrumPageModel* m) { return m->loading(); });
+            bool shown = false;
+            for (QQuickItem* page : itemsNamed(root, QStringLiteral("page-spectrum"))) {
+                if (!page->isVisible())
+                    continue;
+                shown = true;
+                for (auto* model : page->findChildren<quality::SpectrumPageModel*>(
+                         Qt::FindDirectChildrenOnly)) {
+                    if (model->loading())
+                        return false;
+                }
+            }
+            return shown;
         },
         30000);
     waitForShown(root, QStringLiteral("spectrum-area"));

@@ -4,15 +4,22 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <cstdio>
 #include <memory>
 
 namespace lumora::test {
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs,
+               std::source_location where) {
     QDeadlineTimer deadline(timeoutMs);
     while (!condition()) {
-        if (deadline.hasExpired())
-            return condition();
+        if (deadline.hasExpired()) {
+            if (condition())
+                return true;
+            std::fprintf(stderr, "waitUntil: gave up after %d ms at %s:%u\n", timeoutMs,
+                         where.file_name(), static_cast<unsigned>(where.line()));
+            return false;
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(1);
     }
