@@ -735,10 +735,15 @@ TEST_F(KeyboardUse, SheetsAndMenusWorkByKeysAndGiveTheFocusBack) {
                 key(step.key);
                 continue;
             }
+            // Each key moves the focus on by a row, which a list filled as it opens
+            // may take a moment to show.
             for (int i = 0; i < 30 && focusedName() != step.until; ++i) {
+                const QString before = focusedName();
                 key(step.key);
-                if (focusedName() != step.until)
-                    test::waitUntil([&] { return focusedName() == step.until; }, 100);
+                test::waitUntil([&] {
+                    const QString now = focusedName();
+                    return !now.isEmpty() && now != before;
+                });
             }
             ASSERT_EQ(focusedName(), step.until);
             EXPECT_TRUE(ringShown(focused()));
