@@ -5,6 +5,10 @@ BUILD       ?= build
 SAN_BUILD   ?= build-sanitize
 BUILD_TYPE  ?= Release
 JOBS        ?= $(shell nproc)
+# Suites spend much of their time waiting (timers, animations, the player, the bus), so
+# CTest runs two per core: the cores stay busy, and every suite must pass under such
+# load anyway.
+TEST_JOBS   ?= $(shell echo $$(( $(JOBS) * 2 )))
 # Warnings are errors in CI (CI=true) and may be forced locally with WERROR=ON.
 WERROR      ?= $(if $(filter true 1 yes,$(CI)),ON,OFF)
 
@@ -35,10 +39,10 @@ run: build
 	$(BUILD)/bin/lumora
 
 test-main: build
-	QT_QPA_PLATFORM=offscreen $(TIMED) test-main ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen $(TIMED) test-main ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
 
 test-sanitize: build-sanitize
-	QT_QPA_PLATFORM=offscreen $(TIMED) test-sanitize ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen $(TIMED) test-sanitize ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(TEST_JOBS)
 
 # The fuzz build check goes first: it is quick, and the test runs then close the output.
 test: test-fuzz-build test-sanitize test-main
