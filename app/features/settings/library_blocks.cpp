@@ -33,15 +33,48 @@ FolderTrackCountsEntry::FolderTrackCountsEntry(ServiceContainer& services, QObje
     : QObject(parent), services_(services) {
     connect(&services.get<LibraryFoldersEntry>().holder(), &ValueHolderBase::changed, this,
             &FolderTrackCountsEntry::recompute);
-    connect(&services.get<TracksEntry>().holder(), &ValueHolderBase::changed, this,
-            &FolderTrackCountsEntry::recompute);
+    connect(&services.get<TracksByIdEntry>().holder(), &ValueHolderBase::changed, this,
+            &FolderTrackCountsEntry::followTracks);
     recompute();
 }
 
 void FolderTrackCountsEntry::recompute() {
     ++countings_;
-    auto next = folderTrackCounts(services_.get<LibraryFoldersEntry>().value(),
-                                  services_.get<TracksEntry>().value());
+    const auto& tracks = services_.get<TracksByIdEntry>();
+    tracksSeen_ = tracks.changes().revision();
+    folders_ = services_.get<LibraryFoldersEntry>().value();
+    QStringList paths;
+    for (const LibraryFolder& folder : folders_)
+        paths.append(folder.path);
+    counter_.emplace(paths);
+    for (const Track& t : tracks.value())
+        counter_->add(t.locationFolder(), t.locationFileName());
+    publish();
+}
+
+void FolderTrackCountsEntry::followTracks() {
+    const auto& tracks = services_.get<TracksByIdEntry>();
+    const auto* changes = tracks.changes().changesAfter(tracksSeen_);
+    tracksSeen_ = tracks.changes().revision();
+    if (!changes || !counter_) {
+        // A map not heard as changes: it is counted whole.
+        recompute();
+        return;
+    }
+    const auto& map = tracks.value();
+    for (const auto& change : *changes) {
+        if (change.before)
+            counter_->remove(change.before->locationFolder(), change.before->locationFileName());
+        if (const auto now = map.constFind(change.key); now != map.cend())
+            counter_->add(now->locationFolder(), now->locationFileName());
+    }
+    publish();
+}
+
+void FolderTrackCountsEntry::publish() {
+    std::map<std::int64_t, int> next;
+    for (std::size_t i = 0; i < folders_.size(); ++i)
+        next[folders_[i].id] = counter_->counts()[i];
     if (next == counts_)
         return;
     counts_ = std::move(next);
