@@ -206,7 +206,13 @@ TEST_F(SettingsScreens, TheLibraryPageCountsTheFoldersOncePerChange) {
         return shownRow && shownRow->property("subtitle").toString() == qs("1 track");
     }));
     tracks.replace(QList<Track>(next));
+    // The end of a scan stores the folders' scan times: the same folders count the same.
+    auto& libraryFolders = services().get<LibraryFoldersEntry>().holder();
+    std::vector<LibraryFolder> scanned = libraryFolders.value();
+    scanned.front().lastScannedAtMs = scanned.front().lastScannedAtMs.value_or(0) + 1;
+    libraryFolders.replace(scanned);
     EXPECT_EQ(counts->countings(), before);
+    EXPECT_EQ(shown(root, row)->property("subtitle").toString(), qs("1 track"));
     counts.reset();
     qml.release();
     EXPECT_TRUE(test::waitUntil([&] { return share.find() == nullptr; }));  // gone with them

@@ -13,6 +13,8 @@
 #include "ui/sheets/confirm_dialog.h"
 #include "ui/sheets/library_dialogs.h"
 
+#include <algorithm>
+
 namespace lumora::settings_views {
 
 std::map<std::int64_t, int> folderTrackCounts(const std::vector<LibraryFolder>& folders,
@@ -32,7 +34,7 @@ std::map<std::int64_t, int> folderTrackCounts(const std::vector<LibraryFolder>& 
 FolderTrackCountsEntry::FolderTrackCountsEntry(ServiceContainer& services, QObject* parent)
     : QObject(parent), services_(services) {
     connect(&services.get<LibraryFoldersEntry>().holder(), &ValueHolderBase::changed, this,
-            &FolderTrackCountsEntry::recompute);
+            &FolderTrackCountsEntry::followFolders);
     connect(&services.get<TracksByIdEntry>().holder(), &ValueHolderBase::changed, this,
             &FolderTrackCountsEntry::followTracks);
     recompute();
@@ -50,6 +52,18 @@ void FolderTrackCountsEntry::recompute() {
     for (const Track& t : tracks.value())
         counter_->add(t.locationFolder(), t.locationFileName());
     publish();
+}
+
+void FolderTrackCountsEntry::followFolders() {
+    // A scan's end stores each folder's scan time: the same folders count the same.
+    const std::vector<LibraryFolder>& folders = services_.get<LibraryFoldersEntry>().value();
+    const bool same = std::equal(
+        folders.cbegin(), folders.cend(), folders_.cbegin(), folders_.cend(),
+        [](const LibraryFolder& a, const LibraryFolder& b) { return a.id == b.id && a.path == b.path; });
+    if (same && counter_)
+        folders_ = folders;
+    else
+        recompute();
 }
 
 void FolderTrackCountsEntry::followTracks() {

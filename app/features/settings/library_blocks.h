@@ -46,6 +46,7 @@ signals:
 
 private:
     void recompute();
+    void followFolders();
     void followTracks();
     void publish();
 
