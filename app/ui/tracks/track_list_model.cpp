@@ -321,10 +321,14 @@ void TrackListModel::setTracks(const QList<Track>& tracks) {
 }
 
 void TrackListModel::setTracks(const QList<Track>& records, const std::vector<qsizetype>& order) {
+    takeTracks(records, order,
+               rowKeysOf(order, [&records](qsizetype i) -> const QString& { return records.at(i).id; }));
+}
+
+void TrackListModel::takeTracks(const QList<Track>& records, const std::vector<qsizetype>& order,
+                                std::vector<RowKey> next) {
     heldList_.reset();
     ensureRows();
-    std::vector<RowKey> next =
-        rowKeysOf(order, [&records](qsizetype i) -> const QString& { return records.at(i).id; });
     const bool wasReorderable = reorderable();
     // Until the rows are replaced they show what they showed: the track map's records, held
     // here in case a view's answer to a row signal changes the map, or the previous list's.
@@ -356,7 +360,7 @@ void TrackListModel::setTrackList(std::shared_ptr<const TrackRowList> list) {
     }
     if (!byTracks_ || !heldList_ || list->follows != heldList_.get() || pendingIds_ ||
         rows_.size() != heldList_->keys.size()) {
-        setTracks(list->records, list->order);
+        takeTracks(list->records, list->order, list->keys);
         heldList_ = std::move(list);
         return;
     }

@@ -172,6 +172,9 @@ signals:
 
 private:
     const Track* trackAt(int row) const;
+    // setTracks with the rows' identities made already.
+    void takeTracks(const QList<Track>& records, const std::vector<qsizetype>& order,
+                    std::vector<RowKey> next);
 
     // Turns the rows into next by ranges. For a list of tracks (byTracks_), nextTracks holds
     // the records of next, one per row: the rows show those records afterwards, and the
