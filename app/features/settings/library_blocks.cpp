@@ -49,7 +49,8 @@ void FolderTrackCountsEntry::recompute() {
     for (const LibraryFolder& folder : folders_)
         paths.append(folder.path);
     counter_.emplace(paths);
-    for (const Track& t : tracks.value())
+    // The list the map is made from, read in its order rather than the map's.
+    for (const Track& t : services_.get<TracksEntry>().value())
         counter_->add(t.locationFolder(), t.locationFileName());
     publish();
 }
