@@ -108,7 +108,7 @@ FolderCounter::FolderCounter(const QStringList& folders, PathStyle style)
         folders_.append(trimEnd(folder, style));
 }
 
-void FolderCounter::add(QStringView head, QStringView tail) noexcept {
+void FolderCounter::count(QStringView head, QStringView tail, int by) noexcept {
     const qsizetype size = head.size() + tail.size();
     for (qsizetype i = 0; i < folders_.size(); ++i) {
         const QStringView folder = folders_.at(i);
@@ -128,7 +128,7 @@ void FolderCounter::add(QStringView head, QStringView tail) noexcept {
                      folder.sliced(head.size()) == rest.first(rest.size() - 1);
         }
         if (inside)
-            ++counts_[static_cast<std::size_t>(i)];
+            counts_[static_cast<std::size_t>(i)] += by;
     }
 }
 

@@ -55,11 +55,15 @@ public:
     void add(QStringView location) noexcept { add(location, {}); }
     // The location head + tail, counted without joining them: a track keeps its location
     // as its folder and its file name.
-    void add(QStringView head, QStringView tail) noexcept;
+    void add(QStringView head, QStringView tail) noexcept { count(head, tail, 1); }
+    // Takes back what add of the same location counted.
+    void remove(QStringView head, QStringView tail) noexcept { count(head, tail, -1); }
     // In the folders' order.
     const std::vector<int>& counts() const noexcept { return counts_; }
 
 private:
+    void count(QStringView head, QStringView tail, int by) noexcept;
+
     QStringList folders_;
     std::vector<int> counts_;
     PathStyle style_;

@@ -5,9 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <initializer_list>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 namespace lumora {
 
@@ -83,10 +85,20 @@ public:
         return map;
     }
 
-    // Takes list in place of the records, where every key's position names a record
-    // with that key in list as well (a list that changed some records where they stood),
-    // and adds the keys of list's records from `from` on, which are new.
-    void rebase(const QList<T>& list, qsizetype from) {
+    // Takes list in place of the records, where list is the list before without the
+    // records at the positions removed (ascending; their keys go) and with some records
+    // changed where they stood, and adds the keys of list's records from `from` on, which
+    // are new.
+    void rebase(const QList<T>& list, qsizetype from, const std::vector<qsizetype>& removed = {}) {
+        if (!removed.empty()) {
+            for (const qsizetype at : removed)
+                positions_.remove(records_.at(at).id);
+            // Each key moves up by the records removed before it.
+            for (auto it = positions_.begin(); it != positions_.end(); ++it) {
+                const auto before = std::lower_bound(removed.cbegin(), removed.cend(), *it);
+                *it -= before - removed.cbegin();
+            }
+        }
         records_ = list;
         for (qsizetype i = from; i < list.size(); ++i)
             positions_.insert(list.at(i).id, i);

@@ -35,6 +35,35 @@ QString toString(const ReplayGainInfo& r) {
         .str();
 }
 
+namespace {
+
+bool heldOrEqual(const QString& a, const QString& b) noexcept {
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
+bool allHeldOrEqual(const QStringList& a, const QStringList& b) noexcept {
+    if (a.size() != b.size())
+        return false;
+    if (a.constData() == b.constData())
+        return true;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (!heldOrEqual(a[i], b[i]))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool operator==(const Track& a, const Track& b) noexcept {
+    return heldOrEqual(a.id, b.id) && heldOrEqual(a.title, b.title) &&
+           allHeldOrEqual(a.artistIds, b.artistIds) && heldOrEqual(a.albumId, b.albumId) &&
+           a.discNumber == b.discNumber && a.trackNumber == b.trackNumber &&
+           a.duration == b.duration && a.format == b.format && a.source == b.source &&
+           a.addedAt == b.addedAt && a.replayGain == b.replayGain &&
+           heldOrEqual(a.locationFolder_, b.locationFolder_) && heldOrEqual(a.fileName_, b.fileName_);
+}
+
 void Track::setLocation(const QString& path) {
     qsizetype cut = path.size();
     while (cut > 0 && !platform::isPathSeparator(path[cut - 1]))

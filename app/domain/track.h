@@ -59,7 +59,10 @@ struct Track {
             locationFolder_ = folder;
     }
 
-    friend bool operator==(const Track&, const Track&) = default;
+    // Field by field (a new field joins here). A text both records hold, as a copy of a
+    // record holds its original's, is the same without reading it: the unchanged records
+    // of a new list of every track compare at the cost of their references.
+    friend bool operator==(const Track& a, const Track& b) noexcept;
 
 private:
     QString locationFolder_;

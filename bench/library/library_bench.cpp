@@ -219,7 +219,7 @@ Window {
     std::vector<double> resorted;
     std::vector<double> played;
     for (int i = 0; i < runs; ++i) {
-        QList<Track> next = songs.value()->tracks;
+        QList<Track> next = songs.value()->records;
         Track moved = next.takeAt(1000 + i);
         moved.title += QStringLiteral(" (edited)");
         next.insert(50'000, moved);

@@ -172,29 +172,39 @@ TEST(ByIdEntryTest, NamesWhatEachListChangedAndKeepsEarlierCopies) {
     Track a2 = a;
     a2.setLocation(QStringLiteral("/moved/a.flac"));
 
+    Track d2 = d;
+    d2.title = QStringLiteral("D2");
+    const Track e = track(QStringLiteral("e"), QStringLiteral("E"));
+
     struct Step {
         const char* name;
         QList<Track> list;
         QStringList keys;  // empty: nothing published
         QStringList added;
+        bool whole;  // the map built anew rather than changed by the records that changed
     };
     const Step steps[] = {
-        {"first list", {a, b, c}, {"a", "b", "c"}, {"a", "b", "c"}},
-        {"one record changed", {a, b2, c}, {"b"}, {}},
-        {"a record added last", {a, b2, c, d}, {"d"}, {"d"}},
-        {"the same list again", {a, b2, c, d}, {}, {}},
-        {"a record in the middle removed", {a, c, d}, {"b"}, {}},
-        {"the same records in another order", {c, a, d}, {}, {}},
-        {"a repeated id: the later record wins", {c, a, d, a2}, {"a"}, {}},
-        {"the repeat goes", {c, a2, d}, {}, {}},
-        {"a moved file", {c, a, d}, {"a"}, {}},
+        {"first list", {a, b, c}, {"a", "b", "c"}, {"a", "b", "c"}, true},
+        {"one record changed", {a, b2, c}, {"b"}, {}, false},
+        {"a record added last", {a, b2, c, d}, {"d"}, {"d"}, false},
+        {"the same list again", {a, b2, c, d}, {}, {}, false},
+        {"a record in the middle removed", {a, c, d}, {"b"}, {}, false},
+        {"the same records in another order", {c, a, d}, {}, {}, true},
+        {"a repeated id: the later record wins", {c, a, d, a2}, {"a"}, {}, true},
+        {"the repeat goes", {c, a2, d}, {}, {}, true},
+        {"a moved file", {c, a, d}, {"a"}, {}, true},  // the map holds an earlier list's records
+        {"removed, changed and added at once", {a, d2, e}, {"c", "d", "e"}, {"e"}, false},
+        {"the last records removed", {a}, {"d", "e"}, {}, false},
+        {"a removed record back", {a, e}, {"e"}, {"e"}, false},
     };
     TracksByIdEntry::Map before = entry.value();
     for (const Step& step : steps) {
         const TracksByIdEntry::Map copy = entry.value();
         const std::uint64_t revision = entry.changes().revision();
+        const int wholeBuilds = entry.wholeBuilds();
         heard.clear();
         source.deliver(step.list);
+        EXPECT_EQ(entry.wholeBuilds(), wholeBuilds + (step.whole ? 1 : 0)) << step.name;
         EXPECT_EQ(entry.value(), byIdOf(step.list)) << step.name;
         EXPECT_EQ(copy, before) << step.name << ": an earlier copy changed";
         if (step.keys.isEmpty()) {

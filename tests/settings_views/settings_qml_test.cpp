@@ -167,8 +167,8 @@ TEST_F(SettingsScreens, TheScrollBarLeavesTheSlidersWhole) {
 }
 
 // The library page's blocks share one count of the folders' tracks: a scan that adds
-// songs shows in the folder's row, and each new track list is counted once, not once per
-// block; the blocks without counts read none.
+// songs shows in the folder's row, and a new track list moves the count by what it
+// changed, once, not once per block; the blocks without counts read none.
 TEST_F(SettingsScreens, TheLibraryPageCountsTheFoldersOncePerChange) {
     QObject* root = openRoot(1280);
     ASSERT_NE(root, nullptr);
@@ -194,11 +194,25 @@ TEST_F(SettingsScreens, TheLibraryPageCountsTheFoldersOncePerChange) {
     }));
     EXPECT_EQ(share.find(), counts);  // still the one entry
 
-    // One new track list, as a scan batch publishes it: counted once.
+    // A new track list, as a scan batch publishes it, moves the counts by the tracks it
+    // changed: no pass over every track.
     auto& tracks = services().get<TracksEntry>().holder();
     const int before = counts->countings();
-    tracks.replace(QList<Track>(tracks.value()));
-    EXPECT_EQ(counts->countings(), before + 1);
+    QList<Track> next = tracks.value();
+    next[0].setLocation(qs("/elsewhere/a.flac"));
+    tracks.replace(next);
+    ASSERT_TRUE(test::waitUntil([&] {
+        QQuickItem* shownRow = shown(root, row);
+        return shownRow && shownRow->property("subtitle").toString() == qs("1 track");
+    }));
+    tracks.replace(QList<Track>(next));
+    // The end of a scan stores the folders' scan times: the same folders count the same.
+    auto& libraryFolders = services().get<LibraryFoldersEntry>().holder();
+    std::vector<LibraryFolder> scanned = libraryFolders.value();
+    scanned.front().lastScannedAtMs = scanned.front().lastScannedAtMs.value_or(0) + 1;
+    libraryFolders.replace(scanned);
+    EXPECT_EQ(counts->countings(), before);
+    EXPECT_EQ(shown(root, row)->property("subtitle").toString(), qs("1 track"));
     counts.reset();
     qml.release();
     EXPECT_TRUE(test::waitUntil([&] { return share.find() == nullptr; }));  // gone with them

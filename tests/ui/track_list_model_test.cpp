@@ -5,13 +5,16 @@
 
 #include <QAbstractItemModelTester>
 #include <QPersistentModelIndex>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <random>
 
 namespace lumora::ui {
@@ -565,6 +568,104 @@ TEST_F(TrackListModelTest, AListOfTracksShowsItsOwnRecordsAndTellsRowsThatShowDi
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(role(i, TrackListModel::TitleTextRole).contains(QStringLiteral("Other %1").arg(i)));
     EXPECT_EQ(changes.resets, 0);
+}
+
+// What a model tells its views, in order, one line per signal.
+struct SignalLog {
+    explicit SignalLog(QAbstractItemModel& model) {
+        const auto log = [this](const char* what, int a, int b) {
+            lines << QStringLiteral("%1 %2-%3").arg(QLatin1String(what)).arg(a).arg(b);
+        };
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, &model,
+                         [log](const QModelIndex&, int a, int b) { log("insert", a, b); });
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &model,
+                         [log](const QModelIndex&, int a, int b) { log("remove", a, b); });
+        QObject::connect(&model, &QAbstractItemModel::rowsMoved, &model,
+                         [log](const QModelIndex&, int a, int, const QModelIndex&, int to) {
+                             log("move", a, to);
+                         });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, &model,
+                         [log](const QModelIndex& a, const QModelIndex& b, const QList<int>& r) {
+                             log(r.contains(TrackListModel::TitleTextRole) ? "track" : "place",
+                                 a.row(), b.row());
+                         });
+        QObject::connect(&model, &QAbstractItemModel::modelReset, &model,
+                         [this] { lines << QStringLiteral("reset"); });
+    }
+    QStringList lines;
+};
+
+TEST_F(TrackListModelTest, AListMadeAgainstTheShownOneIsTakenByItsChangesAlone) {
+    // A library's songs in order, then as scan batches change them: new songs sorted in,
+    // songs gone, one renamed (and so moved), one re-read with nothing shown changed.
+    QList<Track> library;
+    for (int i = 0; i < 40; ++i)
+        library << makeTrack(QStringLiteral("tr_%1").arg(i), QStringLiteral("Song %1").arg(i),
+                             {qs("ar_1")}, qs("al_1"));
+    const auto byTitle = [](const QList<Track>& tracks) {
+        std::vector<qsizetype> order(static_cast<std::size_t>(tracks.size()));
+        std::iota(order.begin(), order.end(), qsizetype(0));
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+            return tracks.at(a).title < tracks.at(b).title;
+        });
+        return order;
+    };
+    std::vector<QList<Track>> batches;
+    QList<Track> next = library;
+    for (int i = 0; i < 5; ++i)
+        next << makeTrack(QStringLiteral("tr_new_%1").arg(i), QStringLiteral("Song 1%1 b").arg(i),
+                          {qs("ar_2")}, qs("al_1"));
+    batches.push_back(next);
+    next.removeAt(30);
+    next.removeAt(3);
+    next.removeAt(2);
+    next[7].title = qs("Song 99 renamed");
+    next[8].setLocation(qs("/elsewhere/tr_9.flac"));
+    batches.push_back(next);
+    next[20].duration = next[20].duration + std::chrono::milliseconds(1000);
+    batches.push_back(next);
+
+    // Told whole, the model compares every row with the list before.
+    TrackListModel whole(src_.view());
+    SignalLog wholeLog(whole);
+    whole.setTracks(library, byTitle(library));
+    for (const QList<Track>& batch : batches)
+        whole.setTracks(batch, byTitle(batch));
+    EXPECT_EQ(whole.wholeListComparisons(), static_cast<int>(batches.size()));
+
+    // Made against the list shown, the same lists tell the same, comparing no list.
+    auto list = TrackRowList::make(library, byTitle(library), nullptr, TrackListModel::kMaxMoves);
+    model_->setTrackList(list);
+    SignalLog log(*model_);
+    for (const QList<Track>& batch : batches) {
+        list = TrackRowList::make(batch, byTitle(batch), list.get(), TrackListModel::kMaxMoves);
+        model_->setTrackList(list);
+    }
+    EXPECT_EQ(model_->wholeListComparisons(), 0);
+    EXPECT_EQ(log.lines, wholeLog.lines.mid(1));  // past the first fill
+    // The renamed song and the one whose duration changed; not the one only re-read.
+    EXPECT_EQ(log.lines.filter(QRegularExpression(qs("^track"))).size(), 2)
+        << log.lines.join(u'\n').toStdString();
+    for (int row = 0; row < model_->count(); ++row) {
+        EXPECT_EQ(role(row, TrackListModel::TitleTextRole),
+                  whole.data(whole.index(row), TrackListModel::TitleTextRole).toString());
+        EXPECT_EQ(role(row, TrackListModel::DurationMsRole),
+                  whole.data(whole.index(row), TrackListModel::DurationMsRole).toString());
+    }
+
+    // A list made against another than the one shown is compared whole, and shows alike.
+    const auto stranger = TrackRowList::make(library, byTitle(library), nullptr, 0);
+    const auto afterStranger =
+        TrackRowList::make(batches[0], byTitle(batches[0]), stranger.get(), 0);
+    model_->setTrackList(afterStranger);
+    whole.setTracks(batches[0], byTitle(batches[0]));
+    EXPECT_EQ(model_->wholeListComparisons(), 1);
+    ASSERT_EQ(model_->count(), whole.count());
+    for (int row = 0; row < model_->count(); ++row)
+        EXPECT_EQ(role(row, TrackListModel::TitleTextRole),
+                  whole.data(whole.index(row), TrackListModel::TitleTextRole).toString());
+    model_->setTrackList(nullptr);
+    EXPECT_EQ(model_->count(), 0);
 }
 
 TEST_F(TrackListModelTest, AScanBatchWhileScrolledKeepsTheFirstVisibleRowInPlace) {

@@ -106,9 +106,9 @@ struct ByIdMapOf<Track> {
 
 // The latest list of a watched entry indexed by id (a later equal id wins); empty
 // until a list arrives, and kept when the list's query fails. A list after a write of a
-// few rows holds the earlier records where they stood, new rows last; it is compared with
-// the list before record by record and the map is changed where it stands, so that such
-// a write neither rebuilds, copies nor compares the whole map. changes() tells the
+// few rows holds the earlier records where they stood, without the rows deleted, new rows
+// last; it is compared with the list before record by record and the map is changed where
+// it stands, so that such a write neither rebuilds, copies nor compares the whole map. changes() tells the
 // listeners of each publication what it changed. Only the entry publishes through
 // holder().
 template <class T>
@@ -129,37 +129,47 @@ public:
     ValueHolder<Map>& holder() noexcept { return holder_; }
     const Map& value() const noexcept { return holder_.value(); }
     const Changes& changes() const noexcept { return changes_; }
+    // How many lists were taken by building the whole map anew.
+    int wholeBuilds() const noexcept { return wholeBuilds_; }
 
 private:
     using ChangeList = QList<typename Changes::Change>;
 
     void update(const QList<T>& list) {
-        std::vector<qsizetype> changed;
-        if (!foreign_ && patchable(list, changed)) {
+        Patch patch;
+        if (!foreign_ && patchable(list, patch)) {
             ChangeList changes;
-            changes.reserve(static_cast<qsizetype>(changed.size()));
-            for (const qsizetype i : changed) {
-                changes.push_back({list[i].id, i < list_.size()
-                                                   ? std::make_shared<const T>(list_.at(i))
-                                                   : nullptr});
+            changes.reserve(static_cast<qsizetype>(patch.changed.size() + patch.removed.size()));
+            for (const auto& [before, after] : patch.changed) {
+                changes.push_back({list[after].id, before >= 0
+                                                       ? std::make_shared<const T>(list_.at(before))
+                                                       : nullptr});
             }
-            const qsizetype kept = list_.size();
+            QStringList gone;
+            for (const qsizetype before : patch.removed) {
+                gone << list_.at(before).id;
+                changes.push_back({gone.back(), std::make_shared<const T>(list_.at(before))});
+            }
+            const qsizetype kept = list_.size() - static_cast<qsizetype>(patch.removed.size());
             list_ = list;
             if (changes.isEmpty())
                 return;
             publish(std::move(changes), [&] {
                 holder_.modify([&](Map& map) {
                     if constexpr (std::is_same_v<Map, RecordMap<T>>) {
-                        // The map's keys stand where they stood in the new list.
-                        map.rebase(list, kept);
+                        // The map's keys stand where they stand in the new list.
+                        map.rebase(list, kept, patch.removed);
                     } else {
-                        for (const qsizetype i : changed)
-                            map.insert(list[i].id, list[i]);
+                        for (const QString& id : gone)
+                            map.remove(id);
+                        for (const auto& [before, after] : patch.changed)
+                            map.insert(list[after].id, list[after]);
                     }
                 });
             });
             return;
         }
+        ++wholeBuilds_;
         Map next;
         if constexpr (std::is_same_v<Map, RecordMap<T>>) {
             next = Map::of(list);
@@ -179,31 +189,43 @@ private:
         publish(std::move(changes), [&] { holder_.replace(std::move(next)); });
     }
 
-    // Whether list is the list before with some records changed in place and maybe new
-    // ones after them; changed: the positions of those records.
-    bool patchable(const QList<T>& list, std::vector<qsizetype>& changed) const {
+    // How a list differs from the list before: records changed where they stood or added
+    // after them (positions before, or -1, and after), and records gone (positions before).
+    struct Patch {
+        std::vector<std::pair<qsizetype, qsizetype>> changed;
+        std::vector<qsizetype> removed;
+    };
+
+    // Whether list is the list before with some records changed in place, some gone and
+    // maybe new ones after them, as a write of a few rows leaves it.
+    bool patchable(const QList<T>& list, Patch& patch) const {
         // The map must hold list_'s records, with no id repeated (and, reading the list
         // itself, where list_ holds them).
-        if (list_.isEmpty() || list.size() < list_.size() || holder_.value().size() != list_.size())
+        if (list_.isEmpty() || holder_.value().size() != list_.size())
             return false;
         if (std::is_same_v<Map, RecordMap<T>> && !mapFollowsList_)
             return false;
+        qsizetype at = 0;
         for (qsizetype i = 0; i < list_.size(); ++i) {
             const T& before = list_[i];
-            const T& after = list[i];
-            if (before.id != after.id)
-                return false;
-            if (!(before == after))
-                changed.push_back(i);
+            if (at < list.size() && before.id == list[at].id) {
+                if (!(before == list[at]))
+                    patch.changed.emplace_back(i, at);
+                ++at;
+            } else {
+                // Gone, or elsewhere: a record that comes again later is met below as a
+                // key the map holds.
+                patch.removed.push_back(i);
+            }
         }
         QSet<QString> added;
-        for (qsizetype i = list_.size(); i < list.size(); ++i) {
-            const QString& id = list[i].id;
+        for (; at < list.size(); ++at) {
+            const QString& id = list[at].id;
             // A repeated id is left to the whole build, where the later record wins.
             if (holder_.value().contains(id) || added.contains(id))
                 return false;
             added.insert(id);
-            changed.push_back(i);
+            patch.changed.emplace_back(-1, at);
         }
         return true;
     }
@@ -246,6 +268,7 @@ private:
     bool publishing_ = false;
     bool foreign_ = false;  // the holder was set by someone else
     bool mapFollowsList_ = true;  // the map was made or last changed from list_
+    int wholeBuilds_ = 0;
 };
 
 class TracksByIdEntry final : public ByIdEntry<Track> {

@@ -64,14 +64,6 @@ QString songSortLabel(const l10n::AppLocalizations& l10n, TrackSort sort) {
     return {};
 }
 
-std::shared_ptr<const SortedSongs> SortedSongs::of(QList<Track> tracks) {
-    auto songs = std::make_shared<SortedSongs>();
-    songs->order.resize(static_cast<std::size_t>(tracks.size()));
-    std::iota(songs->order.begin(), songs->order.end(), qsizetype(0));
-    songs->tracks = std::move(tracks);
-    return songs;
-}
-
 SortedSongsEntry::SortedSongsEntry(SongsOrderController& order, TracksEntry& tracks,
                                    AlbumsEntry& albums, ArtistsEntry& artists)
     : order_(order), tracks_(tracks), albums_(albums), artists_(artists) {
@@ -118,16 +110,18 @@ void SortedSongsEntry::sort() {
             artistNames.insert(artist.id, artist.name);
     }
     // What the sort reads is implicitly shared and only read, on either thread.
-    thread_.start([this, order, albumTitles, artistNames, tracks = tracks_.value()] {
-        auto songs = std::make_shared<SortedSongs>();
-        songs->order =
-            trackSortOrder(tracks, order.sort, albumTitles, artistNames, order.ascending);
-        songs->tracks = tracks;
+    // Compared with the order shown now, which the sort holds until it is done: the rows
+    // take the new order by what changed.
+    thread_.start([this, order, albumTitles, artistNames, tracks = tracks_.value(),
+                   previous = holder_.value()] {
+        Value songs = SortedSongs::make(
+            tracks, trackSortOrder(tracks, order.sort, albumTitles, artistNames, order.ascending),
+            previous.get(), ui::TrackListModel::kMaxMoves);
         // The sort keys of a large library are tens of MiB that this thread's arena would
         // otherwise keep after they are dropped.
         platform::returnFreedMemory();
         QMetaObject::invokeMethod(
-            &context_, [this, songs = Value(std::move(songs))]() mutable { sorted(songs); },
+            &context_, [this, songs = std::move(songs)]() mutable { sorted(songs); },
             Qt::QueuedConnection);
     });
 }
@@ -192,10 +186,7 @@ void SongsView::bind(SongsOrderController& order, SortedSongsEntry& songs,
 }
 
 void SongsView::take(SortedSongsEntry::Value songs) {
-    if (songs)
-        tracks_->setTracks(songs->tracks, songs->order);
-    else
-        tracks_->setTracks({});
+    tracks_->setTrackList(songs);
     const int count = songs ? static_cast<int>(songs->size()) : 0;
     if (count != count_) {
         count_ = count;

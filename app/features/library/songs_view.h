@@ -74,16 +74,9 @@ private:
 };
 
 // Every track in an order: the watched list of every track itself, shared (no record is
-// copied for the order), and the positions of its records in the order.
-struct SortedSongs {
-    QList<Track> tracks;
-    std::vector<qsizetype> order;
-
-    // tracks in their own order.
-    static std::shared_ptr<const SortedSongs> of(QList<Track> tracks);
-    qsizetype size() const noexcept { return static_cast<qsizetype>(order.size()); }
-    const Track& at(qsizetype row) const { return tracks.at(order[static_cast<std::size_t>(row)]); }
-};
+// copied for the order), the positions of its records in the order, and what changed
+// from the order published before it.
+using SortedSongs = ui::TrackRowList;
 
 // sortedSongsProvider: every track in the current order, sorted off the UI thread from
 // the watched tracks (and the album titles or artist names the order reads) whenever

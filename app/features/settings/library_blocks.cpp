@@ -13,6 +13,8 @@
 #include "ui/sheets/confirm_dialog.h"
 #include "ui/sheets/library_dialogs.h"
 
+#include <algorithm>
+
 namespace lumora::settings_views {
 
 std::map<std::int64_t, int> folderTrackCounts(const std::vector<LibraryFolder>& folders,
@@ -32,16 +34,62 @@ std::map<std::int64_t, int> folderTrackCounts(const std::vector<LibraryFolder>& 
 FolderTrackCountsEntry::FolderTrackCountsEntry(ServiceContainer& services, QObject* parent)
     : QObject(parent), services_(services) {
     connect(&services.get<LibraryFoldersEntry>().holder(), &ValueHolderBase::changed, this,
-            &FolderTrackCountsEntry::recompute);
-    connect(&services.get<TracksEntry>().holder(), &ValueHolderBase::changed, this,
-            &FolderTrackCountsEntry::recompute);
+            &FolderTrackCountsEntry::followFolders);
+    connect(&services.get<TracksByIdEntry>().holder(), &ValueHolderBase::changed, this,
+            &FolderTrackCountsEntry::followTracks);
     recompute();
 }
 
 void FolderTrackCountsEntry::recompute() {
     ++countings_;
-    auto next = folderTrackCounts(services_.get<LibraryFoldersEntry>().value(),
-                                  services_.get<TracksEntry>().value());
+    const auto& tracks = services_.get<TracksByIdEntry>();
+    tracksSeen_ = tracks.changes().revision();
+    folders_ = services_.get<LibraryFoldersEntry>().value();
+    QStringList paths;
+    for (const LibraryFolder& folder : folders_)
+        paths.append(folder.path);
+    counter_.emplace(paths);
+    // The list the map is made from, read in its order rather than the map's.
+    for (const Track& t : services_.get<TracksEntry>().value())
+        counter_->add(t.locationFolder(), t.locationFileName());
+    publish();
+}
+
+void FolderTrackCountsEntry::followFolders() {
+    // A scan's end stores each folder's scan time: the same folders count the same.
+    const std::vector<LibraryFolder>& folders = services_.get<LibraryFoldersEntry>().value();
+    const bool same = std::equal(
+        folders.cbegin(), folders.cend(), folders_.cbegin(), folders_.cend(),
+        [](const LibraryFolder& a, const LibraryFolder& b) { return a.id == b.id && a.path == b.path; });
+    if (same && counter_)
+        folders_ = folders;
+    else
+        recompute();
+}
+
+void FolderTrackCountsEntry::followTracks() {
+    const auto& tracks = services_.get<TracksByIdEntry>();
+    const auto* changes = tracks.changes().changesAfter(tracksSeen_);
+    tracksSeen_ = tracks.changes().revision();
+    if (!changes || !counter_) {
+        // A map not heard as changes: it is counted whole.
+        recompute();
+        return;
+    }
+    const auto& map = tracks.value();
+    for (const auto& change : *changes) {
+        if (change.before)
+            counter_->remove(change.before->locationFolder(), change.before->locationFileName());
+        if (const auto now = map.constFind(change.key); now != map.cend())
+            counter_->add(now->locationFolder(), now->locationFileName());
+    }
+    publish();
+}
+
+void FolderTrackCountsEntry::publish() {
+    std::map<std::int64_t, int> next;
+    for (std::size_t i = 0; i < folders_.size(); ++i)
+        next[folders_[i].id] = counter_->counts()[i];
     if (next == counts_)
         return;
     counts_ = std::move(next);

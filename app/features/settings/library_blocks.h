@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace lumora {
@@ -26,8 +27,10 @@ std::map<std::int64_t, int> folderTrackCounts(const std::vector<LibraryFolder>& 
                                               const QList<Track>& tracks,
                                               PathStyle style = platform::kNativePathStyle);
 
-// folderTrackCountsProvider: the counts, rebuilt whenever the folders or the tracks change.
-// The blocks of a page share one (FolderTrackCountsShare), so a change counts once.
+// folderTrackCountsProvider: the counts, made anew when the folders change and moved by
+// the tracks each publication of the track map changed (a scan batch costs what it
+// changed, not a pass over the library). The blocks of a page share one
+// (FolderTrackCountsShare), so a change counts once.
 class FolderTrackCountsEntry final : public QObject {
     Q_OBJECT
 
@@ -35,7 +38,7 @@ public:
     explicit FolderTrackCountsEntry(ServiceContainer& services, QObject* parent = nullptr);
 
     const std::map<std::int64_t, int>& value() const noexcept { return counts_; }
-    // How many times the tracks have been counted.
+    // How many times every track has been counted.
     int countings() const noexcept { return countings_; }
 
 signals:
@@ -43,8 +46,14 @@ signals:
 
 private:
     void recompute();
+    void followFolders();
+    void followTracks();
+    void publish();
 
     ServiceContainer& services_;
+    std::vector<LibraryFolder> folders_;
+    std::optional<FolderCounter> counter_;
+    std::uint64_t tracksSeen_ = 0;
     std::map<std::int64_t, int> counts_;
     int countings_ = 0;
 };

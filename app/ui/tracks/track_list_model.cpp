@@ -307,6 +307,7 @@ void TrackListModel::setTrackSelection(const SharedSelection<QString>& ids) {
         byTracks_ = false;
         shown_.clear();
         heldTracks_ = {};
+        heldList_.reset();
         changeAll(kTrackRoles);
     }
     applyRows(std::move(next), nullptr);
@@ -320,9 +321,14 @@ void TrackListModel::setTracks(const QList<Track>& tracks) {
 }
 
 void TrackListModel::setTracks(const QList<Track>& records, const std::vector<qsizetype>& order) {
+    takeTracks(records, order,
+               rowKeysOf(order, [&records](qsizetype i) -> const QString& { return records.at(i).id; }));
+}
+
+void TrackListModel::takeTracks(const QList<Track>& records, const std::vector<qsizetype>& order,
+                                std::vector<RowKey> next) {
+    heldList_.reset();
     ensureRows();
-    std::vector<RowKey> next =
-        rowKeysOf(order, [&records](qsizetype i) -> const QString& { return records.at(i).id; });
     const bool wasReorderable = reorderable();
     // Until the rows are replaced they show what they showed: the track map's records, held
     // here in case a view's answer to a row signal changes the map, or the previous list's.
@@ -345,6 +351,39 @@ void TrackListModel::setTracks(const QList<Track>& records, const std::vector<qs
     if (std::find(changed.cbegin(), changed.cend(), 1) != changed.cend())
         changeRuns(changed, kTrackRoles);
     reorderingChanged(wasReorderable);
+}
+
+void TrackListModel::setTrackList(std::shared_ptr<const TrackRowList> list) {
+    if (!list) {
+        setTracks({});
+        return;
+    }
+    if (!byTracks_ || !heldList_ || list->follows != heldList_.get() || pendingIds_ ||
+        rows_.size() != heldList_->keys.size()) {
+        takeTracks(list->records, list->order, list->keys);
+        heldList_ = std::move(list);
+        return;
+    }
+    // The rows show the list this one follows. The records they show live until they
+    // show the new ones (a view reads rows while it is told of each edit).
+    const std::shared_ptr<const TrackRowList> previous = std::exchange(heldList_, list);
+    const QList<Track> previousRecords = std::exchange(heldTracks_, list->records);
+    std::vector<const Track*> nextTracks;
+    nextTracks.reserve(list->order.size());
+    for (const qsizetype i : list->order)
+        nextTracks.push_back(&heldTracks_.at(i));
+    const int oldCount = count();
+    const int firstChanged = applyEdits(list->edits, list->keys, &nextTracks);
+    shown_ = std::move(nextTracks);
+    afterRowsChanged(firstChanged, !reorderable(), oldCount);
+    const std::vector<int>& changed = list->changedRows;
+    for (std::size_t i = 0; i < changed.size();) {
+        std::size_t j = i;
+        while (j + 1 < changed.size() && changed[j + 1] == changed[j] + 1)
+            ++j;
+        emit dataChanged(index(changed[i]), index(changed[j]), kTrackRoles);
+        i = j + 1;
+    }
 }
 
 void TrackListModel::reorderingChanged(bool wasReorderable) {
@@ -372,7 +411,27 @@ std::vector<char> TrackListModel::applyRows(std::vector<RowKey> next,
         afterRowsChanged(count(), !reorderable(), oldCount);
         return changed;
     }
-    const QList<RowEdit> edits = diffRows(rows_, next, kMaxMoves);
+    const int firstChanged = applyEdits(diffRows(rows_, next, kMaxMoves), next, nextTracks);
+    if (byTracks_) {
+        // Every row now shows its record of the new list; the rows that stayed are told
+        // when that record shows differently from the one they showed.
+        ++wholeListComparisons_;
+        changed.assign(rows_.size(), 0);
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            const Track* before = shown_[i];
+            const Track* after = (*nextTracks)[i];
+            if (before != after) {
+                changed[i] = !before || !showsSame(*before, *after);
+                shown_[i] = after;
+            }
+        }
+    }
+    afterRowsChanged(firstChanged, !reorderable(), oldCount);
+    return changed;
+}
+
+int TrackListModel::applyEdits(const QList<RowEdit>& edits, const std::vector<RowKey>& next,
+                               const std::vector<const Track*>* nextTracks) {
     // The first row that stood in the list before and now stands at another position.
     int firstChanged = -1;
     const auto touch = [&](int row) {
@@ -420,21 +479,7 @@ std::vector<char> TrackListModel::applyRows(std::vector<RowKey> next,
         }
     }
     Q_ASSERT(rows_ == next);
-    if (byTracks_) {
-        // Every row now shows its record of the new list; the rows that stayed are told
-        // when that record shows differently from the one they showed.
-        changed.assign(rows_.size(), 0);
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            const Track* before = shown_[i];
-            const Track* after = (*nextTracks)[i];
-            if (before != after) {
-                changed[i] = !before || !showsSame(*before, *after);
-                shown_[i] = after;
-            }
-        }
-    }
-    afterRowsChanged(firstChanged, !reorderable(), oldCount);
-    return changed;
+    return firstChanged;
 }
 
 void TrackListModel::afterRowsChanged(int firstChanged, bool keysHoldRows, int oldCount) {

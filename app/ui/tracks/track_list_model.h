@@ -4,6 +4,7 @@
 #include "domain/shared_selection.h"
 #include "ui/library/track_view_sources.h"
 #include "ui/tracks/row_diff.h"
+#include "ui/tracks/track_row_list.h"
 
 #include <QAbstractListModel>
 #include <QQmlParserStatus>
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -100,6 +102,12 @@ public:
     // The same with the rows in order (positions in records): the rows hold records, a
     // list shared, not copied, and make nothing of a row until a view reads it.
     void setTracks(const QList<Track>& records, const std::vector<qsizetype>& order);
+    // The same from a list made against another: when the rows show the list it follows,
+    // they take its edits and changed rows as they stand, without comparing the lists;
+    // otherwise it is set as above. Null: no rows.
+    void setTrackList(std::shared_ptr<const TrackRowList> list);
+    // How many times a new list of tracks was compared whole with the rows.
+    int wholeListComparisons() const noexcept { return wholeListComparisons_; }
 
     QString playlistId() const { return playlistId_; }
     void setPlaylistId(const QString& id);
@@ -164,12 +172,19 @@ signals:
 
 private:
     const Track* trackAt(int row) const;
+    // setTracks with the rows' identities made already.
+    void takeTracks(const QList<Track>& records, const std::vector<qsizetype>& order,
+                    std::vector<RowKey> next);
 
     // Turns the rows into next by ranges. For a list of tracks (byTracks_), nextTracks holds
     // the records of next, one per row: the rows show those records afterwards, and the
     // result marks the rows that stayed but show differently.
     std::vector<char> applyRows(std::vector<RowKey> next,
                                 const std::vector<const Track*>* nextTracks);
+    // Applies edits that turn the rows into next, telling each; the first row that stood
+    // before and now stands elsewhere, or -1.
+    int applyEdits(const QList<RowEdit>& edits, const std::vector<RowKey>& next,
+                   const std::vector<const Track*>* nextTracks);
     const Track* lookUp(const QString& trackId) const;
     void afterRowsChanged(int firstChanged, bool keysHoldRows, int oldCount);
     void reorderingChanged(bool wasReorderable);
@@ -203,6 +218,9 @@ private:
     // byTracks_: each row's record in heldTracks_ (which is only read, so its records stay
     // put). By ids the rows look their tracks up in the track map as they are read.
     std::vector<const Track*> shown_;
+    // byTracks_, set by setTrackList: the list the rows show (its records are heldTracks_).
+    std::shared_ptr<const TrackRowList> heldList_;
+    int wholeListComparisons_ = 0;
     // Without sources_.trackChanges: the track map the rows show, to compare a new one with.
     TrackMap shownTracks_;
     // With it: the publication of the track map the rows show.
