@@ -161,9 +161,7 @@ void QualityPageModel::watchScope() {
     summary_ = entries_->summary(scope_);
     stats_ = entries_->stats(scope_);
     name_ = entries_->scopeName(scope_);
-    // The scope picker opens on this kind: its statistics are read now, on the database's
-    // thread, so that its rows show as it opens rather than after a read of the catalogue.
-    pickerStats_ = entries_->scopeStats(pickerKindFor(scope_));
+    pickerStats_.reset();
     const auto again = [this](const auto&) { refresh(); };
     summary_->revision().listen(scopeWatch_.get(), again);
     stats_->revision().listen(scopeWatch_.get(), again);
@@ -187,6 +185,11 @@ void QualityPageModel::refresh() {
         ids.push_back(check.trackId);
     setDetails(rowDetails());
     rows_->setTrackIds(ids);
+    // The scope picker opens on this kind: its statistics are read ahead, so that its rows
+    // show as it opens rather than after a read of the catalogue; but only once the list is
+    // in, which that read would otherwise hold back.
+    if (!pickerStats_ && list_->loaded())
+        pickerStats_ = entries_->scopeStats(pickerKindFor(scope_));
 
     ProgressCardInput input;
     input.queue = services_->get<audio::QualityCheckQueue>().state();
