@@ -25,6 +25,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -398,6 +399,32 @@ TEST_F(QualityPageViews, ThePageShowsTheRunInTheRootViewAtBothWidths) {
         })) << width;
         ASSERT_TRUE(test::waitUntil([&] { return shown("quality-tag") != nullptr; })) << width;
     }
+}
+
+// The summary tiles are made once: every answer of the page's reads (the summary, the
+// statistics, the list, each step of a run) changes their counts in place.
+TEST_F(QualityPageViews, TheTilesTakeNewCountsWithoutBeingMadeAgain) {
+    auto* window = qobject_cast<QQuickWindow*>(qml.load(qs("qrc:/Lumora/Main.qml")));
+    ASSERT_NE(window, nullptr);
+    window->resize(1280, 800);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    services().get<shell::AppRouter>().go(
+        qs("/lum/quality?scope=album&ref=") + QString::fromLatin1(QUrl::toPercentEncoding(albumId())));
+    const auto countText = [&](QQuickItem* tile) {
+        auto* count = test::QmlHarness::find<QQuickItem>(tile, qs("quality-tile-count"));
+        return count ? count->property("text").toString() : QString();
+    };
+    QPointer<QQuickItem> lossy;
+    ASSERT_TRUE(test::waitUntil([&] {
+        lossy = test::QmlHarness::findShown(window, qs("quality-tile-1"));
+        return lossy && countText(lossy) == qs("0");
+    }));
+
+    queue().start(AlbumScope{albumId()});
+    ASSERT_TRUE(runEnds(3));
+    ASSERT_TRUE(test::waitUntil([&] { return lossy && countText(lossy) == qs("1"); }));
+    EXPECT_EQ(test::QmlHarness::findShown(window, qs("quality-tile-1")), lossy.data());
 }
 
 // The wide rows in the window: the tracks' shared name lines and, though the list came

@@ -4,7 +4,6 @@
 #include "data/local/db/table_ops.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 
@@ -66,41 +65,16 @@ QList<Track> LocalCatalogRepository::Reads::tracksOfAlbum(Connection& c, const Q
 
 QList<Track> LocalCatalogRepository::Reads::topTracksOfArtist(Connection& c,
                                                               const QString& artistId, int limit) {
-    QStringList ids;
-    QSet<QString> seen;
-    c.query("SELECT track_id FROM track_artists WHERE artist_id = ?", {artistId},
-            [&](const SQLite::Statement& s) {
-                const QString id = db::columnText(s, 0);
-                if (!seen.contains(id)) {
-                    seen.insert(id);
-                    ids.push_back(id);
-                }
-            });
-    if (ids.isEmpty() || limit <= 0)
+    if (limit <= 0)
         return {};
-
-    std::vector<db::TrackRow> rows;
-    for (qsizetype start = 0; start < ids.size(); start += LocalQueries::kIdChunk) {
-        const qsizetype end = std::min(ids.size(), start + LocalQueries::kIdChunk);
-        std::vector<SqlValue> params(ids.begin() + start, ids.begin() + end);
-        auto chunk =
-            db::selectRows<db::TracksTable>(c,
-                                            "WHERE id IN (" + db::placeholders(params.size()) +
-                                                ") ORDER BY " + LocalQueries::rowOrder("tracks"),
-                                            params);
-        std::move(chunk.begin(), chunk.end(), std::back_inserter(rows));
-    }
-
-    QHash<QString, std::int64_t> plays;
-    c.query("SELECT track_id, COUNT(*) AS n FROM plays GROUP BY track_id", {},
-            [&](const SQLite::Statement& s) {
-                plays.insert(db::columnText(s, 0), s.getColumn(1).getInt64());
-            });
-    std::stable_sort(rows.begin(), rows.end(), [&](const db::TrackRow& a, const db::TrackRow& b) {
-        return plays.value(a.id) > plays.value(b.id);
-    });
-    if (rows.size() > static_cast<std::size_t>(limit))
-        rows.resize(static_cast<std::size_t>(limit));
+    // The database ranks and cuts: only the rows shown are read, not every track of an
+    // artist with hundreds of albums, nor the play count of every track.
+    const auto rows = db::selectRows<db::TracksTable>(
+        c,
+        "WHERE tracks.id IN (SELECT track_id FROM track_artists WHERE artist_id = ?) "
+        "ORDER BY (SELECT COUNT(*) FROM plays WHERE plays.track_id = tracks.id) DESC, " +
+            LocalQueries::rowOrder("tracks") + " LIMIT ?",
+        {artistId, SqlValue(std::int64_t(limit))});
     return LocalQueries::tracksFromRows(c, rows);
 }
 

@@ -30,8 +30,19 @@ Item {
         id: entries
     }
 
+    // The songs are sorted on a worker, which on a single core would hold back the page's
+    // first frame: unless the page opens on them, they are asked for once it is drawn.
     SongsView {
         id: songsView
+        active: page.filter === "songs" || page.drawn
+    }
+
+    property bool drawn: false
+
+    Connections {
+        target: page.Window.window
+        enabled: !page.drawn
+        function onFrameSwapped() { page.drawn = true }
     }
 
     CreatePlaylistFlow {

@@ -156,7 +156,8 @@ SongsView::SongsView(QObject* parent)
 SongsView::~SongsView() = default;
 
 void SongsView::componentComplete() {
-    if (order_)
+    completed_ = true;
+    if (order_ || !active_)
         return;
     if (ui::AppContext* context = ui::AppContext::of(this)) {
         ServiceContainer& services = context->services();
@@ -166,6 +167,15 @@ void SongsView::componentComplete() {
                  services.get<l10n::LanguageController>(), &sources);
         }
     }
+}
+
+void SongsView::setActive(bool active) {
+    if (active == active_)
+        return;
+    active_ = active;
+    emit activeChanged();
+    if (active_ && completed_)
+        componentComplete();
 }
 
 void SongsView::bind(SongsOrderController& order, SortedSongsEntry& songs,

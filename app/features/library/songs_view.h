@@ -128,6 +128,10 @@ class SongsView : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool ascending READ ascending NOTIFY orderChanged FINAL)
     Q_PROPERTY(QString directionTooltip READ directionTooltip NOTIFY orderChanged FINAL)
     Q_PROPERTY(QString sortSheetTitle READ sortSheetTitle NOTIFY orderChanged FINAL)
+    // Whether the view follows the songs; once it does, it keeps following them. Until
+    // then it asks for no sorted list, so that a page can hold it without a sort of the
+    // whole library at its opening.
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged FINAL)
 
 public:
     explicit SongsView(QObject* parent = nullptr);
@@ -143,6 +147,8 @@ public:
     bool empty() const noexcept { return count_ == 0; }
     bool unreadable() const noexcept { return songs_ && songs_->unreadable(); }
     int count() const noexcept { return count_; }
+    bool active() const noexcept { return active_; }
+    void setActive(bool active);
     QString sortName() const;
     QString sortLabel() const;
     bool ascending() const;
@@ -160,6 +166,7 @@ public:
 signals:
     void emptyChanged();
     void orderChanged();
+    void activeChanged();
 
 private:
     // By value: the list it is given may be the entry's own, replaced while the rows are set.
@@ -175,6 +182,8 @@ private:
     SortedSongsEntry* songs_ = nullptr;
     QPointer<l10n::LanguageController> language_;
     int count_ = 0;
+    bool active_ = true;
+    bool completed_ = false;
 };
 
 }  // namespace lumora::library

@@ -15,12 +15,22 @@ Page {
 
     readonly property QualityPageModel quality: QualityPageModel {
         query: page.route.query
+        // The scope's reads take their share of one processor from the page's first frame:
+        // they start once it is drawn, and the counts and the list fill in.
+        active: page.drawn
     }
+    property bool drawn: false
     // By the window's width, as every screen class.
     readonly property bool desktop: Window.width >= 1024
 
     objectName: "page-" + route.pageId
     background: null
+
+    Connections {
+        target: page.Window.window
+        enabled: !page.drawn
+        function onFrameSwapped() { page.drawn = true }
+    }
 
     Column {
         id: content

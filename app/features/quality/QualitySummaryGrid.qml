@@ -14,16 +14,11 @@ Column {
 
     readonly property int perRow: desktop ? 6 : 3
     readonly property real tileWidth: (width - (perRow - 1) * 8) / perRow
+    // Read once for every tile. The tiles are made once and read theirs by place: a new
+    // list with each answer of the page's reads would make all of them again.
+    readonly property var tiles: grid.quality.tiles
 
     spacing: 8
-
-    function rowTiles(row: int): var {
-        const all = grid.quality.tiles
-        const shown = []
-        for (let i = row * grid.perRow; i < Math.min(all.length, (row + 1) * grid.perRow); ++i)
-            shown.push(all[i])
-        return shown
-    }
 
     Repeater {
         model: grid.desktop ? 1 : 2
@@ -43,15 +38,18 @@ Column {
             spacing: 8
 
             Repeater {
-                model: grid.rowTiles(tileRow.index)
+                model: Math.max(0, Math.min(grid.perRow, grid.tiles.length - tileRow.index * grid.perRow))
 
                 AppAbstractButton {
                     id: tile
 
-                    required property var modelData
                     required property int index
+                    // None only for a moment, while the rows follow a new width.
+                    readonly property var tileFacts:
+                        (tileRow ? grid.tiles[tileRow.index * grid.perRow + index] : undefined)
+                        ?? ({ label: "", count: 0, tone: "", filter: -1, selected: false })
 
-                    readonly property bool tappable: modelData.filter >= 0
+                    readonly property bool tappable: tileFacts.filter >= 0
 
                     objectName: "quality-tile-" + (tileRow.index * grid.perRow + index)
                     width: grid.tileWidth
@@ -60,32 +58,32 @@ Column {
                     padding: Theme.spacingM
                     enabled: tappable
                     Accessible.role: tappable ? Accessible.Button : Accessible.StaticText
-                    Accessible.name: modelData.label
+                    Accessible.name: tileFacts.label
                     Accessible.checkable: tappable
-                    Accessible.checked: modelData.selected
-                    onClicked: grid.quality.toggleFilter(modelData.filter)
+                    Accessible.checked: tileFacts.selected
+                    onClicked: grid.quality.toggleFilter(tileFacts.filter)
 
                     background: Rectangle {
                         radius: 10
                         color: Theme.surfaceHigh
                         border.width: 1.5
-                        border.color: tile.modelData.selected ? Theme.primary : "transparent"
+                        border.color: tile.tileFacts.selected ? Theme.primary : "transparent"
                     }
                     contentItem: Column {
 
                         Text {
                             objectName: "quality-tile-count"
-                            text: tile.modelData.count
+                            text: tile.tileFacts.count
                             font.family: Theme.fontFamily
                             font.pixelSize: 17
                             font.weight: Font.Bold
-                            color: tile.modelData.tone === "primary" ? Theme.primary
-                                 : tile.modelData.tone === "accent" ? Theme.accent
+                            color: tile.tileFacts.tone === "primary" ? Theme.primary
+                                 : tile.tileFacts.tone === "accent" ? Theme.accent
                                  : Theme.textPrimary
                         }
                         Text {
                             width: grid.tileWidth - 2 * Theme.spacingM
-                            text: tile.modelData.label
+                            text: tile.tileFacts.label
                             font.family: Theme.fontFamily
                             font.pixelSize: 11
                             lineHeight: 1.2

@@ -31,117 +31,126 @@ Item {
     objectName: "quality-row-" + trackId
     height: Theme.listRowExtent
 
-    TrackRow {
-        objectName: "quality-track-row-" + row.trackId
-        visible: !row.desktop && !row.missing
+    // Only the row of the window's class is made (a track row hidden in every line of a
+    // wide window cost as much again as the line), and neither for a missing track.
+    // qmllint disable unqualified
+    Loader {
         anchors.fill: parent
-        index: row.index
-        key: row.key
-        trackId: row.trackId
-        position: row.position
-        missing: row.missing
-        playStatus: row.playStatus
-        titleText: row.titleText
-        artistsText: row.artistsText
-        tooltipText: row.tooltipText
-        accessibleLabel: row.accessibleLabel
-        albumText: row.albumText
-        durationMs: row.durationMs
-        artworkSeed: row.artworkSeed
-        artworkPath: row.artworkPath
-        format: row.format
-        moreButton: true
-        overrideActivation: true
-        badge: Component {
-            QualityTag {
-                // The track row builds its badge in its own context.
-                // qmllint disable unqualified
-                label: row.detail.tag ?? ""
-                // qmllint enable unqualified
+        active: !row.desktop && !row.missing
+        sourceComponent: Component {
+            TrackRow {
+                objectName: "quality-track-row-" + row.trackId
+                index: row.index
+                key: row.key
+                trackId: row.trackId
+                position: row.position
+                missing: row.missing
+                playStatus: row.playStatus
+                titleText: row.titleText
+                artistsText: row.artistsText
+                tooltipText: row.tooltipText
+                accessibleLabel: row.accessibleLabel
+                albumText: row.albumText
+                durationMs: row.durationMs
+                artworkSeed: row.artworkSeed
+                artworkPath: row.artworkPath
+                format: row.format
+                moreButton: true
+                overrideActivation: true
+                badge: Component {
+                    QualityTag {
+                        // The track row builds its badge in its own context.
+                        label: row.detail.tag ?? ""
+                    }
+                }
+                onActivationOverridden: row.quality.openSpectrum(row.trackId)
             }
         }
-        onActivationOverridden: row.quality.openSpectrum(row.trackId)
     }
 
-    Item {
-        id: line
-        objectName: "quality-line-" + row.trackId
-        visible: row.desktop && !row.missing
+    Loader {
         anchors.fill: parent
-
-        readonly property real free: width - 2 * Theme.spacingL - 110 - 90
-        readonly property real titleWidth: free * 5 / 9
-        readonly property real resultWidth: free * 4 / 9
-
-        Rectangle {
-            anchors.fill: parent
-            color: Theme.hoverOverlay
-            opacity: lineHover.hovered ? 1 : 0
-        }
-        HoverHandler {
-            id: lineHover
-        }
-        TrackContextMenuRegion {
-            anchors.fill: parent
-            enabled: line.visible
-            trackId: row.trackId
-            longPress: true
-        }
-        TapHandler {
-            onTapped: row.quality.openSpectrum(row.trackId)
-        }
-        Row {
-            x: Theme.spacingL
-            height: parent.height
-
-            Row {
-                width: line.titleWidth
-                height: parent.height
-                spacing: 12
-
-                Artwork {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 48
-                    height: 48
-                    radius: 4
-                    seed: row.artworkSeed
-                    path: row.artworkPath
-                }
-                TrackNameLines {
-                    objectName: "quality-line-names"
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: line.titleWidth - 60
-                    trackId: row.trackId
-                }
-            }
+        active: row.desktop && !row.missing
+        sourceComponent: Component {
             Item {
-                width: line.resultWidth
-                height: parent.height
+                id: line
+                objectName: "quality-line-" + row.trackId
 
-                QualityTag {
-                    objectName: "quality-line-tag"
-                    anchors.verticalCenter: parent.verticalCenter
-                    label: row.detail.tag ?? ""
+                readonly property real free: width - 2 * Theme.spacingL - 110 - 90
+                readonly property real titleWidth: free * 5 / 9
+                readonly property real resultWidth: free * 4 / 9
+
+                Rectangle {
+                    anchors.fill: parent
+                    color: Theme.hoverOverlay
+                    opacity: lineHover.hovered ? 1 : 0
                 }
-            }
-            Text {
-                objectName: "quality-line-cutoff"
-                width: 110
-                anchors.verticalCenter: parent.verticalCenter
-                text: row.detail.cutoff ?? ""
-                font: Theme.listText.bodySmall.font
-                color: Theme.textSecondary
-                elide: Text.ElideRight
-            }
-            Text {
-                objectName: "quality-line-codec"
-                width: 90
-                anchors.verticalCenter: parent.verticalCenter
-                text: row.detail.codec ?? ""
-                font: Theme.listText.bodySmall.font
-                color: Theme.textSecondary
-                elide: Text.ElideRight
+                HoverHandler {
+                    id: lineHover
+                }
+                TrackContextMenuRegion {
+                    anchors.fill: parent
+                    trackId: row.trackId
+                    longPress: true
+                }
+                TapHandler {
+                    onTapped: row.quality.openSpectrum(row.trackId)
+                }
+                Row {
+                    x: Theme.spacingL
+                    height: parent.height
+
+                    Row {
+                        width: line.titleWidth
+                        height: parent.height
+                        spacing: 12
+
+                        Artwork {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 48
+                            height: 48
+                            radius: 4
+                            seed: row.artworkSeed
+                            path: row.artworkPath
+                        }
+                        TrackNameLines {
+                            objectName: "quality-line-names"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: line.titleWidth - 60
+                            trackId: row.trackId
+                        }
+                    }
+                    Item {
+                        width: line.resultWidth
+                        height: parent.height
+
+                        QualityTag {
+                            objectName: "quality-line-tag"
+                            anchors.verticalCenter: parent.verticalCenter
+                            label: row.detail.tag ?? ""
+                        }
+                    }
+                    Text {
+                        objectName: "quality-line-cutoff"
+                        width: 110
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: row.detail.cutoff ?? ""
+                        font: Theme.listText.bodySmall.font
+                        color: Theme.textSecondary
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        objectName: "quality-line-codec"
+                        width: 90
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: row.detail.codec ?? ""
+                        font: Theme.listText.bodySmall.font
+                        color: Theme.textSecondary
+                        elide: Text.ElideRight
+                    }
+                }
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -104,9 +104,24 @@ void QualityPageModel::bind(ServiceContainer& services) {
     });
     if (services.isDeclared<l10n::LanguageController>()) {
         connect(&services.get<l10n::LanguageController>(),
-                &l10n::LanguageController::languageChanged, this, [this] { watchList(); });
+                &l10n::LanguageController::languageChanged, this, [this] {
+                    if (list_)
+                        watchList();
+                });
     }
-    watchScope();
+    if (active_)
+        watchScope();
+    else
+        refresh();
+}
+
+void QualityPageModel::setActive(bool active) {
+    if (active == active_)
+        return;
+    active_ = active;
+    emit activeChanged();
+    if (active_ && services_ && !scopeWatch_)
+        watchScope();
 }
 
 void QualityPageModel::setQuery(const QVariantMap& query) {
@@ -126,7 +141,7 @@ void QualityPageModel::setScope(const QualityScope& scope) {
         if (hadFilter)
             emit filterChanged();
     }
-    if (services_)
+    if (services_ && active_)
         watchScope();
 }
 
@@ -161,9 +176,7 @@ void QualityPageModel::watchScope() {
     summary_ = entries_->summary(scope_);
     stats_ = entries_->stats(scope_);
     name_ = entries_->scopeName(scope_);
-    // The scope picker opens on this kind: its statistics are read now, on the database's
-    // thread, so that its rows show as it opens rather than after a read of the catalogue.
-    pickerStats_ = entries_->scopeStats(pickerKindFor(scope_));
+    pickerStats_.reset();
     const auto again = [this](const auto&) { refresh(); };
     summary_->revision().listen(scopeWatch_.get(), again);
     stats_->revision().listen(scopeWatch_.get(), again);
@@ -182,15 +195,23 @@ void QualityPageModel::refresh() {
     if (!services_)
         return;
     const l10n::AppLocalizations l10n = texts();
-    QStringList ids;
-    for (const StoredQualityCheck& check : list_->value())
-        ids.push_back(check.trackId);
-    setDetails(rowDetails());
-    rows_->setTrackIds(ids);
+    if (list_) {
+        QStringList ids;
+        for (const StoredQualityCheck& check : list_->value())
+            ids.push_back(check.trackId);
+        setDetails(rowDetails());
+        rows_->setTrackIds(ids);
+        // The scope picker opens on this kind: its statistics are read ahead, so that its
+        // rows show as it opens rather than after a read of the catalogue; but only once the
+        // list is in, which that read would otherwise hold back.
+        if (!pickerStats_ && list_->loaded())
+            pickerStats_ = entries_->scopeStats(pickerKindFor(scope_));
+    }
 
     ProgressCardInput input;
     input.queue = services_->get<audio::QualityCheckQueue>().state();
-    input.stats = stats_->value();
+    if (stats_)
+        input.stats = stats_->value();
     input.analyzerAvailable = services_->get<audio::LosslessAnalyzerEntry>().algoVersion().has_value();
     input.now = services_->get<audio::QualityClock>().now().toLocalTime();
     card_ = progressCardView(l10n, input);
@@ -301,7 +322,7 @@ void QualityPageModel::setFilter(int verdict) {
         return;
     filter_ = next;
     emit filterChanged();
-    if (services_)
+    if (services_ && active_)
         watchList();
 }
 

@@ -77,6 +77,9 @@ class QualityPageModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed FINAL)
     // The queue runs or is paused, for whichever scope.
     Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
+    // Whether the scope's figures and list are read; once they are, they stay followed.
+    // A page sets it once it is drawn: until then the card follows the run alone.
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged FINAL)
     Q_PROPERTY(bool canRecheck READ canRecheck NOTIFY changed FINAL)
     Q_PROPERTY(bool canClear READ canClear NOTIFY changed FINAL)
 
@@ -110,6 +113,8 @@ public:
     double cardProgress() const noexcept { return card_.progress; }
     QVariantList tiles() const;
     bool busy() const;
+    bool active() const noexcept { return active_; }
+    void setActive(bool active);
     bool canRecheck() const { return services_ && !busy(); }
     bool canClear() const { return canRecheck() && checkedCount() > 0; }
     int checkedCount() const;
@@ -134,6 +139,7 @@ signals:
     void filterChanged();
     void changed();
     void detailsChanged();
+    void activeChanged();
 
 private:
     struct RowDetail {
@@ -168,6 +174,7 @@ private:
     std::shared_ptr<SuspiciousStream> list_;
     RowDetails details_;
     int detailsRevision_ = 0;
+    bool active_ = true;
     ProgressCardView card_;
 };
 

@@ -87,6 +87,19 @@ void forEachJoinedRow(Connection& c, OnRow onRow) {
             });
 }
 
+// Calls onRow(check, file size, file time) for every stored check of a track in the
+// library, in the tracks' rowid order.
+template <class OnRow>
+void forEachCheckedRow(Connection& c, OnRow onRow) {
+    c.query(std::string("SELECT t.file_size AS file_size, t.file_mtime AS file_mtime, ") +
+                kCheckColumns +
+                " FROM track_quality_checks c JOIN tracks t ON t.id = c.track_id "
+                "ORDER BY t.rowid",
+            {}, [&](const SQLite::Statement& s) {
+                onRow(mapCheck(s, 2), s.getColumn(0).getInt64(), s.getColumn(1).getInt64());
+            });
+}
+
 QList<LocalQualityCheckRepository::Row> joinedRows(Connection& c) {
     QList<LocalQualityCheckRepository::Row> rows;
     rows.reserve(static_cast<qsizetype>(trackCount(c)));
@@ -395,10 +408,19 @@ Subscription LocalQualityCheckRepository::watchSuspicious(
         watchedTables(),
         [scope, wanted, algo = algoVersion_()](Connection& c) {
             QList<StoredQualityCheck> checks;
-            for (Row& row : scopedRows(c, scope)) {
-                if (row.check && wanted.contains(row.check->verdict) &&
-                    isCurrentCheck(&*row.check, row.facts.fileSize, row.facts.fileMtime, algo))
-                    checks.push_back(std::move(*row.check));
+            const auto keep = [&](std::optional<StoredQualityCheck> check, qint64 fileSize,
+                                  qint64 fileMtime) {
+                if (check && wanted.contains(check->verdict) &&
+                    isCurrentCheck(&*check, fileSize, fileMtime, algo))
+                    checks.push_back(std::move(*check));
+            };
+            if (std::holds_alternative<LibraryScope>(scope)) {
+                // Over the whole library only the checked tracks count: not every track
+                // is read for the few that were checked.
+                forEachCheckedRow(c, keep);
+            } else {
+                for (Row& row : scopedRows(c, scope))
+                    keep(std::move(row.check), row.facts.fileSize, row.facts.fileMtime);
             }
             std::stable_sort(checks.begin(), checks.end(), [](const auto& a, const auto& b) {
                 if (a.confidence != b.confidence)
