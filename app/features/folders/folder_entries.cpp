@@ -16,6 +16,7 @@ FolderEntries::FolderEntries(CatalogRepository& catalog, TracksEntry& tracks,
                    QStringLiteral("the tracks in ") + path,
                    [this, path](QObject* receiver, Reply<QList<Track>> done) {
                        catalog_.tracksInFolder(path, false, receiver, std::move(done));
+                       return true;
                    },
                    false);
            }),
@@ -25,6 +26,7 @@ FolderEntries::FolderEntries(CatalogRepository& catalog, TracksEntry& tracks,
                    QStringLiteral("the tracks below ") + path,
                    [this, path](QObject* receiver, Reply<QList<Track>> done) {
                        catalog_.tracksInFolder(path, true, receiver, std::move(done));
+                       return true;
                    },
                    false);
            }),
@@ -34,6 +36,7 @@ FolderEntries::FolderEntries(CatalogRepository& catalog, TracksEntry& tracks,
                         QStringLiteral("the subfolders of ") + path,
                         [this, path](QObject* receiver, Reply<QList<FolderNode>> done) {
                             catalog_.folderChildren(path, receiver, std::move(done));
+                            return true;
                         },
                         false);
                 }),
@@ -42,6 +45,7 @@ FolderEntries::FolderEntries(CatalogRepository& catalog, TracksEntry& tracks,
               QStringLiteral("the library folders"),
               [this](QObject* receiver, Reply<QList<FolderNode>> done) {
                   catalog_.folderChildren(std::nullopt, receiver, std::move(done));
+                  return true;
               },
               true);
       }) {}

@@ -25,13 +25,16 @@ class LibraryFoldersEntry;
 namespace lumora::folders {
 
 // One repository read kept current: run once at creation and again on every trigger.
-// An answer to an older run than the latest is dropped. A failure keeps the value known
-// before (none when there was none), ends loading and is logged: the views show the
-// empty or earlier state, not the error.
+// One read is out at a time: reruns asked for while it runs make one more read once it
+// has answered, so a burst of triggers costs two reads, not one each. A failure keeps the
+// value known before (none when there was none), ends loading and is logged: the views
+// show the empty or earlier state, not the error.
 template <class T>
 class RerunQuery {
 public:
-    using Run = std::function<void(QObject* receiver, Reply<T> done)>;
+    // Starts a read that calls done once; false when the read cannot start yet (its
+    // inputs are not loaded): nothing answers then, and a later rerun starts it.
+    using Run = std::function<bool(QObject* receiver, Reply<T> done)>;
 
     // what names the read for the log ("the subfolders of /music").
     RerunQuery(QString what, Run run) : what_(std::move(what)), run_(std::move(run)) { rerun(); }
@@ -39,21 +42,23 @@ public:
     RerunQuery& operator=(const RerunQuery&) = delete;
 
     void rerun() {
+        if (running_) {
+            again_ = true;
+            return;
+        }
+        again_ = false;
         const int generation = ++generation_;
-        setLoading(true);
-        run_(&context_, [this, generation](Result<T> result) {
+        running_ = true;
+        if (!loading_)
+            setLoading(true);
+        const bool started = run_(&context_, [this, generation](Result<T> result) {
             if (generation != generation_)
                 return;
-            if (result.ok()) {
-                value_ = std::move(result).value();
-                failed_ = false;
-            } else {
-                failed_ = true;
-                qCWarning(lcFolders).noquote()
-                    << "reading" << what_ << "failed:" << result.error().message;
-            }
-            setLoading(false);
+            answer(std::move(result));
         });
+        // A read that answered at once has already ended this run.
+        if (!started && generation == generation_)
+            running_ = false;
     }
 
     // Absent until the first successful answer.
@@ -65,6 +70,26 @@ public:
     QObject* context() noexcept { return &context_; }
 
 private:
+    void answer(Result<T> result) {
+        running_ = false;
+        ++generation_;
+        if (result.ok()) {
+            value_ = std::move(result).value();
+            failed_ = false;
+        } else {
+            failed_ = true;
+            qCWarning(lcFolders).noquote()
+                << "reading" << what_ << "failed:" << result.error().message;
+        }
+        if (again_) {
+            // The answer shows while the read asked for meanwhile runs.
+            revision_.set(revision_.value() + 1);
+            rerun();
+            return;
+        }
+        setLoading(false);
+    }
+
     void setLoading(bool loading) {
         loading_ = loading;
         revision_.set(revision_.value() + 1);
@@ -74,6 +99,8 @@ private:
     QString what_;
     Run run_;
     int generation_ = 0;
+    bool running_ = false;
+    bool again_ = false;  // asked for while a read was out
     std::optional<T> value_;
     bool loading_ = false;
     bool failed_ = false;
