@@ -220,26 +220,38 @@ void FolderPageModel::refresh() {
         subfolders && subfolders->value() ? *subfolders->value() : QList<FolderNode>();
     const QList<Track> own = own_ && own_->value() ? *own_->value() : QList<Track>();
     const QList<Track> all = all_ && all_->value() ? *all_->value() : QList<Track>();
-    folders_->setNodes(nodes);
-    tracks_->setTracks(own);
-
-    QStringList ids;
-    ids.reserve(all.size());
-    std::chrono::milliseconds total{0};
-    for (const Track& track : all) {
-        ids << track.id;
-        total += track.duration;
+    // Refreshes come with every change of any of the reads: lists that are still the
+    // same answers are not gone over again.
+    const auto same = [](const auto& a, const auto& b) {
+        return a.constData() == b.constData() && a.size() == b.size();
+    };
+    if (!same(nodes, shownNodes_)) {
+        folders_->setNodes(nodes);
+        shownNodes_ = nodes;
+    }
+    if (!same(own, shownOwn_)) {
+        tracks_->setTracks(own);
+        shownOwn_ = own;
+    }
+    if (!same(all, shownAll_)) {
+        allIds_.clear();
+        allIds_.reserve(all.size());
+        allDuration_ = std::chrono::milliseconds{0};
+        for (const Track& track : all) {
+            allIds_ << track.id;
+            allDuration_ += track.duration;
+        }
+        shownAll_ = all;
     }
     const int subfolderCount =
         children_ && children_->value() ? static_cast<int>(children_->value()->size()) : 0;
     QStringList parts{l10n.count("folder.playlistSummary.folders", subfolderCount),
                       library::songCountText(l10n, all.size())};
     if (!all.isEmpty())
-        parts << library::formatTotalDuration(l10n, total);
+        parts << library::formatTotalDuration(l10n, allDuration_);
 
     const bool loading = (subfolders && subfolders->loading()) || (own_ && own_->loading());
     const bool empty = nodes.isEmpty() && own.isEmpty();
-    allIds_ = ids;
     summary_ = library::joinMeta(parts);
     loading_ = loading;
     showsEmpty_ = empty && !loading;

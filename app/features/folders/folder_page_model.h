@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -165,7 +166,12 @@ private:
     FolderNodeModel* folders_;
     ui::TrackListModel* tracks_;
     ui::SectionListModel* content_;
+    // The answers last shown, told apart from new ones by their data.
+    QList<FolderNode> shownNodes_;
+    QList<Track> shownOwn_;
+    QList<Track> shownAll_;
     QStringList allIds_;
+    std::chrono::milliseconds allDuration_{0};
     QString summary_;
     bool loading_ = false;
     bool showsEmpty_ = false;
