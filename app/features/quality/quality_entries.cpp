@@ -67,6 +67,17 @@ ScopeNameEntry::ScopeNameEntry(const QualityScope& scope, AlbumsByIdEntry& album
 
 namespace {
 
+// The library folders and every folder below them holding songs that can be checked,
+// with how many: a folder of other files only has nothing to offer.
+QList<FolderNode> foldersToCheck(const QList<Track>& tracks, const QStringList& roots) {
+    FolderGroups groups;
+    for (const Track& track : tracks) {
+        if (supportOf(track.format.codec) == QualitySupport::analysable)
+            groups.add(track.locationFolder(), track.locationFileName());
+    }
+    return groups.foldersHoldingTracks(roots);
+}
+
 // Answers done with the folders to check among the tracks (loaded: they are not let go
 // once they are). The pass goes over every track, so it runs on a pool thread rather than
 // the UI thread, and answers on the UI thread unless the receiver has gone by then.
@@ -75,7 +86,7 @@ void answerFoldersToCheck(const TracksEntry& tracks, QStringList roots, QObject*
     QThreadPool::globalInstance()->start(
         [list = tracks.value(), roots = std::move(roots), target = QPointer<QObject>(receiver),
          done = std::move(done)]() mutable {
-            QList<FolderNode> folders = FolderGroups::of(list).foldersHoldingTracks(roots);
+            QList<FolderNode> folders = foldersToCheck(list, roots);
             QCoreApplication* app = QCoreApplication::instance();
             if (!app)
                 return;
