@@ -86,14 +86,14 @@ void FolderGroups::add(const QString& folder, QStringView fileName) {
                 groups_.push_back({head, {}});
             }
             groups_[*it].members.push_back(member);
-            lastFolder_ = nullptr;
             return;
         }
     }
     names_.push_back(fileName);
-    if (lastFolder_ == folder.constData() && !groups_.empty() &&
-        groups_[lastGroup_].folder.size() == folder.size()) {
-        groups_[lastGroup_].members.push_back(member);
+    // Tracks sharing a folder's text are told by where it lies, without reading it.
+    const auto shared = byText_.constFind(folder.constData());
+    if (shared != byText_.cend() && groups_[*shared].folder.size() == folder.size()) {
+        groups_[*shared].members.push_back(member);
         return;
     }
     auto it = byFolder_.find(folder);
@@ -101,9 +101,8 @@ void FolderGroups::add(const QString& folder, QStringView fileName) {
         it = byFolder_.insert(folder, groups_.size());
         groups_.push_back({folder, {}});
     }
-    lastGroup_ = *it;
-    lastFolder_ = folder.constData();
-    groups_[lastGroup_].members.push_back(member);
+    byText_.insert(folder.constData(), *it);
+    groups_[*it].members.push_back(member);
 }
 
 QList<FolderNode> FolderGroups::childrenOf(const QString& folder) const {

@@ -48,9 +48,9 @@ private:
     std::vector<Group> groups_;
     std::vector<QStringView> names_;
     QHash<QString, std::size_t> byFolder_;
-    // The tracks of a folder come together and share its text: most adds skip the hash.
-    const QChar* lastFolder_ = nullptr;
-    std::size_t lastGroup_ = 0;
+    // The tracks of a folder share its text: a folder's string is hashed once, its
+    // other tracks are found by the text's address.
+    QHash<const QChar*, std::size_t> byText_;
 };
 
 }  // namespace lumora

@@ -123,6 +123,32 @@ QList<Track> LocalCatalogRepository::Reads::tracksInFolder(Connection& c, const 
     return out;
 }
 
+FolderContents LocalCatalogRepository::Reads::folderContents(Connection& c, const QString& path) {
+    const QList<Track> all = CatalogSearchIndex::of(c).tracks(c);
+    const FolderGroups groups = FolderGroups::of(all);
+    FolderContents out;
+    out.children = groups.childrenOf(path);
+    const std::vector<qsizetype> own = groups.membersIn(path, false);
+    out.tracks.reserve(static_cast<qsizetype>(own.size()));
+    for (const qsizetype i : own)
+        out.tracks.push_back(all[i]);
+    return out;
+}
+
+FolderTrackIds LocalCatalogRepository::Reads::trackIdsBelowFolder(Connection& c,
+                                                                  const QString& path) {
+    const QList<Track> all = CatalogSearchIndex::of(c).tracks(c);
+    // Below a library folder lies the whole library: ids only, not the records.
+    const std::vector<qsizetype> below = FolderGroups::of(all).membersIn(path, true);
+    FolderTrackIds out;
+    out.ids.reserve(static_cast<qsizetype>(below.size()));
+    for (const qsizetype i : below) {
+        out.ids.push_back(all[i].id);
+        out.duration += all[i].duration;
+    }
+    return out;
+}
+
 QStringList LocalCatalogRepository::searchTerms(const QString& query) {
     return foldForSearch(query).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
@@ -217,6 +243,18 @@ void LocalCatalogRepository::topTracksOfArtist(const QString& artistId, int limi
 void LocalCatalogRepository::folderChildren(const std::optional<QString>& path, QObject* receiver,
                                             Reply<QList<FolderNode>> done) {
     queries_.run([path](Connection& c) { return Reads::folderChildren(c, path); }, receiver,
+                 std::move(done));
+}
+
+void LocalCatalogRepository::folderContents(const QString& path, QObject* receiver,
+                                            Reply<FolderContents> done) {
+    queries_.run([path](Connection& c) { return Reads::folderContents(c, path); }, receiver,
+                 std::move(done));
+}
+
+void LocalCatalogRepository::trackIdsBelowFolder(const QString& path, QObject* receiver,
+                                                 Reply<FolderTrackIds> done) {
+    queries_.run([path](Connection& c) { return Reads::trackIdsBelowFolder(c, path); }, receiver,
                  std::move(done));
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-// The folder views' entries: a folder's own tracks, all tracks below it, its subfolders
-// and the library folders themselves, each read again whenever the library's track list
-// changes (the roots also when the library folders do). Members are keyed by folder path
-// and live while someone holds them.
+// The folder views' entries: what a folder holds (its subfolders and its own tracks, in
+// one read), every track below it and the library folders themselves, each read again
+// whenever the library's track list changes (the roots also when the library folders
+// do). Members are keyed by folder path and live while someone holds them.
 
 #include "core/log_categories.h"
 #include "core/value_holder.h"
@@ -107,10 +107,11 @@ private:
     ValueHolder<int> revision_;
 };
 
-using FolderTracksQuery = RerunQuery<QList<Track>>;
+using FolderContentsQuery = RerunQuery<FolderContents>;
+using FolderTrackIdsQuery = RerunQuery<FolderTrackIds>;
 using FolderNodesQuery = RerunQuery<QList<FolderNode>>;
 
-// The four entries. A read of one path shares the member of every other reader of it.
+// The three entries. A read of one path shares the member of every other reader of it.
 class FolderEntries final {
 public:
     FolderEntries(CatalogRepository& catalog, TracksEntry& tracks,
@@ -119,12 +120,11 @@ public:
     FolderEntries& operator=(const FolderEntries&) = delete;
     ~FolderEntries();
 
-    // Tracks directly in path, in folder order.
-    std::shared_ptr<FolderTracksQuery> tracks(const QString& path);
-    // Tracks anywhere below path, in folder order.
-    std::shared_ptr<FolderTracksQuery> allTracks(const QString& path);
-    // The direct subfolders of path, natural order.
-    std::shared_ptr<FolderNodesQuery> children(const QString& path);
+    // The subfolders of path and its own tracks.
+    std::shared_ptr<FolderContentsQuery> contents(const QString& path);
+    // Every track below path: the whole library below a library folder, so it is read
+    // apart, and what the folder holds shows before it.
+    std::shared_ptr<FolderTrackIdsQuery> trackIdsBelow(const QString& path);
     // One node per library folder, in stored order.
     std::shared_ptr<FolderNodesQuery> roots();
 
@@ -136,9 +136,8 @@ private:
     CatalogRepository& catalog_;
     TracksEntry& tracks_;
     LibraryFoldersEntry* libraryFolders_;
-    EntryFamily<FolderTracksQuery> own_;
-    EntryFamily<FolderTracksQuery> all_;
-    EntryFamily<FolderNodesQuery> children_;
+    EntryFamily<FolderContentsQuery> contents_;
+    EntryFamily<FolderTrackIdsQuery> below_;
     EntryFamily<FolderNodesQuery> roots_;
 };
 

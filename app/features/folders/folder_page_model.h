@@ -19,7 +19,6 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -157,9 +156,8 @@ private:
     QString path_;
     bool watching_ = false;
     std::shared_ptr<FolderNodesQuery> roots_;
-    std::shared_ptr<FolderNodesQuery> children_;
-    std::shared_ptr<FolderTracksQuery> own_;
-    std::shared_ptr<FolderTracksQuery> all_;
+    std::shared_ptr<FolderContentsQuery> contents_;
+    std::shared_ptr<FolderTrackIdsQuery> below_;
     QObject* watchContext_ = nullptr;
 
     BreadcrumbModel* crumbs_;
@@ -169,9 +167,7 @@ private:
     // The answers last shown, told apart from new ones by their data.
     QList<FolderNode> shownNodes_;
     QList<Track> shownOwn_;
-    QList<Track> shownAll_;
     QStringList allIds_;
-    std::chrono::milliseconds allDuration_{0};
     QString summary_;
     bool loading_ = false;
     bool showsEmpty_ = false;
