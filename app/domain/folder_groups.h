@@ -41,7 +41,11 @@ public:
     std::vector<int> countsUnder(const QStringList& folders) const;
     // As trackIdsInFolder: the members in folder (and below when recursive) in path order.
     std::vector<qsizetype> membersIn(const QString& folder, bool recursive) const;
-    // As foldersHoldingTracks.
+    // Each root that holds tracks (named by its path) and every folder below it that
+    // holds tracks (named by its last segment), with the tracks at any depth below: the
+    // same nodes as taking folderChildrenOf each root and then of each node it gives,
+    // level by level. In lower-cased path order; a root inside another root is listed
+    // both as a root and below the other.
     QList<FolderNode> foldersHoldingTracks(const QStringList& roots) const;
 
 private:
