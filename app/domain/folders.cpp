@@ -165,61 +165,6 @@ QList<FolderNode> folderChildrenOf(const QString& folder, const QList<LocatedTra
     return nodes;
 }
 
-QList<FolderNode> foldersHoldingTracks(const QStringList& roots,
-                                       std::span<const QStringView> locations, PathStyle style) {
-    FolderCounter counter(roots, style);
-    for (const QStringView location : locations)
-        counter.add(location);
-    struct Node {
-        FolderNode node;
-        QString lowered;
-    };
-    std::vector<Node> nodes;
-    for (qsizetype r = 0; r < roots.size(); ++r) {
-        const int count = counter.counts()[static_cast<std::size_t>(r)];
-        if (count <= 0)
-            continue;
-        const QString& root = roots[r];
-        nodes.push_back({{root, root, count}, root.toLower()});
-        // Every folder below the root is a leading part of a location lying under it,
-        // ending before one of its separators: counted as views, made once each.
-        const qsizetype rootLength = trimEnd(root, style).size();
-        QHash<QStringView, int> below;
-        std::vector<QStringView> firstSeen;
-        for (const QStringView location : locations) {
-            if (!liesUnder(root, location, style))
-                continue;
-            for (qsizetype at = rootLength + 1; at < location.size(); ++at) {
-                if (!isPathSeparator(location[at], style))
-                    continue;
-                const QStringView folder = location.first(at);
-                const auto it = below.find(folder);
-                if (it != below.end()) {
-                    ++*it;
-                } else {
-                    below.insert(folder, 1);
-                    firstSeen.push_back(folder);
-                }
-            }
-        }
-        for (const QStringView folder : firstSeen) {
-            qsizetype start = folder.size();
-            while (start > rootLength + 1 && !isPathSeparator(folder[start - 1], style))
-                --start;
-            const QString path = folder.toString();
-            nodes.push_back(
-                {{path, folder.mid(start).toString(), below.value(folder)}, path.toLower()});
-        }
-    }
-    std::stable_sort(nodes.begin(), nodes.end(),
-                     [](const Node& a, const Node& b) { return a.lowered < b.lowered; });
-    QList<FolderNode> out;
-    out.reserve(static_cast<qsizetype>(nodes.size()));
-    for (Node& n : nodes)
-        out.push_back(std::move(n.node));
-    return out;
-}
-
 QStringList trackIdsInFolder(const QString& folder, const QList<LocatedTrack>& located,
                              bool recursive, PathStyle style) {
     const QString t = trimEnd(folder, style);

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <span>
 #include <vector>
 
 namespace lumora {
@@ -68,15 +67,6 @@ private:
     std::vector<int> counts_;
     PathStyle style_;
 };
-
-// Each root that holds tracks (named by its path) and every folder below it that holds
-// tracks (named by its last segment), with the tracks at any depth below: the same nodes
-// as taking folderChildrenOf each root and then of each node it gives, level by level,
-// but read in one pass over the locations. In lower-cased path order; a root inside
-// another root is listed both as a root and below the other.
-QList<FolderNode> foldersHoldingTracks(const QStringList& roots,
-                                       std::span<const QStringView> locations,
-                                       PathStyle style = platform::kNativePathStyle);
 
 // Tracks in folder (and below when recursive) in path order: at every level the files
 // of a folder come before the contents of its subfolders.

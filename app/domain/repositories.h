@@ -29,6 +29,23 @@
 
 namespace lumora {
 
+// What a folder holds, read at once: its direct subfolders (natural order) and the tracks
+// directly in it (path order).
+struct FolderContents {
+    QList<FolderNode> children;
+    QList<Track> tracks;
+
+    friend bool operator==(const FolderContents&, const FolderContents&) = default;
+};
+
+// Every track below a folder as its id, in path order, and their total length.
+struct FolderTrackIds {
+    QStringList ids;
+    std::chrono::milliseconds duration{0};
+
+    friend bool operator==(const FolderTrackIds&, const FolderTrackIds&) = default;
+};
+
 class CatalogRepository {
 public:
     virtual ~CatalogRepository() = default;
@@ -55,6 +72,11 @@ public:
     // Path order.
     virtual void tracksInFolder(const QString& path, bool recursive, QObject* receiver,
                                 Reply<QList<Track>> done) = 0;
+    // One pass over the library each: what path holds, and every track below it.
+    virtual void folderContents(const QString& path, QObject* receiver,
+                                Reply<FolderContents> done) = 0;
+    virtual void trackIdsBelowFolder(const QString& path, QObject* receiver,
+                                     Reply<FolderTrackIds> done) = 0;
     virtual void search(const QString& query, QObject* receiver, Reply<SearchResults> done) = 0;
 
     virtual Subscription watchTracks(QObject* receiver, StreamSink<QList<Track>> sink) = 0;

@@ -745,7 +745,7 @@ TEST_F(CatalogTest, TopTracksByPlaysThenRowOrder) {
 }
 
 TEST_F(CatalogTest, FoldersFromLibraryRootsAndLocations) {
-    const auto [roots, children, direct, below] = onDb([](Connection& c) {
+    const auto [roots, children, direct, below, contents, ids] = onDb([](Connection& c) {
         db::insertRow<db::LibraryFoldersTable>(
             c, db::LibraryFoldersCompanion::insert(QStringLiteral("/music"), 1));
         db::insertRow<db::LibraryFoldersTable>(
@@ -758,7 +758,9 @@ TEST_F(CatalogTest, FoldersFromLibraryRootsAndLocations) {
         return std::make_tuple(Reads::folderChildren(c, std::nullopt),
                                Reads::folderChildren(c, QStringLiteral("/music/")),
                                Reads::tracksInFolder(c, QStringLiteral("/music"), false),
-                               Reads::tracksInFolder(c, QStringLiteral("/music"), true));
+                               Reads::tracksInFolder(c, QStringLiteral("/music"), true),
+                               Reads::folderContents(c, QStringLiteral("/music/")),
+                               Reads::trackIdsBelowFolder(c, QStringLiteral("/music")));
     });
     EXPECT_EQ(roots, (QList<FolderNode>{{QStringLiteral("/music"), QStringLiteral("/music"), 3},
                                         {QStringLiteral("/empty"), QStringLiteral("/empty"), 0}}));
@@ -767,6 +769,14 @@ TEST_F(CatalogTest, FoldersFromLibraryRootsAndLocations) {
     EXPECT_EQ(idsOf(direct), QStringList{QStringLiteral("tr_top")});
     EXPECT_EQ(idsOf(below), (QStringList{QStringLiteral("tr_top"), QStringLiteral("tr_a"),
                                          QStringLiteral("tr_b")}));
+    // The folder page's reads give the same.
+    EXPECT_EQ(contents.children, children);
+    EXPECT_EQ(contents.tracks, direct);
+    EXPECT_EQ(ids.ids, idsOf(below));
+    std::chrono::milliseconds length{0};
+    for (const Track& track : below)
+        length += track.duration;
+    EXPECT_EQ(ids.duration, length);
 }
 
 TEST_F(CatalogTest, AsyncCallsAnswerOnTheUiThread) {

@@ -174,49 +174,6 @@ TEST(FolderCounter, CountsAsLiesUnderDoesOverEveryLocation) {
 // The folders to check, counted in one pass, are the nodes a walk finds by taking the
 // children of each root and then of each node it gives, level by level, in the same
 // order: over nested roots, trailing separators, letter case and both separators.
-TEST(FoldersHoldingTracks, EqualsTheWalkLevelByLevel) {
-    const QStringList locations{
-        "/music/a.flac",           "/music/jazz/b.flac",     "/music/jazz/live/c.flac",
-        "/music/Blues/d.flac",     "/music/rock/e/f/g.flac", "/music2/h.flac",
-        "/other/i.flac",           "D:\\Music\\x\\j.flac",   "D:\\Music\\k.flac",
-        "/music/jazz/live/l.flac",
-    };
-    const QStringList roots{"/music", "/music/jazz/", "/empty", "D:\\Music", "/music2", "/"};
-    QList<LocatedTrack> located;
-    std::vector<QStringView> views;
-    for (const QString& location : locations) {
-        located.push_back({location, location});
-        views.push_back(location);
-    }
-    QList<FolderNode> walked;
-    QList<FolderNode> work;
-    FolderCounter counter(roots);
-    for (const QString& location : locations)
-        counter.add(location);
-    for (qsizetype i = 0; i < roots.size(); ++i)
-        work.push_back({roots[i], roots[i], counter.counts()[static_cast<std::size_t>(i)]});
-    for (qsizetype at = 0; at < work.size(); ++at) {
-        const FolderNode node = work[at];
-        if (node.trackCount <= 0)
-            continue;
-        walked.push_back(node);
-        work.append(folderChildrenOf(node.path, located));
-    }
-    std::stable_sort(walked.begin(), walked.end(), [](const FolderNode& a, const FolderNode& b) {
-        return a.path.toLower() < b.path.toLower();
-    });
-    const QList<FolderNode> counted = foldersHoldingTracks(roots, views);
-    EXPECT_EQ(counted, walked);
-    // The library folder first, by its path; a nested root also below its parent.
-    ASSERT_FALSE(counted.isEmpty());
-    EXPECT_EQ(counted.front(), (FolderNode{"/music", "/music", 6}));
-    EXPECT_EQ(std::count_if(counted.begin(), counted.end(),
-                            [](const FolderNode& n) { return n.name == "live"; }),
-              2);
-    EXPECT_TRUE(foldersHoldingTracks({}, views).isEmpty());
-    EXPECT_TRUE(foldersHoldingTracks(roots, {}).isEmpty());
-}
-
 TEST(FolderChildren, LetterCaseMakesSeparateChildren) {
     const QList<LocatedTrack> located{
         {"1", "/m/Rock/a.mp3"}, {"2", "/m/rock/b.mp3"}, {"3", "/m/Rock/c/d.mp3"}};

@@ -60,6 +60,8 @@ public:
     void folderChildren(const std::optional<QString>&, QObject*,
                         Reply<QList<FolderNode>>) override {}
     void tracksInFolder(const QString&, bool, QObject*, Reply<QList<Track>>) override {}
+    void folderContents(const QString&, QObject*, Reply<FolderContents>) override {}
+    void trackIdsBelowFolder(const QString&, QObject*, Reply<FolderTrackIds>) override {}
     void search(const QString&, QObject*, Reply<SearchResults>) override {}
     Subscription watchTracks(QObject*, StreamSink<QList<Track>>) override { return {}; }
     Subscription watchTracksSorted(TrackSort, bool, QObject*, StreamSink<QList<Track>>) override {

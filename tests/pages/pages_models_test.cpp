@@ -873,7 +873,10 @@ TEST(FolderReads, AFailureKeepsTheEarlierAnswerAndIsLogged) {
     std::size_t next = 0;
     test::LogCapture log("lumora.folders");
     folders::RerunQuery<int> query(QStringLiteral("the subfolders of /music"),
-                                   [&](QObject*, Reply<int> done) { done(answers.at(next++)); });
+                                   [&](QObject*, Reply<int> done) {
+                                       done(answers.at(next++));
+                                       return true;
+                                   });
     ASSERT_EQ(query.value(), std::optional<int>(3));
     EXPECT_TRUE(log.warnings().isEmpty());
 
@@ -884,6 +887,56 @@ TEST(FolderReads, AFailureKeepsTheEarlierAnswerAndIsLogged) {
     ASSERT_EQ(log.warnings().size(), 1);
     EXPECT_EQ(log.warnings()[0],
               QStringLiteral("reading the subfolders of /music failed: disk gone"));
+}
+
+// Reruns asked for while a read is out make one more read once it answers, not one each:
+// a burst of library changes costs two reads. A read that cannot start yet leaves the
+// next rerun free to start one.
+TEST(FolderReads, RerunsDuringAReadMakeOneMoreRead) {
+    test::LogCapture log("lumora.folders");
+    std::vector<Reply<int>> pending;
+    bool ready = true;
+    folders::RerunQuery<int> query(QStringLiteral("the tracks below /music"),
+                                   [&](QObject*, Reply<int> done) {
+                                       if (!ready)
+                                           return false;
+                                       pending.push_back(std::move(done));
+                                       return true;
+                                   });
+    ASSERT_EQ(pending.size(), 1u);
+    for (int i = 0; i < 5; ++i)
+        query.rerun();
+    EXPECT_EQ(pending.size(), 1u) << "a rerun waits for the read out";
+    EXPECT_TRUE(query.loading());
+
+    pending.back()(1);
+    EXPECT_EQ(query.value(), std::optional<int>(1));
+    EXPECT_EQ(pending.size(), 2u) << "the reruns asked for meanwhile make one read";
+    EXPECT_TRUE(query.loading());
+
+    pending.back()(2);
+    EXPECT_EQ(query.value(), std::optional<int>(2));
+    EXPECT_EQ(pending.size(), 2u) << "nothing was asked for during the second read";
+    EXPECT_FALSE(query.loading());
+
+    // A failed read still makes the read asked for meanwhile, and keeps the value.
+    query.rerun();
+    query.rerun();
+    ASSERT_EQ(pending.size(), 3u);
+    pending.back()(Error{QStringLiteral("disk gone")});
+    EXPECT_EQ(query.value(), std::optional<int>(2));
+    EXPECT_EQ(pending.size(), 4u);
+    pending.back()(4);
+
+    ready = false;
+    query.rerun();
+    EXPECT_TRUE(query.loading()) << "loading until a read can start";
+    ready = true;
+    query.rerun();
+    ASSERT_EQ(pending.size(), 5u);
+    pending.back()(5);
+    EXPECT_EQ(query.value(), std::optional<int>(5));
+    EXPECT_FALSE(query.loading());
 }
 
 }  // namespace

@@ -190,8 +190,13 @@ TEST_F(ScopePickerTest, FromAFolderScopeItListsFoldersWithThatRowChecked) {
     EXPECT_TRUE(roleOf(FolderScope{folder}, ScopeOptionRows::PathTextRole)
                     .toString()
                     .endsWith(qs(" › Northern Lights")));
-    EXPECT_EQ(roleOf(FolderScope{demo.musicDir}, ScopeOptionRows::SubLineRole).toString(),
-              qs("12 songs · checked 5 / 12 · 3 suspicious"));
+    // The folders show at once; their counts come with the read of the checks.
+    const auto subLine = [&] {
+        return roleOf(FolderScope{demo.musicDir}, ScopeOptionRows::SubLineRole).toString();
+    };
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return subLine() == qs("12 songs · checked 5 / 12 · 3 suspicious"); }))
+        << subLine().toStdString();
 
     // "All" picks the whole library.
     picker->pickAll();

@@ -2,6 +2,7 @@
 
 #include "data/local/catalog_search_index.h"
 #include "data/local/db/table_ops.h"
+#include "domain/folder_groups.h"
 
 #include <QHash>
 
@@ -11,20 +12,6 @@ namespace lumora {
 
 using db::Connection;
 using db::SqlValue;
-
-namespace {
-
-// Every track's id and location, from the catalogue kept with the writing connection
-// (where these reads run): its strings are shared, not read again.
-QList<LocatedTrack> locatedTracks(const QList<Track>& tracks) {
-    QList<LocatedTrack> located;
-    located.reserve(tracks.size());
-    for (const Track& track : tracks)
-        located.push_back({track.id, track.location()});
-    return located;
-}
-
-}  // namespace
 
 // ---- Reads (database worker) ----
 
@@ -80,20 +67,21 @@ QList<Track> LocalCatalogRepository::Reads::topTracksOfArtist(Connection& c,
 
 QList<FolderNode> LocalCatalogRepository::Reads::folderChildren(
     Connection& c, const std::optional<QString>& path) {
-    const QList<LocatedTrack> located = locatedTracks(CatalogSearchIndex::of(c).tracks(c));
+    // The catalogue kept with the writing connection (where these reads run): its strings
+    // are shared, not read again.
+    const QList<Track> all = CatalogSearchIndex::of(c).tracks(c);
+    const FolderGroups groups = FolderGroups::of(all);
     if (path)
-        return folderChildrenOf(*path, located);
-    // Every library folder counted in one pass over the tracks.
+        return groups.childrenOf(*path);
+    // Every library folder counted over the folders holding tracks.
     const auto rows = db::selectRows<db::LibraryFoldersTable>(c);
     QStringList paths;
     for (const auto& row : rows)
         paths.append(row.path);
-    FolderCounter counter(paths);
-    for (const LocatedTrack& lt : located)
-        counter.add(lt.location);
+    const std::vector<int> counts = groups.countsUnder(paths);
     QList<FolderNode> out;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        out.push_back(FolderNode{rows[i].path, rows[i].path, counter.counts()[i]});
+        out.push_back(FolderNode{rows[i].path, rows[i].path, counts[i]});
     return out;
 }
 
@@ -101,22 +89,36 @@ QList<Track> LocalCatalogRepository::Reads::tracksInFolder(Connection& c, const 
                                                            bool recursive) {
     // The catalogue's records themselves: a folder of the whole library copies no string.
     const QList<Track> all = CatalogSearchIndex::of(c).tracks(c);
-    const QStringList ids = trackIdsInFolder(path, locatedTracks(all), recursive);
-    QHash<QString, qsizetype> at;
-    at.reserve(ids.size());
-    for (const QString& id : ids)
-        at.insert(id, -1);
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        const auto it = at.find(all[i].id);
-        if (it != at.end())
-            *it = i;
-    }
+    const std::vector<qsizetype> members = FolderGroups::of(all).membersIn(path, recursive);
     QList<Track> out;
-    out.reserve(ids.size());
-    for (const QString& id : ids) {
-        const qsizetype i = at.value(id, -1);
-        if (i >= 0)
-            out.push_back(all[i]);
+    out.reserve(static_cast<qsizetype>(members.size()));
+    for (const qsizetype i : members)
+        out.push_back(all[i]);
+    return out;
+}
+
+FolderContents LocalCatalogRepository::Reads::folderContents(Connection& c, const QString& path) {
+    const QList<Track> all = CatalogSearchIndex::of(c).tracks(c);
+    const FolderGroups groups = FolderGroups::of(all);
+    FolderContents out;
+    out.children = groups.childrenOf(path);
+    const std::vector<qsizetype> own = groups.membersIn(path, false);
+    out.tracks.reserve(static_cast<qsizetype>(own.size()));
+    for (const qsizetype i : own)
+        out.tracks.push_back(all[i]);
+    return out;
+}
+
+FolderTrackIds LocalCatalogRepository::Reads::trackIdsBelowFolder(Connection& c,
+                                                                  const QString& path) {
+    const QList<Track> all = CatalogSearchIndex::of(c).tracks(c);
+    // Below a library folder lies the whole library: ids only, not the records.
+    const std::vector<qsizetype> below = FolderGroups::of(all).membersIn(path, true);
+    FolderTrackIds out;
+    out.ids.reserve(static_cast<qsizetype>(below.size()));
+    for (const qsizetype i : below) {
+        out.ids.push_back(all[i].id);
+        out.duration += all[i].duration;
     }
     return out;
 }
@@ -215,6 +217,18 @@ void LocalCatalogRepository::topTracksOfArtist(const QString& artistId, int limi
 void LocalCatalogRepository::folderChildren(const std::optional<QString>& path, QObject* receiver,
                                             Reply<QList<FolderNode>> done) {
     queries_.run([path](Connection& c) { return Reads::folderChildren(c, path); }, receiver,
+                 std::move(done));
+}
+
+void LocalCatalogRepository::folderContents(const QString& path, QObject* receiver,
+                                            Reply<FolderContents> done) {
+    queries_.run([path](Connection& c) { return Reads::folderContents(c, path); }, receiver,
+                 std::move(done));
+}
+
+void LocalCatalogRepository::trackIdsBelowFolder(const QString& path, QObject* receiver,
+                                                 Reply<FolderTrackIds> done) {
+    queries_.run([path](Connection& c) { return Reads::trackIdsBelowFolder(c, path); }, receiver,
                  std::move(done));
 }
 

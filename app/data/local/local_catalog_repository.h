@@ -26,6 +26,10 @@ public:
                            Reply<QList<Track>> done) override;
     void folderChildren(const std::optional<QString>& path, QObject* receiver,
                         Reply<QList<FolderNode>> done) override;
+    void folderContents(const QString& path, QObject* receiver,
+                        Reply<FolderContents> done) override;
+    void trackIdsBelowFolder(const QString& path, QObject* receiver,
+                             Reply<FolderTrackIds> done) override;
     void tracksInFolder(const QString& path, bool recursive, QObject* receiver,
                         Reply<QList<Track>> done) override;
     void search(const QString& query, QObject* receiver, Reply<SearchResults> done) override;
@@ -51,6 +55,8 @@ public:
         static QList<FolderNode> folderChildren(db::Connection& c,
                                                 const std::optional<QString>& path);
         static QList<Track> tracksInFolder(db::Connection& c, const QString& path, bool recursive);
+        static FolderContents folderContents(db::Connection& c, const QString& path);
+        static FolderTrackIds trackIdsBelowFolder(db::Connection& c, const QString& path);
         static SearchResults search(db::Connection& c, const QString& query);
         static QList<Track> tracksSorted(db::Connection& c, TrackSort sort, bool ascending);
         static QList<Album> allAlbums(db::Connection& c);

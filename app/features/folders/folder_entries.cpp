@@ -10,38 +10,32 @@ FolderEntries::FolderEntries(CatalogRepository& catalog, TracksEntry& tracks,
     : catalog_(catalog),
       tracks_(tracks),
       libraryFolders_(libraryFolders),
-      own_(QStringLiteral("folderTracksProvider"),
-           [this](const QString& path) {
-               return make<QList<Track>>(
-                   QStringLiteral("the tracks in ") + path,
-                   [this, path](QObject* receiver, Reply<QList<Track>> done) {
-                       catalog_.tracksInFolder(path, false, receiver, std::move(done));
-                   },
-                   false);
-           }),
-      all_(QStringLiteral("folderAllTracksProvider"),
-           [this](const QString& path) {
-               return make<QList<Track>>(
-                   QStringLiteral("the tracks below ") + path,
-                   [this, path](QObject* receiver, Reply<QList<Track>> done) {
-                       catalog_.tracksInFolder(path, true, receiver, std::move(done));
-                   },
-                   false);
-           }),
-      children_(QStringLiteral("folderChildrenProvider"),
+      contents_(QStringLiteral("folderContentsProvider"),
                 [this](const QString& path) {
-                    return make<QList<FolderNode>>(
-                        QStringLiteral("the subfolders of ") + path,
-                        [this, path](QObject* receiver, Reply<QList<FolderNode>> done) {
-                            catalog_.folderChildren(path, receiver, std::move(done));
+                    return make<FolderContents>(
+                        QStringLiteral("the contents of ") + path,
+                        [this, path](QObject* receiver, Reply<FolderContents> done) {
+                            catalog_.folderContents(path, receiver, std::move(done));
+                            return true;
                         },
                         false);
                 }),
+      below_(QStringLiteral("folderTrackIdsProvider"),
+             [this](const QString& path) {
+                 return make<FolderTrackIds>(
+                     QStringLiteral("the tracks below ") + path,
+                     [this, path](QObject* receiver, Reply<FolderTrackIds> done) {
+                         catalog_.trackIdsBelowFolder(path, receiver, std::move(done));
+                         return true;
+                     },
+                     false);
+             }),
       roots_(QStringLiteral("folderRootsProvider"), [this](const QString&) {
           return make<QList<FolderNode>>(
               QStringLiteral("the library folders"),
               [this](QObject* receiver, Reply<QList<FolderNode>> done) {
                   catalog_.folderChildren(std::nullopt, receiver, std::move(done));
+                  return true;
               },
               true);
       }) {}
@@ -63,16 +57,12 @@ std::shared_ptr<RerunQuery<T>> FolderEntries::make(QString what,
     return query;
 }
 
-std::shared_ptr<FolderTracksQuery> FolderEntries::tracks(const QString& path) {
-    return own_.read(path);
+std::shared_ptr<FolderContentsQuery> FolderEntries::contents(const QString& path) {
+    return contents_.read(path);
 }
 
-std::shared_ptr<FolderTracksQuery> FolderEntries::allTracks(const QString& path) {
-    return all_.read(path);
-}
-
-std::shared_ptr<FolderNodesQuery> FolderEntries::children(const QString& path) {
-    return children_.read(path);
+std::shared_ptr<FolderTrackIdsQuery> FolderEntries::trackIdsBelow(const QString& path) {
+    return below_.read(path);
 }
 
 std::shared_ptr<FolderNodesQuery> FolderEntries::roots() {

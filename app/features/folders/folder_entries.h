@@ -1,9 +1,9 @@
 #pragma once
 
-// The folder views' entries: a folder's own tracks, all tracks below it, its subfolders
-// and the library folders themselves, each read again whenever the library's track list
-// changes (the roots also when the library folders do). Members are keyed by folder path
-// and live while someone holds them.
+// The folder views' entries: what a folder holds (its subfolders and its own tracks, in
+// one read), every track below it and the library folders themselves, each read again
+// whenever the library's track list changes (the roots also when the library folders
+// do). Members are keyed by folder path and live while someone holds them.
 
 #include "core/log_categories.h"
 #include "core/value_holder.h"
@@ -25,13 +25,16 @@ class LibraryFoldersEntry;
 namespace lumora::folders {
 
 // One repository read kept current: run once at creation and again on every trigger.
-// An answer to an older run than the latest is dropped. A failure keeps the value known
-// before (none when there was none), ends loading and is logged: the views show the
-// empty or earlier state, not the error.
+// One read is out at a time: reruns asked for while it runs make one more read once it
+// has answered, so a burst of triggers costs two reads, not one each. A failure keeps the
+// value known before (none when there was none), ends loading and is logged: the views
+// show the empty or earlier state, not the error.
 template <class T>
 class RerunQuery {
 public:
-    using Run = std::function<void(QObject* receiver, Reply<T> done)>;
+    // Starts a read that calls done once; false when the read cannot start yet (its
+    // inputs are not loaded): nothing answers then, and a later rerun starts it.
+    using Run = std::function<bool(QObject* receiver, Reply<T> done)>;
 
     // what names the read for the log ("the subfolders of /music").
     RerunQuery(QString what, Run run) : what_(std::move(what)), run_(std::move(run)) { rerun(); }
@@ -39,21 +42,23 @@ public:
     RerunQuery& operator=(const RerunQuery&) = delete;
 
     void rerun() {
+        if (running_) {
+            again_ = true;
+            return;
+        }
+        again_ = false;
         const int generation = ++generation_;
-        setLoading(true);
-        run_(&context_, [this, generation](Result<T> result) {
+        running_ = true;
+        if (!loading_)
+            setLoading(true);
+        const bool started = run_(&context_, [this, generation](Result<T> result) {
             if (generation != generation_)
                 return;
-            if (result.ok()) {
-                value_ = std::move(result).value();
-                failed_ = false;
-            } else {
-                failed_ = true;
-                qCWarning(lcFolders).noquote()
-                    << "reading" << what_ << "failed:" << result.error().message;
-            }
-            setLoading(false);
+            answer(std::move(result));
         });
+        // A read that answered at once has already ended this run.
+        if (!started && generation == generation_)
+            running_ = false;
     }
 
     // Absent until the first successful answer.
@@ -65,6 +70,26 @@ public:
     QObject* context() noexcept { return &context_; }
 
 private:
+    void answer(Result<T> result) {
+        running_ = false;
+        ++generation_;
+        if (result.ok()) {
+            value_ = std::move(result).value();
+            failed_ = false;
+        } else {
+            failed_ = true;
+            qCWarning(lcFolders).noquote()
+                << "reading" << what_ << "failed:" << result.error().message;
+        }
+        if (again_) {
+            // The answer shows while the read asked for meanwhile runs.
+            revision_.set(revision_.value() + 1);
+            rerun();
+            return;
+        }
+        setLoading(false);
+    }
+
     void setLoading(bool loading) {
         loading_ = loading;
         revision_.set(revision_.value() + 1);
@@ -74,16 +99,19 @@ private:
     QString what_;
     Run run_;
     int generation_ = 0;
+    bool running_ = false;
+    bool again_ = false;  // asked for while a read was out
     std::optional<T> value_;
     bool loading_ = false;
     bool failed_ = false;
     ValueHolder<int> revision_;
 };
 
-using FolderTracksQuery = RerunQuery<QList<Track>>;
+using FolderContentsQuery = RerunQuery<FolderContents>;
+using FolderTrackIdsQuery = RerunQuery<FolderTrackIds>;
 using FolderNodesQuery = RerunQuery<QList<FolderNode>>;
 
-// The four entries. A read of one path shares the member of every other reader of it.
+// The three entries. A read of one path shares the member of every other reader of it.
 class FolderEntries final {
 public:
     FolderEntries(CatalogRepository& catalog, TracksEntry& tracks,
@@ -92,12 +120,11 @@ public:
     FolderEntries& operator=(const FolderEntries&) = delete;
     ~FolderEntries();
 
-    // Tracks directly in path, in folder order.
-    std::shared_ptr<FolderTracksQuery> tracks(const QString& path);
-    // Tracks anywhere below path, in folder order.
-    std::shared_ptr<FolderTracksQuery> allTracks(const QString& path);
-    // The direct subfolders of path, natural order.
-    std::shared_ptr<FolderNodesQuery> children(const QString& path);
+    // The subfolders of path and its own tracks.
+    std::shared_ptr<FolderContentsQuery> contents(const QString& path);
+    // Every track below path: the whole library below a library folder, so it is read
+    // apart, and what the folder holds shows before it.
+    std::shared_ptr<FolderTrackIdsQuery> trackIdsBelow(const QString& path);
     // One node per library folder, in stored order.
     std::shared_ptr<FolderNodesQuery> roots();
 
@@ -109,9 +136,8 @@ private:
     CatalogRepository& catalog_;
     TracksEntry& tracks_;
     LibraryFoldersEntry* libraryFolders_;
-    EntryFamily<FolderTracksQuery> own_;
-    EntryFamily<FolderTracksQuery> all_;
-    EntryFamily<FolderNodesQuery> children_;
+    EntryFamily<FolderContentsQuery> contents_;
+    EntryFamily<FolderTrackIdsQuery> below_;
     EntryFamily<FolderNodesQuery> roots_;
 };
 

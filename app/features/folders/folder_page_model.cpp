@@ -177,19 +177,16 @@ void FolderPageModel::watch() {
     tracks_->setPlayContext(QStringLiteral("queue"), folderContextId(path_), title());
     roots_ = entries_->roots();
     if (path_.isEmpty()) {
-        children_.reset();
-        own_.reset();
-        all_.reset();
+        contents_.reset();
+        below_.reset();
     } else {
-        children_ = entries_->children(path_);
-        own_ = entries_->tracks(path_);
-        all_ = entries_->allTracks(path_);
+        contents_ = entries_->contents(path_);
+        below_ = entries_->trackIdsBelow(path_);
     }
     folders_->setSubtitle(foldersSubtitle());
     follow(roots_);
-    follow(children_);
-    follow(own_);
-    follow(all_);
+    follow(contents_);
+    follow(below_);
     refresh();
 }
 
@@ -215,31 +212,35 @@ void FolderPageModel::refresh() {
     crumbs_->setCrumbs(path_.isEmpty() ? QList<Breadcrumb>() : breadcrumbsFor(path_, rootPaths),
                        path_);
 
-    const auto subfolders = path_.isEmpty() ? roots_ : children_;
-    const QList<FolderNode> nodes =
-        subfolders && subfolders->value() ? *subfolders->value() : QList<FolderNode>();
-    const QList<Track> own = own_ && own_->value() ? *own_->value() : QList<Track>();
-    const QList<Track> all = all_ && all_->value() ? *all_->value() : QList<Track>();
-    folders_->setNodes(nodes);
-    tracks_->setTracks(own);
-
-    QStringList ids;
-    ids.reserve(all.size());
-    std::chrono::milliseconds total{0};
-    for (const Track& track : all) {
-        ids << track.id;
-        total += track.duration;
+    // A read not yet answered, or failed, counts as empty.
+    const FolderContents contents =
+        contents_ && contents_->value() ? *contents_->value() : FolderContents();
+    const QList<FolderNode> nodes = path_.isEmpty() ? rootNodes : contents.children;
+    const QList<Track>& own = contents.tracks;
+    // Refreshes come with every change of either read: lists that are still the same
+    // answers are not gone over again.
+    const auto same = [](const auto& a, const auto& b) {
+        return a.constData() == b.constData() && a.size() == b.size();
+    };
+    if (!same(nodes, shownNodes_)) {
+        folders_->setNodes(nodes);
+        shownNodes_ = nodes;
     }
-    const int subfolderCount =
-        children_ && children_->value() ? static_cast<int>(children_->value()->size()) : 0;
-    QStringList parts{l10n.count("folder.playlistSummary.folders", subfolderCount),
-                      library::songCountText(l10n, all.size())};
-    if (!all.isEmpty())
-        parts << library::formatTotalDuration(l10n, total);
+    if (!same(own, shownOwn_)) {
+        tracks_->setTracks(own);
+        shownOwn_ = own;
+    }
+    const FolderTrackIds below = below_ && below_->value() ? *below_->value() : FolderTrackIds();
+    allIds_ = below.ids;
+    QStringList parts{l10n.count("folder.playlistSummary.folders",
+                                 static_cast<int>(contents.children.size())),
+                      library::songCountText(l10n, allIds_.size())};
+    if (!allIds_.isEmpty())
+        parts << library::formatTotalDuration(l10n, below.duration);
 
-    const bool loading = (subfolders && subfolders->loading()) || (own_ && own_->loading());
+    const bool loading =
+        path_.isEmpty() ? roots_ && roots_->loading() : contents_ && contents_->loading();
     const bool empty = nodes.isEmpty() && own.isEmpty();
-    allIds_ = ids;
     summary_ = library::joinMeta(parts);
     loading_ = loading;
     showsEmpty_ = empty && !loading;

@@ -156,15 +156,17 @@ private:
     QString path_;
     bool watching_ = false;
     std::shared_ptr<FolderNodesQuery> roots_;
-    std::shared_ptr<FolderNodesQuery> children_;
-    std::shared_ptr<FolderTracksQuery> own_;
-    std::shared_ptr<FolderTracksQuery> all_;
+    std::shared_ptr<FolderContentsQuery> contents_;
+    std::shared_ptr<FolderTrackIdsQuery> below_;
     QObject* watchContext_ = nullptr;
 
     BreadcrumbModel* crumbs_;
     FolderNodeModel* folders_;
     ui::TrackListModel* tracks_;
     ui::SectionListModel* content_;
+    // The answers last shown, told apart from new ones by their data.
+    QList<FolderNode> shownNodes_;
+    QList<Track> shownOwn_;
     QStringList allIds_;
     QString summary_;
     bool loading_ = false;

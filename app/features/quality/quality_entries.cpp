@@ -3,6 +3,7 @@
 #include "audio/analysis/quality_check_queue.h"
 #include "core/service_container.h"
 #include "data/local/scan/scanner_providers.h"
+#include "domain/folder_groups.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -66,27 +67,22 @@ ScopeNameEntry::ScopeNameEntry(const QualityScope& scope, AlbumsByIdEntry& album
 
 namespace {
 
-// The library folders and every subfolder holding a track, counted in one pass over the
-// locations of the given tracks.
+// The library folders and every folder below them holding songs that can be checked,
+// with how many: a folder of other files only has nothing to offer.
 QList<FolderNode> foldersToCheck(const QList<Track>& tracks, const QStringList& roots) {
-    // The paths are made here from each track's folder and file name, so they are kept
-    // while the views of them are read.
-    QStringList paths;
-    paths.reserve(tracks.size());
-    std::vector<QStringView> locations;
-    locations.reserve(static_cast<std::size_t>(tracks.size()));
-    for (const Track& track : tracks)
-        locations.push_back(paths.emplace_back(track.location()));
-    return foldersHoldingTracks(roots, locations);
+    FolderGroups groups;
+    for (const Track& track : tracks) {
+        if (supportOf(track.format.codec) == QualitySupport::analysable)
+            groups.add(track.locationFolder(), track.locationFileName());
+    }
+    return groups.foldersHoldingTracks(roots);
 }
 
-// Answers done with the folders to check once the tracks have loaded (never before). The
-// pass goes over every track, so it runs on a pool thread rather than the UI thread, and
-// answers on the UI thread unless the receiver has gone by then.
+// Answers done with the folders to check among the tracks (loaded: they are not let go
+// once they are). The pass goes over every track, so it runs on a pool thread rather than
+// the UI thread, and answers on the UI thread unless the receiver has gone by then.
 void answerFoldersToCheck(const TracksEntry& tracks, QStringList roots, QObject* receiver,
                           Reply<QList<FolderNode>> done) {
-    if (!tracks.loaded())
-        return;
     QThreadPool::globalInstance()->start(
         [list = tracks.value(), roots = std::move(roots), target = QPointer<QObject>(receiver),
          done = std::move(done)]() mutable {
@@ -118,6 +114,7 @@ QualityEntries::QualityEntries(QualityEntrySources sources)
                          describeScope("the quality summary of", scope),
                          [this, scope](QObject* receiver, Reply<QualitySummary> done) {
                              sources_.repository.summary(scope, receiver, std::move(done));
+                             return true;
                          });
                      SummaryQuery* raw = query.get();
                      followQueue(raw->context(), [raw] { raw->rerun(); });
@@ -143,6 +140,7 @@ QualityEntries::QualityEntries(QualityEntrySources sources)
                                  }
                                  done(QualityScopeStats{});
                              });
+                         return true;
                      });
                  StatsQuery* raw = query.get();
                  followQueue(raw->context(), [raw] { raw->rerun(); });
@@ -188,11 +186,12 @@ QualityEntries::QualityEntries(QualityEntrySources sources)
                               } else {
                                   // Answered once the folders are known.
                                   if (!nodes->value())
-                                      return;
+                                      return false;
                                   for (const FolderNode& node : *nodes->value())
                                       scopes.push_back(FolderScope{node.path});
                               }
                               sources_.repository.scopeStats(scopes, receiver, std::move(done));
+                              return true;
                           });
                       ScopeStatsQuery* raw = query.get();
                       const auto rerun = [raw](const auto&) { raw->rerun(); };
@@ -224,17 +223,19 @@ QualityEntries::QualityEntries(QualityEntrySources sources)
           auto query = std::make_shared<QualityFoldersQuery>(
               QStringLiteral("the folders to check"),
               [this](QObject* receiver, Reply<QList<FolderNode>> done) {
+                  // Answered again once both lists have loaded.
+                  if (!sources_.tracks.loaded())
+                      return false;
                   LibraryFoldersEntry* watched = sources_.libraryFolders;
                   if (watched) {
-                      // Answered again once both lists have loaded.
                       if (!watched->loaded())
-                          return;
+                          return false;
                       QStringList roots;
                       for (const LibraryFolder& folder : watched->value())
                           roots.append(folder.path);
                       answerFoldersToCheck(sources_.tracks, std::move(roots), receiver,
                                            std::move(done));
-                      return;
+                      return true;
                   }
                   // Without a scanner the library folders are only in the file.
                   sources_.catalog.folderChildren(
@@ -250,6 +251,7 @@ QualityEntries::QualityEntries(QualityEntrySources sources)
                           answerFoldersToCheck(sources_.tracks, std::move(roots), receiver,
                                                std::move(done));
                       });
+                  return true;
               });
           QualityFoldersQuery* raw = query.get();
           sources_.tracks.holder().listen(raw->context(),

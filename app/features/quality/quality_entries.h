@@ -91,7 +91,8 @@ public:
     std::shared_ptr<ScopeNameEntry> scopeName(const QualityScope& scope);
     // Every album, folder or playlist with its statistics.
     std::shared_ptr<ScopeStatsQuery> scopeStats(QualityScopeKind kind);
-    // Every library folder and subfolder holding a track, by lower-cased path.
+    // Every library folder and subfolder holding a song that can be checked, by
+    // lower-cased path.
     std::shared_ptr<QualityFoldersQuery> folders();
 
     // Reads the scope's summary and statistics again (after its results were deleted).

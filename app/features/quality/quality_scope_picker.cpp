@@ -230,7 +230,11 @@ QList<ScopeOption> QualityScopePicker::choices() const {
 }
 
 void QualityScopePicker::rebuild() {
-    const QList<ScopeOption> offered = offeredScopeOptions(choices(), stats_);
+    // The folders listed are those with songs to check: they show at once, their counts
+    // once read (a read of every track's checks). Other kinds wait for their counts.
+    const QList<ScopeOption> offered = kind_ == QualityScopeKind::folder && !stats_
+                                           ? choices()
+                                           : offeredScopeOptions(choices(), stats_);
     anyOffered_ = !offered.isEmpty();
     shown_ = matchingScopeOptions(offered, query_);
     std::vector<ScopeOptionRows::Row> rows;
@@ -246,7 +250,8 @@ void QualityScopePicker::rebuild() {
         row.artworkPath = option.artwork ? option.artwork->uri.value_or(QString()) : QString();
         row.folder = option.folderPath.has_value();
         row.pathText = option.folderPath ? shortScopePath(*option.folderPath) : QString();
-        row.subLine = scopeStatsLine(stats_->value(option.scope), sources_.l10n);
+        row.subLine =
+            stats_ ? scopeStatsLine(stats_->value(option.scope), sources_.l10n) : QString();
         row.selected = option.scope == current_;
         rows.push_back(std::move(row));
     }
