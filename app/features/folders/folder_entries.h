@@ -82,9 +82,10 @@ private:
                 << "reading" << what_ << "failed:" << result.error().message;
         }
         if (again_) {
-            // The answer shows while the read asked for meanwhile runs.
-            revision_.set(revision_.value() + 1);
+            // The answer shows while the read asked for meanwhile runs. That read starts
+            // first: a listener told of the answer may let go of this query.
             rerun();
+            revision_.set(revision_.value() + 1);
             return;
         }
         setLoading(false);
