@@ -382,6 +382,55 @@ TEST_F(ModelFixture, AListOfManyRunsArrivesWhole) {
                   mixed[r].key());
 }
 
+// A scan adds or removes a few albums among thousands: the rows around them stay, and
+// only what changed moves, whether it lies at an end, in the middle, or its key repeats.
+TEST_F(ModelFixture, AFewChangedEntriesMoveOnlyTheirRows) {
+    const auto ids = [](const char* prefix, int from, int to) {
+        QList<LibraryEntry> out;
+        for (int i = from; i < to; ++i)
+            out << entry(LibraryEntryKind::album,
+                         (QByteArray(prefix) + QByteArray::number(i)).constData());
+        return out;
+    };
+    const QList<LibraryEntry> base = ids("al_", 0, 400);
+    struct Case {
+        const char* what;
+        QList<LibraryEntry> after;
+        int inserted;  // ranges
+        int removed;   // ranges
+    };
+    QList<LibraryEntry> inMiddle = base;
+    inMiddle.insert(200, entry(LibraryEntryKind::album, "new"));
+    inMiddle.removeAt(100);
+    QList<LibraryEntry> moved = base;
+    moved.move(399, 0);
+    QList<LibraryEntry> repeated = base;
+    repeated.insert(1, base[0]);  // a key of the unchanged head, again between
+    repeated.insert(300, base[399]);
+    const std::vector<Case> cases{
+        {"new entries first", ids("new_", 0, 3) + base, 1, 0},
+        {"new entries last", base + ids("new_", 0, 3), 1, 0},
+        {"entries gone from the front", base.mid(5), 0, 1},
+        {"entries gone from the end", base.first(390), 0, 1},
+        {"one gone and one come between", inMiddle, 1, 1},
+        {"the last moved first", moved, 1, 1},
+        {"keys repeated", repeated, 2, 0},
+        {"the same list", base, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model.setEntries(base);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.setEntries(c.after);
+        EXPECT_EQ(keys(), keysOf(c.after));
+        EXPECT_EQ(inserted.count(), c.inserted);
+        EXPECT_EQ(removed.count(), c.removed);
+        EXPECT_EQ(changed.count(), 0);
+    }
+}
+
 TEST_F(ModelFixture, ALocationChangeTellsOnlyTheTwoRowsWhoseMarkMoves) {
     QList<LibraryEntry> entries{entry(LibraryEntryKind::liked, "")};
     for (int i = 0; i < 50; ++i)

@@ -35,91 +35,14 @@ QStringView tabPrefixOf(QStringView path) {
     return {};
 }
 
-// Where each id of a list stands in a table of one slot per distinct id; the keys view
-// the list's own strings, so a lookup copies nothing.
-class IdSlots {
-public:
-    template <class List, class IdOf>
-    IdSlots(const List& list, IdOf idOf) {
-        slots_.reserve(list.size());
-        ofItem_.reserve(static_cast<std::size_t>(list.size()));
-        for (const auto& item : list) {
-            const IdKey id{idOf(item)};
-            auto it = slots_.constFind(id);
-            if (it == slots_.cend())
-                it = slots_.insert(id, static_cast<int>(slots_.size()));
-            ofItem_.push_back(*it);
-        }
-    }
-
-    int size() const { return static_cast<int>(slots_.size()); }
-    int of(QStringView id) const { return slots_.value(IdKey{id}, -1); }
-    // The slot of the list's item at index.
-    int ofItem(qsizetype index) const { return ofItem_[static_cast<std::size_t>(index)]; }
-
-private:
-    QHash<IdKey, int> slots_;
-    std::vector<int> ofItem_;
-};
-
 // An optional time as the "added" order compares it.
 struct AddedKey {
     bool has = false;
     qint64 msecs = 0;
 };
 
-// The latest addedAt per slot of ids among the tracks of each album, or (byArtist) among
-// the tracks crediting each artist; a slot without tracks has no time.
-std::vector<AddedKey> latestAdded(const QList<Track>& tracks, const IdSlots& ids, bool byArtist) {
-    std::vector<AddedKey> times(static_cast<std::size_t>(ids.size()));
-    const auto raise = [&times](int slot, qint64 at) {
-        if (slot < 0)
-            return;
-        AddedKey& t = times[static_cast<std::size_t>(slot)];
-        if (!t.has || at > t.msecs)
-            t = {true, at};
-    };
-    if (byArtist) {
-        for (const Track& track : tracks) {
-            if (!track.addedAt.isValid())
-                continue;
-            const qint64 at = track.addedAt.msecs();
-            for (const QString& artist : track.artistIds)
-                raise(ids.of(artist), at);
-        }
-        return times;
-    }
-    // Tracks of one album tend to stand together: a repeated album costs no lookup.
-    const QString* lastAlbum = nullptr;
-    int lastSlot = -1;
-    const qsizetype n = tracks.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        // The ids' characters live apart from the tracks: fetch them a few tracks ahead.
-        if (i + 8 < n)
-            __builtin_prefetch(tracks[i + 8].albumId.constData());
-        const Track& track = tracks[i];
-        if (!track.addedAt.isValid())
-            continue;
-        if (!lastAlbum || *lastAlbum != track.albumId) {
-            lastAlbum = &track.albumId;
-            lastSlot = ids.of(track.albumId);
-        }
-        raise(lastSlot, track.addedAt.msecs());
-    }
-    return times;
-}
-
-// The same, per slot of ids, from times kept for the tracks.
-std::vector<AddedKey> latestAdded(const TrackAddedTimes& times, const IdSlots& ids,
-                                  const auto& list, bool byArtist) {
-    std::vector<AddedKey> out(static_cast<std::size_t>(ids.size()));
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const std::optional<qint64> at =
-            byArtist ? times.ofArtist(list[i].id) : times.ofAlbum(list[i].id);
-        if (at)
-            out[static_cast<std::size_t>(ids.ofItem(i))] = {true, *at};
-    }
-    return out;
+AddedKey addedKeyOf(std::optional<qint64> at) {
+    return at ? AddedKey{true, *at} : AddedKey{};
 }
 
 std::optional<Instant> instantOf(const AddedKey& key) {
@@ -135,49 +58,53 @@ bool addedBefore(const AddedKey& a, const AddedKey& b) {
     return a.has && !b.has;
 }
 
-// The index of the most recent play that touched each album, artist and playlist (-1 for
-// none), by the slots of the lists being shown.
+// The index of the most recent play that touched each album, artist and playlist, by id.
+// The tables hold only what the recent plays touched, a few hundred ids, so the thousands
+// of entries look their ids up in small tables.
 struct RecencyRanks {
-    std::vector<int> albums;
-    std::vector<int> artists;
-    std::vector<int> playlists;
+    QHash<IdKey, int> albums;
+    QHash<IdKey, int> artists;
+    QHash<IdKey, int> playlists;
+
+    // -1: no recent play touched the id.
+    static int of(const QHash<IdKey, int>& table, QStringView id) {
+        return table.isEmpty() ? -1 : table.value(IdKey{id}, -1);
+    }
 };
 
 RecencyRanks recencyRanks(const QList<Track>& recent, const QList<Playlist>& playlists,
-                          const IdSlots* albums, const IdSlots* artists,
-                          const IdSlots* playlistIds) {
+                          bool albums, bool artists, bool withPlaylists) {
     RecencyRanks ranks;
-    const auto give = [](std::vector<int>& table, int slot, int rank) {
-        if (slot >= 0 && table[static_cast<std::size_t>(slot)] < 0)
-            table[static_cast<std::size_t>(slot)] = rank;
+    // The lower rank wins: the plays are newest first, and a repeated id takes its best.
+    const auto give = [](QHash<IdKey, int>& table, QStringView id, int rank) {
+        const auto it = table.find(IdKey{id});
+        if (it == table.end())
+            table.insert(IdKey{id}, rank);
+        else if (rank < *it)
+            *it = rank;
     };
-    if (albums)
-        ranks.albums.assign(static_cast<std::size_t>(albums->size()), -1);
-    if (artists)
-        ranks.artists.assign(static_cast<std::size_t>(artists->size()), -1);
-    std::vector<QSet<QStringView>> members;
-    if (playlistIds) {
-        ranks.playlists.assign(static_cast<std::size_t>(playlistIds->size()), -1);
-        members.reserve(static_cast<std::size_t>(playlists.size()));
-        for (const Playlist& playlist : playlists) {
-            QSet<QStringView> ids;
-            ids.reserve(playlist.trackIds.size());
-            for (const QString& id : playlist.trackIds)
-                ids.insert(id);
-            members.push_back(std::move(ids));
-        }
-    }
+    QHash<IdKey, int> tracks;
     for (int i = 0; i < recent.size(); ++i) {
         const Track& track = recent[i];
         if (albums)
-            give(ranks.albums, albums->of(track.albumId), i);
+            give(ranks.albums, track.albumId, i);
         if (artists) {
             for (const QString& id : track.artistIds)
-                give(ranks.artists, artists->of(id), i);
+                give(ranks.artists, id, i);
         }
-        for (std::size_t p = 0; p < members.size(); ++p) {
-            if (members[p].contains(track.id))
-                give(ranks.playlists, playlistIds->ofItem(static_cast<qsizetype>(p)), i);
+        if (withPlaylists)
+            give(tracks, track.id, i);
+    }
+    if (withPlaylists && !tracks.isEmpty()) {
+        for (const Playlist& playlist : playlists) {
+            int best = -1;
+            for (const QString& id : playlist.trackIds) {
+                const int rank = tracks.value(IdKey{id}, -1);
+                if (rank >= 0 && (best < 0 || rank < best))
+                    best = rank;
+            }
+            if (best >= 0)
+                give(ranks.playlists, playlist.id, best);
         }
     }
     return ranks;
@@ -378,34 +305,16 @@ QList<LibraryEntry> buildLibraryEntries(const LibraryEntryInputs& in) {
     const bool recent = in.sort == LibrarySort::recent;
     const bool timed = in.sort != LibrarySort::alphabetical;
 
-    std::optional<IdSlots> albumSlots;
-    std::optional<IdSlots> artistSlots;
-    std::optional<IdSlots> playlistSlots;
-    std::vector<AddedKey> albumTimes;
-    std::vector<AddedKey> artistTimes;
     // The album and artist times are needed by the entries' addedAt whatever the order.
-    if (albums) {
-        albumSlots.emplace(in.albums, [](const Album& a) -> const QString& { return a.id; });
-        albumTimes = in.addedTimes ? latestAdded(*in.addedTimes, *albumSlots, in.albums, false)
-                                   : latestAdded(in.tracks, *albumSlots, false);
+    std::optional<TrackAddedTimes> ownTimes;
+    const TrackAddedTimes* times = in.addedTimes.get();
+    if (!times && (albums || artists)) {
+        ownTimes.emplace(in.tracks);
+        times = &*ownTimes;
     }
-    if (artists) {
-        artistSlots.emplace(in.artists, [](const Artist& a) -> const QString& { return a.id; });
-        artistTimes = in.addedTimes ? latestAdded(*in.addedTimes, *artistSlots, in.artists, true)
-                                    : latestAdded(in.tracks, *artistSlots, true);
-    }
-    if (playlists && recent)
-        playlistSlots.emplace(in.playlists,
-                              [](const Playlist& p) -> const QString& { return p.id; });
     RecencyRanks ranks;
     if (recent)
-        ranks = recencyRanks(in.recentTracks, in.playlists, albumSlots ? &*albumSlots : nullptr,
-                             artistSlots ? &*artistSlots : nullptr,
-                             playlistSlots ? &*playlistSlots : nullptr);
-    const auto rankOf = [](const std::vector<int>& table, const std::optional<IdSlots>& ids,
-                           qsizetype i) {
-        return table.empty() ? -1 : table[static_cast<std::size_t>(ids->ofItem(i))];
-    };
+        ranks = recencyRanks(in.recentTracks, in.playlists, albums, artists, playlists);
 
     std::vector<Candidate> candidates;
     candidates.reserve(static_cast<std::size_t>((playlists ? in.playlists.size() : 0) +
@@ -416,19 +325,21 @@ QList<LibraryEntry> buildLibraryEntries(const LibraryEntryInputs& in) {
             candidates.push_back({LibraryEntryKind::playlist,
                                   i,
                                   {true, in.playlists[i].createdAt.msecs()},
-                                  rankOf(ranks.playlists, playlistSlots, i)});
+                                  RecencyRanks::of(ranks.playlists, in.playlists[i].id)});
     }
     if (albums) {
-        for (qsizetype i = 0; i < in.albums.size(); ++i)
-            candidates.push_back({LibraryEntryKind::album, i,
-                                  albumTimes[static_cast<std::size_t>(albumSlots->ofItem(i))],
-                                  rankOf(ranks.albums, albumSlots, i)});
+        for (qsizetype i = 0; i < in.albums.size(); ++i) {
+            const QString& id = in.albums[i].id;
+            candidates.push_back({LibraryEntryKind::album, i, addedKeyOf(times->ofAlbum(id)),
+                                  RecencyRanks::of(ranks.albums, id)});
+        }
     }
     if (artists) {
-        for (qsizetype i = 0; i < in.artists.size(); ++i)
-            candidates.push_back({LibraryEntryKind::artist, i,
-                                  artistTimes[static_cast<std::size_t>(artistSlots->ofItem(i))],
-                                  rankOf(ranks.artists, artistSlots, i)});
+        for (qsizetype i = 0; i < in.artists.size(); ++i) {
+            const QString& id = in.artists[i].id;
+            candidates.push_back({LibraryEntryKind::artist, i, addedKeyOf(times->ofArtist(id)),
+                                  RecencyRanks::of(ranks.artists, id)});
+        }
     }
 
     const auto titleOf = [&in](const Candidate& c) -> const QString& {

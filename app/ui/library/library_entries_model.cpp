@@ -150,18 +150,41 @@ void LibraryEntriesModel::showHeld() {
     }
 
     // Where each row's entry stands in the new list, by kind and id (its key); a
-    // repeated key is claimed once.
+    // repeated key is claimed once. A change of a few entries leaves the lists alike at
+    // both ends, where each row keeps its place: only the rows between are matched by key.
+    const std::size_t old = rows_.size();
+    const auto sameKey = [](const LibraryEntry& a, const LibraryEntry& b) {
+        return a.kind == b.kind && a.id == b.id;
+    };
+    const std::size_t shorter = std::min(old, static_cast<std::size_t>(total));
+    std::size_t head = 0;
+    while (head < shorter && sameKey(*rows_[head].entry, next[head]))
+        ++head;
+    std::size_t tail = 0;
+    while (head + tail < shorter &&
+           sameKey(*rows_[old - 1 - tail].entry, next[static_cast<std::size_t>(total) - 1 - tail]))
+        ++tail;
+    const int middleEnd = total - static_cast<int>(tail);
     QHash<EntryKey, int> target;
-    target.reserve(total);
-    for (int i = 0; i < total; ++i) {
+    target.reserve(middleEnd - static_cast<int>(head));
+    for (int i = static_cast<int>(head); i < middleEnd; ++i) {
         const EntryKey key{next[i].kind, next[i].id};
         if (!target.contains(key))
             target.insert(key, i);
     }
     std::vector<int> targets;
-    targets.reserve(rows_.size());
-    for (const Row& row : rows_) {
-        const auto at = target.find(EntryKey{row.entry->kind, row.entry->id});
+    targets.reserve(old);
+    for (std::size_t j = 0; j < old; ++j) {
+        if (j < head) {
+            targets.push_back(static_cast<int>(j));
+            continue;
+        }
+        if (j >= old - tail) {
+            targets.push_back(static_cast<int>(j) + total - static_cast<int>(old));
+            continue;
+        }
+        const LibraryEntry& entry = *rows_[j].entry;
+        const auto at = target.find(EntryKey{entry.kind, entry.id});
         if (at == target.end()) {
             targets.push_back(-1);
         } else {
@@ -177,7 +200,6 @@ void LibraryEntriesModel::showHeld() {
     // their new entries), and the new rows before each kept row arrive as one range.
     QList<int> changed;
     built_.reserve(static_cast<std::size_t>(total));
-    const std::size_t old = rows_.size();
     std::size_t j = 0;
     int i = 0;
     while (j < old || i < total) {
