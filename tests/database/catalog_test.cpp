@@ -779,6 +779,47 @@ TEST_F(CatalogTest, FoldersFromLibraryRootsAndLocations) {
     EXPECT_EQ(ids.duration, length);
 }
 
+// The folder reads share their grouping of the library between reads: every write since
+// the last read shows in the next one, as it does in a search.
+TEST_F(CatalogTest, FolderReadsSeeEveryWriteSinceTheLastRead) {
+    const auto read = [&] {
+        return onDb([](Connection& c) {
+            const FolderContents contents = Reads::folderContents(c, QStringLiteral("/music"));
+            QStringList shown;
+            for (const FolderNode& child : contents.children)
+                shown << child.name + QLatin1Char('=') + QString::number(child.trackCount);
+            for (const Track& track : contents.tracks)
+                shown << track.id;
+            shown << QString::number(
+                Reads::trackIdsBelowFolder(c, QStringLiteral("/music")).ids.size());
+            return shown;
+        });
+    };
+    onDb([](Connection& c) {
+        addTrack(c, {.id = QStringLiteral("tr_1"), .location = QStringLiteral("/music/a/1.flac")});
+        addTrack(c, {.id = QStringLiteral("tr_2"), .location = QStringLiteral("/music/2.flac")});
+        return 0;
+    });
+    EXPECT_EQ(read(), (QStringList{"a=1", "tr_2", "2"}));
+    onDb([](Connection& c) {
+        addTrack(c, {.id = QStringLiteral("tr_3"), .location = QStringLiteral("/music/b/3.flac")});
+        return 0;
+    });
+    EXPECT_EQ(read(), (QStringList{"a=1", "b=1", "tr_2", "3"}));
+    onDb([](Connection& c) {
+        return c.execute("UPDATE tracks SET location = '/music/a/2.flac' WHERE id = 'tr_2'");
+    });
+    EXPECT_EQ(read(), (QStringList{"a=2", "b=1", "3"}));
+    onDb([](Connection& c) { return c.execute("DELETE FROM tracks WHERE id = 'tr_1'"); });
+    EXPECT_EQ(read(), (QStringList{"a=1", "b=1", "2"}));
+    // A commit by another connection to the same file.
+    {
+        SQLite::Database other = rawDatabase(database_->filePath());
+        other.exec("UPDATE tracks SET location = '/music/3.flac' WHERE id = 'tr_3'");
+    }
+    EXPECT_EQ(read(), (QStringList{"a=1", "tr_3", "2"}));
+}
+
 TEST_F(CatalogTest, AsyncCallsAnswerOnTheUiThread) {
     onDb([](Connection& c) {
         addTrack(c, {.id = QStringLiteral("tr_1")});

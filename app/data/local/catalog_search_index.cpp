@@ -149,6 +149,12 @@ QList<Track> CatalogSearchIndex::tracks(Connection& c) {
     return tracks_.records;
 }
 
+const FolderGroups& CatalogSearchIndex::folderGroups() {
+    if (!folderGroups_)
+        folderGroups_.emplace(FolderGroups::of(tracks_.records));
+    return *folderGroups_;
+}
+
 void CatalogSearchIndex::publish() {
     if (!tracks_.loaded || !albums_.loaded || !artists_.loaded || !playlists_.loaded)
         return;
@@ -178,6 +184,8 @@ std::shared_ptr<const CatalogSearchSnapshot> CatalogSearchIndex::current(Connect
 void CatalogSearchIndex::refreshTracks(Connection& c) {
     const Connection::ChangeStamp trackStamp = c.changeStamp({"tracks", "track_artists"});
     if (!tracks_.loaded || tracks_.stamp != trackStamp || trackStamp.otherCommits < 0) {
+        // The groups view the records about to change.
+        folderGroups_.reset();
         ++generation_;
         if (refreshChangedTracks(c, trackStamp))
             ++trackRefreshes_.partial;

@@ -3,6 +3,7 @@
 #include "data/local/db/connection.h"
 #include "data/local/search_texts.h"
 #include "data/local/shared_track_strings.h"
+#include "domain/folder_groups.h"
 #include "domain/search_results.h"
 #include "domain/shared_selection.h"
 
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -107,6 +109,11 @@ public:
     // scan batch or a stored gain does not read the whole library again.
     QList<Track> tracks(db::Connection& connection);
 
+    // The tracks of the last tracks() grouped by their folders: made on first use and
+    // kept until the tracks change, so that the folder reads of a page (and of each page
+    // after it) do not group every track of the library again. Member i is the i-th track
+    // of that list.
+    const FolderGroups& folderGroups();
     // The index kept with connection.
     static CatalogSearchIndex& of(db::Connection& connection) {
         return connection.derived<CatalogSearchIndex>();
@@ -165,6 +172,7 @@ private:
     bool refreshChangedTracks(db::Connection& connection, const db::Connection::ChangeStamp& now);
 
     TrackSection tracks_;
+    std::optional<FolderGroups> folderGroups_;  // views tracks_.records as they are
     SharedTrackStrings strings_;
     // Counts the refreshes that changed a kind; a snapshot carries it.
     std::uint64_t generation_ = 1;

@@ -69,8 +69,9 @@ QList<FolderNode> LocalCatalogRepository::Reads::folderChildren(
     Connection& c, const std::optional<QString>& path) {
     // The catalogue kept with the writing connection (where these reads run): its strings
     // are shared, not read again.
-    const QList<Track> all = CatalogSearchIndex::of(c).tracks(c);
-    const FolderGroups groups = FolderGroups::of(all);
+    CatalogSearchIndex& index = CatalogSearchIndex::of(c);
+    const QList<Track> all = index.tracks(c);
+    const FolderGroups& groups = index.folderGroups();
     if (path)
         return groups.childrenOf(*path);
     // Every library folder counted over the folders holding tracks.
@@ -88,8 +89,9 @@ QList<FolderNode> LocalCatalogRepository::Reads::folderChildren(
 QList<Track> LocalCatalogRepository::Reads::tracksInFolder(Connection& c, const QString& path,
                                                            bool recursive) {
     // The catalogue's records themselves: a folder of the whole library copies no string.
-    const QList<Track> all = CatalogSearchIndex::of(c).tracks(c);
-    const std::vector<qsizetype> members = FolderGroups::of(all).membersIn(path, recursive);
+    CatalogSearchIndex& index = CatalogSearchIndex::of(c);
+    const QList<Track> all = index.tracks(c);
+    const std::vector<qsizetype> members = index.folderGroups().membersIn(path, recursive);
     QList<Track> out;
     out.reserve(static_cast<qsizetype>(members.size()));
     for (const qsizetype i : members)
@@ -98,8 +100,9 @@ QList<Track> LocalCatalogRepository::Reads::tracksInFolder(Connection& c, const 
 }
 
 FolderContents LocalCatalogRepository::Reads::folderContents(Connection& c, const QString& path) {
-    const QList<Track> all = CatalogSearchIndex::of(c).tracks(c);
-    const FolderGroups groups = FolderGroups::of(all);
+    CatalogSearchIndex& index = CatalogSearchIndex::of(c);
+    const QList<Track> all = index.tracks(c);
+    const FolderGroups& groups = index.folderGroups();
     FolderContents out;
     out.children = groups.childrenOf(path);
     const std::vector<qsizetype> own = groups.membersIn(path, false);
@@ -111,9 +114,10 @@ FolderContents LocalCatalogRepository::Reads::folderContents(Connection& c, cons
 
 FolderTrackIds LocalCatalogRepository::Reads::trackIdsBelowFolder(Connection& c,
                                                                   const QString& path) {
-    const QList<Track> all = CatalogSearchIndex::of(c).tracks(c);
+    CatalogSearchIndex& index = CatalogSearchIndex::of(c);
+    const QList<Track> all = index.tracks(c);
     // Below a library folder lies the whole library: ids only, not the records.
-    const std::vector<qsizetype> below = FolderGroups::of(all).membersIn(path, true);
+    const std::vector<qsizetype> below = index.folderGroups().membersIn(path, true);
     FolderTrackIds out;
     out.ids.reserve(static_cast<qsizetype>(below.size()));
     for (const qsizetype i : below) {
