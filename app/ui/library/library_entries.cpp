@@ -473,7 +473,6 @@ LibraryEntriesEntry::LibraryEntriesEntry(settings::LayoutPrefsController& prefs,
       filter_(entriesFilter(prefs.value().libraryFilter)),
       sort_(prefs.value().librarySort) {
     due_.setSingleShot(true);
-    due_.setInterval(0);
     QObject::connect(&due_, &QTimer::timeout, &context_, [this] { recompute(); });
     recompute();
     // Of the layout only the filter and the sort count; a choice of the user shows at once.
@@ -486,10 +485,16 @@ LibraryEntriesEntry::LibraryEntriesEntry(settings::LayoutPrefsController& prefs,
     });
     // The times follow the tracks alone, by what each publication changed.
     tracksById.holder().listen(&context_, [this](const auto&) { followTracks(); });
+    // What a scan changes waits for the rest of its batch once a library is shown (the
+    // first read of each shows at once); what the user changes shows at once.
     for (ValueHolderBase* input : std::initializer_list<ValueHolderBase*>{
-             &tracks.holder(), &albums.holder(), &artists.holder(), &playlists.holder(),
-             &liked.holder(), &liked.errorHolder(), &recent.holder()})
-        QObject::connect(input, &ValueHolderBase::changed, &context_, [this] { recomputeLater(); });
+             &tracks.holder(), &albums.holder(), &artists.holder()})
+        QObject::connect(input, &ValueHolderBase::changed, &context_,
+                         [this] { recomputeLater(!albums_.value().isEmpty()); });
+    for (ValueHolderBase* input : std::initializer_list<ValueHolderBase*>{
+             &playlists.holder(), &liked.holder(), &liked.errorHolder(), &recent.holder()})
+        QObject::connect(input, &ValueHolderBase::changed, &context_,
+                         [this] { recomputeLater(false); });
 }
 
 const QList<LibraryEntry>& LibraryEntriesEntry::value() {
@@ -520,9 +525,11 @@ void LibraryEntriesEntry::followTracks() {
     addedTimes_->change(tracks_.value(), before, after);
 }
 
-void LibraryEntriesEntry::recomputeLater() {
-    if (!due_.isActive())
-        due_.start();
+void LibraryEntriesEntry::recomputeLater(bool settle) {
+    const int wait = settle ? kBatchSettleMs : 0;
+    if (due_.isActive() && due_.remainingTime() <= wait)
+        return;
+    due_.start(wait);
 }
 
 void LibraryEntriesEntry::recompute() {

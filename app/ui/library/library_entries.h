@@ -174,8 +174,8 @@ private:
 
 // libraryEntriesProvider: the library's entries, recomputed whenever the library filter
 // or sort (and no other layout field) changes, and once after the tracks, albums, artists,
-// playlists, liked set or recent tracks changed (a scan batch changes several of them in
-// one turn of the event loop). Every recomputation is a new list. Under the
+// playlists, liked set or recent tracks changed (a scan batch changes several of them, in
+// turns of the event loop a little apart). Every recomputation is a new list. Under the
 // filters songs and folders, which only the library page offers, the list holds every
 // entry as under all.
 class LibraryEntriesEntry final {
@@ -194,8 +194,15 @@ public:
     ValueHolder<Value>& holder() noexcept { return holder_; }
 
 private:
+    // A scan batch publishes its tracks, albums and artists one after another, each once
+    // the database has read it (on one processor, 100-150 ms apart): over a library
+    // already shown, the list is made once for the three, this long after the first.
+    static constexpr int kBatchSettleMs = 200;
+
     void recompute();
-    void recomputeLater();
+    // Recomputes after the batch settles (settle), else on the next turn of the event
+    // loop; a recomputation already due sooner stays.
+    void recomputeLater(bool settle);
     // Moves the added times on by the tracks' latest changes, or lets them go.
     void followTracks();
 
