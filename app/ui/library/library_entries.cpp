@@ -485,12 +485,12 @@ LibraryEntriesEntry::LibraryEntriesEntry(settings::LayoutPrefsController& prefs,
     });
     // The times follow the tracks alone, by what each publication changed.
     tracksById.holder().listen(&context_, [this](const auto&) { followTracks(); });
-    // What a scan changes waits for the rest of its batch once a library is shown (the
-    // first read of each shows at once); what the user changes shows at once.
+    // What a scan changes waits for the rest of its batch once the library's albums are
+    // shown (the first of them show at once); playlists, likes and plays show at once.
     for (ValueHolderBase* input : std::initializer_list<ValueHolderBase*>{
              &tracks.holder(), &albums.holder(), &artists.holder()})
         QObject::connect(input, &ValueHolderBase::changed, &context_,
-                         [this] { recomputeLater(!albums_.value().isEmpty()); });
+                         [this] { recomputeLater(albumsShown_); });
     for (ValueHolderBase* input : std::initializer_list<ValueHolderBase*>{
              &playlists.holder(), &liked.holder(), &liked.errorHolder(), &recent.holder()})
         QObject::connect(input, &ValueHolderBase::changed, &context_,
@@ -526,10 +526,19 @@ void LibraryEntriesEntry::followTracks() {
 }
 
 void LibraryEntriesEntry::recomputeLater(bool settle) {
-    const int wait = settle ? kBatchSettleMs : 0;
-    if (due_.isActive() && due_.remainingTime() <= wait)
+    const bool due = due_.isActive();
+    if (!settle) {
+        if (!due || due_.interval() > 0)
+            due_.start(0);
         return;
-    due_.start(wait);
+    }
+    if (!due) {
+        batchEnd_.setRemainingTime(kBatchLongestMs);
+        due_.start(kBatchSettleMs);
+    } else if (due_.interval() > 0) {
+        // More of the same batch: wait for the rest, never past the batch's latest.
+        due_.start(static_cast<int>(std::min<qint64>(kBatchSettleMs, batchEnd_.remainingTime())));
+    }
 }
 
 void LibraryEntriesEntry::recompute() {
@@ -538,6 +547,7 @@ void LibraryEntriesEntry::recompute() {
     in.filter = filter_;
     in.sort = sort_;
     in.albums = albums_.value();
+    albumsShown_ = !in.albums.isEmpty();
     in.artists = artists_.value();
     in.playlists = playlists_.value();
     in.likedCount = liked_.unreadable() ? -1 : static_cast<int>(liked_.value().size());

@@ -14,6 +14,7 @@
 #include "ui/library/id_key.h"
 
 #include <QList>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -196,12 +197,14 @@ public:
 private:
     // A scan batch publishes its tracks, albums and artists one after another, each once
     // the database has read it (on one processor, 100-150 ms apart): over a library
-    // already shown, the list is made once for the three, this long after the first.
+    // already shown, the list is made once for the batch, when none of the three has
+    // changed for kBatchSettleMs, or kBatchLongestMs after the first of them.
     static constexpr int kBatchSettleMs = 200;
+    static constexpr int kBatchLongestMs = 500;
 
     void recompute();
-    // Recomputes after the batch settles (settle), else on the next turn of the event
-    // loop; a recomputation already due sooner stays.
+    // Recomputes once what a scan changes has settled (settle), else on the next turn of
+    // the event loop; a recomputation due sooner stays.
     void recomputeLater(bool settle);
     // Moves the added times on by the tracks' latest changes, or lets them go.
     void followTracks();
@@ -220,6 +223,8 @@ private:
     settings::LibrarySort sort_;
     QObject context_;
     QTimer due_;
+    QDeadlineTimer batchEnd_;     // the latest a settling batch is made
+    bool albumsShown_ = false;    // the last list was made over albums
     ValueHolder<Value> holder_;
 };
 
