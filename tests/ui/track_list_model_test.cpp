@@ -638,7 +638,7 @@ TEST_F(TrackListModelTest, AListMadeAgainstTheShownOneIsTakenByItsChangesAlone) 
     model_->setTrackList(list);
     SignalLog log(*model_);
     for (const QList<Track>& batch : batches) {
-        list = TrackRowList::make(batch, byTitle(batch), list.get(), TrackListModel::kMaxMoves);
+        list = TrackRowList::make(batch, byTitle(batch), list, TrackListModel::kMaxMoves);
         model_->setTrackList(list);
     }
     EXPECT_EQ(model_->wholeListComparisons(), 0);
@@ -656,7 +656,7 @@ TEST_F(TrackListModelTest, AListMadeAgainstTheShownOneIsTakenByItsChangesAlone) 
     // A list made against another than the one shown is compared whole, and shows alike.
     const auto stranger = TrackRowList::make(library, byTitle(library), nullptr, 0);
     const auto afterStranger =
-        TrackRowList::make(batches[0], byTitle(batches[0]), stranger.get(), 0);
+        TrackRowList::make(batches[0], byTitle(batches[0]), stranger, 0);
     model_->setTrackList(afterStranger);
     whole.setTracks(batches[0], byTitle(batches[0]));
     EXPECT_EQ(model_->wholeListComparisons(), 1);

@@ -116,7 +116,7 @@ void SortedSongsEntry::sort() {
                    previous = holder_.value()] {
         Value songs = SortedSongs::make(
             tracks, trackSortOrder(tracks, order.sort, albumTitles, artistNames, order.ascending),
-            previous.get(), ui::TrackListModel::kMaxMoves);
+            previous, ui::TrackListModel::kMaxMoves);
         // The sort keys of a large library are tens of MiB that this thread's arena would
         // otherwise keep after they are dropped.
         platform::returnFreedMemory();

@@ -358,7 +358,7 @@ void TrackListModel::setTrackList(std::shared_ptr<const TrackRowList> list) {
         setTracks({});
         return;
     }
-    if (!byTracks_ || !heldList_ || list->follows != heldList_.get() || pendingIds_ ||
+    if (!byTracks_ || !heldList_ || !list->follows(heldList_) || pendingIds_ ||
         rows_.size() != heldList_->keys.size()) {
         takeTracks(list->records, list->order, list->keys);
         heldList_ = std::move(list);

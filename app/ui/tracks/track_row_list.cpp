@@ -8,7 +8,7 @@ namespace lumora::ui {
 
 std::shared_ptr<const TrackRowList> TrackRowList::make(QList<Track> records,
                                                        std::vector<qsizetype> order,
-                                                       const TrackRowList* previous,
+                                                       std::shared_ptr<const TrackRowList> previous,
                                                        int maxMoves) {
     auto list = std::make_shared<TrackRowList>();
     list->keys = rowKeysOf(order, [&records](qsizetype i) -> const QString& {
@@ -18,7 +18,7 @@ std::shared_ptr<const TrackRowList> TrackRowList::make(QList<Track> records,
     list->order = std::move(order);
     if (!previous)
         return list;
-    list->follows = previous;
+    list->followed = previous;
     list->edits = diffRows(previous->keys, list->keys, maxMoves);
     // Each row's row in the list before (-1: inserted), by the same edits a model applies.
     std::vector<int> from(previous->keys.size());

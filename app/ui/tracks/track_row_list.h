@@ -18,12 +18,18 @@ struct TrackRowList {
     QList<Track> records;
     std::vector<qsizetype> order;  // the rows: positions in records
     std::vector<RowKey> keys;      // each row's identity (rowKeysOf the rows' ids)
-    // The list this one was compared with; only compared, never read through.
-    const TrackRowList* follows = nullptr;
+    // The list this one was compared with; only compared, never read through. Held
+    // weakly: a list made later at the address of one let go is not taken for it.
+    std::weak_ptr<const TrackRowList> followed;
     // When it follows one: the edits that turn its rows into these, and the rows (here,
     // ascending) that stood in it and show their track differently now.
     QList<RowEdit> edits;
     std::vector<int> changedRows;
+
+    // Whether this list was made against shown (itself, not one at the same place).
+    bool follows(const std::shared_ptr<const TrackRowList>& shown) const noexcept {
+        return shown && !followed.owner_before(shown) && !shown.owner_before(followed);
+    }
 
     qsizetype size() const noexcept { return static_cast<qsizetype>(order.size()); }
     const Track& at(qsizetype row) const { return records.at(order[static_cast<std::size_t>(row)]); }
@@ -32,7 +38,8 @@ struct TrackRowList {
     // maxMoves moves, as a model makes them).
     static std::shared_ptr<const TrackRowList> make(QList<Track> records,
                                                     std::vector<qsizetype> order,
-                                                    const TrackRowList* previous, int maxMoves);
+                                                    std::shared_ptr<const TrackRowList> previous,
+                                                    int maxMoves);
     // records in their own order, following no list.
     static std::shared_ptr<const TrackRowList> of(QList<Track> records);
 };
