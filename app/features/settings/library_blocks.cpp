@@ -17,18 +17,34 @@
 
 namespace lumora::settings_views {
 
-std::map<std::int64_t, int> folderTrackCounts(const std::vector<LibraryFolder>& folders,
-                                              const QList<Track>& tracks, PathStyle style) {
+namespace {
+
+// Every track counted under each folder that holds it.
+FolderCounter countTracks(const std::vector<LibraryFolder>& folders, const QList<Track>& tracks,
+                          PathStyle style) {
     QStringList paths;
     for (const LibraryFolder& folder : folders)
         paths.append(folder.path);
     FolderCounter counter(paths, style);
     for (const Track& t : tracks)
         counter.add(t.locationFolder(), t.locationFileName());
+    return counter;
+}
+
+// The counts by folder id, the counter counting the folders in their order.
+std::map<std::int64_t, int> countsById(const std::vector<LibraryFolder>& folders,
+                                       const FolderCounter& counter) {
     std::map<std::int64_t, int> counts;
     for (std::size_t i = 0; i < folders.size(); ++i)
         counts[folders[i].id] = counter.counts()[i];
     return counts;
+}
+
+}  // namespace
+
+std::map<std::int64_t, int> folderTrackCounts(const std::vector<LibraryFolder>& folders,
+                                              const QList<Track>& tracks, PathStyle style) {
+    return countsById(folders, countTracks(folders, tracks, style));
 }
 
 FolderTrackCountsEntry::FolderTrackCountsEntry(ServiceContainer& services, QObject* parent)
@@ -45,13 +61,9 @@ void FolderTrackCountsEntry::recompute() {
     const auto& tracks = services_.get<TracksByIdEntry>();
     tracksSeen_ = tracks.changes().revision();
     folders_ = services_.get<LibraryFoldersEntry>().value();
-    QStringList paths;
-    for (const LibraryFolder& folder : folders_)
-        paths.append(folder.path);
-    counter_.emplace(paths);
     // The list the map is made from, read in its order rather than the map's.
-    for (const Track& t : services_.get<TracksEntry>().value())
-        counter_->add(t.locationFolder(), t.locationFileName());
+    counter_.emplace(countTracks(folders_, services_.get<TracksEntry>().value(),
+                                 platform::kNativePathStyle));
     publish();
 }
 
@@ -87,9 +99,7 @@ void FolderTrackCountsEntry::followTracks() {
 }
 
 void FolderTrackCountsEntry::publish() {
-    std::map<std::int64_t, int> next;
-    for (std::size_t i = 0; i < folders_.size(); ++i)
-        next[folders_[i].id] = counter_->counts()[i];
+    std::map<std::int64_t, int> next = countsById(folders_, *counter_);
     if (next == counts_)
         return;
     counts_ = std::move(next);
