@@ -427,6 +427,43 @@ TEST_F(QualityPageViews, TheTilesTakeNewCountsWithoutBeingMadeAgain) {
     EXPECT_EQ(test::QmlHarness::findShown(window, qs("quality-tile-1")), lossy.data());
 }
 
+// A click on a tile filters the list to its verdict and marks the tile; the chips pick
+// the verdict again or show every suspicious row.
+TEST_F(QualityPageViews, ATileOrAChipClickedFiltersTheList) {
+    queue().start(AlbumScope{albumId()});
+    ASSERT_TRUE(runEnds(3));
+    auto* window = qobject_cast<QQuickWindow*>(qml.load(qs("qrc:/Lumora/Main.qml")));
+    ASSERT_NE(window, nullptr);
+    window->resize(1280, 800);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    services().get<shell::AppRouter>().go(
+        qs("/lum/quality?scope=album&ref=") + QString::fromLatin1(QUrl::toPercentEncoding(albumId())));
+    // The rows the list holds (its count), not its delegates, which it may keep for reuse.
+    const auto rowsShown = [&] {
+        QQuickItem* list = test::QmlHarness::findShownNamed(window, qs("quality-scroll"));
+        return list ? list->property("count").toInt() : -1;
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return rowsShown() == 2; }));
+
+    QQuickItem* lossy = test::QmlHarness::findShown(window, qs("quality-tile-1"));
+    ASSERT_NE(lossy, nullptr);
+    ASSERT_TRUE(test::QmlHarness::click(lossy));
+    ASSERT_TRUE(test::waitUntil([&] { return rowsShown() == 1; }));
+    auto* title = test::QmlHarness::findShown(window, qs("quality-list-title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("text").toString(), qs("Suspicious · 2"));
+
+    ASSERT_TRUE(test::QmlHarness::click(test::QmlHarness::findShown(window, qs("quality-filter-all"))));
+    ASSERT_TRUE(test::waitUntil([&] { return rowsShown() == 2; }));
+    ASSERT_TRUE(
+        test::QmlHarness::click(test::QmlHarness::findShown(window, qs("quality-filter-upsampled"))));
+    ASSERT_TRUE(test::waitUntil([&] { return rowsShown() == 1; }));
+    // The same tile again shows every row.
+    ASSERT_TRUE(test::QmlHarness::click(test::QmlHarness::findShown(window, qs("quality-tile-2"))));
+    ASSERT_TRUE(test::waitUntil([&] { return rowsShown() == 2; }));
+}
+
 // The wide rows in the window: the tracks' shared name lines and, though the list came
 // before the tracks, the Format column; the page scrolls when all of it fits (a drag pulls
 // it, and it springs back); a click on a row opens the track's spectrum page.
