@@ -79,7 +79,7 @@ public:
                                      Reply<FolderTrackIds> done) = 0;
     virtual void search(const QString& query, QObject* receiver, Reply<SearchResults> done) = 0;
 
-    virtual Subscription watchTracks(QObject* receiver, StreamSink<QList<Track>> sink) = 0;
+    virtual Subscription watchTracks(QObject* receiver, StreamSink<TrackList> sink) = 0;
     virtual Subscription watchTracksSorted(TrackSort sort, bool ascending, QObject* receiver,
                                            StreamSink<QList<Track>> sink) = 0;
     virtual Subscription watchAlbums(QObject* receiver, StreamSink<QList<Album>> sink) = 0;

@@ -2,11 +2,15 @@
 
 #include "domain/audio_format.h"
 #include "domain/instant.h"
+#include "domain/list_edit.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <chrono>
+#include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace lumora {
@@ -67,6 +71,21 @@ struct Track {
 private:
     QString locationFolder_;
     QString fileName_;
+};
+
+// The watched list of every track, in library order, with its generation: lists of one
+// generation hold equal records, a new generation differs (rarely, after a whole read,
+// it may hold equal ones). The edit, when there is one, leads from the generation before.
+struct TrackList {
+    QList<Track> records;
+    std::uint64_t generation = 0;  // 0: unknown, compared by the records
+    std::shared_ptr<const ListEdit> edit;
+
+    friend bool operator==(const TrackList& a, const TrackList& b) {
+        if (a.generation != 0 && b.generation != 0)
+            return a.generation == b.generation;
+        return a.records == b.records;
+    }
 };
 
 QString toString(const ReplayGainInfo& info);

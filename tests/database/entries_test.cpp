@@ -135,6 +135,91 @@ QHash<QString, Track> byIdOf(const QList<Track>& list) {
     return map;
 }
 
+// A list of every track with its generation and the edit that led to it, handed over as
+// the database would deliver it.
+class FedEditedTracks final : public WatchedEntry<QList<Track>> {
+public:
+    FedEditedTracks()
+        : WatchedEntry([](QObject*, StreamSink<QList<Track>>) { return Subscription(); }) {}
+    void deliver(const QList<Track>& list, std::uint64_t generation,
+                 std::optional<ListEdit> edit) {
+        edits.generation = generation;
+        edits.edit = edit ? std::make_shared<const ListEdit>(*edit) : nullptr;
+        holder().set(list);
+    }
+    ListEdits edits;
+};
+
+TEST(ByIdEntryTest, AnEditThatLeadsFromTheListHeldNamesTheChangesElseTheListsAreCompared) {
+    FedEditedTracks source;
+    TracksByIdEntry entry(source, &source.edits);
+    QObject context;
+    QStringList heard;  // the keys of the last publication, sorted; "?" when not recorded
+    entry.holder().listen(&context, [&](const TracksByIdEntry::Map&) {
+        heard.clear();
+        const auto* changes = entry.changes().changesAfter(entry.changes().revision() - 1);
+        if (!changes) {
+            heard << QStringLiteral("?");
+            return;
+        }
+        for (const auto& change : *changes)
+            heard << change.key;
+        heard.sort();
+    });
+    const Track a = track(QStringLiteral("a"), QStringLiteral("A"));
+    const Track b = track(QStringLiteral("b"), QStringLiteral("B"));
+    const Track c = track(QStringLiteral("c"), QStringLiteral("C"));
+    const Track d = track(QStringLiteral("d"), QStringLiteral("D"));
+    Track b2 = b;
+    b2.title = QStringLiteral("B2");
+    Track c2 = c;
+    c2.title = QStringLiteral("C2");
+
+    enum class Way { whole, edit, compared };
+    struct Step {
+        const char* name;
+        QList<Track> list;
+        std::uint64_t generation;
+        std::optional<ListEdit> edit;
+        Way way;
+        QStringList keys;  // empty: nothing published
+    };
+    const Step steps[] = {
+        {"first list", {a, b, c}, 1, std::nullopt, Way::whole, {"a", "b", "c"}},
+        {"a record rewritten", {a, b2, c}, 2, ListEdit{1, {{1, 1}}, {}}, Way::edit, {"b"}},
+        {"one gone, one rewritten, one new",
+         {b2, c2, d},
+         3,
+         ListEdit{2, {{2, 1}, {-1, 2}}, {0}},
+         Way::edit,
+         {"a", "c", "d"}},
+        {"a record written as it was beside one changed", {b, c2, d}, 4,
+         ListEdit{3, {{0, 0}, {1, 1}}, {}}, Way::edit, {"b"}},
+        {"an edit from a list not held", {b, c, d}, 6, ListEdit{5, {{1, 1}}, {}}, Way::compared,
+         {"c"}},
+        {"a new record among the kept", {b, a, c, d}, 7, ListEdit{6, {{-1, 1}}, {}}, Way::whole,
+         {"a"}},
+        {"a new record with a key the map holds", {b, a, c, d, a}, 8,
+         ListEdit{7, {{-1, 4}}, {}}, Way::whole, {}},
+        // The map holds fewer keys than the list before had records.
+        {"no edit", {a, d}, 9, std::nullopt, Way::whole, {"b", "c"}},
+        {"an edit that does not fit the list", {a, d, b}, 10, ListEdit{9, {{-1, 2}, {-1, 3}}, {}},
+         Way::whole, {"b"}},
+        {"the same again by its edit", {a, d, b2}, 11, ListEdit{10, {{2, 2}}, {}}, Way::edit,
+         {"b"}},
+    };
+    for (const Step& step : steps) {
+        const int whole = entry.wholeBuilds();
+        const int edits = entry.editsTaken();
+        heard.clear();
+        source.deliver(step.list, step.generation, step.edit);
+        EXPECT_EQ(entry.value(), byIdOf(step.list)) << step.name;
+        EXPECT_EQ(heard, step.keys) << step.name;
+        EXPECT_EQ(entry.wholeBuilds() - whole, step.way == Way::whole ? 1 : 0) << step.name;
+        EXPECT_EQ(entry.editsTaken() - edits, step.way == Way::edit ? 1 : 0) << step.name;
+    }
+}
+
 // What each publication of a by-id entry recorded while its listeners heard it.
 struct Heard {
     bool recorded = false;
@@ -263,6 +348,7 @@ TEST_F(EntriesTest, WatchedTracksFollowWritesReadingOnlyTheRowsWritten) {
     struct Write {
         const char* name;
         std::vector<std::string> sql;
+        bool byEdit = true;  // the map follows the list by the edit alone
     };
     const Write writes[] = {
         {"a title", {"UPDATE tracks SET title = 'Renamed' WHERE id = 'tr_4'"}},
@@ -280,9 +366,23 @@ TEST_F(EntriesTest, WatchedTracksFollowWritesReadingOnlyTheRowsWritten) {
          {"DELETE FROM track_artists WHERE track_id = 'tr_2'",
           "INSERT INTO track_artists (track_id, artist_id, position) VALUES ('tr_2', 'ar_1', 0)",
           "INSERT INTO track_artists (track_id, artist_id, position) VALUES ('tr_2', 'ar_0', 1)"}},
+        {"a track deleted, one rewritten as it was and one added at once",
+         {"DELETE FROM track_artists WHERE track_id = 'tr_5'",
+          "DELETE FROM tracks WHERE id = 'tr_5'",
+          "UPDATE tracks SET title = title WHERE id = 'tr_7'",
+          "INSERT INTO tracks (id, location, file_size, file_mtime, title, album_id, codec, "
+          "added_at) VALUES ('tr_late', '/l.flac', 1, 2, 'Late', 'al_1', 'mp3', 3)"}},
+        // Rowid order puts it among the others, not last: the map is built anew.
+        {"a new track in the rowid of a deleted one",
+         {"INSERT INTO tracks (rowid, id, location, file_size, file_mtime, title, album_id, "
+          "codec, added_at) SELECT min(rowid) + 1, 'tr_between', '/b.flac', 1, 2, 'Between', "
+          "'al_1', 'mp3', 3 FROM tracks WHERE id = 'tr_4'"},
+         false},
     };
     for (const Write& w : writes) {
         const CatalogSearchIndex::Refreshes before = refreshes();
+        const int wholeBuilds = byId.wholeBuilds();
+        const int editsTaken = byId.editsTaken();
         const QList<Track> was = tracks.value();
         write([&w](Connection& c) {
             for (const std::string& sql : w.sql)
@@ -294,6 +394,8 @@ TEST_F(EntriesTest, WatchedTracksFollowWritesReadingOnlyTheRowsWritten) {
         ASSERT_TRUE(waitUntil([&] { return tracks.value() != was; })) << w.name;
         EXPECT_EQ(tracks.value(), fresh) << w.name;
         EXPECT_EQ(byId.value(), byIdOf(fresh)) << w.name;
+        EXPECT_EQ(byId.editsTaken(), editsTaken + (w.byEdit ? 1 : 0)) << w.name;
+        EXPECT_EQ(byId.wholeBuilds(), wholeBuilds + (w.byEdit ? 0 : 1)) << w.name;
         const CatalogSearchIndex::Refreshes after = refreshes();
         EXPECT_EQ(after.whole, before.whole) << w.name;
         EXPECT_GT(after.partial, before.partial) << w.name;

@@ -63,7 +63,7 @@ public:
     void folderContents(const QString&, QObject*, Reply<FolderContents>) override {}
     void trackIdsBelowFolder(const QString&, QObject*, Reply<FolderTrackIds>) override {}
     void search(const QString&, QObject*, Reply<SearchResults>) override {}
-    Subscription watchTracks(QObject*, StreamSink<QList<Track>>) override { return {}; }
+    Subscription watchTracks(QObject*, StreamSink<TrackList>) override { return {}; }
     Subscription watchTracksSorted(TrackSort, bool, QObject*, StreamSink<QList<Track>>) override {
         return {};
     }

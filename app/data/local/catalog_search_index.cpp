@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <utility>
 
@@ -15,6 +16,13 @@ namespace lumora {
 using db::Connection;
 
 namespace {
+
+// Unique in the process, so that no two indexes (a database opened again) hand out the
+// same generation for different tracks.
+std::uint64_t nextTrackGeneration() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 std::size_t hashOf(std::string_view utf8) noexcept {
     return std::hash<std::string_view>{}(utf8);
@@ -149,6 +157,14 @@ QList<Track> CatalogSearchIndex::tracks(Connection& c) {
     return tracks_.records;
 }
 
+TrackList CatalogSearchIndex::trackList(Connection& c) {
+    TrackList list;
+    list.records = tracks(c);
+    list.generation = trackGeneration_;
+    list.edit = trackEdit_;
+    return list;
+}
+
 const FolderGroups& CatalogSearchIndex::folderGroups() {
     if (!folderGroups_)
         folderGroups_.emplace(FolderGroups::of(tracks_.records));
@@ -187,10 +203,19 @@ void CatalogSearchIndex::refreshTracks(Connection& c) {
         // The groups view the records about to change.
         folderGroups_.reset();
         ++generation_;
-        if (refreshChangedTracks(c, trackStamp))
+        ListEdit edit;
+        if (refreshChangedTracks(c, trackStamp, edit)) {
             ++trackRefreshes_.partial;
-        else
+            if (!edit.written.empty() || !edit.removed.empty()) {
+                edit.from = trackGeneration_;
+                trackGeneration_ = nextTrackGeneration();
+                trackEdit_ = std::make_shared<const ListEdit>(std::move(edit));
+            }
+        } else {
             reloadTracks(c);
+            trackGeneration_ = nextTrackGeneration();
+            trackEdit_.reset();
+        }
         tracks_.stamp = trackStamp;
         tracks_.loaded = true;
         // The next refresh reads the rows written from here on, however many they are.
@@ -286,7 +311,8 @@ void CatalogSearchIndex::reloadTracks(Connection& c) {
 // were read, however many, and splices them into rowid order. False when that cannot be
 // done soundly (a change SQLite did not attribute, another connection's commit, changes
 // no longer kept, rows that went unreported), which leaves a whole reload.
-bool CatalogSearchIndex::refreshChangedTracks(Connection& c, const Connection::ChangeStamp& now) {
+bool CatalogSearchIndex::refreshChangedTracks(Connection& c, const Connection::ChangeStamp& now,
+                                              ListEdit& edit) {
     TrackSection& section = tracks_;
     const Connection::ChangeStamp& then = section.stamp;
     if (!section.loaded || !section.keyed || now.otherCommits < 0 ||
@@ -416,6 +442,7 @@ bool CatalogSearchIndex::refreshChangedTracks(Connection& c, const Connection::C
         for (std::size_t f = 0; f < positions.size(); ++f) {
             const std::size_t at = positions[f];
             if (at == kept) {
+                edit.written.emplace_back(-1, section.records.size());
                 section.ids.push_back(fresh[static_cast<qsizetype>(f)].id);
                 section.records.push_back(std::move(fresh[static_cast<qsizetype>(f)]));
                 section.rowids.push_back(freshRowids[f]);
@@ -427,8 +454,13 @@ bool CatalogSearchIndex::refreshChangedTracks(Connection& c, const Connection::C
             if (std::as_const(section.ids).at(static_cast<qsizetype>(at)) !=
                 fresh[static_cast<qsizetype>(f)].id)
                 section.ids[static_cast<qsizetype>(at)] = fresh[static_cast<qsizetype>(f)].id;
-            section.records[static_cast<qsizetype>(at)] =
-                std::move(fresh[static_cast<qsizetype>(f)]);
+            // A row written again as it was (a rescan of an unchanged file) changes nothing.
+            const auto position = static_cast<qsizetype>(at);
+            if (!(std::as_const(section.records).at(position) ==
+                  fresh[static_cast<qsizetype>(f)])) {
+                section.records[position] = std::move(fresh[static_cast<qsizetype>(f)]);
+                edit.written.emplace_back(position, position);
+            }
             section.idHashes[at] = freshHashes[f];
             if (sameLengths)
                 section.texts.overwrite(at, freshText(f));
@@ -447,7 +479,11 @@ bool CatalogSearchIndex::refreshChangedTracks(Connection& c, const Connection::C
         SearchTexts texts;
         texts.reserve(kept + rows.size());
         std::size_t f = 0;
-        auto takeFresh = [&] {
+        // before: the fresh row's position among the kept, or -1 for a new row.
+        auto takeFresh = [&](qsizetype before) {
+            const Track& record = fresh[static_cast<qsizetype>(f)];
+            if (before < 0 || !(std::as_const(section.records).at(before) == record))
+                edit.written.emplace_back(before, records.size());
             ids.push_back(fresh[static_cast<qsizetype>(f)].id);
             records.push_back(std::move(fresh[static_cast<qsizetype>(f)]));
             rowids.push_back(freshRowids[f]);
@@ -458,10 +494,12 @@ bool CatalogSearchIndex::refreshChangedTracks(Connection& c, const Connection::C
         for (std::size_t i = 0; i < kept; ++i) {
             const std::int64_t rowid = section.rowids[i];
             while (f < rows.size() && freshRowids[f] < rowid)
-                takeFresh();
+                takeFresh(-1);
             if (contains(changed, rowid)) {
                 if (f < rows.size() && freshRowids[f] == rowid)
-                    takeFresh();
+                    takeFresh(static_cast<qsizetype>(i));
+                else
+                    edit.removed.push_back(static_cast<qsizetype>(i));
                 continue;
             }
             // Read, not taken: the list may be shared with its readers.
@@ -472,7 +510,7 @@ bool CatalogSearchIndex::refreshChangedTracks(Connection& c, const Connection::C
             texts.append(section.texts.at(i));
         }
         while (f < rows.size())
-            takeFresh();
+            takeFresh(-1);
         section.records = std::move(records);
         section.rowids = std::move(rowids);
         section.idHashes = std::move(idHashes);

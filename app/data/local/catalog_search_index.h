@@ -108,6 +108,10 @@ public:
     // those are read again. The watched list of every track is this list, so that a
     // scan batch or a stored gain does not read the whole library again.
     QList<Track> tracks(db::Connection& connection);
+    // The same list with its generation and, after a write of a few rows, the edit that
+    // made it from the generation before: the watched list is this one, so that who holds
+    // the list before learns what changed without comparing every track.
+    TrackList trackList(db::Connection& connection);
 
     // The tracks of the last tracks() grouped by their folders: made on first use and
     // kept until the tracks change, so that the folder reads of a page (and of each page
@@ -169,7 +173,9 @@ private:
     void releaseSnapshots();
     void refreshTracks(db::Connection& connection);
     void reloadTracks(db::Connection& connection);
-    bool refreshChangedTracks(db::Connection& connection, const db::Connection::ChangeStamp& now);
+    // Fills edit with how the records changed; false when they must be read whole.
+    bool refreshChangedTracks(db::Connection& connection, const db::Connection::ChangeStamp& now,
+                              ListEdit& edit);
 
     TrackSection tracks_;
     std::optional<FolderGroups> folderGroups_;  // views tracks_.records as they are
@@ -179,6 +185,10 @@ private:
     std::shared_ptr<const CatalogSearchSnapshot> published_;
     std::shared_ptr<CatalogSearchBoard> board_ = std::make_shared<CatalogSearchBoard>();
     Refreshes trackRefreshes_;
+    // A new generation whenever the records change; the edit leads to it from the one
+    // before, unless they were read whole.
+    std::uint64_t trackGeneration_ = 0;
+    std::shared_ptr<const ListEdit> trackEdit_;
     Section<Album> albums_;
     Section<Artist> artists_;
     Section<Playlist> playlists_;

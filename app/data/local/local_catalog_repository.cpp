@@ -263,10 +263,10 @@ void LocalCatalogRepository::search(const QString& query, QObject* receiver,
                  std::move(done));
 }
 
-Subscription LocalCatalogRepository::watchTracks(QObject* receiver, StreamSink<QList<Track>> sink) {
-    return queries_.watch<QList<Track>>(
+Subscription LocalCatalogRepository::watchTracks(QObject* receiver, StreamSink<TrackList> sink) {
+    return queries_.watch<TrackList>(
         {"tracks", "track_artists"},
-        [](Connection& c) { return CatalogSearchIndex::of(c).tracks(c); }, receiver,
+        [](Connection& c) { return CatalogSearchIndex::of(c).trackList(c); }, receiver,
         std::move(sink), db::WatchOn::writeConnection);
 }
 

@@ -34,7 +34,7 @@ public:
                         Reply<QList<Track>> done) override;
     void search(const QString& query, QObject* receiver, Reply<SearchResults> done) override;
 
-    Subscription watchTracks(QObject* receiver, StreamSink<QList<Track>> sink) override;
+    Subscription watchTracks(QObject* receiver, StreamSink<TrackList> sink) override;
     Subscription watchTracksSorted(TrackSort sort, bool ascending, QObject* receiver,
                                    StreamSink<QList<Track>> sink) override;
     Subscription watchAlbums(QObject* receiver, StreamSink<QList<Album>> sink) override;

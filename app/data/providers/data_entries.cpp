@@ -8,9 +8,23 @@
 namespace lumora {
 
 TracksEntry::TracksEntry(CatalogRepository& catalog)
-    : WatchedEntry([&catalog](QObject* receiver, StreamSink<QList<Track>> sink) {
-          return catalog.watchTracks(receiver, std::move(sink));
-      }) {
+    : TracksEntry(catalog, std::make_shared<ListEdits>()) {}
+
+TracksEntry::TracksEntry(CatalogRepository& catalog, std::shared_ptr<ListEdits> edits)
+    : WatchedEntry([&catalog, edits](QObject* receiver, StreamSink<QList<Track>> sink) {
+          return catalog.watchTracks(
+              receiver, [edits, sink = std::move(sink)](Result<TrackList> result) {
+                  if (!result.ok()) {
+                      sink(result.error());
+                      return;
+                  }
+                  TrackList list = std::move(result).value();
+                  edits->generation = list.generation;
+                  edits->edit = std::move(list.edit);
+                  sink(std::move(list.records));
+              });
+      }),
+      edits_(std::move(edits)) {
     // The first list is the whole catalogue: the maps and views built from it leave
     // much memory free on this thread's heap. It is handed back once they are done.
     const auto c = std::make_shared<QMetaObject::Connection>();

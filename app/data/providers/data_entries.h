@@ -6,6 +6,7 @@
 
 #include "core/value_holder.h"
 #include "domain/async.h"
+#include "domain/list_edit.h"
 #include "domain/record_map.h"
 #include "domain/repositories.h"
 
@@ -13,6 +14,8 @@
 #include <QObject>
 #include <QSet>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -72,12 +75,25 @@ private:
     Subscription subscription_;
 };
 
+// The generation of a watched list and the edit that led to it from the one before, if
+// the list says (see TrackList).
+struct ListEdits {
+    std::uint64_t generation = 0;
+    std::shared_ptr<const ListEdit> edit;
+};
+
 // Entries of every track, album, artist and playlist, in table order.
 class TracksEntry final : public WatchedEntry<QList<Track>> {
 public:
     explicit TracksEntry(CatalogRepository& catalog);
 
+    // Of the latest list that arrived; told before its listeners hear it.
+    const ListEdits& edits() const noexcept { return *edits_; }
+
 private:
+    TracksEntry(CatalogRepository& catalog, std::shared_ptr<ListEdits> edits);
+
+    std::shared_ptr<ListEdits> edits_;
     QObject afterFirstList_;
 };
 class AlbumsEntry final : public WatchedEntry<QList<Album>> {
@@ -117,7 +133,10 @@ public:
     using Map = typename ByIdMapOf<T>::type;
     using Changes = KeyedChanges<T>;
 
-    explicit ByIdEntry(WatchedEntry<QList<T>>& source) {
+    // edits, when the source tells them, say how each list came from the one before, so
+    // that the records it did not write are not compared.
+    explicit ByIdEntry(WatchedEntry<QList<T>>& source, const ListEdits* edits = nullptr)
+        : edits_(edits) {
         holder_.listen(&context_, [this](const Map&) { foreign_ = foreign_ || !publishing_; });
         update(source.value());
         source.holder().listen(&context_, [this](const QList<T>& list) { update(list); });
@@ -129,15 +148,24 @@ public:
     ValueHolder<Map>& holder() noexcept { return holder_; }
     const Map& value() const noexcept { return holder_.value(); }
     const Changes& changes() const noexcept { return changes_; }
-    // How many lists were taken by building the whole map anew.
+    // How many lists were taken by building the whole map anew, and how many by their
+    // edits alone.
     int wholeBuilds() const noexcept { return wholeBuilds_; }
+    int editsTaken() const noexcept { return editsTaken_; }
 
 private:
     using ChangeList = QList<typename Changes::Change>;
 
     void update(const QList<T>& list) {
         Patch patch;
-        if (!foreign_ && patchable(list, patch)) {
+        const ListEdit* edit = edits_ && edits_->edit && generation_ != 0 &&
+                                       edits_->edit->from == generation_
+                                   ? edits_->edit.get()
+                                   : nullptr;
+        generation_ = edits_ ? edits_->generation : 0;
+        if (!foreign_ && (edit ? patchedBy(*edit, list, patch) : patchable(list, patch))) {
+            if (edit)
+                ++editsTaken_;
             ChangeList changes;
             changes.reserve(static_cast<qsizetype>(patch.changed.size() + patch.removed.size()));
             for (const auto& [before, after] : patch.changed) {
@@ -199,11 +227,7 @@ private:
     // Whether list is the list before with some records changed in place, some gone and
     // maybe new ones after them, as a write of a few rows leaves it.
     bool patchable(const QList<T>& list, Patch& patch) const {
-        // The map must hold list_'s records, with no id repeated (and, reading the list
-        // itself, where list_ holds them).
-        if (list_.isEmpty() || holder_.value().size() != list_.size())
-            return false;
-        if (std::is_same_v<Map, RecordMap<T>> && !mapFollowsList_)
+        if (!holdsListBefore())
             return false;
         qsizetype at = 0;
         for (qsizetype i = 0; i < list_.size(); ++i) {
@@ -228,6 +252,58 @@ private:
             patch.changed.emplace_back(-1, at);
         }
         return true;
+    }
+
+    // patchable() read off an edit that leads from list_ to list: only the records it
+    // names are looked at. False when the edit does not have that form.
+    bool patchedBy(const ListEdit& edit, const QList<T>& list, Patch& patch) const {
+        if (!holdsListBefore())
+            return false;
+        const auto removed = static_cast<qsizetype>(edit.removed.size());
+        qsizetype last = -1;
+        for (const qsizetype at : edit.removed) {
+            if (at <= last || at >= list_.size())
+                return false;
+            last = at;
+        }
+        const qsizetype kept = list_.size() - removed;
+        qsizetype added = 0;
+        QSet<QString> addedIds;
+        for (const auto& [before, after] : edit.written) {
+            if (before < 0) {
+                // New records stand after the kept ones, in order.
+                if (after != kept + added || after >= list.size())
+                    return false;
+                ++added;
+                const QString& id = list[after].id;
+                if (holder_.value().contains(id) || addedIds.contains(id))
+                    return false;
+                addedIds.insert(id);
+                patch.changed.emplace_back(-1, after);
+                continue;
+            }
+            if (before >= list_.size())
+                return false;
+            const auto shift = std::lower_bound(edit.removed.cbegin(), edit.removed.cend(), before);
+            if ((shift != edit.removed.cend() && *shift == before) ||
+                after != before - (shift - edit.removed.cbegin()) || after >= list.size() ||
+                list_[before].id != list[after].id)
+                return false;
+            if (!(list_[before] == list[after]))
+                patch.changed.emplace_back(before, after);
+        }
+        if (list.size() != kept + added)
+            return false;
+        patch.removed = edit.removed;
+        return true;
+    }
+
+    // Whether the map holds list_'s records, with no id repeated (and, reading the list
+    // itself, where list_ holds them).
+    bool holdsListBefore() const {
+        if (list_.isEmpty() || holder_.value().size() != list_.size())
+            return false;
+        return !std::is_same_v<Map, RecordMap<T>> || mapFollowsList_;
     }
 
     static ChangeList differences(const Map& before, const Map& after) {
@@ -261,19 +337,23 @@ private:
         changes_.forget();
     }
 
+    const ListEdits* edits_ = nullptr;
     QObject context_;
     ValueHolder<Map> holder_;
     Changes changes_;
-    QList<T> list_;  // the list the map holds
+    QList<T> list_;               // the list the map holds
+    std::uint64_t generation_ = 0;  // list_'s, when the source tells it
     bool publishing_ = false;
     bool foreign_ = false;  // the holder was set by someone else
     bool mapFollowsList_ = true;  // the map was made or last changed from list_
     int wholeBuilds_ = 0;
+    int editsTaken_ = 0;
 };
 
 class TracksByIdEntry final : public ByIdEntry<Track> {
 public:
     using ByIdEntry::ByIdEntry;
+    explicit TracksByIdEntry(TracksEntry& source) : ByIdEntry(source, &source.edits()) {}
 };
 class AlbumsByIdEntry final : public ByIdEntry<Album> {
 public:
