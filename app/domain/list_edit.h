@@ -17,4 +17,9 @@ struct ListEdit {
     std::vector<qsizetype> removed;
 };
 
+// The one edit that does what `first` then `then` do, where `then` leads from the list
+// `first` made and `first` from a list of firstSize records. Its records rewritten and new
+// stand in the order of the list made last.
+ListEdit followedBy(const ListEdit& first, const ListEdit& then, qsizetype firstSize);
+
 }  // namespace lumora

@@ -135,6 +135,29 @@ QHash<QString, Track> byIdOf(const QList<Track>& list) {
     return map;
 }
 
+// The keys sorted, as one readable text.
+std::string listed(const QSet<QString>& keys) {
+    QStringList sorted(keys.cbegin(), keys.cend());
+    sorted.sort();
+    return sorted.join(QStringLiteral(", ")).toStdString();
+}
+
+// The ids whose records differ between two lists: added, removed or changed.
+QSet<QString> changedKeys(const QList<Track>& before, const QList<Track>& after) {
+    const QHash<QString, Track> was = byIdOf(before);
+    const QHash<QString, Track> now = byIdOf(after);
+    QSet<QString> keys;
+    for (auto it = was.cbegin(); it != was.cend(); ++it) {
+        if (!now.contains(it.key()) || !(now.value(it.key()) == *it))
+            keys.insert(it.key());
+    }
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (!was.contains(it.key()))
+            keys.insert(it.key());
+    }
+    return keys;
+}
+
 // A list of every track with its generation and the edit that led to it, handed over as
 // the database would deliver it.
 class FedEditedTracks final : public WatchedEntry<QList<Track>> {
@@ -147,7 +170,7 @@ public:
         edits.edit = edit ? std::make_shared<const ListEdit>(*edit) : nullptr;
         holder().set(list);
     }
-    ListEdits edits;
+    ListEditState edits;
 };
 
 TEST(ByIdEntryTest, AnEditThatLeadsFromTheListHeldNamesTheChangesElseTheListsAreCompared) {
@@ -207,6 +230,11 @@ TEST(ByIdEntryTest, AnEditThatLeadsFromTheListHeldNamesTheChangesElseTheListsAre
          Way::whole, {"b"}},
         {"the same again by its edit", {a, d, b2}, 11, ListEdit{10, {{2, 2}}, {}}, Way::edit,
          {"b"}},
+        // Equal to the list held, so not published: the entry stays at generation 11.
+        {"the same list under a new generation", {a, d, b2}, 12, std::nullopt, Way::compared,
+         {}},
+        {"an edit from the generation not published", {a, d, b}, 13, ListEdit{12, {{2, 2}}, {}},
+         Way::compared, {"b"}},
     };
     for (const Step& step : steps) {
         const int whole = entry.wholeBuilds();
@@ -349,6 +377,9 @@ TEST_F(EntriesTest, WatchedTracksFollowWritesReadingOnlyTheRowsWritten) {
         const char* name;
         std::vector<std::string> sql;
         bool byEdit = true;  // the map follows the list by the edit alone
+        // The tracks read through the index after each statement, as a search or a
+        // folder page between two writes reads them, before the watched list runs.
+        bool readBetween = false;
     };
     const Write writes[] = {
         {"a title", {"UPDATE tracks SET title = 'Renamed' WHERE id = 'tr_4'"}},
@@ -370,8 +401,22 @@ TEST_F(EntriesTest, WatchedTracksFollowWritesReadingOnlyTheRowsWritten) {
          {"DELETE FROM track_artists WHERE track_id = 'tr_5'",
           "DELETE FROM tracks WHERE id = 'tr_5'",
           "UPDATE tracks SET title = title WHERE id = 'tr_7'",
+          "UPDATE tracks SET title = 'Retitled' WHERE id = 'tr_8'",
           "INSERT INTO tracks (id, location, file_size, file_mtime, title, album_id, codec, "
           "added_at) VALUES ('tr_late', '/l.flac', 1, 2, 'Late', 'al_1', 'mp3', 3)"}},
+        {"writes with reads between: one changed, one gone, one changed then gone, one new "
+         "then changed",
+         {"UPDATE tracks SET title = 'First' WHERE id = 'tr_12'",
+          "DELETE FROM track_artists WHERE track_id = 'tr_13'",
+          "DELETE FROM tracks WHERE id = 'tr_13'",
+          "UPDATE tracks SET title = 'Doomed' WHERE id = 'tr_14'",
+          "DELETE FROM track_artists WHERE track_id = 'tr_14'",
+          "DELETE FROM tracks WHERE id = 'tr_14'",
+          "INSERT INTO tracks (id, location, file_size, file_mtime, title, album_id, codec, "
+          "added_at) VALUES ('tr_after', '/a.flac', 1, 2, 'After', 'al_1', 'mp3', 3)",
+          "UPDATE tracks SET title = 'After, retitled' WHERE id = 'tr_after'"},
+         true,
+         true},
         // Rowid order puts it among the others, not last: the map is built anew.
         {"a new track in the rowid of a deleted one",
          {"INSERT INTO tracks (rowid, id, location, file_size, file_mtime, title, album_id, "
@@ -379,14 +424,27 @@ TEST_F(EntriesTest, WatchedTracksFollowWritesReadingOnlyTheRowsWritten) {
           "'al_1', 'mp3', 3 FROM tracks WHERE id = 'tr_4'"},
          false},
     };
+    // The keys each publication of the map named, since the last write.
+    QSet<QString> named;
+    QObject context;
+    byId.holder().listen(&context, [&](const TracksByIdEntry::Map&) {
+        const auto* changes = byId.changes().changesAfter(byId.changes().revision() - 1);
+        ASSERT_NE(changes, nullptr);
+        for (const auto& change : *changes)
+            named.insert(change.key);
+    });
     for (const Write& w : writes) {
+        named.clear();
         const CatalogSearchIndex::Refreshes before = refreshes();
         const int wholeBuilds = byId.wholeBuilds();
         const int editsTaken = byId.editsTaken();
         const QList<Track> was = tracks.value();
         write([&w](Connection& c) {
-            for (const std::string& sql : w.sql)
+            for (const std::string& sql : w.sql) {
                 c.execute(sql);
+                if (w.readBetween)
+                    CatalogSearchIndex::of(c).tracks(c);
+            }
             return 0;
         });
         const QList<Track> fresh =
@@ -396,10 +454,47 @@ TEST_F(EntriesTest, WatchedTracksFollowWritesReadingOnlyTheRowsWritten) {
         EXPECT_EQ(byId.value(), byIdOf(fresh)) << w.name;
         EXPECT_EQ(byId.editsTaken(), editsTaken + (w.byEdit ? 1 : 0)) << w.name;
         EXPECT_EQ(byId.wholeBuilds(), wholeBuilds + (w.byEdit ? 0 : 1)) << w.name;
+        EXPECT_EQ(listed(named), listed(changedKeys(was, fresh))) << w.name;
         const CatalogSearchIndex::Refreshes after = refreshes();
         EXPECT_EQ(after.whole, before.whole) << w.name;
         EXPECT_GT(after.partial, before.partial) << w.name;
     }
+}
+
+TEST_F(EntriesTest, AListPublishedByAnotherIsComparedWithTheNextListOfTheDatabase) {
+    write([](Connection& c) {
+        for (int i = 0; i < 5; ++i)
+            addTrack(c, {.id = QStringLiteral("tr_%1").arg(i)});
+        return 0;
+    });
+    auto& tracks = container_.get<TracksEntry>();
+    auto& byId = container_.get<TracksByIdEntry>();
+    ASSERT_TRUE(waitUntil([&] { return tracks.value().size() == 5; }));
+    // Another list where the first track lives elsewhere, not from the database.
+    QList<Track> moved = tracks.value();
+    moved[0].setLocation(QStringLiteral("/elsewhere/tr_0.flac"));
+    tracks.holder().replace(moved);
+    ASSERT_EQ(byId.value().value(QStringLiteral("tr_0")).location(),
+              QStringLiteral("/elsewhere/tr_0.flac"));
+
+    QSet<QString> named;
+    QObject context;
+    byId.holder().listen(&context, [&](const TracksByIdEntry::Map&) {
+        const auto* changes = byId.changes().changesAfter(byId.changes().revision() - 1);
+        ASSERT_NE(changes, nullptr);
+        for (const auto& change : *changes)
+            named.insert(change.key);
+    });
+    write([](Connection& c) {
+        c.execute("UPDATE tracks SET title = 'Renamed' WHERE id = 'tr_3'");
+        return 0;
+    });
+    ASSERT_TRUE(waitUntil([&] { return byId.value().value(QStringLiteral("tr_3")).title ==
+                                       QStringLiteral("Renamed"); }));
+    // The database's list puts the first track back where it is: that is a change too.
+    EXPECT_EQ(byId.value().value(QStringLiteral("tr_0")).location(),
+              QStringLiteral("/music/tr_0.flac"));
+    EXPECT_EQ(listed(named), "tr_0, tr_3");
 }
 
 }  // namespace

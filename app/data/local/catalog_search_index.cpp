@@ -162,6 +162,7 @@ TrackList CatalogSearchIndex::trackList(Connection& c) {
     list.records = tracks(c);
     list.generation = trackGeneration_;
     list.edit = trackEdit_;
+    handedOut_ = trackGeneration_;
     return list;
 }
 
@@ -204,10 +205,19 @@ void CatalogSearchIndex::refreshTracks(Connection& c) {
         folderGroups_.reset();
         ++generation_;
         ListEdit edit;
+        const auto sizeBefore = tracks_.records.size();
         if (refreshChangedTracks(c, trackStamp, edit)) {
             ++trackRefreshes_.partial;
             if (!edit.written.empty() || !edit.removed.empty()) {
-                edit.from = trackGeneration_;
+                // A read between a write and the watched list's next run (a search, a
+                // folder page) makes a generation no one was handed: the edit then goes
+                // on from the one handed out last, which the list's holder has.
+                if (trackEdit_ && handedOut_ != trackGeneration_) {
+                    edit = followedBy(*trackEdit_, edit, editFromSize_);
+                } else {
+                    edit.from = trackGeneration_;
+                    editFromSize_ = sizeBefore;
+                }
                 trackGeneration_ = nextTrackGeneration();
                 trackEdit_ = std::make_shared<const ListEdit>(std::move(edit));
             }

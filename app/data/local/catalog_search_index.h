@@ -189,6 +189,8 @@ private:
     // before, unless they were read whole.
     std::uint64_t trackGeneration_ = 0;
     std::shared_ptr<const ListEdit> trackEdit_;
+    qsizetype editFromSize_ = 0;     // the tracks of the generation the edit leads from
+    std::uint64_t handedOut_ = 0;    // the generation trackList() handed out last
     Section<Album> albums_;
     Section<Artist> artists_;
     Section<Playlist> playlists_;

@@ -8,9 +8,9 @@
 namespace lumora {
 
 TracksEntry::TracksEntry(CatalogRepository& catalog)
-    : TracksEntry(catalog, std::make_shared<ListEdits>()) {}
+    : TracksEntry(catalog, std::make_shared<ListEditState>()) {}
 
-TracksEntry::TracksEntry(CatalogRepository& catalog, std::shared_ptr<ListEdits> edits)
+TracksEntry::TracksEntry(CatalogRepository& catalog, std::shared_ptr<ListEditState> edits)
     : WatchedEntry([&catalog, edits](QObject* receiver, StreamSink<QList<Track>> sink) {
           return catalog.watchTracks(
               receiver, [edits, sink = std::move(sink)](Result<TrackList> result) {
@@ -19,12 +19,26 @@ TracksEntry::TracksEntry(CatalogRepository& catalog, std::shared_ptr<ListEdits> 
                       return;
                   }
                   TrackList list = std::move(result).value();
+                  // The list held is of the generation before (or equal to it).
+                  edits->followsHeld = list.edit && edits->generation != 0 &&
+                                       list.edit->from == edits->generation;
                   edits->generation = list.generation;
                   edits->edit = std::move(list.edit);
+                  edits->delivering = true;
                   sink(std::move(list.records));
+                  edits->delivering = false;
+                  edits->followsHeld = false;
               });
       }),
       edits_(std::move(edits)) {
+    // Heard before every other listener: a list published by someone else is of no
+    // known generation, and no edit leads from it.
+    holder().listen(&afterFirstList_, [edits = edits_.get()](const QList<Track>&) {
+        if (edits->delivering)
+            return;
+        edits->generation = 0;
+        edits->edit.reset();
+    });
     // The first list is the whole catalogue: the maps and views built from it leave
     // much memory free on this thread's heap. It is handed back once they are done.
     const auto c = std::make_shared<QMetaObject::Connection>();

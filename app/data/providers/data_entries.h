@@ -45,6 +45,9 @@ public:
     bool unreadable() const noexcept { return !loaded_ && error_.value().has_value(); }
 
 protected:
+    // Whether next, just arrived, is known to differ from value() without comparing them.
+    virtual bool knownToDiffer(const T& /*next*/) const { return false; }
+
     template <class Watch>
     explicit WatchedEntry(Watch watch) {
         subscription_ = watch(&context_, [this](Result<T> result) {
@@ -56,7 +59,10 @@ protected:
                 // The first value is told even when it equals the empty start: readers
                 // learn that the entry has loaded (an empty list then means "none").
                 if (loaded_) {
-                    holder_.set(std::move(result).value());
+                    if (knownToDiffer(result.value()))
+                        holder_.replace(std::move(result).value());
+                    else
+                        holder_.set(std::move(result).value());
                 } else {
                     loaded_ = true;
                     holder_.replace(std::move(result).value());
@@ -76,10 +82,14 @@ private:
 };
 
 // The generation of a watched list and the edit that led to it from the one before, if
-// the list says (see TrackList).
-struct ListEdits {
+// the list says (see TrackList). The generation is 0 (unknown) once someone other than
+// the database published a list.
+struct ListEditState {
     std::uint64_t generation = 0;
     std::shared_ptr<const ListEdit> edit;
+    // The edit leads from the list held: the list it made differs from it.
+    bool followsHeld = false;
+    bool delivering = false;
 };
 
 // Entries of every track, album, artist and playlist, in table order.
@@ -88,12 +98,13 @@ public:
     explicit TracksEntry(CatalogRepository& catalog);
 
     // Of the latest list that arrived; told before its listeners hear it.
-    const ListEdits& edits() const noexcept { return *edits_; }
+    const ListEditState& edits() const noexcept { return *edits_; }
 
 private:
-    TracksEntry(CatalogRepository& catalog, std::shared_ptr<ListEdits> edits);
+    TracksEntry(CatalogRepository& catalog, std::shared_ptr<ListEditState> edits);
+    bool knownToDiffer(const QList<Track>&) const override { return edits_->followsHeld; }
 
-    std::shared_ptr<ListEdits> edits_;
+    std::shared_ptr<ListEditState> edits_;
     QObject afterFirstList_;
 };
 class AlbumsEntry final : public WatchedEntry<QList<Album>> {
@@ -123,10 +134,11 @@ struct ByIdMapOf<Track> {
 // The latest list of a watched entry indexed by id (a later equal id wins); empty
 // until a list arrives, and kept when the list's query fails. A list after a write of a
 // few rows holds the earlier records where they stood, without the rows deleted, new rows
-// last; it is compared with the list before record by record and the map is changed where
-// it stands, so that such a write neither rebuilds, copies nor compares the whole map. changes() tells the
-// listeners of each publication what it changed. Only the entry publishes through
-// holder().
+// last; the map is changed where it stands, so that such a write neither rebuilds nor
+// copies the whole map. Which records changed, the list's edit tells where the source
+// has one that leads from the list held; else the two lists are compared record by
+// record. changes() tells the listeners of each publication what it changed. Only the
+// entry publishes through holder().
 template <class T>
 class ByIdEntry {
 public:
@@ -135,7 +147,7 @@ public:
 
     // edits, when the source tells them, say how each list came from the one before, so
     // that the records it did not write are not compared.
-    explicit ByIdEntry(WatchedEntry<QList<T>>& source, const ListEdits* edits = nullptr)
+    explicit ByIdEntry(WatchedEntry<QList<T>>& source, const ListEditState* edits = nullptr)
         : edits_(edits) {
         holder_.listen(&context_, [this](const Map&) { foreign_ = foreign_ || !publishing_; });
         update(source.value());
@@ -337,7 +349,7 @@ private:
         changes_.forget();
     }
 
-    const ListEdits* edits_ = nullptr;
+    const ListEditState* edits_ = nullptr;
     QObject context_;
     ValueHolder<Map> holder_;
     Changes changes_;
