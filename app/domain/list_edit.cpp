@@ -8,15 +8,17 @@ ListEdit followedBy(const ListEdit& first, const ListEdit& then, qsizetype first
     // Between the two lists: the records first kept stand at the top, in their order; the
     // records it added follow them.
     const qsizetype kept = firstSize - static_cast<qsizetype>(first.removed.size());
-    // The position in the first list of the record at `between` (below kept).
-    const auto origin = [&first](qsizetype between) {
-        qsizetype at = between;
-        for (const qsizetype gone : first.removed) {
-            if (gone > at)
-                break;
-            ++at;
-        }
-        return at;
+    // The position in the first list of the record at `between` (below kept): between
+    // plus the records removed before it. The i-th removed record stood before the kept
+    // record at `between` exactly when removed[i] - i <= between, which never decreases.
+    std::vector<qsizetype> shifted;
+    shifted.reserve(first.removed.size());
+    for (std::size_t i = 0; i < first.removed.size(); ++i)
+        shifted.push_back(first.removed[i] - static_cast<qsizetype>(i));
+    const auto origin = [&shifted](qsizetype between) {
+        return between + static_cast<qsizetype>(
+                             std::upper_bound(shifted.cbegin(), shifted.cend(), between) -
+                             shifted.cbegin());
     };
     const auto removedBefore = [&then](qsizetype between) {
         return static_cast<qsizetype>(

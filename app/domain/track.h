@@ -74,8 +74,9 @@ private:
 };
 
 // The watched list of every track, in library order, with its generation: lists of one
-// generation hold equal records, a new generation differs (rarely, after a whole read,
-// it may hold equal ones). The edit, when there is one, leads from the generation before.
+// generation hold equal records; a new one is made when the records change, though it may
+// come back to records an earlier generation held. The edit, when there is one, leads to
+// this generation from an earlier one (see CatalogSearchIndex::trackList).
 struct TrackList {
     QList<Track> records;
     std::uint64_t generation = 0;  // 0: unknown, compared by the records

@@ -497,5 +497,42 @@ TEST_F(EntriesTest, AListPublishedByAnotherIsComparedWithTheNextListOfTheDatabas
     EXPECT_EQ(listed(named), "tr_0, tr_3");
 }
 
+TEST_F(EntriesTest, WritesThatUndoEachOtherBeforeTheListRunsPublishNoNewList) {
+    write([](Connection& c) {
+        for (int i = 0; i < 5; ++i)
+            addTrack(c, {.id = QStringLiteral("tr_%1").arg(i)});
+        return 0;
+    });
+    auto& tracks = container_.get<TracksEntry>();
+    ASSERT_TRUE(waitUntil([&] { return tracks.value().size() == 5; }));
+    int published = 0;
+    QObject context;
+    tracks.holder().listen(&context, [&](const QList<Track>&) { ++published; });
+    // A title changed and changed back, a track added and deleted, each read between.
+    write([](Connection& c) {
+        for (const char* sql :
+             {"UPDATE tracks SET title = title || '!' WHERE id = 'tr_2'",
+              "UPDATE tracks SET title = substr(title, 1, length(title) - 1) WHERE id = 'tr_2'",
+              "INSERT INTO tracks (id, location, file_size, file_mtime, title, album_id, codec, "
+              "added_at) VALUES ('tr_brief', '/b.flac', 1, 2, 'Brief', 'al_1', 'mp3', 3)",
+              "DELETE FROM tracks WHERE id = 'tr_brief'"}) {
+            c.execute(sql);
+            CatalogSearchIndex::of(c).tracks(c);
+        }
+        return 0;
+    });
+    ASSERT_EQ(tracks.value(),
+              runOk(container_.get<AppDatabase>(), [](Connection& c) {
+                  return LocalQueries::allTracks(c);
+              }).value());
+    // The list those writes left is handed over before the next write's.
+    write([](Connection& c) {
+        c.execute("UPDATE tracks SET title = 'Later' WHERE id = 'tr_4'");
+        return 0;
+    });
+    ASSERT_TRUE(waitUntil([&] { return tracks.value()[4].title == QStringLiteral("Later"); }));
+    EXPECT_EQ(published, 1);
+}
+
 }  // namespace
 }  // namespace lumora::test

@@ -212,7 +212,8 @@ void CatalogSearchIndex::refreshTracks(Connection& c) {
                 // A read between a write and the watched list's next run (a search, a
                 // folder page) makes a generation no one was handed: the edit then goes
                 // on from the one handed out last, which the list's holder has.
-                if (trackEdit_ && handedOut_ != trackGeneration_) {
+                if (trackEdit_ && trackEdit_->from == handedOut_ &&
+                    handedOut_ != trackGeneration_) {
                     edit = followedBy(*trackEdit_, edit, editFromSize_);
                 } else {
                     edit.from = trackGeneration_;

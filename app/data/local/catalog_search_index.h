@@ -108,9 +108,9 @@ public:
     // those are read again. The watched list of every track is this list, so that a
     // scan batch or a stored gain does not read the whole library again.
     QList<Track> tracks(db::Connection& connection);
-    // The same list with its generation and, after a write of a few rows, the edit that
-    // made it from the generation before: the watched list is this one, so that who holds
-    // the list before learns what changed without comparing every track.
+    // The same list with its generation and, after writes of a few rows, the edit that
+    // made it from the generation handed out before: the watched list is this one, so
+    // that who holds that list learns what changed without comparing every track.
     TrackList trackList(db::Connection& connection);
 
     // The tracks of the last tracks() grouped by their folders: made on first use and
@@ -186,7 +186,8 @@ private:
     std::shared_ptr<CatalogSearchBoard> board_ = std::make_shared<CatalogSearchBoard>();
     Refreshes trackRefreshes_;
     // A new generation whenever the records change; the edit leads to it from the one
-    // before, unless they were read whole.
+    // handed out last (or, when that one is not its start, from the one before), unless
+    // the records were read whole.
     std::uint64_t trackGeneration_ = 0;
     std::shared_ptr<const ListEdit> trackEdit_;
     qsizetype editFromSize_ = 0;     // the tracks of the generation the edit leads from

@@ -24,10 +24,14 @@ TracksEntry::TracksEntry(CatalogRepository& catalog, std::shared_ptr<ListEditSta
                                        list.edit->from == edits->generation;
                   edits->generation = list.generation;
                   edits->edit = std::move(list.edit);
+                  // Cleared however the listeners return.
+                  const std::unique_ptr<ListEditState, void (*)(ListEditState*)> delivering(
+                      edits.get(), [](ListEditState* state) {
+                          state->delivering = false;
+                          state->followsHeld = false;
+                      });
                   edits->delivering = true;
                   sink(std::move(list.records));
-                  edits->delivering = false;
-                  edits->followsHeld = false;
               });
       }),
       edits_(std::move(edits)) {
@@ -47,6 +51,22 @@ TracksEntry::TracksEntry(CatalogRepository& catalog, std::shared_ptr<ListEditSta
         QMetaObject::invokeMethod(
             &afterFirstList_, [] { platform::returnFreedMemory(); }, Qt::QueuedConnection);
     });
+}
+
+bool TracksEntry::knownToDiffer(const QList<Track>& next) const {
+    if (!edits_->followsHeld)
+        return false;
+    // An edit names only records that changed, but edits joined over writes that undid
+    // each other may name a record that is as it was: one that still differs is proof.
+    const QList<Track>& held = value();
+    if (next.size() != held.size())
+        return true;
+    for (const auto& [before, after] : edits_->edit->written) {
+        if (before >= 0 && before < held.size() && after < next.size() &&
+            !(held[before] == next[after]))
+            return true;
+    }
+    return false;
 }
 
 AlbumsEntry::AlbumsEntry(CatalogRepository& catalog)

@@ -87,7 +87,7 @@ private:
 struct ListEditState {
     std::uint64_t generation = 0;
     std::shared_ptr<const ListEdit> edit;
-    // The edit leads from the list held: the list it made differs from it.
+    // The edit leads from the list held, so the records it names tell how they differ.
     bool followsHeld = false;
     bool delivering = false;
 };
@@ -102,7 +102,7 @@ public:
 
 private:
     TracksEntry(CatalogRepository& catalog, std::shared_ptr<ListEditState> edits);
-    bool knownToDiffer(const QList<Track>&) const override { return edits_->followsHeld; }
+    bool knownToDiffer(const QList<Track>& next) const override;
 
     std::shared_ptr<ListEditState> edits_;
     QObject afterFirstList_;
