@@ -8,6 +8,7 @@
 #include "wait.h"
 
 #include <algorithm>
+#include <array>
 
 namespace lumora::test {
 namespace {
@@ -128,6 +129,15 @@ Track track(const QString& id, const QString& title) {
     return t;
 }
 
+// Tracks "a" to "e", titled "A" to "E".
+std::array<Track, 5> letters() {
+    std::array<Track, 5> tracks;
+    for (int i = 0; i < 5; ++i)
+        tracks[static_cast<std::size_t>(i)] =
+            track(QString(QChar(u'a' + i)), QString(QChar(u'A' + i)));
+    return tracks;
+}
+
 QHash<QString, Track> byIdOf(const QList<Track>& list) {
     QHash<QString, Track> map;
     for (const Track& t : list)
@@ -141,6 +151,25 @@ std::string listed(const QSet<QString>& keys) {
     sorted.sort();
     return sorted.join(QStringLiteral(", ")).toStdString();
 }
+
+// The keys that the publications of a tracks-by-id entry named, since clear().
+class NamedKeys {
+public:
+    explicit NamedKeys(TracksByIdEntry& entry) {
+        entry.holder().listen(&context_, [this, &entry](const TracksByIdEntry::Map&) {
+            const auto* changes = entry.changes().changesAfter(entry.changes().revision() - 1);
+            ASSERT_NE(changes, nullptr);
+            for (const auto& change : *changes)
+                keys_.insert(change.key);
+        });
+    }
+    std::string listed() const { return lumora::test::listed(keys_); }
+    void clear() { keys_.clear(); }
+
+private:
+    QObject context_;
+    QSet<QString> keys_;
+};
 
 // The ids whose records differ between two lists: added, removed or changed.
 QSet<QString> changedKeys(const QList<Track>& before, const QList<Track>& after) {
@@ -189,10 +218,7 @@ TEST(ByIdEntryTest, AnEditThatLeadsFromTheListHeldNamesTheChangesElseTheListsAre
             heard << change.key;
         heard.sort();
     });
-    const Track a = track(QStringLiteral("a"), QStringLiteral("A"));
-    const Track b = track(QStringLiteral("b"), QStringLiteral("B"));
-    const Track c = track(QStringLiteral("c"), QStringLiteral("C"));
-    const Track d = track(QStringLiteral("d"), QStringLiteral("D"));
+    const auto [a, b, c, d, e] = letters();
     Track b2 = b;
     b2.title = QStringLiteral("B2");
     Track c2 = c;
@@ -276,10 +302,7 @@ TEST(ByIdEntryTest, NamesWhatEachListChangedAndKeepsEarlierCopies) {
         h.keys.sort();
         heard.push_back(h);
     });
-    const Track a = track(QStringLiteral("a"), QStringLiteral("A"));
-    const Track b = track(QStringLiteral("b"), QStringLiteral("B"));
-    const Track c = track(QStringLiteral("c"), QStringLiteral("C"));
-    const Track d = track(QStringLiteral("d"), QStringLiteral("D"));
+    const auto [a, b, c, d, e] = letters();
     Track b2 = b;
     b2.title = QStringLiteral("B2");
     Track a2 = a;
@@ -287,7 +310,6 @@ TEST(ByIdEntryTest, NamesWhatEachListChangedAndKeepsEarlierCopies) {
 
     Track d2 = d;
     d2.title = QStringLiteral("D2");
-    const Track e = track(QStringLiteral("e"), QStringLiteral("E"));
 
     struct Step {
         const char* name;
@@ -424,15 +446,7 @@ TEST_F(EntriesTest, WatchedTracksFollowWritesReadingOnlyTheRowsWritten) {
           "'al_1', 'mp3', 3 FROM tracks WHERE id = 'tr_4'"},
          false},
     };
-    // The keys each publication of the map named, since the last write.
-    QSet<QString> named;
-    QObject context;
-    byId.holder().listen(&context, [&](const TracksByIdEntry::Map&) {
-        const auto* changes = byId.changes().changesAfter(byId.changes().revision() - 1);
-        ASSERT_NE(changes, nullptr);
-        for (const auto& change : *changes)
-            named.insert(change.key);
-    });
+    NamedKeys named(byId);
     for (const Write& w : writes) {
         named.clear();
         const CatalogSearchIndex::Refreshes before = refreshes();
@@ -454,7 +468,7 @@ TEST_F(EntriesTest, WatchedTracksFollowWritesReadingOnlyTheRowsWritten) {
         EXPECT_EQ(byId.value(), byIdOf(fresh)) << w.name;
         EXPECT_EQ(byId.editsTaken(), editsTaken + (w.byEdit ? 1 : 0)) << w.name;
         EXPECT_EQ(byId.wholeBuilds(), wholeBuilds + (w.byEdit ? 0 : 1)) << w.name;
-        EXPECT_EQ(listed(named), listed(changedKeys(was, fresh))) << w.name;
+        EXPECT_EQ(named.listed(), listed(changedKeys(was, fresh))) << w.name;
         const CatalogSearchIndex::Refreshes after = refreshes();
         EXPECT_EQ(after.whole, before.whole) << w.name;
         EXPECT_GT(after.partial, before.partial) << w.name;
@@ -477,14 +491,7 @@ TEST_F(EntriesTest, AListPublishedByAnotherIsComparedWithTheNextListOfTheDatabas
     ASSERT_EQ(byId.value().value(QStringLiteral("tr_0")).location(),
               QStringLiteral("/elsewhere/tr_0.flac"));
 
-    QSet<QString> named;
-    QObject context;
-    byId.holder().listen(&context, [&](const TracksByIdEntry::Map&) {
-        const auto* changes = byId.changes().changesAfter(byId.changes().revision() - 1);
-        ASSERT_NE(changes, nullptr);
-        for (const auto& change : *changes)
-            named.insert(change.key);
-    });
+    NamedKeys named(byId);
     write([](Connection& c) {
         c.execute("UPDATE tracks SET title = 'Renamed' WHERE id = 'tr_3'");
         return 0;
@@ -494,7 +501,7 @@ TEST_F(EntriesTest, AListPublishedByAnotherIsComparedWithTheNextListOfTheDatabas
     // The database's list puts the first track back where it is: that is a change too.
     EXPECT_EQ(byId.value().value(QStringLiteral("tr_0")).location(),
               QStringLiteral("/music/tr_0.flac"));
-    EXPECT_EQ(listed(named), "tr_0, tr_3");
+    EXPECT_EQ(named.listed(), "tr_0, tr_3");
 }
 
 TEST_F(EntriesTest, WritesThatUndoEachOtherBeforeTheListRunsPublishNoNewList) {
