@@ -541,5 +541,37 @@ TEST_F(EntriesTest, WritesThatUndoEachOtherBeforeTheListRunsPublishNoNewList) {
     EXPECT_EQ(published, 1);
 }
 
+TEST_F(EntriesTest, AlbumsAndArtistsANewListLeftEqualAreTheListBeforesOwnRecords) {
+    write([](Connection& c) {
+        for (const char* id : {"al_1", "al_2", "al_3"})
+            addAlbum(c, QString::fromLatin1(id));
+        for (const char* id : {"ar_1", "ar_2"})
+            addArtist(c, QString::fromLatin1(id));
+        return 0;
+    });
+    auto& albums = container_.get<AlbumsEntry>();
+    auto& artists = container_.get<ArtistsEntry>();
+    ASSERT_TRUE(waitUntil([&] { return albums.value().size() == 3 && artists.value().size() == 2; }));
+    const QList<Album> albumsBefore = albums.value();
+    const QList<Artist> artistsBefore = artists.value();
+    write([](Connection& c) {
+        c.execute("UPDATE albums SET title = 'Renamed' WHERE id = 'al_2'");
+        c.execute("DELETE FROM albums WHERE id = 'al_1'");
+        addAlbum(c, QStringLiteral("al_4"));
+        addArtist(c, QStringLiteral("ar_3"));
+        return 0;
+    });
+    ASSERT_TRUE(waitUntil([&] { return albums.value().size() == 3 && artists.value().size() == 3; }));
+    const QList<Album>& albumsNow = albums.value();
+    ASSERT_EQ(albumsNow[0].id, QStringLiteral("al_2"));
+    EXPECT_EQ(albumsNow[0].title, QStringLiteral("Renamed"));
+    // Unmoved or moved up by a removal, an equal record is the one read before.
+    EXPECT_TRUE(albumsNow[1].title.isSharedWith(albumsBefore[2].title));
+    EXPECT_TRUE(albumsNow[1].id.isSharedWith(albumsBefore[2].id));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(artists.value()[i].name.isSharedWith(artistsBefore[i].name)) << i;
+    EXPECT_EQ(artists.value()[2].id, QStringLiteral("ar_3"));
+}
+
 }  // namespace
 }  // namespace lumora::test

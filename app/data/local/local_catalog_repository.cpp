@@ -7,11 +7,40 @@
 #include <QHash>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace lumora {
 
 using db::Connection;
 using db::SqlValue;
+
+namespace {
+
+// A watched read of every row of a table whose records are the last read's own copies
+// where they are equal: after a write of a few rows the new list shares every other
+// record's texts with the list before, so that who compares the two (their holders and
+// the views made from them, on the UI thread) meets the same texts rather than equal
+// ones elsewhere in memory. Called by one watcher at a time.
+template <class T>
+std::function<QList<T>(Connection&)> keepingEqualRecords(QList<T> (*read)(Connection&)) {
+    return [read, last = std::make_shared<QList<T>>()](Connection& c) {
+        QList<T> fresh = read(c);
+        QHash<QString, qsizetype> before;
+        before.reserve(last->size());
+        for (qsizetype i = 0; i < last->size(); ++i)
+            before.insert(last->at(i).id, i);
+        for (T& record : fresh) {
+            const auto at = before.constFind(record.id);
+            if (at != before.cend() && last->at(*at) == record)
+                record = last->at(*at);
+        }
+        *last = fresh;
+        return fresh;
+    };
+}
+
+}  // namespace
 
 // ---- Reads (database worker) ----
 
@@ -280,13 +309,14 @@ Subscription LocalCatalogRepository::watchTracksSorted(TrackSort sort, bool asce
 }
 
 Subscription LocalCatalogRepository::watchAlbums(QObject* receiver, StreamSink<QList<Album>> sink) {
-    return queries_.watch<QList<Album>>({"albums"}, &Reads::allAlbums, receiver, std::move(sink));
+    return queries_.watch<QList<Album>>({"albums"}, keepingEqualRecords(&Reads::allAlbums),
+                                        receiver, std::move(sink));
 }
 
 Subscription LocalCatalogRepository::watchArtists(QObject* receiver,
                                                   StreamSink<QList<Artist>> sink) {
-    return queries_.watch<QList<Artist>>({"artists"}, &Reads::allArtists, receiver,
-                                         std::move(sink));
+    return queries_.watch<QList<Artist>>({"artists"}, keepingEqualRecords(&Reads::allArtists),
+                                         receiver, std::move(sink));
 }
 
 Subscription LocalCatalogRepository::watchPlaylists(QObject* receiver,
