@@ -14,6 +14,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -26,6 +27,10 @@ using test::PrivatePulseServer;
 
 const QString kFloatSink = QStringLiteral("lumora_float");
 const QString kS24Sink = QStringLiteral("lumora_s24");
+// These tests check answers, not how soon they come: a test server on a machine busy with
+// other suites may take longer than the program's own bound to answer, which the stuck
+// server's test checks.
+constexpr std::chrono::seconds kAnswerBound{60};
 
 QVariantMap device(const QVariant& id) {
     return {{QStringLiteral("deviceId"), id}};
@@ -58,7 +63,8 @@ protected:
             QList<NullSink>{{kFloatSink, QStringLiteral("float32le"), 48000, 2},
                             {kS24Sink, QStringLiteral("s24le"), 44100, 2}});
         ASSERT_TRUE(server_->running()) << server_->error().toStdString();
-        channel_ = std::make_unique<AudioDeviceChannel>(PulseSinks::Options{server_->address()});
+        channel_ = std::make_unique<AudioDeviceChannel>(
+            PulseSinks::Options{server_->address(), kAnswerBound});
     }
 
     std::optional<QVariant> call(const char* method, const QVariant& arguments = {}) {
@@ -155,7 +161,7 @@ TEST_F(AudioDevice, SetVolumeScalesTheNamedSinkKeepingItsBalance) {
                        QStringLiteral("32768")}));
     EXPECT_EQ(call("setVolume", volumeRequest(QStringLiteral("pipewire/lumora_s24"), 0.8)),
               QVariant(true));
-    PulseSinks sinks({server_->address()});
+    PulseSinks sinks({server_->address(), kAnswerBound});
     const std::optional<SinkFigures> figures = sinks.sink(kS24Sink.toUtf8());
     ASSERT_TRUE(figures.has_value());
     ASSERT_EQ(figures->volume.channels, 2);

@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
+
 namespace lumora::test {
 
 namespace {
@@ -81,10 +83,11 @@ bool PrivatePulseServer::start() {
         error_ = QStringLiteral("pulseaudio did not start: ") + process_.errorString();
         return false;
     }
-    // Ready once its socket is there: the script has loaded the sinks before the
-    // server answers anyone.
+    // The socket is there once the script's first line has run, but the server answers
+    // no one until the whole script (the sinks) has: on a busy machine that can take
+    // longer than a client waits. Ready once it has answered.
     const QString socket = dir_.filePath(QStringLiteral("native"));
-    QDeadlineTimer deadline(10000);
+    QDeadlineTimer deadline(30000);
     while (!QFileInfo::exists(socket) && !deadline.hasExpired() &&
            process_.state() == QProcess::Running)
         QThread::msleep(20);
@@ -92,6 +95,14 @@ bool PrivatePulseServer::start() {
         error_ = QStringLiteral("pulseaudio did not open its socket");
         stop();
         return false;
+    }
+    while (!answers(deadline)) {
+        if (deadline.hasExpired() || process_.state() != QProcess::Running) {
+            error_ = QStringLiteral("pulseaudio did not answer");
+            stop();
+            return false;
+        }
+        QThread::msleep(20);
     }
     return true;
 }
@@ -104,6 +115,19 @@ bool PrivatePulseServer::restart() {
 
 PrivatePulseServer::~PrivatePulseServer() {
     stop();
+}
+
+bool PrivatePulseServer::answers(const QDeadlineTimer& deadline) const {
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"),
+                {QStringLiteral("--server=") + QString::fromUtf8(address()), QStringLiteral("info")});
+    const int wait = static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1));
+    if (!pactl.waitForFinished(wait)) {
+        pactl.kill();
+        pactl.waitForFinished(1000);
+        return false;
+    }
+    return pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
 }
 
 bool PrivatePulseServer::running() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QProcess>
 #include <QString>
@@ -42,6 +43,8 @@ public:
 
 private:
     bool start();
+    // Whether it answers a request before the deadline.
+    bool answers(const QDeadlineTimer& deadline) const;
 
     QString script_;
     QTemporaryDir dir_;
