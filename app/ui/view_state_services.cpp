@@ -70,8 +70,9 @@ void declareViewStateServices(ServiceContainer& container, MethodMessenger* mess
     container.declare<LibraryEntriesEntry>([](ServiceContainer& c) {
         return std::make_unique<LibraryEntriesEntry>(
             c.get<LayoutPrefsController>(), c.get<TracksEntry>(), c.get<TracksByIdEntry>(),
-            c.get<AlbumsEntry>(), c.get<ArtistsEntry>(), c.get<PlaylistsEntry>(),
-            c.get<LikedTrackIdsEntry>(), c.get<LibraryRecentTracksEntry>());
+            c.get<AlbumsEntry>(), c.get<AlbumsByIdEntry>(), c.get<ArtistsEntry>(),
+            c.get<ArtistsByIdEntry>(), c.get<PlaylistsEntry>(), c.get<LikedTrackIdsEntry>(),
+            c.get<LibraryRecentTracksEntry>());
     });
     container.declare<LayoutPrefsView>([](ServiceContainer& c) {
         return std::make_unique<LayoutPrefsView>(c.get<LayoutPrefsController>());

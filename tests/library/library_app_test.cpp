@@ -12,6 +12,8 @@
 
 #include "audio/engine/engine_player_controller.h"
 #include "core/settings/layout_prefs_controller.h"
+#include "data/local/db/app_database.h"
+#include "data/local/db/table_ops.h"
 #include "data/local/repositories/repository_providers.h"
 #include "data/providers/data_entries.h"
 #include "domain/repositories.h"
@@ -138,6 +140,91 @@ TEST_F(LibraryApp, EntriesOfEachFilterOverTheScannedLibrary) {
         titles << e.title;
     EXPECT_EQ(titles, (QStringList{qs("Bản nháp"), qs("Mùa thu phố cũ"), qs("Northern Lights"),
                                    qs("月亮之歌")}));
+}
+
+// Writes to the library move the entries on by what they changed: under each sort, after
+// an album and an artist come, tracks come and go and an album is renamed, the entries
+// are the list made anew from the library as it now is, and none was made anew.
+TEST_F(LibraryApp, WritesMoveTheEntriesOnByWhatTheyChanged) {
+    auto& prefs = services().get<settings::LayoutPrefsController>();
+    auto& entriesEntry = services().get<ui::LibraryEntriesEntry>();
+    auto& database = services().get<AppDatabase>();
+    const auto& tracksById = services().get<TracksByIdEntry>();
+    const auto& albumsById = services().get<AlbumsByIdEntry>();
+    const auto& artistsById = services().get<ArtistsByIdEntry>();
+    const QString renamed = services().get<AlbumsEntry>().value().first().id;
+    const QString older = services().get<AlbumsEntry>().value().last().id;
+    // The plays rank the entries under "recent"; they load once the entries are first made.
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !services().get<ui::LibraryRecentTracksEntry>().value().isEmpty(); }));
+
+    const auto madeAnew = [&] {
+        ui::LibraryEntryInputs in;
+        in.filter = LibraryFilter::all;
+        in.sort = prefs.value().librarySort;
+        in.tracks = services().get<TracksEntry>().value();
+        in.albums = services().get<AlbumsEntry>().value();
+        in.artists = services().get<ArtistsEntry>().value();
+        in.playlists = services().get<PlaylistsEntry>().value();
+        in.likedCount = static_cast<int>(services().get<LikedTrackIdsEntry>().value().size());
+        in.recentTracks = services().get<ui::LibraryRecentTracksEntry>().value();
+        return ui::buildLibraryEntries(in);
+    };
+
+    QString lastTrack;
+    int round = 0;
+    for (auto sort : {LibrarySort::recent, LibrarySort::added, LibrarySort::alphabetical}) {
+        ASSERT_TRUE(prefs.setLibrarySort(sort).ok());
+        ASSERT_TRUE(test::waitUntil([&] { return entries() == madeAnew(); }));
+        const int anew = entriesEntry.madeAnew();
+        for (int r = 0; r < 2; ++r, ++round) {
+            const QString n = QString::number(round);
+            const QString artist = qs("ar_new") + n;
+            const QString album = qs("al_new") + n;
+            const QString title = qs("Tên ") + n;
+            const QString newest = qs("tr_new") + n;
+            const QString old = qs("tr_old") + n;
+            const QString gone = lastTrack;
+            const auto wrote = database.runAndWait([&](db::Connection& c) {
+                db::insertRow<db::ArtistsTable>(
+                    c, db::ArtistsCompanion::insert(artist, qs("Nghệ sĩ ") + n, artist));
+                auto albumRow = db::AlbumsCompanion::insert(album, qs("Album ") + n);
+                albumRow.albumArtistId = artist;
+                db::insertRow<db::AlbumsTable>(c, albumRow);
+                const struct {
+                    const QString& id;
+                    const QString& album;
+                    std::int64_t addedAt;
+                } tracks[] = {{newest, album, 4'000'000'000'000 + round},
+                              {old, older, 1'000 + round}};
+                for (const auto& t : tracks) {
+                    db::insertRow<db::TracksTable>(
+                        c, db::TracksCompanion::insert(t.id, qs("/elsewhere/") + t.id + qs(".flac"),
+                                                       1, 1, t.id, t.album, qs("flac"), t.addedAt));
+                    db::insertRow<db::TrackArtistsTable>(
+                        c, db::TrackArtistsCompanion::insert(t.id, artist, 0));
+                }
+                db::AlbumsCompanion change;
+                change.title = title;
+                db::updateRows<db::AlbumsTable>(c, change, "id = ?", {renamed});
+                if (!gone.isEmpty()) {
+                    db::deleteRows<db::TrackArtistsTable>(c, "track_id = ?", {gone});
+                    db::deleteRows<db::TracksTable>(c, "id = ?", {gone});
+                }
+                return true;
+            });
+            ASSERT_TRUE(wrote.ok());
+            lastTrack = newest;
+            ASSERT_TRUE(test::waitUntil([&] {
+                return tracksById.value().contains(newest) && tracksById.value().contains(old) &&
+                       (gone.isEmpty() || !tracksById.value().contains(gone)) &&
+                       albumsById.value().value(renamed).title == title &&
+                       albumsById.value().contains(album) && artistsById.value().contains(artist);
+            })) << n.toStdString();
+            EXPECT_EQ(entries(), madeAnew()) << settings::enumName(sort).toStdString() << " " << r;
+        }
+        EXPECT_EQ(entriesEntry.madeAnew(), anew) << settings::enumName(sort).toStdString();
+    }
 }
 
 TEST_F(LibraryApp, PlayingEachKindOfEntry) {

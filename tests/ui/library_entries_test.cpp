@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace lumora::ui {
 namespace {
 
@@ -134,7 +136,7 @@ TEST(LibraryEntries, FiltersPickTheirKindsAndOnlyPlaylistFiltersHaveTheLikedEntr
     } cases[] = {
         {LibraryFilter::playlists, {"liked:", "playlist:pl_mix", "playlist:pl_quiet"}},
         {LibraryFilter::albums, {"album:al_new", "album:al_old", "album:al_empty"}},
-        // ar_a and ar_b share tr_2's time: equal times keep the list's order.
+        // ar_a and ar_b share tr_2's time: equal times stand by title.
         {LibraryFilter::artists, {"artist:ar_a", "artist:ar_b", "artist:ar_c"}},
         {LibraryFilter::songs, {}},
         {LibraryFilter::folders, {}},
@@ -198,7 +200,7 @@ TEST(LibraryEntries, Sorts) {
     EXPECT_EQ(keysOf(buildLibraryEntries(in)), keysOf(buildLibraryEntries(added)));
 
     // The newest play ranks its album, its artists and the playlists holding it first;
-    // entries of one rank keep the order they were listed in (playlists, albums, artists).
+    // entries of one rank stand by kind (playlists, albums, artists), then by title.
     in.recentTracks = {smallLibrary().tracks[0], smallLibrary().tracks[2]};  // tr_1, then tr_3
     EXPECT_EQ(
         keysOf(buildLibraryEntries(in)),
@@ -273,6 +275,146 @@ TEST(LibraryEntries, AddedTimesMovedOnByChangesEqualTimesMadeAnew) {
     tracks[indexOf("tr_1")] = track("tr_1", "al_other", {QStringLiteral("ar_a")}, 5000);
     moved.change(tracks, {&before}, {&tracks[indexOf("tr_1")]});
     expectSame("a track moved to another album");
+}
+
+// A list moved on by the albums and artists a change names equals the list made anew
+// from the inputs after it, under every filter and sort: whether an entry comes, goes,
+// changes its record, its time or its rank, ties another entry's time, or is not listed
+// under the filter; a change that leaves the listed entries as they were gives the list
+// before itself.
+TEST(LibraryEntries, AListMovedOnByWhatAChangeNamedIsTheListMadeAnew) {
+    struct Library {
+        QList<Track> tracks;
+        QList<Album> albums;
+        QList<Artist> artists;
+    };
+    const auto album = [](const char* id, const char* title, QStringList artists = {}) {
+        return Album{QString::fromUtf8(id), QString::fromUtf8(title), std::move(artists), {}, 1,
+                     {}};
+    };
+    const auto artist = [](const char* id, const char* name) {
+        return Artist{QString::fromUtf8(id), QString::fromUtf8(name), {}};
+    };
+    const QStringList a{QStringLiteral("ar_a")};
+    const QStringList b{QStringLiteral("ar_b")};
+    const QStringList c{QStringLiteral("ar_c")};
+    Library start;
+    start.tracks = {track("tr_1", "al_1", a, 1000),       track("tr_2", "al_2", b, 3000),
+                    track("tr_3", "al_2", {"ar_a", "ar_c"}, 3000), track("tr_4", "al_3", c, 2000),
+                    track("tr_5", "al_4", b, 2000),       track("tr_6", "al_5", a, 500)};
+    start.albums = {album("al_1", "Mưa", a),  album("al_2", "Bầu trời", b),
+                    album("al_3", "Đêm", c),  album("al_4", "bầu trời", b),
+                    album("al_5", "Zero", a), album("al_6", "Chưa có bài", c)};
+    start.artists = {artist("ar_a", "An"), artist("ar_b", "Bình"), artist("ar_c", "Ca"),
+                     artist("ar_d", "Dung")};
+
+    const auto at = [](auto& list, const char* id) -> auto& {
+        for (auto& item : list)
+            if (item.id == QLatin1String(id))
+                return item;
+        ADD_FAILURE() << "no " << id;
+        return list.front();
+    };
+    const auto erase = [](auto& list, const char* id) {
+        list.removeIf([id](const auto& item) { return item.id == QLatin1String(id); });
+    };
+
+    const struct Change {
+        const char* name;
+        std::function<void(Library&)> make;
+        QStringList albums;  // named
+        QStringList artists;
+    } changes[] = {
+        {"a newest track on a new album by a new artist",
+         [&](Library& l) {
+             l.tracks.append(track("tr_7", "al_7", {"ar_e"}, 9000));
+             l.albums.append(album("al_7", "Mới", {"ar_e"}));
+             l.artists.append(artist("ar_e", "Em"));
+         },
+         {"al_7"},
+         {"ar_e"}},
+        {"an older track on an album that has a later one",
+         [&](Library& l) { l.tracks.append(track("tr_7", "al_2", b, 100)); },
+         {"al_2"},
+         {"ar_b"}},
+        {"an album renamed",
+         [&](Library& l) { at(l.albums, "al_3").title = QStringLiteral("Ánh"); },
+         {"al_3"},
+         {}},
+        {"an album's only track gone, the album kept",
+         [&](Library& l) { erase(l.tracks, "tr_1"); },
+         {"al_1"},
+         {"ar_a"}},
+        {"an album, its track and an artist gone",
+         [&](Library& l) {
+             erase(l.tracks, "tr_4");
+             erase(l.albums, "al_3");
+             erase(l.artists, "ar_d");
+         },
+         {"al_3"},
+         {"ar_c", "ar_d"}},
+        {"a track moved to an album that had none",
+         [&](Library& l) { at(l.tracks, "tr_6").albumId = QStringLiteral("al_6"); },
+         {"al_5", "al_6"},
+         {"ar_a"}},
+        {"an artist's name changed, and one named that never was",
+         [&](Library& l) { at(l.artists, "ar_b").name = QStringLiteral("Bảo"); },
+         {"al_9"},
+         {"ar_b", "ar_z"}},
+        {"records written again as they were",
+         [](Library&) {},
+         {"al_2", "al_6"},
+         {"ar_a"}},
+    };
+
+    // Plays are read apart from a scan: before and after a change they are the same.
+    const QList<Track> plays{at(start.tracks, "tr_6"), at(start.tracks, "tr_3"),
+                             at(start.tracks, "tr_5")};
+    const auto inputsOf = [&](const Library& l, LibraryFilter filter, LibrarySort sort) {
+        LibraryEntryInputs in = smallLibrary();  // its playlists and liked count
+        in.filter = filter;
+        in.sort = sort;
+        in.tracks = l.tracks;
+        in.albums = l.albums;
+        in.artists = l.artists;
+        in.recentTracks = plays;
+        return in;
+    };
+    const auto mapOf = [](const auto& list) {
+        QHash<QString, std::decay_t<decltype(list.front())>> map;
+        for (const auto& item : list)
+            map.insert(item.id, item);
+        return map;
+    };
+    const auto setOf = [](const QStringList& ids) { return QSet<QString>(ids.begin(), ids.end()); };
+
+    for (const Change& change : changes) {
+        Library after = start;
+        change.make(after);
+        for (auto filter : {LibraryFilter::all, LibraryFilter::playlists, LibraryFilter::albums,
+                            LibraryFilter::artists}) {
+            for (auto sort : {LibrarySort::recent, LibrarySort::added, LibrarySort::alphabetical}) {
+                const QList<LibraryEntry> before = buildLibraryEntries(inputsOf(start, filter, sort));
+                LibraryEntryInputs in = inputsOf(after, filter, sort);
+                const QList<LibraryEntry> anew = buildLibraryEntries(in);
+                // What the entries entry keeps: times of the tracks now, ranks of the plays.
+                in.addedTimes = std::make_shared<const TrackAddedTimes>(after.tracks);
+                in.recentRanks = makeRecentRanks(in.recentTracks, in.playlists);
+                in.tracks.clear();
+                in.albums.clear();
+                in.artists.clear();
+                const QList<LibraryEntry> moved =
+                    patchLibraryEntries(before, in, mapOf(after.albums), setOf(change.albums),
+                                        mapOf(after.artists), setOf(change.artists));
+                const std::string what = std::string(change.name) + ", " +
+                                         settings::enumName(filter).toStdString() + ", " +
+                                         settings::enumName(sort).toStdString();
+                EXPECT_EQ(keysOf(moved), keysOf(anew)) << what;
+                EXPECT_EQ(moved, anew) << what;
+                EXPECT_EQ(moved.isSharedWith(before), anew == before) << what;
+            }
+        }
+    }
 }
 
 // -- The list model -------------------------------------------------------------------

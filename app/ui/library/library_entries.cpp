@@ -58,65 +58,65 @@ bool addedBefore(const AddedKey& a, const AddedKey& b) {
     return a.has && !b.has;
 }
 
-// The index of the most recent play that touched each album, artist and playlist, by id.
-// The tables hold only what the recent plays touched, a few hundred ids, so the thousands
-// of entries look their ids up in small tables.
-struct RecencyRanks {
-    QHash<IdKey, int> albums;
-    QHash<IdKey, int> artists;
-    QHash<IdKey, int> playlists;
+// One entry's place under a sort: what it sorts by. The title is folded when first
+// compared, as most entries never meet another with the same time.
+struct SortKey {
+    LibraryEntryKind kind = LibraryEntryKind::liked;
+    int rank = -1;  // recent order; -1 when no recent play touched the entry
+    AddedKey added;
+    const QString* title = nullptr;
+    const QString* id = nullptr;
+    mutable std::optional<QString> folded;
 
-    // -1: no recent play touched the id.
-    static int of(const QHash<IdKey, int>& table, QStringView id) {
-        return table.isEmpty() ? -1 : table.value(IdKey{id}, -1);
+    const QString& foldedTitle() const {
+        if (!folded)
+            folded = foldForSearch(*title);
+        return *folded;
     }
 };
 
-RecencyRanks recencyRanks(const QList<Track>& recent, const QList<Playlist>& playlists,
-                          bool albums, bool artists, bool withPlaylists) {
-    RecencyRanks ranks;
-    // The lower rank wins: the plays are newest first, and a repeated id takes its best.
-    const auto give = [](QHash<IdKey, int>& table, QStringView id, int rank) {
-        const auto it = table.find(IdKey{id});
-        if (it == table.end())
-            table.insert(IdKey{id}, rank);
-        else if (rank < *it)
-            *it = rank;
-    };
-    QHash<IdKey, int> tracks;
-    for (int i = 0; i < recent.size(); ++i) {
-        const Track& track = recent[i];
-        if (albums)
-            give(ranks.albums, track.albumId, i);
-        if (artists) {
-            for (const QString& id : track.artistIds)
-                give(ranks.artists, id, i);
-        }
-        if (withPlaylists)
-            give(tracks, track.id, i);
+// The order of the entries under a sort (timed: "recent" or "added"), total: entries
+// the sort finds equal stand by kind, then by folded title, then by id; under
+// "alphabetical" the folded title comes first.
+bool sortsBefore(const SortKey& a, const SortKey& b, bool timed) {
+    if (timed) {
+        if (a.rank != b.rank)
+            return a.rank >= 0 && (b.rank < 0 || a.rank < b.rank);
+        if (a.rank < 0 && (addedBefore(a.added, b.added) || addedBefore(b.added, a.added)))
+            return addedBefore(a.added, b.added);
+        if (a.kind != b.kind)
+            return a.kind < b.kind;
+        if (const int c = QStringView(a.foldedTitle()).compare(b.foldedTitle()); c != 0)
+            return c < 0;
+    } else {
+        if (const int c = QStringView(a.foldedTitle()).compare(b.foldedTitle()); c != 0)
+            return c < 0;
+        if (a.kind != b.kind)
+            return a.kind < b.kind;
     }
-    if (withPlaylists && !tracks.isEmpty()) {
-        for (const Playlist& playlist : playlists) {
-            int best = -1;
-            for (const QString& id : playlist.trackIds) {
-                const int rank = tracks.value(IdKey{id}, -1);
-                if (rank >= 0 && (best < 0 || rank < best))
-                    best = rank;
-            }
-            if (best >= 0)
-                give(ranks.playlists, playlist.id, best);
-        }
-    }
-    return ranks;
+    return QStringView(*a.id).compare(*b.id) < 0;
 }
 
-// One entry to be: its source and the keys it sorts by.
-struct Candidate {
-    LibraryEntryKind kind;
-    qsizetype index;  // into the playlists, albums or artists
-    AddedKey added;
-    int rank = -1;  // recent order
-};
+LibraryEntry albumEntry(const Album& a, std::optional<qint64> added) {
+    return {LibraryEntryKind::album, a.id, a.title, a.artwork, a.albumArtistIds, 0,
+            instantOf(addedKeyOf(added)), false};
+}
+
+LibraryEntry artistEntry(const Artist& a, std::optional<qint64> added) {
+    return {LibraryEntryKind::artist, a.id, a.name, a.artwork, {}, 0, instantOf(addedKeyOf(added)),
+            false};
+}
+
+LibraryEntry playlistEntry(const Playlist& p) {
+    return {LibraryEntryKind::playlist,
+            p.id,
+            p.name,
+            p.artwork,
+            {},
+            static_cast<int>(p.trackIds.size()),
+            p.createdAt,
+            p.linkedFolder.has_value()};
+}
 
 }  // namespace
 
@@ -297,132 +297,274 @@ std::optional<qint64> TrackAddedTimes::find(const Table& table, QStringView id) 
     return it->at;
 }
 
+// The index of the most recent play that touched each album, artist and playlist, by id.
+// The tables hold only what the recent plays touched, a few hundred ids, so the thousands
+// of entries look their ids up in small tables.
+class RecentRanks {
+public:
+    RecentRanks(const QList<Track>& recent, const QList<Playlist>& playlists, bool albums,
+                bool artists, bool withPlaylists);
+
+    // -1: no recent play touched the entry.
+    int of(LibraryEntryKind kind, QStringView id) const {
+        const QHash<IdKey, int>& table = kind == LibraryEntryKind::album    ? albums_
+                                         : kind == LibraryEntryKind::artist ? artists_
+                                                                            : playlists_;
+        return kind == LibraryEntryKind::liked || table.isEmpty() ? -1
+                                                                  : table.value(IdKey{id}, -1);
+    }
+
+private:
+    // The keys view the ids of the recent tracks and playlists, which outlive no table:
+    // the tables copy what they key on.
+    QStringList ids_;
+    QHash<IdKey, int> albums_;
+    QHash<IdKey, int> artists_;
+    QHash<IdKey, int> playlists_;
+};
+
+RecentRanks::RecentRanks(const QList<Track>& recent, const QList<Playlist>& playlists,
+                         bool albums, bool artists, bool withPlaylists) {
+    // The lower rank wins: the plays are newest first, and a repeated id takes its best.
+    const auto give = [this](QHash<IdKey, int>& table, const QString& id, int rank) {
+        const auto it = table.find(IdKey{id});
+        if (it == table.end()) {
+            ids_.append(id);
+            table.insert(IdKey{ids_.back()}, rank);
+        } else if (rank < *it) {
+            *it = rank;
+        }
+    };
+    QHash<IdKey, int> tracks;
+    for (int i = 0; i < recent.size(); ++i) {
+        const Track& track = recent[i];
+        if (albums)
+            give(albums_, track.albumId, i);
+        if (artists) {
+            for (const QString& id : track.artistIds)
+                give(artists_, id, i);
+        }
+        if (withPlaylists && !tracks.contains(IdKey{track.id}))
+            tracks.insert(IdKey{track.id}, i);
+    }
+    if (withPlaylists && !tracks.isEmpty()) {
+        for (const Playlist& playlist : playlists) {
+            int best = -1;
+            for (const QString& id : playlist.trackIds) {
+                const int rank = tracks.value(IdKey{id}, -1);
+                if (rank >= 0 && (best < 0 || rank < best))
+                    best = rank;
+            }
+            if (best >= 0)
+                give(playlists_, playlist.id, best);
+        }
+    }
+}
+
+std::shared_ptr<const RecentRanks> makeRecentRanks(const QList<Track>& recentTracks,
+                                                   const QList<Playlist>& playlists) {
+    return std::make_shared<const RecentRanks>(recentTracks, playlists, true, true, true);
+}
+
+namespace {
+
+// What an entry already made sorts by.
+SortKey sortKeyOf(const LibraryEntry& e, const RecentRanks* ranks) {
+    SortKey key;
+    key.kind = e.kind;
+    key.rank = ranks ? ranks->of(e.kind, e.id) : -1;
+    if (e.addedAt)
+        key.added = {true, e.addedAt->msecs()};
+    key.title = &e.title;
+    key.id = &e.id;
+    return key;
+}
+
+// The liked entry, for the filters that list it.
+LibraryEntry likedEntry(int count) {
+    return {LibraryEntryKind::liked,
+            QString(),
+            QString(),
+            ArtworkRef{QStringLiteral("liked"), std::nullopt},
+            {},
+            count,
+            std::nullopt,
+            false};
+}
+
+// Which kinds a filter lists.
+struct Listed {
+    bool playlists;
+    bool albums;
+    bool artists;
+};
+
+Listed listedUnder(LibraryFilter filter) {
+    const bool all = filter == LibraryFilter::all;
+    return {all || filter == LibraryFilter::playlists, all || filter == LibraryFilter::albums,
+            all || filter == LibraryFilter::artists};
+}
+
+}  // namespace
+
 QList<LibraryEntry> buildLibraryEntries(const LibraryEntryInputs& in) {
-    const bool all = in.filter == LibraryFilter::all;
-    const bool playlists = all || in.filter == LibraryFilter::playlists;
-    const bool albums = all || in.filter == LibraryFilter::albums;
-    const bool artists = all || in.filter == LibraryFilter::artists;
-    const bool recent = in.sort == LibrarySort::recent;
+    const Listed listed = listedUnder(in.filter);
     const bool timed = in.sort != LibrarySort::alphabetical;
 
     // The album and artist times are needed by the entries' addedAt whatever the order.
     std::optional<TrackAddedTimes> ownTimes;
     const TrackAddedTimes* times = in.addedTimes.get();
-    if (!times && (albums || artists)) {
+    if (!times && (listed.albums || listed.artists)) {
         ownTimes.emplace(in.tracks);
         times = &*ownTimes;
     }
-    RecencyRanks ranks;
-    if (recent)
-        ranks = recencyRanks(in.recentTracks, in.playlists, albums, artists, playlists);
-
-    std::vector<Candidate> candidates;
-    candidates.reserve(static_cast<std::size_t>((playlists ? in.playlists.size() : 0) +
-                                                (albums ? in.albums.size() : 0) +
-                                                (artists ? in.artists.size() : 0)));
-    if (playlists) {
-        for (qsizetype i = 0; i < in.playlists.size(); ++i)
-            candidates.push_back({LibraryEntryKind::playlist,
-                                  i,
-                                  {true, in.playlists[i].createdAt.msecs()},
-                                  RecencyRanks::of(ranks.playlists, in.playlists[i].id)});
-    }
-    if (albums) {
-        for (qsizetype i = 0; i < in.albums.size(); ++i) {
-            const QString& id = in.albums[i].id;
-            candidates.push_back({LibraryEntryKind::album, i, addedKeyOf(times->ofAlbum(id)),
-                                  RecencyRanks::of(ranks.albums, id)});
-        }
-    }
-    if (artists) {
-        for (qsizetype i = 0; i < in.artists.size(); ++i) {
-            const QString& id = in.artists[i].id;
-            candidates.push_back({LibraryEntryKind::artist, i, addedKeyOf(times->ofArtist(id)),
-                                  RecencyRanks::of(ranks.artists, id)});
+    std::optional<RecentRanks> ownRanks;
+    const RecentRanks* ranks = nullptr;
+    if (in.sort == LibrarySort::recent) {
+        ranks = in.recentRanks.get();
+        if (!ranks) {
+            ownRanks.emplace(in.recentTracks, in.playlists, listed.albums, listed.artists,
+                             listed.playlists);
+            ranks = &*ownRanks;
         }
     }
 
-    const auto titleOf = [&in](const Candidate& c) -> const QString& {
-        switch (c.kind) {
-            case LibraryEntryKind::playlist:
-                return in.playlists[c.index].name;
-            case LibraryEntryKind::album:
-                return in.albums[c.index].title;
-            default:
-                return in.artists[c.index].name;
-        }
-    };
-    std::vector<int> order(candidates.size());
+    QList<LibraryEntry> made;
+    made.reserve((listed.playlists ? in.playlists.size() : 0) +
+                 (listed.albums ? in.albums.size() : 0) +
+                 (listed.artists ? in.artists.size() : 0));
+    if (listed.playlists) {
+        for (const Playlist& p : in.playlists)
+            made.append(playlistEntry(p));
+    }
+    if (listed.albums) {
+        for (const Album& a : in.albums)
+            made.append(albumEntry(a, times->ofAlbum(a.id)));
+    }
+    if (listed.artists) {
+        for (const Artist& a : in.artists)
+            made.append(artistEntry(a, times->ofArtist(a.id)));
+    }
+
+    std::vector<SortKey> keys;
+    keys.reserve(static_cast<std::size_t>(made.size()));
+    for (const LibraryEntry& e : std::as_const(made))
+        keys.push_back(sortKeyOf(e, ranks));
+    std::vector<int> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
-    if (timed) {
-        std::stable_sort(order.begin(), order.end(), [&candidates](int x, int y) {
-            const Candidate& a = candidates[static_cast<std::size_t>(x)];
-            const Candidate& b = candidates[static_cast<std::size_t>(y)];
-            if (a.rank >= 0 && b.rank >= 0)
-                return a.rank < b.rank;
-            if (a.rank >= 0 || b.rank >= 0)
-                return a.rank >= 0;
-            return addedBefore(a.added, b.added);
-        });
-    } else {
-        // Each title is folded once, not once per comparison.
-        std::vector<QString> folded;
-        folded.reserve(candidates.size());
-        for (const Candidate& c : candidates)
-            folded.push_back(foldForSearch(titleOf(c)));
-        std::stable_sort(order.begin(), order.end(), [&folded](int x, int y) {
-            return folded[static_cast<std::size_t>(x)] < folded[static_cast<std::size_t>(y)];
-        });
-    }
+    std::sort(order.begin(), order.end(), [&keys, timed](int x, int y) {
+        return sortsBefore(keys[static_cast<std::size_t>(x)], keys[static_cast<std::size_t>(y)],
+                           timed);
+    });
 
     QList<LibraryEntry> entries;
-    entries.reserve(static_cast<qsizetype>(candidates.size()) + (playlists ? 1 : 0));
-    if (playlists) {
-        entries.append({LibraryEntryKind::liked,
-                        QString(),
-                        QString(),
-                        ArtworkRef{QStringLiteral("liked"), std::nullopt},
-                        {},
-                        in.likedCount,
-                        std::nullopt,
-                        false});
+    entries.reserve(made.size() + (listed.playlists ? 1 : 0));
+    if (listed.playlists)
+        entries.append(likedEntry(in.likedCount));
+    for (const int o : order)
+        entries.append(std::move(made[o]));
+    return entries;
+}
+
+QList<LibraryEntry> patchLibraryEntries(const QList<LibraryEntry>& before,
+                                        const LibraryEntryInputs& in,
+                                        const QHash<QString, Album>& albums,
+                                        const QSet<QString>& albumIds,
+                                        const QHash<QString, Artist>& artists,
+                                        const QSet<QString>& artistIds) {
+    const Listed listed = listedUnder(in.filter);
+    const QSet<QString> none;
+    const QSet<QString>& namedAlbums = listed.albums ? albumIds : none;
+    const QSet<QString>& namedArtists = listed.artists ? artistIds : none;
+    if (namedAlbums.isEmpty() && namedArtists.isEmpty())
+        return before;
+    const bool timed = in.sort != LibrarySort::alphabetical;
+
+    std::optional<TrackAddedTimes> ownTimes;
+    const TrackAddedTimes* times = in.addedTimes.get();
+    if (!times) {
+        ownTimes.emplace(in.tracks);
+        times = &*ownTimes;
     }
-    for (const int o : order) {
-        const Candidate& c = candidates[static_cast<std::size_t>(o)];
-        switch (c.kind) {
-            case LibraryEntryKind::playlist: {
-                const Playlist& p = in.playlists[c.index];
-                entries.append({LibraryEntryKind::playlist,
-                                p.id,
-                                p.name,
-                                p.artwork,
-                                {},
-                                static_cast<int>(p.trackIds.size()),
-                                p.createdAt,
-                                p.linkedFolder.has_value()});
-                break;
-            }
-            case LibraryEntryKind::album: {
-                const Album& a = in.albums[c.index];
-                entries.append({LibraryEntryKind::album, a.id, a.title, a.artwork, a.albumArtistIds,
-                                0, instantOf(c.added), false});
-                break;
-            }
-            default: {
-                const Artist& a = in.artists[c.index];
-                entries.append({LibraryEntryKind::artist,
-                                a.id,
-                                a.name,
-                                a.artwork,
-                                {},
-                                0,
-                                instantOf(c.added),
-                                false});
-                break;
-            }
+    std::shared_ptr<const RecentRanks> ownRanks;
+    const RecentRanks* ranks = nullptr;
+    if (in.sort == LibrarySort::recent) {
+        ranks = in.recentRanks.get();
+        if (!ranks) {
+            ownRanks = makeRecentRanks(in.recentTracks, in.playlists);
+            ranks = ownRanks.get();
         }
     }
-    return entries;
+
+    // The named entries as they are now, in their order.
+    std::vector<LibraryEntry> fresh;
+    for (const QString& id : namedAlbums) {
+        if (const auto it = albums.constFind(id); it != albums.cend())
+            fresh.push_back(albumEntry(*it, times->ofAlbum(id)));
+    }
+    for (const QString& id : namedArtists) {
+        if (const auto it = artists.constFind(id); it != artists.cend())
+            fresh.push_back(artistEntry(*it, times->ofArtist(id)));
+    }
+    std::vector<SortKey> freshKeys;
+    freshKeys.reserve(fresh.size());
+    for (const LibraryEntry& e : fresh)
+        freshKeys.push_back(sortKeyOf(e, ranks));
+    std::vector<std::size_t> order(fresh.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+        return sortsBefore(freshKeys[x], freshKeys[y], timed);
+    });
+
+    // The list before is in its own entries' order; the liked entry stays first. Each
+    // entry made now goes before the first entry it does not follow; the stale entries it
+    // replaces are dropped below, so their places do not matter.
+    const qsizetype first =
+        !before.isEmpty() && before.front().kind == LibraryEntryKind::liked ? 1 : 0;
+    std::vector<qsizetype> places(order.size());
+    qsizetype low = first;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const SortKey& key = freshKeys[order[k]];
+        qsizetype high = before.size();
+        while (low < high) {
+            const qsizetype mid = low + (high - low) / 2;
+            if (sortsBefore(sortKeyOf(before[mid], ranks), key, timed))
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        places[k] = low;
+    }
+
+    const auto named = [&](const LibraryEntry& e) {
+        return (e.kind == LibraryEntryKind::album && namedAlbums.contains(e.id)) ||
+               (e.kind == LibraryEntryKind::artist && namedArtists.contains(e.id));
+    };
+    QList<LibraryEntry> after;
+    after.reserve(before.size() + static_cast<qsizetype>(fresh.size()));
+    after.append(before.mid(0, first));
+    // Whether `after` differs from `before`: entries keep their keys, so a kept entry
+    // away from its place, or an entry made now that is not the one before at its place,
+    // is a difference.
+    bool changed = false;
+    std::size_t next = 0;
+    const auto placeFresh = [&](qsizetype at) {
+        for (; next < order.size() && places[next] == at; ++next) {
+            const LibraryEntry& e = fresh[order[next]];
+            changed = changed || after.size() >= before.size() || !(before[after.size()] == e);
+            after.append(e);
+        }
+    };
+    for (qsizetype i = first; i < before.size(); ++i) {
+        placeFresh(i);
+        if (named(before[i]))
+            continue;
+        changed = changed || after.size() != i;
+        after.append(before[i]);
+    }
+    placeFresh(before.size());
+    changed = changed || after.size() != before.size();
+    return changed ? after : before;
 }
 
 LibraryRecentTracksEntry::LibraryRecentTracksEntry(ListeningRepository& listening,
@@ -458,18 +600,23 @@ LibraryFilter entriesFilter(LibraryFilter filter) {
 
 LibraryEntriesEntry::LibraryEntriesEntry(settings::LayoutPrefsController& prefs,
                                          TracksEntry& tracks, TracksByIdEntry& tracksById,
-                                         AlbumsEntry& albums, ArtistsEntry& artists,
+                                         AlbumsEntry& albums, AlbumsByIdEntry& albumsById,
+                                         ArtistsEntry& artists, ArtistsByIdEntry& artistsById,
                                          PlaylistsEntry& playlists, LikedTrackIdsEntry& liked,
                                          LibraryRecentTracksEntry& recent)
     : prefs_(prefs),
       tracks_(tracks),
       tracksById_(tracksById),
       albums_(albums),
+      albumsById_(albumsById),
       artists_(artists),
+      artistsById_(artistsById),
       playlists_(playlists),
       liked_(liked),
       recent_(recent),
       tracksSeen_(tracksById.changes().revision()),
+      albumsSeen_(albumsById.changes().revision()),
+      artistsSeen_(artistsById.changes().revision()),
       filter_(entriesFilter(prefs.value().libraryFilter)),
       sort_(prefs.value().librarySort) {
     due_.setSingleShot(true);
@@ -481,20 +628,30 @@ LibraryEntriesEntry::LibraryEntriesEntry(settings::LayoutPrefsController& prefs,
             return;
         filter_ = entriesFilter(p.libraryFilter);
         sort_ = p.librarySort;
+        makeAnew();
         recompute();
     });
-    // The times follow the tracks alone, by what each publication changed.
-    tracksById.holder().listen(&context_, [this](const auto&) { followTracks(); });
     // What a scan changes waits for the rest of its batch once the library's albums are
-    // shown (the first of them show at once); playlists, likes and plays show at once.
-    for (ValueHolderBase* input : std::initializer_list<ValueHolderBase*>{
-             &tracks.holder(), &albums.holder(), &artists.holder()})
-        QObject::connect(input, &ValueHolderBase::changed, &context_,
-                         [this] { recomputeLater(albumsShown_); });
+    // shown (the first of them show at once), and names the albums and artists to move
+    // the list on by; playlists, likes and plays show at once, in a list made anew.
+    tracksById.holder().listen(&context_, [this](const auto&) {
+        followTracks();
+        recomputeLater(albumsShown_);
+    });
+    albumsById.holder().listen(&context_, [this](const auto&) {
+        follow(albumsById_.changes(), albumsSeen_, namedAlbums_);
+        recomputeLater(albumsShown_);
+    });
+    artistsById.holder().listen(&context_, [this](const auto&) {
+        follow(artistsById_.changes(), artistsSeen_, namedArtists_);
+        recomputeLater(albumsShown_);
+    });
     for (ValueHolderBase* input : std::initializer_list<ValueHolderBase*>{
              &playlists.holder(), &liked.holder(), &liked.errorHolder(), &recent.holder()})
-        QObject::connect(input, &ValueHolderBase::changed, &context_,
-                         [this] { recomputeLater(false); });
+        QObject::connect(input, &ValueHolderBase::changed, &context_, [this] {
+            makeAnew();
+            recomputeLater(false);
+        });
 }
 
 const QList<LibraryEntry>& LibraryEntriesEntry::value() {
@@ -503,13 +660,27 @@ const QList<LibraryEntry>& LibraryEntriesEntry::value() {
     return *holder_.value();
 }
 
+template <class Changes>
+void LibraryEntriesEntry::follow(const Changes& changes, std::uint64_t& seen,
+                                 QSet<QString>& named) {
+    const auto* changed = changes.changesAfter(seen);
+    seen = changes.revision();
+    if (!changed) {
+        makeAnew();
+        return;
+    }
+    if (anew_)
+        return;
+    for (const auto& change : *changed)
+        named.insert(change.key);
+}
+
 void LibraryEntriesEntry::followTracks() {
     const auto& changes = tracksById_.changes();
     const auto* changed = changes.changesAfter(tracksSeen_);
     tracksSeen_ = changes.revision();
-    if (!addedTimes_)
-        return;
     if (!changed) {
+        makeAnew();
         addedTimes_.reset();
         return;
     }
@@ -522,7 +693,18 @@ void LibraryEntriesEntry::followTracks() {
         if (const auto now = map.constFind(change.key); now != map.cend())
             after.append(&*now);
     }
-    addedTimes_->change(tracks_.value(), before, after);
+    // A track names the album and artists it counts under, before and after.
+    if (!anew_) {
+        for (const QList<const Track*>* tracks : {&before, &after}) {
+            for (const Track* track : *tracks) {
+                namedAlbums_.insert(track->albumId);
+                for (const QString& artist : track->artistIds)
+                    namedArtists_.insert(artist);
+            }
+        }
+    }
+    if (addedTimes_)
+        addedTimes_->change(tracks_.value(), before, after);
 }
 
 void LibraryEntriesEntry::recomputeLater(bool settle) {
@@ -546,15 +728,34 @@ void LibraryEntriesEntry::recompute() {
     LibraryEntryInputs in;
     in.filter = filter_;
     in.sort = sort_;
-    in.albums = albums_.value();
-    albumsShown_ = !in.albums.isEmpty();
-    in.artists = artists_.value();
     in.playlists = playlists_.value();
     in.likedCount = liked_.unreadable() ? -1 : static_cast<int>(liked_.value().size());
     in.recentTracks = recent_.value();
     if (!addedTimes_)
         addedTimes_ = std::make_shared<TrackAddedTimes>(tracks_.value());
     in.addedTimes = addedTimes_;
+    const QSet<QString> albumIds = std::exchange(namedAlbums_, {});
+    const QSet<QString> artistIds = std::exchange(namedArtists_, {});
+    const bool anew = std::exchange(anew_, false) || !holder_.value();
+    // The ranks change only with what makes the list anew.
+    if (sort_ == settings::LibrarySort::recent) {
+        if (anew || !ranks_)
+            ranks_ = makeRecentRanks(in.recentTracks, in.playlists);
+        in.recentRanks = ranks_;
+    }
+    if (!anew) {
+        albumsShown_ = !albumsById_.value().isEmpty();
+        const QList<LibraryEntry>& before = *holder_.value();
+        QList<LibraryEntry> after = patchLibraryEntries(
+            before, in, albumsById_.value(), albumIds, artistsById_.value(), artistIds);
+        if (!after.isSharedWith(before))
+            holder_.set(std::make_shared<const QList<LibraryEntry>>(std::move(after)));
+        return;
+    }
+    ++madeAnew_;
+    in.albums = albums_.value();
+    albumsShown_ = !in.albums.isEmpty();
+    in.artists = artists_.value();
     holder_.set(std::make_shared<const QList<LibraryEntry>>(buildLibraryEntries(in)));
 }
 

@@ -13,6 +13,7 @@
 #include "domain/track.h"
 #include "ui/library/id_key.h"
 
+#include <QHash>
 #include <QList>
 #include <QDeadlineTimer>
 #include <QObject>
@@ -30,6 +31,8 @@ class ListeningRepository;
 class TracksEntry;
 class TracksByIdEntry;
 class AlbumsEntry;
+class AlbumsByIdEntry;
+class ArtistsByIdEntry;
 class ArtistsEntry;
 class PlaylistsEntry;
 class LikedTrackIdsEntry;
@@ -130,6 +133,13 @@ private:
     mutable std::optional<Table> artists_;
 };
 
+// The rank of the most recent play that touched each album, artist and playlist, made
+// from the recent tracks and the playlists; the entries entry keeps one while neither
+// changes, so that moving a list on by a few albums does not look at every playlist.
+class RecentRanks;
+std::shared_ptr<const RecentRanks> makeRecentRanks(const QList<Track>& recentTracks,
+                                                   const QList<Playlist>& playlists);
+
 // What the list is built from; absent inputs count as empty.
 struct LibraryEntryInputs {
     settings::LibraryFilter filter = settings::LibraryFilter::all;
@@ -142,12 +152,28 @@ struct LibraryEntryInputs {
     QList<Track> recentTracks;  // most recently played first
     // Made from tracks, when the caller keeps them; else made here.
     std::shared_ptr<const TrackAddedTimes> addedTimes;
+    // Made from recentTracks and playlists, when the caller keeps them; else made here.
+    std::shared_ptr<const RecentRanks> recentRanks;
 };
 
 // The entries for a filter and sort: the liked entry first (filters all and playlists),
-// then playlists, albums and artists in the sort's order. Equal entries keep no
-// particular order.
+// then playlists, albums and artists in the sort's order. Entries the sort finds equal
+// stand by kind (playlists, albums, artists), then by folded title, then by id, so that
+// the order is the same however the inputs are listed.
 QList<LibraryEntry> buildLibraryEntries(const LibraryEntryInputs& inputs);
+
+// The entries `before`, which buildLibraryEntries made for the inputs' filter and sort,
+// moved on to what it makes of the inputs now, where only the albums `albumIds` and the
+// artists `artistIds` (each as `albums` and `artists` now hold it, or gone) may have
+// changed, records or added times: the entries named are taken out and made again, and
+// put in their places. The inputs' albums, artists and tracks are not read. `before`
+// itself when the named entries are unchanged or not listed under the filter.
+QList<LibraryEntry> patchLibraryEntries(const QList<LibraryEntry>& before,
+                                        const LibraryEntryInputs& inputs,
+                                        const QHash<QString, Album>& albums,
+                                        const QSet<QString>& albumIds,
+                                        const QHash<QString, Artist>& artists,
+                                        const QSet<QString>& artistIds);
 
 // libraryRecentTracksProvider: the last 200 distinct tracks played, newest first; loaded
 // at creation and again whenever a play has been written (playsWritten, none when
@@ -176,23 +202,28 @@ private:
 // libraryEntriesProvider: the library's entries, recomputed whenever the library filter
 // or sort (and no other layout field) changes, and once after the tracks, albums, artists,
 // playlists, liked set or recent tracks changed (a scan batch changes several of them, in
-// turns of the event loop a little apart). Every recomputation is a new list. Under the
-// filters songs and folders, which only the library page offers, the list holds every
-// entry as under all.
+// turns of the event loop a little apart). A change of tracks, albums or artists moves
+// the list on by the albums and artists it names (patchLibraryEntries); anything else,
+// or a change that names nothing it can tell, makes the list anew. A list moved on to no
+// change is not published. Under the filters songs and folders, which only the
+// library page offers, the list holds every entry as under all.
 class LibraryEntriesEntry final {
 public:
     using Value = std::shared_ptr<const QList<LibraryEntry>>;
 
     LibraryEntriesEntry(settings::LayoutPrefsController& prefs, TracksEntry& tracks,
-                        TracksByIdEntry& tracksById, AlbumsEntry& albums, ArtistsEntry& artists,
-                        PlaylistsEntry& playlists, LikedTrackIdsEntry& liked,
-                        LibraryRecentTracksEntry& recent);
+                        TracksByIdEntry& tracksById, AlbumsEntry& albums,
+                        AlbumsByIdEntry& albumsById, ArtistsEntry& artists,
+                        ArtistsByIdEntry& artistsById, PlaylistsEntry& playlists,
+                        LikedTrackIdsEntry& liked, LibraryRecentTracksEntry& recent);
     LibraryEntriesEntry(const LibraryEntriesEntry&) = delete;
     LibraryEntriesEntry& operator=(const LibraryEntriesEntry&) = delete;
 
     // The entries as they are now: a recomputation still due is made first.
     const QList<LibraryEntry>& value();
     ValueHolder<Value>& holder() noexcept { return holder_; }
+    // How many lists were made anew from every input, not moved on.
+    int madeAnew() const noexcept { return madeAnew_; }
 
 private:
     // A scan batch publishes its tracks, albums and artists one after another, each once
@@ -206,19 +237,35 @@ private:
     // Recomputes once what a scan changes has settled (settle), else on the next turn of
     // the event loop; a recomputation due sooner stays.
     void recomputeLater(bool settle);
-    // Moves the added times on by the tracks' latest changes, or lets them go.
+    // Moves the added times on by the tracks' latest changes, or lets them go, and names
+    // the albums and artists of the tracks changed.
     void followTracks();
+    // Names the keys of a map's latest publication, or asks for the list anew when they
+    // are not known; `seen` is the publication heard before.
+    template <class Changes>
+    void follow(const Changes& changes, std::uint64_t& seen, QSet<QString>& named);
+    // The list is to be made anew at the next recomputation.
+    void makeAnew() { anew_ = true; }
 
     settings::LayoutPrefsController& prefs_;
     TracksEntry& tracks_;
     TracksByIdEntry& tracksById_;
     AlbumsEntry& albums_;
+    AlbumsByIdEntry& albumsById_;
     ArtistsEntry& artists_;
+    ArtistsByIdEntry& artistsById_;
     PlaylistsEntry& playlists_;
     LikedTrackIdsEntry& liked_;
     LibraryRecentTracksEntry& recent_;
     std::shared_ptr<TrackAddedTimes> addedTimes_;  // of the tracks; none until needed
-    std::uint64_t tracksSeen_ = 0;                 // the map's publication they follow
+    std::shared_ptr<const RecentRanks> ranks_;     // made with the last list made anew
+    std::uint64_t tracksSeen_ = 0;                 // the maps' publications followed
+    std::uint64_t albumsSeen_ = 0;
+    std::uint64_t artistsSeen_ = 0;
+    QSet<QString> namedAlbums_;  // what changed since the last list, when !anew_
+    QSet<QString> namedArtists_;
+    bool anew_ = true;
+    int madeAnew_ = 0;
     settings::LibraryFilter filter_;
     settings::LibrarySort sort_;
     QObject context_;
