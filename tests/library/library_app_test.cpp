@@ -143,8 +143,9 @@ TEST_F(LibraryApp, EntriesOfEachFilterOverTheScannedLibrary) {
 }
 
 // Writes to the library move the entries on by what they changed: under each sort, after
-// an album and an artist come, tracks come and go and an album is renamed, the entries
-// are the list made anew from the library as it now is, and none was made anew.
+// an album and an artist come, tracks come and go (one the latest of an album whose
+// record stays as it was) and an album is renamed, the entries are the list made anew
+// from the library as it now is, and none was made anew.
 TEST_F(LibraryApp, WritesMoveTheEntriesOnByWhatTheyChanged) {
     auto& prefs = services().get<settings::LayoutPrefsController>();
     auto& entriesEntry = services().get<ui::LibraryEntriesEntry>();
@@ -183,7 +184,7 @@ TEST_F(LibraryApp, WritesMoveTheEntriesOnByWhatTheyChanged) {
             const QString album = qs("al_new") + n;
             const QString title = qs("Tên ") + n;
             const QString newest = qs("tr_new") + n;
-            const QString old = qs("tr_old") + n;
+            const QString later = qs("tr_later") + n;
             const QString gone = lastTrack;
             const auto wrote = database.runAndWait([&](db::Connection& c) {
                 db::insertRow<db::ArtistsTable>(
@@ -196,7 +197,7 @@ TEST_F(LibraryApp, WritesMoveTheEntriesOnByWhatTheyChanged) {
                     const QString& album;
                     std::int64_t addedAt;
                 } tracks[] = {{newest, album, 4'000'000'000'000 + round},
-                              {old, older, 1'000 + round}};
+                              {later, older, 3'000'000'000'000 + round}};
                 for (const auto& t : tracks) {
                     db::insertRow<db::TracksTable>(
                         c, db::TracksCompanion::insert(t.id, qs("/elsewhere/") + t.id + qs(".flac"),
@@ -216,7 +217,7 @@ TEST_F(LibraryApp, WritesMoveTheEntriesOnByWhatTheyChanged) {
             ASSERT_TRUE(wrote.ok());
             lastTrack = newest;
             ASSERT_TRUE(test::waitUntil([&] {
-                return tracksById.value().contains(newest) && tracksById.value().contains(old) &&
+                return tracksById.value().contains(newest) && tracksById.value().contains(later) &&
                        (gone.isEmpty() || !tracksById.value().contains(gone)) &&
                        albumsById.value().value(renamed).title == title &&
                        albumsById.value().contains(album) && artistsById.value().contains(artist);

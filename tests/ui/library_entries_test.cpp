@@ -279,9 +279,9 @@ TEST(LibraryEntries, AddedTimesMovedOnByChangesEqualTimesMadeAnew) {
 
 // A list moved on by the albums and artists a change names equals the list made anew
 // from the inputs after it, under every filter and sort: whether an entry comes, goes,
-// changes its record, its time or its rank, ties another entry's time, or is not listed
-// under the filter; a change that leaves the listed entries as they were gives the list
-// before itself.
+// changes its record or its time, ties another entry's time, or is not listed under the
+// filter; a change that leaves the listed entries as they were gives the list before
+// itself.
 TEST(LibraryEntries, AListMovedOnByWhatAChangeNamedIsTheListMadeAnew) {
     struct Library {
         QList<Track> tracks;

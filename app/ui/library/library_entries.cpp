@@ -58,8 +58,8 @@ bool addedBefore(const AddedKey& a, const AddedKey& b) {
     return a.has && !b.has;
 }
 
-// One entry's place under a sort: what it sorts by. The title is folded when first
-// compared, as most entries never meet another with the same time.
+// One entry's place under a sort: what it sorts by. The title is folded only under
+// "alphabetical", and then once for each entry, as folding costs more than comparing.
 struct SortKey {
     LibraryEntryKind kind = LibraryEntryKind::liked;
     int rank = -1;  // recent order; -1 when no recent play touched the entry
@@ -75,9 +75,11 @@ struct SortKey {
     }
 };
 
-// The order of the entries under a sort (timed: "recent" or "added"), total: entries
-// the sort finds equal stand by kind, then by folded title, then by id; under
-// "alphabetical" the folded title comes first.
+// The order of the entries under a sort (timed: "recent" or "added"), total, so that a
+// list moved on by a few entries is the list made anew. A scan gives every track of a
+// batch one time, so under the timed sorts many albums and artists tie: they stand by
+// kind, then by title regardless of case (not folded: every play makes the list anew),
+// then by id. Under "alphabetical" the folded title comes first.
 bool sortsBefore(const SortKey& a, const SortKey& b, bool timed) {
     if (timed) {
         if (a.rank != b.rank)
@@ -86,7 +88,7 @@ bool sortsBefore(const SortKey& a, const SortKey& b, bool timed) {
             return addedBefore(a.added, b.added);
         if (a.kind != b.kind)
             return a.kind < b.kind;
-        if (const int c = QStringView(a.foldedTitle()).compare(b.foldedTitle()); c != 0)
+        if (const int c = QString::compare(*a.title, *b.title, Qt::CaseInsensitive); c != 0)
             return c < 0;
     } else {
         if (const int c = QStringView(a.foldedTitle()).compare(b.foldedTitle()); c != 0)
@@ -647,11 +649,18 @@ LibraryEntriesEntry::LibraryEntriesEntry(settings::LayoutPrefsController& prefs,
         recomputeLater(albumsShown_);
     });
     for (ValueHolderBase* input : std::initializer_list<ValueHolderBase*>{
-             &playlists.holder(), &liked.holder(), &liked.errorHolder(), &recent.holder()})
+             &playlists.holder(), &liked.holder(), &liked.errorHolder()})
         QObject::connect(input, &ValueHolderBase::changed, &context_, [this] {
             makeAnew();
             recomputeLater(false);
         });
+    // Plays order the entries only under "recent"; a change to it makes the list anew.
+    QObject::connect(&recent.holder(), &ValueHolderBase::changed, &context_, [this] {
+        if (sort_ != settings::LibrarySort::recent)
+            return;
+        makeAnew();
+        recomputeLater(false);
+    });
 }
 
 const QList<LibraryEntry>& LibraryEntriesEntry::value() {
@@ -663,6 +672,8 @@ const QList<LibraryEntry>& LibraryEntriesEntry::value() {
 template <class Changes>
 void LibraryEntriesEntry::follow(const Changes& changes, std::uint64_t& seen,
                                  QSet<QString>& named) {
+    if (changes.revision() == seen)
+        return;  // followed already, by a recomputation during the publication
     const auto* changed = changes.changesAfter(seen);
     seen = changes.revision();
     if (!changed) {
@@ -677,6 +688,8 @@ void LibraryEntriesEntry::follow(const Changes& changes, std::uint64_t& seen,
 
 void LibraryEntriesEntry::followTracks() {
     const auto& changes = tracksById_.changes();
+    if (changes.revision() == tracksSeen_)
+        return;  // followed already, by a recomputation during the publication
     const auto* changed = changes.changesAfter(tracksSeen_);
     tracksSeen_ = changes.revision();
     if (!changed) {
@@ -693,7 +706,8 @@ void LibraryEntriesEntry::followTracks() {
         if (const auto now = map.constFind(change.key); now != map.cend())
             after.append(&*now);
     }
-    // A track names the album and artists it counts under, before and after.
+    // The added times of the album and artists a track counts under, before and after, may
+    // have moved.
     if (!anew_) {
         for (const QList<const Track*>* tracks : {&before, &after}) {
             for (const Track* track : *tracks) {
@@ -703,7 +717,8 @@ void LibraryEntriesEntry::followTracks() {
             }
         }
     }
-    if (addedTimes_)
+    // Times made during the publication, from the tracks as they are now, hold it already.
+    if (addedTimes_ && !addedTimes_->madeFrom(tracks_.value()))
         addedTimes_->change(tracks_.value(), before, after);
 }
 
@@ -725,6 +740,11 @@ void LibraryEntriesEntry::recomputeLater(bool settle) {
 
 void LibraryEntriesEntry::recompute() {
     due_.stop();
+    // A listener that reads value() while a map publishes may come before this entry's
+    // own: what the map changed is named first.
+    followTracks();
+    follow(albumsById_.changes(), albumsSeen_, namedAlbums_);
+    follow(artistsById_.changes(), artistsSeen_, namedArtists_);
     LibraryEntryInputs in;
     in.filter = filter_;
     in.sort = sort_;

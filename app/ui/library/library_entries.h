@@ -111,6 +111,8 @@ public:
     // the tracks when next read.
     void change(QList<Track> tracks, const QList<const Track*>& before,
                 const QList<const Track*>& after);
+    // Whether the times are of `tracks` itself (the same list, shared).
+    bool madeFrom(const QList<Track>& tracks) const { return tracks_.isSharedWith(tracks); }
 
 private:
     // An id's latest time, how many of its tracks have it and how many it has; the key
@@ -158,16 +160,17 @@ struct LibraryEntryInputs {
 
 // The entries for a filter and sort: the liked entry first (filters all and playlists),
 // then playlists, albums and artists in the sort's order. Entries the sort finds equal
-// stand by kind (playlists, albums, artists), then by folded title, then by id, so that
-// the order is the same however the inputs are listed.
+// stand by kind (playlists, albums, artists), then by title, then by id, so that the
+// order is the same however the inputs are listed.
 QList<LibraryEntry> buildLibraryEntries(const LibraryEntryInputs& inputs);
 
 // The entries `before`, which buildLibraryEntries made for the inputs' filter and sort,
 // moved on to what it makes of the inputs now, where only the albums `albumIds` and the
 // artists `artistIds` (each as `albums` and `artists` now hold it, or gone) may have
 // changed, records or added times: the entries named are taken out and made again, and
-// put in their places. The inputs' albums, artists and tracks are not read. `before`
-// itself when the named entries are unchanged or not listed under the filter.
+// put in their places. The inputs' albums and artists are not read, nor their tracks when
+// they carry addedTimes. `before` itself when the named entries are unchanged or not
+// listed under the filter.
 QList<LibraryEntry> patchLibraryEntries(const QList<LibraryEntry>& before,
                                         const LibraryEntryInputs& inputs,
                                         const QHash<QString, Album>& albums,
@@ -222,7 +225,8 @@ public:
     // The entries as they are now: a recomputation still due is made first.
     const QList<LibraryEntry>& value();
     ValueHolder<Value>& holder() noexcept { return holder_; }
-    // How many lists were made anew from every input, not moved on.
+    // How many lists were made anew from every input, not moved on: what tells a test
+    // that a change was followed by what it named.
     int madeAnew() const noexcept { return madeAnew_; }
 
 private:
@@ -244,7 +248,7 @@ private:
     // are not known; `seen` is the publication heard before.
     template <class Changes>
     void follow(const Changes& changes, std::uint64_t& seen, QSet<QString>& named);
-    // The list is to be made anew at the next recomputation.
+    // What changed is not known by name, or changes every entry's order.
     void makeAnew() { anew_ = true; }
 
     settings::LayoutPrefsController& prefs_;
@@ -258,7 +262,8 @@ private:
     LikedTrackIdsEntry& liked_;
     LibraryRecentTracksEntry& recent_;
     std::shared_ptr<TrackAddedTimes> addedTimes_;  // of the tracks; none until needed
-    std::shared_ptr<const RecentRanks> ranks_;     // made with the last list made anew
+    // Of the recent tracks and playlists, whose changes make the list anew: made then.
+    std::shared_ptr<const RecentRanks> ranks_;
     std::uint64_t tracksSeen_ = 0;                 // the maps' publications followed
     std::uint64_t albumsSeen_ = 0;
     std::uint64_t artistsSeen_ = 0;
