@@ -368,13 +368,17 @@ void TrackListModel::setTrackList(std::shared_ptr<const TrackRowList> list) {
     // show the new ones (a view reads rows while it is told of each edit).
     const std::shared_ptr<const TrackRowList> previous = std::exchange(heldList_, list);
     const QList<Track> previousRecords = std::exchange(heldTracks_, list->records);
-    std::vector<const Track*> nextTracks;
-    nextTracks.reserve(list->order.size());
-    for (const qsizetype i : list->order)
-        nextTracks.push_back(&heldTracks_.at(i));
+    const std::vector<qsizetype>& order = heldList_->order;
     const int oldCount = count();
-    const int firstChanged = applyEdits(list->edits, list->keys, &nextTracks);
-    shown_ = std::move(nextTracks);
+    const int firstChanged = applyEdits(list->edits, list->keys, [this, &order](std::size_t i) {
+        return &heldTracks_.at(order[i]);
+    });
+    // Every row now shows its record of the new list. The table is rewritten where it
+    // stands: a new one per list, as long as the library, would be allocated and faulted
+    // in again for each scan batch.
+    shown_.resize(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        shown_[i] = &heldTracks_.at(order[i]);
     afterRowsChanged(firstChanged, !reorderable(), oldCount);
     const std::vector<int>& changed = list->changedRows;
     for (std::size_t i = 0; i < changed.size();) {
@@ -411,7 +415,10 @@ std::vector<char> TrackListModel::applyRows(std::vector<RowKey> next,
         afterRowsChanged(count(), !reorderable(), oldCount);
         return changed;
     }
-    const int firstChanged = applyEdits(diffRows(rows_, next, kMaxMoves), next, nextTracks);
+    NextTrackAt nextTrackAt;
+    if (nextTracks)
+        nextTrackAt = [nextTracks](std::size_t i) { return (*nextTracks)[i]; };
+    const int firstChanged = applyEdits(diffRows(rows_, next, kMaxMoves), next, nextTrackAt);
     if (byTracks_) {
         // Every row now shows its record of the new list; the rows that stayed are told
         // when that record shows differently from the one they showed.
@@ -431,7 +438,7 @@ std::vector<char> TrackListModel::applyRows(std::vector<RowKey> next,
 }
 
 int TrackListModel::applyEdits(const QList<RowEdit>& edits, const std::vector<RowKey>& next,
-                               const std::vector<const Track*>* nextTracks) {
+                               const NextTrackAt& nextTrackAt) {
     // The first row that stood in the list before and now stands at another position.
     int firstChanged = -1;
     const auto touch = [&](int row) {
@@ -469,7 +476,7 @@ int TrackListModel::applyEdits(const QList<RowEdit>& edits, const std::vector<Ro
                     std::vector<const Track*> inserted;
                     inserted.reserve(static_cast<std::size_t>(e.last - e.first + 1));
                     for (int i = e.first; i <= e.last; ++i)
-                        inserted.push_back((*nextTracks)[static_cast<std::size_t>(i)]);
+                        inserted.push_back(nextTrackAt(static_cast<std::size_t>(i)));
                     shown_.insert(shown_.begin() + e.first, inserted.begin(), inserted.end());
                 }
                 endInsertRows();

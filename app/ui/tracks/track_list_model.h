@@ -181,10 +181,13 @@ private:
     // result marks the rows that stayed but show differently.
     std::vector<char> applyRows(std::vector<RowKey> next,
                                 const std::vector<const Track*>* nextTracks);
+    // The record of row i of the next rows, for a list of tracks (byTracks_).
+    using NextTrackAt = std::function<const Track*(std::size_t)>;
     // Applies edits that turn the rows into next, telling each; the first row that stood
-    // before and now stands elsewhere, or -1.
+    // before and now stands elsewhere, or -1. For a list of tracks, the rows inserted show
+    // nextTrackAt's records; the others keep theirs.
     int applyEdits(const QList<RowEdit>& edits, const std::vector<RowKey>& next,
-                   const std::vector<const Track*>* nextTracks);
+                   const NextTrackAt& nextTrackAt);
     const Track* lookUp(const QString& trackId) const;
     void afterRowsChanged(int firstChanged, bool keysHoldRows, int oldCount);
     void reorderingChanged(bool wasReorderable);
