@@ -59,7 +59,7 @@ bool addedBefore(const AddedKey& a, const AddedKey& b) {
 }
 
 // One entry's place under a sort: what it sorts by. The title is folded only under
-// "alphabetical", and then once for each entry, as folding costs more than comparing.
+// "alphabetical", when first compared, as folding costs more than comparing.
 struct SortKey {
     LibraryEntryKind kind = LibraryEntryKind::liked;
     int rank = -1;  // recent order; -1 when no recent play touched the entry
@@ -78,8 +78,8 @@ struct SortKey {
 // The order of the entries under a sort (timed: "recent" or "added"), total, so that a
 // list moved on by a few entries is the list made anew. A scan gives every track of a
 // batch one time, so under the timed sorts many albums and artists tie: they stand by
-// kind, then by title regardless of case (not folded: every play makes the list anew),
-// then by id. Under "alphabetical" the folded title comes first.
+// kind, then by title regardless of case (not folded: under "recent" every play makes the
+// list anew), then by id. Under "alphabetical" the folded title comes first.
 bool sortsBefore(const SortKey& a, const SortKey& b, bool timed) {
     if (timed) {
         if (a.rank != b.rank)
@@ -635,17 +635,17 @@ LibraryEntriesEntry::LibraryEntriesEntry(settings::LayoutPrefsController& prefs,
     });
     // What a scan changes waits for the rest of its batch once the library's albums are
     // shown (the first of them show at once), and names the albums and artists to move
-    // the list on by; playlists, likes and plays show at once, in a list made anew.
+    // the list on by; playlists and likes show at once, in a list made anew.
     tracksById.holder().listen(&context_, [this](const auto&) {
-        followTracks();
+        followTracks(true);
         recomputeLater(albumsShown_);
     });
     albumsById.holder().listen(&context_, [this](const auto&) {
-        follow(albumsById_.changes(), albumsSeen_, namedAlbums_);
+        follow(albumsById_.changes(), albumsSeen_, namedAlbums_, true);
         recomputeLater(albumsShown_);
     });
     artistsById.holder().listen(&context_, [this](const auto&) {
-        follow(artistsById_.changes(), artistsSeen_, namedArtists_);
+        follow(artistsById_.changes(), artistsSeen_, namedArtists_, true);
         recomputeLater(albumsShown_);
     });
     for (ValueHolderBase* input : std::initializer_list<ValueHolderBase*>{
@@ -671,9 +671,14 @@ const QList<LibraryEntry>& LibraryEntriesEntry::value() {
 
 template <class Changes>
 void LibraryEntriesEntry::follow(const Changes& changes, std::uint64_t& seen,
-                                 QSet<QString>& named) {
-    if (changes.revision() == seen)
-        return;  // followed already, by a recomputation during the publication
+                                 QSet<QString>& named, bool heard) {
+    if (changes.revision() == seen) {
+        // Followed already, by a recomputation during this publication; else the map was
+        // set by someone else, which tells nothing of what changed.
+        if (heard && !changes.changesAfter(seen - 1))
+            makeAnew();
+        return;
+    }
     const auto* changed = changes.changesAfter(seen);
     seen = changes.revision();
     if (!changed) {
@@ -686,10 +691,16 @@ void LibraryEntriesEntry::follow(const Changes& changes, std::uint64_t& seen,
         named.insert(change.key);
 }
 
-void LibraryEntriesEntry::followTracks() {
+void LibraryEntriesEntry::followTracks(bool heard) {
     const auto& changes = tracksById_.changes();
-    if (changes.revision() == tracksSeen_)
-        return;  // followed already, by a recomputation during the publication
+    if (changes.revision() == tracksSeen_) {
+        // As in follow(); times kept over a map set by someone else cannot be trusted.
+        if (heard && !changes.changesAfter(tracksSeen_ - 1)) {
+            makeAnew();
+            addedTimes_.reset();
+        }
+        return;
+    }
     const auto* changed = changes.changesAfter(tracksSeen_);
     tracksSeen_ = changes.revision();
     if (!changed) {
@@ -742,9 +753,9 @@ void LibraryEntriesEntry::recompute() {
     due_.stop();
     // A listener that reads value() while a map publishes may come before this entry's
     // own: what the map changed is named first.
-    followTracks();
-    follow(albumsById_.changes(), albumsSeen_, namedAlbums_);
-    follow(artistsById_.changes(), artistsSeen_, namedArtists_);
+    followTracks(false);
+    follow(albumsById_.changes(), albumsSeen_, namedAlbums_, false);
+    follow(artistsById_.changes(), artistsSeen_, namedArtists_, false);
     LibraryEntryInputs in;
     in.filter = filter_;
     in.sort = sort_;

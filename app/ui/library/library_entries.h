@@ -204,8 +204,8 @@ private:
 
 // libraryEntriesProvider: the library's entries, recomputed whenever the library filter
 // or sort (and no other layout field) changes, and once after the tracks, albums, artists,
-// playlists, liked set or recent tracks changed (a scan batch changes several of them, in
-// turns of the event loop a little apart). A change of tracks, albums or artists moves
+// playlists, liked set or (under the recent sort) recent tracks changed (a scan batch
+// changes several of them, in turns of the event loop a little apart). A change of tracks, albums or artists moves
 // the list on by the albums and artists it names (patchLibraryEntries); anything else,
 // or a change that names nothing it can tell, makes the list anew. A list moved on to no
 // change is not published. Under the filters songs and folders, which only the
@@ -243,11 +243,12 @@ private:
     void recomputeLater(bool settle);
     // Moves the added times on by the tracks' latest changes, or lets them go, and names
     // the albums and artists of the tracks changed.
-    void followTracks();
+    // heard: called by the map's publication, not by a recomputation.
+    void followTracks(bool heard);
     // Names the keys of a map's latest publication, or asks for the list anew when they
     // are not known; `seen` is the publication heard before.
     template <class Changes>
-    void follow(const Changes& changes, std::uint64_t& seen, QSet<QString>& named);
+    void follow(const Changes& changes, std::uint64_t& seen, QSet<QString>& named, bool heard);
     // What changed is not known by name, or changes every entry's order.
     void makeAnew() { anew_ = true; }
 

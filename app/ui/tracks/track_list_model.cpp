@@ -368,17 +368,18 @@ void TrackListModel::setTrackList(std::shared_ptr<const TrackRowList> list) {
     // show the new ones (a view reads rows while it is told of each edit).
     const std::shared_ptr<const TrackRowList> previous = std::exchange(heldList_, list);
     const QList<Track> previousRecords = std::exchange(heldTracks_, list->records);
-    const std::vector<qsizetype>& order = heldList_->order;
+    const std::vector<qsizetype>& order = list->order;
+    const QList<Track>& records = list->records;  // heldTracks_ shares them
     const int oldCount = count();
-    const int firstChanged = applyEdits(list->edits, list->keys, [this, &order](std::size_t i) {
-        return &heldTracks_.at(order[i]);
+    const int firstChanged = applyEdits(list->edits, list->keys, [&records, &order](std::size_t i) {
+        return &records.at(order[i]);
     });
     // Every row now shows its record of the new list. The table is rewritten where it
     // stands: a new one per list, as long as the library, would be allocated and faulted
     // in again for each scan batch.
     shown_.resize(order.size());
     for (std::size_t i = 0; i < order.size(); ++i)
-        shown_[i] = &heldTracks_.at(order[i]);
+        shown_[i] = &records.at(order[i]);
     afterRowsChanged(firstChanged, !reorderable(), oldCount);
     const std::vector<int>& changed = list->changedRows;
     for (std::size_t i = 0; i < changed.size();) {
