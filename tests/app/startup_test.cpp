@@ -44,6 +44,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -131,20 +132,37 @@ private:
 };
 
 // Runs body in a fresh process with its own home folder; the test fails when any
-// expectation inside failed or the child crashed. The child's report goes where the
-// parent shows it: a failed expectation is told with its line.
+// expectation inside failed or the child crashed. A death test's child prints none of its
+// own results, so the child collects them and tells each failure on standard error, which
+// the parent shows: a failed expectation is told with its line.
 void inOwnProcess(const std::function<void(const QString& home)>& body) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             std::fflush(stdout);
             ::dup2(STDERR_FILENO, STDOUT_FILENO);
-            TempDir home;
-            qputenv("HOME", home.path().toUtf8());
-            body(home.path());
+            ::testing::TestPartResultArray results;
+            {
+                const ::testing::ScopedFakeTestPartResultReporter collect(
+                    ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS,
+                    &results);
+                TempDir home;
+                qputenv("HOME", home.path().toUtf8());
+                body(home.path());
+            }
+            bool failed = false;
+            for (int i = 0; i < results.size(); ++i) {
+                const ::testing::TestPartResult& result = results.GetTestPartResult(i);
+                if (!result.failed())
+                    continue;
+                failed = true;
+                std::fprintf(stderr, "%s:%d: Failure\n%s\n",
+                             result.file_name() ? result.file_name() : "(unknown file)",
+                             result.line_number(), result.message());
+            }
             std::fflush(stdout);
             std::fflush(stderr);
-            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+            std::_Exit(failed || ::testing::Test::HasFailure() ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), "");
 }
