@@ -30,6 +30,7 @@
 #include "lumora/method_channel.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -405,24 +406,25 @@ TEST(Startup, RestoresTheSessionWithoutGoneTracksAndSavesPlayAndSessionAtQuit) {
                            .toJson());
         }
 
-        qint64 heardUntilMs = 0;
+        qint64 playedForMs = 0;
         {
             Started app;
             ASSERT_EQ(app.runEntryPoint(), 0);
             auto& player = app.services().get<engine::EnginePlayerController>();
             ASSERT_TRUE(waitUntil([&] { return player.stateHolder().value().queue.size() == 2; }));
             EXPECT_EQ(player.stateHolder().value().currentTrackId(), ids.first());
+            // Listening is counted by the clock while the player says it plays, which on a
+            // busy machine runs ahead of the position: the time from the press to the pause
+            // bounds it, however long the quit then takes.
+            QElapsedTimer played;
+            played.start();
             player.togglePlay();
             ASSERT_TRUE(waitUntil(
                 [&] { return player.stateHolder().value().position >= std::chrono::seconds(2); },
                 10000));
-            // Paused where it got to (later on a busy machine): what was heard is known,
-            // however long the quit then takes.
             player.togglePlay();
             ASSERT_TRUE(waitUntil([&] { return !player.stateHolder().value().isPlaying; }));
-            heardUntilMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                               player.stateHolder().value().position)
-                               .count();
+            playedForMs = played.elapsed();
         }  // quit
 
         QFile saved(QDir(appSupport).filePath(QStringLiteral("playback_session.json")));
@@ -437,7 +439,7 @@ TEST(Startup, RestoresTheSessionWithoutGoneTracksAndSavesPlayAndSessionAtQuit) {
         EXPECT_EQ(QString::fromStdString(plays.getColumn(0).getString()), ids.first());
         const auto heard = plays.getColumn(1).getInt64();
         EXPECT_GE(heard, 1500);
-        EXPECT_LE(heard, heardUntilMs + 500);
+        EXPECT_LE(heard, playedForMs);
         EXPECT_FALSE(plays.executeStep());
     });
 }
