@@ -289,6 +289,9 @@ std::vector<Page> pages() {
         {"scope picker > folders",
          [](StartedProgram& p) {
              p.go(QStringLiteral("/lum/quality"));
+             // The page may still slide in (after the quality page's own openings), and a
+             // page stack takes no click while it moves.
+             p.quieten(kQuietMs);
              if (!shown(p, "quality-scope-picker") &&
                  !clickShown(p, "page-quality", "quality-scope-button"))
                  return false;
