@@ -173,8 +173,8 @@ TEST(HomeRecentsTest, RecentListsByFilter) {
     }
     const HomeLists all = homeLists(r, std::nullopt);
     EXPECT_FALSE(homeIsEmpty(resolveHomeSections(defaultHomeSections(), {}, {}), all));
-    EXPECT_EQ(all.played.first().count, 0);
-    EXPECT_EQ(homeLists(r, HomeFilter::playlists).added.first().count, 1);
+    EXPECT_EQ(all.played.first()->count, 0);
+    EXPECT_EQ(homeLists(r, HomeFilter::playlists).added.first()->count, 1);
     EXPECT_TRUE(homeIsEmpty(resolveHomeSections(defaultHomeSections(), {}, {}), HomeLists{}));
 }
 

@@ -124,10 +124,10 @@ TEST_F(LibraryApp, EntriesOfEachFilterOverTheScannedLibrary) {
         ASSERT_TRUE(prefs.setLibraryFilter(c.filter).ok());
         ASSERT_TRUE(test::waitUntil([&] { return entries().size() == c.count; }))
             << settings::enumName(c.filter).toStdString();
-        EXPECT_EQ(!entries().isEmpty() && entries().first().kind == ui::LibraryEntryKind::liked,
+        EXPECT_EQ(!entries().isEmpty() && entries().first()->kind == ui::LibraryEntryKind::liked,
                   c.liked);
         if (c.liked) {
-            EXPECT_EQ(entries().first().count, 3);
+            EXPECT_EQ(entries().first()->count, 3);
             EXPECT_TRUE(entryKeys().contains(playlist));
         }
     }
@@ -137,7 +137,7 @@ TEST_F(LibraryApp, EntriesOfEachFilterOverTheScannedLibrary) {
     ASSERT_TRUE(test::waitUntil([&] { return entries().size() == 4; }));
     QStringList titles;
     for (const auto& e : entries())
-        titles << e.title;
+        titles << e->title;
     EXPECT_EQ(titles, (QStringList{qs("Bản nháp"), qs("Mùa thu phố cũ"), qs("Northern Lights"),
                                    qs("月亮之歌")}));
 }

@@ -17,12 +17,12 @@ using settings::LibraryFilter;
 using settings::LibrarySort;
 
 LibraryEntry entry(LibraryEntryKind kind, const char* id, const char* title = "") {
-    LibraryEntry e;
+    LibraryEntryData e;
     e.kind = kind;
     e.id = QString::fromUtf8(id);
     e.title = QString::fromUtf8(title);
     e.artwork.seed = e.id;
-    return e;
+    return LibraryEntry(std::move(e));
 }
 
 Track track(const char* id, const char* album, QStringList artists, qint64 addedAt) {
@@ -156,23 +156,23 @@ TEST(LibraryEntries, FieldsOfEachKind) {
     const QList<LibraryEntry> all = buildLibraryEntries(in);
     ASSERT_EQ(all.size(), 9);
     const LibraryEntry& liked = all[0];
-    EXPECT_EQ(liked.kind, LibraryEntryKind::liked);
-    EXPECT_EQ(liked.count, 4);
-    EXPECT_EQ(liked.artwork.seed, QStringLiteral("liked"));
-    EXPECT_FALSE(liked.addedAt.has_value());
+    EXPECT_EQ(liked->kind, LibraryEntryKind::liked);
+    EXPECT_EQ(liked->count, 4);
+    EXPECT_EQ(liked->artwork.seed, QStringLiteral("liked"));
+    EXPECT_FALSE(liked->addedAt.has_value());
     auto find = [&](const char* key) {
         for (const LibraryEntry& e : all)
             if (e.key() == QString::fromUtf8(key))
                 return e;
         return LibraryEntry{};
     };
-    EXPECT_EQ(find("playlist:pl_mix").count, 2);
-    EXPECT_TRUE(find("playlist:pl_mix").folderLinked);
-    EXPECT_FALSE(find("playlist:pl_quiet").folderLinked);
-    EXPECT_EQ(find("album:al_old").addedAt->msecs(), 2000);  // its latest track
-    EXPECT_FALSE(find("album:al_empty").addedAt.has_value());
-    EXPECT_EQ(find("artist:ar_a").addedAt->msecs(), 3000);
-    EXPECT_FALSE(find("artist:ar_c").addedAt.has_value());
+    EXPECT_EQ(find("playlist:pl_mix")->count, 2);
+    EXPECT_TRUE(find("playlist:pl_mix")->folderLinked);
+    EXPECT_FALSE(find("playlist:pl_quiet")->folderLinked);
+    EXPECT_EQ(find("album:al_old")->addedAt->msecs(), 2000);  // its latest track
+    EXPECT_FALSE(find("album:al_empty")->addedAt.has_value());
+    EXPECT_EQ(find("artist:ar_a")->addedAt->msecs(), 3000);
+    EXPECT_FALSE(find("artist:ar_c")->addedAt.has_value());
 }
 
 TEST(LibraryEntries, Sorts) {
@@ -412,6 +412,14 @@ TEST(LibraryEntries, AListMovedOnByWhatAChangeNamedIsTheListMadeAnew) {
                 EXPECT_EQ(keysOf(moved), keysOf(anew)) << what;
                 EXPECT_EQ(moved, anew) << what;
                 EXPECT_EQ(moved.isSharedWith(before), anew == before) << what;
+                // Entries the change left as they were are the list before's own, so that
+                // the views showing both lists need not read them to compare them.
+                for (const LibraryEntry& e : moved) {
+                    const auto kept = std::find(before.cbegin(), before.cend(), e);
+                    if (kept != before.cend()) {
+                        EXPECT_TRUE(e.isSharedWith(*kept)) << what << ", " << e.key().toStdString();
+                    }
+                }
             }
         }
     }
@@ -472,7 +480,9 @@ TEST_F(ModelFixture, NewListsArriveByRangesAndNeverReset) {
 
     // A changed field of a kept row is told to that row alone.
     QList<LibraryEntry> renamed = albums({"f", "e", "d", "b", "x", "a"});
-    renamed[2].title = QStringLiteral("Renamed");
+    LibraryEntryData third = *renamed[2];
+    third.title = QStringLiteral("Renamed");
+    renamed[2] = LibraryEntry(std::move(third));
     removed.clear();
     inserted.clear();
     model.setEntries(renamed);
@@ -503,7 +513,7 @@ TEST_F(ModelFixture, AListOfManyRunsArrivesWhole) {
             mixed << entry(LibraryEntryKind::playlist, ("pl_" + n).constData());
     }
     for (const LibraryEntry& e : mixed)
-        if (e.kind == LibraryEntryKind::album)
+        if (e->kind == LibraryEntryKind::album)
             albumsOnly.prepend(e);
     model.setLocation(QStringLiteral("/library/album/al_5"));
     model.setEntries(mixed);

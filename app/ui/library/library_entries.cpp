@@ -136,21 +136,31 @@ QString libraryEntryKindName(LibraryEntryKind kind) {
     return {};
 }
 
+LibraryEntry::LibraryEntry(LibraryEntryKind kind, QString id, QString title, ArtworkRef artwork,
+                           QStringList artistIds, int count, std::optional<Instant> addedAt,
+                           bool folderLinked)
+    : LibraryEntry(LibraryEntryData{kind, std::move(id), std::move(title), std::move(artwork),
+                                    std::move(artistIds), count, std::move(addedAt),
+                                    folderLinked}) {}
+
+LibraryEntry::LibraryEntry(LibraryEntryData data)
+    : d_(std::make_shared<const LibraryEntryData>(std::move(data))) {}
+
 QString LibraryEntry::key() const {
-    return libraryEntryKindName(kind) + QLatin1Char(':') + id;
+    return libraryEntryKindName(d_->kind) + QLatin1Char(':') + d_->id;
 }
 
 bool LibraryEntry::hasKey(QStringView key) const {
-    const QString name = libraryEntryKindName(kind);
-    return key.size() == name.size() + 1 + id.size() && key.startsWith(name) &&
-           key.at(name.size()) == u':' && key.sliced(name.size() + 1) == id;
+    const QString name = libraryEntryKindName(d_->kind);
+    return key.size() == name.size() + 1 + d_->id.size() && key.startsWith(name) &&
+           key.at(name.size()) == u':' && key.sliced(name.size() + 1) == d_->id;
 }
 
 QString LibraryEntry::relativePath() const {
-    if (kind == LibraryEntryKind::liked)
+    if (d_->kind == LibraryEntryKind::liked)
         return QStringLiteral("/liked");
-    return QLatin1Char('/') + libraryEntryKindName(kind) + QLatin1Char('/') +
-           QString::fromLatin1(QUrl::toPercentEncoding(id));
+    return QLatin1Char('/') + libraryEntryKindName(d_->kind) + QLatin1Char('/') +
+           QString::fromLatin1(QUrl::toPercentEncoding(d_->id));
 }
 
 QString libraryEntryKeyAt(QStringView path) {
@@ -373,12 +383,12 @@ namespace {
 // What an entry already made sorts by.
 SortKey sortKeyOf(const LibraryEntry& e, const RecentRanks* ranks) {
     SortKey key;
-    key.kind = e.kind;
-    key.rank = ranks ? ranks->of(e.kind, e.id) : -1;
-    if (e.addedAt)
-        key.added = {true, e.addedAt->msecs()};
-    key.title = &e.title;
-    key.id = &e.id;
+    key.kind = e->kind;
+    key.rank = ranks ? ranks->of(e->kind, e->id) : -1;
+    if (e->addedAt)
+        key.added = {true, e->addedAt->msecs()};
+    key.title = &e->title;
+    key.id = &e->id;
     return key;
 }
 
@@ -522,7 +532,7 @@ QList<LibraryEntry> patchLibraryEntries(const QList<LibraryEntry>& before,
     // entry made now goes before the first entry it does not follow; the stale entries it
     // replaces are dropped below, so their places do not matter.
     const qsizetype first =
-        !before.isEmpty() && before.front().kind == LibraryEntryKind::liked ? 1 : 0;
+        !before.isEmpty() && before.front()->kind == LibraryEntryKind::liked ? 1 : 0;
     std::vector<qsizetype> places(order.size());
     qsizetype low = first;
     for (std::size_t k = 0; k < order.size(); ++k) {
@@ -539,8 +549,8 @@ QList<LibraryEntry> patchLibraryEntries(const QList<LibraryEntry>& before,
     }
 
     const auto named = [&](const LibraryEntry& e) {
-        return (e.kind == LibraryEntryKind::album && namedAlbums.contains(e.id)) ||
-               (e.kind == LibraryEntryKind::artist && namedArtists.contains(e.id));
+        return (e->kind == LibraryEntryKind::album && namedAlbums.contains(e->id)) ||
+               (e->kind == LibraryEntryKind::artist && namedArtists.contains(e->id));
     };
     QList<LibraryEntry> after;
     after.reserve(before.size() + static_cast<qsizetype>(fresh.size()));
@@ -553,8 +563,10 @@ QList<LibraryEntry> patchLibraryEntries(const QList<LibraryEntry>& before,
     const auto placeFresh = [&](qsizetype at) {
         for (; next < order.size() && places[next] == at; ++next) {
             const LibraryEntry& e = fresh[order[next]];
-            changed = changed || after.size() >= before.size() || !(before[after.size()] == e);
-            after.append(e);
+            // An entry made again as it was stays the one shared with the list before.
+            const bool same = after.size() < before.size() && before[after.size()] == e;
+            changed = changed || !same;
+            after.append(same ? before[after.size()] : e);
         }
     };
     for (qsizetype i = first; i < before.size(); ++i) {

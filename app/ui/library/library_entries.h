@@ -54,7 +54,7 @@ QString libraryEntryKindName(LibraryEntryKind kind);
 // "/library/album/al_1?x=1" → "/album/al_1".
 QString pathAfterTabPrefix(const QString& location);
 
-struct LibraryEntry {
+struct LibraryEntryData {
     LibraryEntryKind kind = LibraryEntryKind::liked;
     QString id;     // empty for the liked entry
     QString title;  // the stored name; empty for the liked entry
@@ -65,6 +65,25 @@ struct LibraryEntry {
     int count = 0;
     std::optional<Instant> addedAt;
     bool folderLinked = false;
+
+    friend bool operator==(const LibraryEntryData&, const LibraryEntryData&) = default;
+};
+
+// An entry, shared by the lists that hold it: a list moved on from another (a scan batch
+// moves the library's thousands of entries on by a few) copies one count per entry, not
+// one per text, and lists compare their shared entries without reading them. Immutable.
+class LibraryEntry {
+public:
+    LibraryEntry(LibraryEntryKind kind = LibraryEntryKind::liked, QString id = {},
+                 QString title = {}, ArtworkRef artwork = {}, QStringList artistIds = {},
+                 int count = 0, std::optional<Instant> addedAt = std::nullopt,
+                 bool folderLinked = false);
+    explicit LibraryEntry(LibraryEntryData data);
+
+    const LibraryEntryData& operator*() const noexcept { return *d_; }
+    const LibraryEntryData* operator->() const noexcept { return d_.get(); }
+    // Whether both are the one entry (equal without reading them).
+    bool isSharedWith(const LibraryEntry& other) const noexcept { return d_ == other.d_; }
 
     // The kind's name, ":" and the id ("liked:" for the liked entry): the element key of
     // the views that show the entry.
@@ -81,7 +100,12 @@ struct LibraryEntry {
     // context, else a context of the entry's kind and id; never without a current item.
     bool isPlayingFrom(const player::PlayerState& state) const;
 
-    friend bool operator==(const LibraryEntry&, const LibraryEntry&) = default;
+    friend bool operator==(const LibraryEntry& a, const LibraryEntry& b) {
+        return a.d_ == b.d_ || *a.d_ == *b.d_;
+    }
+
+private:
+    std::shared_ptr<const LibraryEntryData> d_;
 };
 
 // The key of the entries whose relative path may be path ("/album/al%201" → "album:al 1",

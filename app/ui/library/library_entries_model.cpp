@@ -153,8 +153,9 @@ void LibraryEntriesModel::showHeld() {
     // repeated key is claimed once. A change of a few entries leaves the lists alike at
     // both ends, where each row keeps its place: only the rows between are matched by key.
     const std::size_t old = rows_.size();
+    // An entry shared with the list before (a list moved on by a few) is not read.
     const auto sameKey = [](const LibraryEntry& a, const LibraryEntry& b) {
-        return a.kind == b.kind && a.id == b.id;
+        return a.isSharedWith(b) || (a->kind == b->kind && a->id == b->id);
     };
     const std::size_t shorter = std::min(old, static_cast<std::size_t>(total));
     std::size_t head = 0;
@@ -168,7 +169,7 @@ void LibraryEntriesModel::showHeld() {
     QHash<EntryKey, int> target;
     target.reserve(middleEnd - static_cast<int>(head));
     for (int i = static_cast<int>(head); i < middleEnd; ++i) {
-        const EntryKey key{next[i].kind, next[i].id};
+        const EntryKey key{next[i]->kind, next[i]->id};
         if (!target.contains(key))
             target.insert(key, i);
     }
@@ -184,7 +185,7 @@ void LibraryEntriesModel::showHeld() {
             continue;
         }
         const LibraryEntry& entry = *rows_[j].entry;
-        const auto at = target.find(EntryKey{entry.kind, entry.id});
+        const auto at = target.find(EntryKey{entry->kind, entry->id});
         if (at == target.end()) {
             targets.push_back(-1);
         } else {
@@ -317,22 +318,22 @@ QVariant LibraryEntriesModel::data(const QModelIndex& index, int role) const {
         case KeyRole:
             return e.key();
         case KindRole:
-            return libraryEntryKindName(e.kind);
+            return libraryEntryKindName(e->kind);
         case EntryIdRole:
-            return e.id;
+            return e->id;
         case Qt::DisplayRole:
         case TitleRole:
-            return e.title;
+            return e->title;
         case ArtworkSeedRole:
-            return e.artwork.seed;
+            return e->artwork.seed;
         case ArtworkPathRole:
-            return e.artwork.uri.value_or(QString());
+            return e->artwork.uri.value_or(QString());
         case ArtistIdsRole:
-            return e.artistIds;
+            return e->artistIds;
         case CountRole:
-            return e.count;
+            return e->count;
         case FolderLinkedRole:
-            return e.folderLinked;
+            return e->folderLinked;
         case SelectedRole:
             return row.selected;
         case PlayingRole:
