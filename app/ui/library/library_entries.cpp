@@ -417,29 +417,45 @@ Listed listedUnder(LibraryFilter filter) {
             all || filter == LibraryFilter::artists};
 }
 
+// The added times and recent ranks entries are ordered by: the caller's, else made here
+// from the inputs (the times when albums or artists are listed, the ranks under "recent").
+class EntryOrder {
+public:
+    EntryOrder(const LibraryEntryInputs& in, const Listed& listed) {
+        times_ = in.addedTimes.get();
+        if (!times_ && (listed.albums || listed.artists))
+            times_ = &ownTimes_.emplace(in.tracks);
+        if (in.sort == LibrarySort::recent) {
+            ranks_ = in.recentRanks.get();
+            if (!ranks_) {
+                ranks_ = &ownRanks_.emplace(in.recentTracks, in.playlists, listed.albums,
+                                            listed.artists, listed.playlists);
+            }
+        }
+    }
+    EntryOrder(const EntryOrder&) = delete;
+    EntryOrder& operator=(const EntryOrder&) = delete;
+
+    const TrackAddedTimes* times() const noexcept { return times_; }
+    // None unless the sort is "recent".
+    const RecentRanks* ranks() const noexcept { return ranks_; }
+
+private:
+    std::optional<TrackAddedTimes> ownTimes_;
+    std::optional<RecentRanks> ownRanks_;
+    const TrackAddedTimes* times_ = nullptr;
+    const RecentRanks* ranks_ = nullptr;
+};
+
 }  // namespace
 
 QList<LibraryEntry> buildLibraryEntries(const LibraryEntryInputs& in) {
     const Listed listed = listedUnder(in.filter);
     const bool timed = in.sort != LibrarySort::alphabetical;
 
-    // The album and artist times are needed by the entries' addedAt whatever the order.
-    std::optional<TrackAddedTimes> ownTimes;
-    const TrackAddedTimes* times = in.addedTimes.get();
-    if (!times && (listed.albums || listed.artists)) {
-        ownTimes.emplace(in.tracks);
-        times = &*ownTimes;
-    }
-    std::optional<RecentRanks> ownRanks;
-    const RecentRanks* ranks = nullptr;
-    if (in.sort == LibrarySort::recent) {
-        ranks = in.recentRanks.get();
-        if (!ranks) {
-            ownRanks.emplace(in.recentTracks, in.playlists, listed.albums, listed.artists,
-                             listed.playlists);
-            ranks = &*ownRanks;
-        }
-    }
+    const EntryOrder orderBy(in, listed);
+    const TrackAddedTimes* times = orderBy.times();
+    const RecentRanks* ranks = orderBy.ranks();
 
     QList<LibraryEntry> made;
     made.reserve((listed.playlists ? in.playlists.size() : 0) +
@@ -492,21 +508,9 @@ QList<LibraryEntry> patchLibraryEntries(const QList<LibraryEntry>& before,
         return before;
     const bool timed = in.sort != LibrarySort::alphabetical;
 
-    std::optional<TrackAddedTimes> ownTimes;
-    const TrackAddedTimes* times = in.addedTimes.get();
-    if (!times) {
-        ownTimes.emplace(in.tracks);
-        times = &*ownTimes;
-    }
-    std::shared_ptr<const RecentRanks> ownRanks;
-    const RecentRanks* ranks = nullptr;
-    if (in.sort == LibrarySort::recent) {
-        ranks = in.recentRanks.get();
-        if (!ranks) {
-            ownRanks = makeRecentRanks(in.recentTracks, in.playlists);
-            ranks = ownRanks.get();
-        }
-    }
+    const EntryOrder orderBy(in, listed);
+    const TrackAddedTimes* times = orderBy.times();
+    const RecentRanks* ranks = orderBy.ranks();
 
     // The named entries as they are now, in their order.
     std::vector<LibraryEntry> fresh;
@@ -682,44 +686,43 @@ const QList<LibraryEntry>& LibraryEntriesEntry::value() {
 }
 
 template <class Changes>
-void LibraryEntriesEntry::follow(const Changes& changes, std::uint64_t& seen,
-                                 QSet<QString>& named, bool heard) {
+auto LibraryEntriesEntry::changesSince(const Changes& changes, std::uint64_t& seen, bool heard,
+                                       bool& unknown) -> decltype(changes.changesAfter(seen)) {
     if (changes.revision() == seen) {
         // Followed already, by a recomputation during this publication; else the map was
         // set by someone else, which tells nothing of what changed.
-        if (heard && !changes.changesAfter(seen - 1))
-            makeAnew();
-        return;
+        unknown = heard && !changes.changesAfter(seen - 1);
+        return nullptr;
     }
     const auto* changed = changes.changesAfter(seen);
     seen = changes.revision();
-    if (!changed) {
+    unknown = !changed;
+    return changed;
+}
+
+template <class Changes>
+void LibraryEntriesEntry::follow(const Changes& changes, std::uint64_t& seen,
+                                 QSet<QString>& named, bool heard) {
+    bool unknown = false;
+    const auto* changed = changesSince(changes, seen, heard, unknown);
+    if (unknown)
         makeAnew();
-        return;
-    }
-    if (anew_)
+    if (!changed || anew_)
         return;
     for (const auto& change : *changed)
         named.insert(change.key);
 }
 
 void LibraryEntriesEntry::followTracks(bool heard) {
-    const auto& changes = tracksById_.changes();
-    if (changes.revision() == tracksSeen_) {
-        // As in follow(); times kept over a map set by someone else cannot be trusted.
-        if (heard && !changes.changesAfter(tracksSeen_ - 1)) {
-            makeAnew();
-            addedTimes_.reset();
-        }
-        return;
-    }
-    const auto* changed = changes.changesAfter(tracksSeen_);
-    tracksSeen_ = changes.revision();
-    if (!changed) {
+    bool unknown = false;
+    const auto* changed = changesSince(tracksById_.changes(), tracksSeen_, heard, unknown);
+    if (unknown) {
+        // Times kept over a map set by someone else cannot be trusted either.
         makeAnew();
         addedTimes_.reset();
-        return;
     }
+    if (!changed)
+        return;
     const auto& map = tracksById_.value();
     QList<const Track*> before;
     QList<const Track*> after;

@@ -269,6 +269,11 @@ private:
     // the albums and artists of the tracks changed.
     // heard: called by the map's publication, not by a recomputation.
     void followTracks(bool heard);
+    // What a map changed since `seen`, which moves on to its revision: none when this
+    // entry followed it already or when it cannot be told, which sets `unknown`.
+    template <class Changes>
+    static auto changesSince(const Changes& changes, std::uint64_t& seen, bool heard,
+                             bool& unknown) -> decltype(changes.changesAfter(seen));
     // Names the keys of a map's latest publication, or asks for the list anew when they
     // are not known; `seen` is the publication heard before.
     template <class Changes>
