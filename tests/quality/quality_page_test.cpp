@@ -94,6 +94,25 @@ protected:
         return {};
     }
 
+    QString albumPage() {
+        return qs("/lum/quality?scope=album&ref=") +
+               QString::fromLatin1(QUrl::toPercentEncoding(albumId()));
+    }
+
+    // The root view shown at its size, gone to the album's quality page; none when it did
+    // not show.
+    QQuickWindow* showAlbumPage(int width, int height) {
+        auto* window = qobject_cast<QQuickWindow*>(qml.load(qs("qrc:/Lumora/Main.qml")));
+        if (!window)
+            return nullptr;
+        window->resize(width, height);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window))
+            return nullptr;
+        services().get<shell::AppRouter>().go(albumPage());
+        return window;
+    }
+
     QualityCheckQueue& queue() { return services().get<QualityCheckQueue>(); }
 
     QString wavTrackId() {
@@ -374,8 +393,7 @@ TEST_F(QualityPageViews, ThePageShowsTheRunInTheRootViewAtBothWidths) {
         window->resize(width, 800);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        services().get<shell::AppRouter>().go(
-            qs("/lum/quality?scope=album&ref=") + QString::fromLatin1(QUrl::toPercentEncoding(albumId())));
+        services().get<shell::AppRouter>().go(albumPage());
         const auto shown = [&](const char* key) -> QQuickItem* {
             QList<QQuickItem*> pending{window->contentItem()};
             while (!pending.isEmpty()) {
@@ -404,13 +422,8 @@ TEST_F(QualityPageViews, ThePageShowsTheRunInTheRootViewAtBothWidths) {
 // The summary tiles are made once: every answer of the page's reads (the summary, the
 // statistics, the list, each step of a run) changes their counts in place.
 TEST_F(QualityPageViews, TheTilesTakeNewCountsWithoutBeingMadeAgain) {
-    auto* window = qobject_cast<QQuickWindow*>(qml.load(qs("qrc:/Lumora/Main.qml")));
+    QQuickWindow* window = showAlbumPage(1280, 800);
     ASSERT_NE(window, nullptr);
-    window->resize(1280, 800);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    services().get<shell::AppRouter>().go(
-        qs("/lum/quality?scope=album&ref=") + QString::fromLatin1(QUrl::toPercentEncoding(albumId())));
     const auto countText = [&](QQuickItem* tile) {
         auto* count = test::QmlHarness::find<QQuickItem>(tile, qs("quality-tile-count"));
         return count ? count->property("text").toString() : QString();
@@ -432,13 +445,8 @@ TEST_F(QualityPageViews, TheTilesTakeNewCountsWithoutBeingMadeAgain) {
 TEST_F(QualityPageViews, ATileOrAChipClickedFiltersTheList) {
     queue().start(AlbumScope{albumId()});
     ASSERT_TRUE(runEnds(3));
-    auto* window = qobject_cast<QQuickWindow*>(qml.load(qs("qrc:/Lumora/Main.qml")));
+    QQuickWindow* window = showAlbumPage(1280, 800);
     ASSERT_NE(window, nullptr);
-    window->resize(1280, 800);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    services().get<shell::AppRouter>().go(
-        qs("/lum/quality?scope=album&ref=") + QString::fromLatin1(QUrl::toPercentEncoding(albumId())));
     // The rows the list holds (its count), not its delegates, which it may keep for reuse.
     const auto rowsShown = [&] {
         QQuickItem* list = test::QmlHarness::findShownNamed(window, qs("quality-scroll"));
@@ -480,14 +488,9 @@ TEST_F(QualityPageViews, WideRowsNameTheirTrackAndFormatAndThePageAlwaysScrolls)
     ASSERT_FALSE(lossy.isEmpty());
     tracks.holder().set({});
 
-    auto* window = qobject_cast<QQuickWindow*>(qml.load(qs("qrc:/Lumora/Main.qml")));
+    QQuickWindow* window = showAlbumPage(1280, 1200);
     ASSERT_NE(window, nullptr);
-    window->resize(1280, 1200);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     auto& router = services().get<shell::AppRouter>();
-    router.go(qs("/lum/quality?scope=album&ref=") +
-              QString::fromLatin1(QUrl::toPercentEncoding(albumId())));
     const auto shown = [&](const QString& key) {
         return test::QmlHarness::findShown(window, key);
     };
