@@ -361,6 +361,13 @@ TEST(LibraryEntries, AListMovedOnByWhatAChangeNamedIsTheListMadeAnew) {
          [&](Library& l) { at(l.artists, "ar_b").name = QStringLiteral("Bảo"); },
          {"al_9"},
          {"ar_b", "ar_z"}},
+        {"an album and its only track gone, a later album written again as it was",
+         [&](Library& l) {
+             erase(l.tracks, "tr_1");
+             erase(l.albums, "al_1");
+         },
+         {"al_1", "al_5"},
+         {"ar_a"}},
         {"records written again as they were",
          [](Library&) {},
          {"al_2", "al_6"},
@@ -397,27 +404,33 @@ TEST(LibraryEntries, AListMovedOnByWhatAChangeNamedIsTheListMadeAnew) {
                 const QList<LibraryEntry> before = buildLibraryEntries(inputsOf(start, filter, sort));
                 LibraryEntryInputs in = inputsOf(after, filter, sort);
                 const QList<LibraryEntry> anew = buildLibraryEntries(in);
-                // What the entries entry keeps: times of the tracks now, ranks of the plays.
+                // What the entries entry keeps: times of the tracks now, ranks of the plays
+                // (or none, and they are made from the plays).
                 in.addedTimes = std::make_shared<const TrackAddedTimes>(after.tracks);
-                in.recentRanks = makeRecentRanks(in.recentTracks, in.playlists);
                 in.tracks.clear();
                 in.albums.clear();
                 in.artists.clear();
-                const QList<LibraryEntry> moved =
-                    patchLibraryEntries(before, in, mapOf(after.albums), setOf(change.albums),
-                                        mapOf(after.artists), setOf(change.artists));
-                const std::string what = std::string(change.name) + ", " +
-                                         settings::enumName(filter).toStdString() + ", " +
-                                         settings::enumName(sort).toStdString();
-                EXPECT_EQ(keysOf(moved), keysOf(anew)) << what;
-                EXPECT_EQ(moved, anew) << what;
-                EXPECT_EQ(moved.isSharedWith(before), anew == before) << what;
-                // Entries the change left as they were are the list before's own, so that
-                // the views showing both lists need not read them to compare them.
-                for (const LibraryEntry& e : moved) {
-                    const auto kept = std::find(before.cbegin(), before.cend(), e);
-                    if (kept != before.cend()) {
-                        EXPECT_TRUE(e.isSharedWith(*kept)) << what << ", " << e.key().toStdString();
+                for (const bool ranksKept : {true, false}) {
+                    in.recentRanks =
+                        ranksKept ? makeRecentRanks(in.recentTracks, in.playlists) : nullptr;
+                    const QList<LibraryEntry> moved =
+                        patchLibraryEntries(before, in, mapOf(after.albums), setOf(change.albums),
+                                            mapOf(after.artists), setOf(change.artists));
+                    const std::string what = std::string(change.name) + ", " +
+                                             settings::enumName(filter).toStdString() + ", " +
+                                             settings::enumName(sort).toStdString() +
+                                             (ranksKept ? "" : ", ranks made");
+                    EXPECT_EQ(keysOf(moved), keysOf(anew)) << what;
+                    EXPECT_EQ(moved, anew) << what;
+                    EXPECT_EQ(moved.isSharedWith(before), anew == before) << what;
+                    // Entries the change left as they were are the list before's own, so that
+                    // the views showing both lists need not read them to compare them.
+                    for (const LibraryEntry& e : moved) {
+                        const auto kept = std::find(before.cbegin(), before.cend(), e);
+                        if (kept != before.cend()) {
+                            EXPECT_TRUE(e.isSharedWith(*kept))
+                                << what << ", " << e.key().toStdString();
+                        }
                     }
                 }
             }

@@ -143,6 +143,8 @@ LibraryEntry::LibraryEntry(LibraryEntryKind kind, QString id, QString title, Art
                                     std::move(artistIds), count, std::move(addedAt),
                                     folderLinked}) {}
 
+LibraryEntry::LibraryEntry() : LibraryEntry(LibraryEntryData{}) {}
+
 LibraryEntry::LibraryEntry(LibraryEntryData data)
     : d_(std::make_shared<const LibraryEntryData>(std::move(data))) {}
 
@@ -564,19 +566,35 @@ QList<LibraryEntry> patchLibraryEntries(const QList<LibraryEntry>& before,
     // is a difference.
     bool changed = false;
     std::size_t next = 0;
+    std::vector<qsizetype> placedAt(fresh.size(), -1);  // in `after`, once placed
     const auto placeFresh = [&](qsizetype at) {
         for (; next < order.size() && places[next] == at; ++next) {
             const LibraryEntry& e = fresh[order[next]];
-            // An entry made again as it was stays the one shared with the list before.
-            const bool same = after.size() < before.size() && before[after.size()] == e;
-            changed = changed || !same;
-            after.append(same ? before[after.size()] : e);
+            changed = changed || after.size() >= before.size() || !(before[after.size()] == e);
+            placedAt[order[next]] = after.size();
+            after.append(e);
+        }
+    };
+    // An entry made again as it was stays the one the list before shares, wherever the
+    // change moved it.
+    const auto keepIfSame = [&](const LibraryEntry& old) {
+        for (std::size_t f = 0; f < fresh.size(); ++f) {
+            if (fresh[f]->kind != old->kind || fresh[f]->id != old->id)
+                continue;
+            if (fresh[f] == old) {
+                fresh[f] = old;
+                if (placedAt[f] >= 0)
+                    after[placedAt[f]] = old;
+            }
+            return;
         }
     };
     for (qsizetype i = first; i < before.size(); ++i) {
         placeFresh(i);
-        if (named(before[i]))
+        if (named(before[i])) {
+            keepIfSame(before[i]);
             continue;
+        }
         changed = changed || after.size() != i;
         after.append(before[i]);
     }

@@ -74,10 +74,11 @@ struct LibraryEntryData {
 // one per text, and lists compare their shared entries without reading them. Immutable.
 class LibraryEntry {
 public:
-    LibraryEntry(LibraryEntryKind kind = LibraryEntryKind::liked, QString id = {},
-                 QString title = {}, ArtworkRef artwork = {}, QStringList artistIds = {},
-                 int count = 0, std::optional<Instant> addedAt = std::nullopt,
-                 bool folderLinked = false);
+    // The liked entry, with no count.
+    LibraryEntry();
+    LibraryEntry(LibraryEntryKind kind, QString id, QString title = {}, ArtworkRef artwork = {},
+                 QStringList artistIds = {}, int count = 0,
+                 std::optional<Instant> addedAt = std::nullopt, bool folderLinked = false);
     explicit LibraryEntry(LibraryEntryData data);
 
     const LibraryEntryData& operator*() const noexcept { return *d_; }
