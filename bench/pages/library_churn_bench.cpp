@@ -11,7 +11,8 @@
 // change on disk, and from the last list published, until the UI thread is idle (its
 // first 2 s with under 5 % of a processor in each 100 ms).
 //
-//   library_churn_bench [--tracks 100000] [--files 1000] [--runs 3] [--views songs,settings]
+//   library_churn_bench [--tracks 100000] [--files 1000] [--runs 3]
+//                       [--views songs,settings,search]
 //       --views: the views made before the change (none: only the home page).
 //   library_churn_bench --run <data folder> <watched folder> <staged files> <tracks> <views>
 //       one run in a fresh process.
@@ -241,7 +242,8 @@ bool removeFolders(const QString& dir) {
 }
 
 // The views a user has been to stay made in their tabs: the library's Songs list
-// ("songs") and the library settings page ("settings"); the home page is shown.
+// ("songs"), the library settings page ("settings") and the search page ("search"); the
+// home page is shown.
 bool visitPages(StartedProgram& program, const QStringList& views) {
     QQuickItem* root = program.window().contentItem();
     if (views.contains(QLatin1String("songs"))) {
@@ -265,6 +267,11 @@ bool visitPages(StartedProgram& program, const QStringList& views) {
     }
     if (views.contains(QLatin1String("settings"))) {
         program.go(QStringLiteral("/settings/library"));
+        program.quieten(500);
+    }
+    if (views.contains(QLatin1String("search"))) {
+        // Before a query the search page browses every album.
+        program.go(QStringLiteral("/search"));
         program.quieten(500);
     }
     program.go(QStringLiteral("/"));
