@@ -4,6 +4,8 @@
 #include "audio_fixture.h"
 #include "data/local/db/app_database.h"
 #include "demo_library.h"
+#include "data/providers/data_entries.h"
+#include "features/search/search_browse_model.h"
 #include "features/search/search_page_model.h"
 #include "features/search/search_results_entry.h"
 #include "features/search/search_results_model.h"
@@ -385,6 +387,46 @@ TEST_F(SearchResultsTest, AQueryDuringAWriteAnswersFromTheLastIndexThenFromTheWr
 
 // A title in Han characters is found by its Sino-Vietnamese reading, typed as a
 // Vietnamese user types it: without marks, or with the tone on either vowel.
+// Before a query the page browses every album. A new list of albums (each scan batch
+// reads them all again, keeping the records it finds equal) moves the view on by the
+// albums that changed: one renamed shows its new title, one gone leaves, one new arrives,
+// and every other keeps the entry it had.
+TEST(SearchBrowseTest, ANewListOfAlbumsKeepsTheEntriesOfTheAlbumsItLeftAsTheyWere) {
+    test::AppServices app;
+    auto& albums = app.services().get<AlbumsEntry>();
+    const auto album = [](const QString& id, const QString& title) {
+        return Album{id, title, {QStringLiteral("ar_1")}, std::nullopt, 1, {id, std::nullopt}};
+    };
+    QList<Album> before;
+    for (int i = 0; i < 20; ++i)
+        before << album(QStringLiteral("al_%1").arg(i), QStringLiteral("Album %1").arg(i));
+    albums.holder().set(before);
+    SearchBrowseModel model;
+    test::attachModelTester(&model);
+    model.bindAlbums(albums);
+    ASSERT_EQ(model.count(), before.size());
+    QHash<QString, ui::LibraryEntry> shown;
+    for (int r = 0; r < model.count(); ++r)
+        shown.insert(model.entryAt(r)->id, model.entryAt(r));
+
+    QList<Album> after = before;
+    after[5].title = QStringLiteral("Renamed");
+    after.removeAt(12);
+    after.insert(3, album(QStringLiteral("al_new"), QStringLiteral("New")));
+    albums.holder().set(after);
+    ASSERT_EQ(model.count(), after.size());
+    for (int r = 0; r < model.count(); ++r) {
+        const ui::LibraryEntry& e = model.entryAt(r);
+        EXPECT_EQ(e->id, after[r].id) << r;
+        EXPECT_EQ(model.data(model.index(r), ui::LibraryEntriesModel::TitleRole).toString(),
+                  after[r].title)
+            << r;
+        const bool kept = e->id != QLatin1String("al_5") && e->id != QLatin1String("al_new");
+        EXPECT_EQ(shown.contains(e->id) && e.isSharedWith(shown.value(e->id)), kept)
+            << e->id.toStdString();
+    }
+}
+
 TEST(SearchHanVietTest, AReadingFindsATitleWrittenInHanCharacters) {
     test::AppServices app;
     test::TempDir music;

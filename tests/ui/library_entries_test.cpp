@@ -582,18 +582,64 @@ TEST_F(ModelFixture, AFewChangedEntriesMoveOnlyTheirRows) {
         {"keys repeated", repeated, 2, 0},
         {"the same list", base, 0, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        model.setEntries(base);
-        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
-        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-        model.setEntries(c.after);
-        EXPECT_EQ(keys(), keysOf(c.after));
-        EXPECT_EQ(inserted.count(), c.inserted);
-        EXPECT_EQ(removed.count(), c.removed);
-        EXPECT_EQ(changed.count(), 0);
+    // The lists above share their entries with the list before, as a list moved on does;
+    // made anew (equal, not shared), they are matched by key to the same rows.
+    const auto madeAnew = [](const QList<LibraryEntry>& list) {
+        QList<LibraryEntry> out;
+        for (const LibraryEntry& e : list)
+            out << LibraryEntry(LibraryEntryData(*e));
+        return out;
+    };
+    for (const bool shared : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (shared ? ", shared" : ", made anew"));
+            model.setEntries(base);
+            const QList<LibraryEntry> after = shared ? c.after : madeAnew(c.after);
+            QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+            QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+            QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+            model.setEntries(after);
+            EXPECT_EQ(keys(), keysOf(after));
+            EXPECT_EQ(inserted.count(), c.inserted);
+            EXPECT_EQ(removed.count(), c.removed);
+            EXPECT_EQ(changed.count(), 0);
+        }
     }
+
+    // Among shared entries, one changed in place (a new entry of the same key) is told to
+    // its row alone.
+    model.setEntries(base);
+    QList<LibraryEntry> renamed = base;
+    LibraryEntryData data = *renamed[250];
+    data.title = QStringLiteral("Renamed");
+    renamed[250] = LibraryEntry(std::move(data));
+    renamed.insert(100, entry(LibraryEntryKind::album, "new"));
+    renamed.removeAt(300);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.setEntries(renamed);
+    EXPECT_EQ(keys(), keysOf(renamed));
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(removed.count(), 1);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 251);
+    EXPECT_EQ(model.data(model.index(251), LibraryEntriesModel::TitleRole).toString(),
+              QStringLiteral("Renamed"));
+
+    // A second entry of a kept entry's key, not shared, leaves; the shared one keeps its row.
+    QList<LibraryEntry> twice = base;
+    twice.insert(201, LibraryEntry(LibraryEntryData(*base[200])));
+    model.setEntries(twice);
+    const QList<LibraryEntry> framed = ids("first_", 0, 1) + base + ids("last_", 0, 1);
+    inserted.clear();
+    removed.clear();
+    changed.clear();
+    model.setEntries(framed);
+    EXPECT_EQ(keys(), keysOf(framed));
+    EXPECT_EQ(inserted.count(), 2);
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(changed.count(), 0);
 }
 
 TEST_F(ModelFixture, ALocationChangeTellsOnlyTheTwoRowsWhoseMarkMoves) {

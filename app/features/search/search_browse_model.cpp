@@ -8,13 +8,9 @@ namespace lumora::search {
 
 namespace {
 
-QList<ui::LibraryEntry> albumEntries(const QList<Album>& albums) {
-    QList<ui::LibraryEntry> out;
-    out.reserve(albums.size());
-    for (const Album& a : albums)
-        out.append({ui::LibraryEntryKind::album, a.id, a.title, a.artwork, a.albumArtistIds, 0,
-                    std::nullopt, false});
-    return out;
+ui::LibraryEntry albumEntry(const Album& a) {
+    return {ui::LibraryEntryKind::album, a.id, a.title, a.artwork, a.albumArtistIds, 0,
+            std::nullopt, false};
 }
 
 }  // namespace
@@ -22,8 +18,31 @@ QList<ui::LibraryEntry> albumEntries(const QList<Album>& albums) {
 SearchBrowseModel::SearchBrowseModel(QObject* parent) : LibraryEntriesModel(parent) {}
 
 void SearchBrowseModel::bindAlbums(AlbumsEntry& albums) {
-    albums.holder().listen(this, [this](const QList<Album>& list) { setEntries(albumEntries(list)); });
-    setEntries(albumEntries(albums.value()));
+    albums.holder().listen(this, [this](const QList<Album>& list) { show(list); });
+    show(albums.value());
+}
+
+void SearchBrowseModel::show(const QList<Album>& albums) {
+    // A new read keeps the records it finds equal, characters and all: an album whose
+    // record is the one its entry was made from keeps that entry, found by where its id's
+    // characters are, so that the rows follow the albums a change touched without the
+    // entries being made or compared again.
+    QHash<const QChar*, qsizetype> before;
+    before.reserve(albums_.size());
+    for (qsizetype k = 0; k < albums_.size(); ++k)
+        before.insert(albums_[k].id.constData(), k);
+    QList<ui::LibraryEntry> entries;
+    entries.reserve(albums.size());
+    for (const Album& a : albums) {
+        const auto at = before.constFind(a.id.constData());
+        if (at != before.cend() && albums_[*at] == a)
+            entries.append(entries_[*at]);
+        else
+            entries.append(albumEntry(a));
+    }
+    albums_ = albums;
+    entries_ = entries;
+    setEntries(entries);
 }
 
 void SearchBrowseModel::componentComplete() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "domain/records.h"
 #include "ui/library/library_entries_model.h"
+
+#include <QList>
 
 namespace lumora {
 class AlbumsEntry;
@@ -20,6 +23,13 @@ public:
     void bindAlbums(AlbumsEntry& albums);
 
     void componentComplete() override;
+
+private:
+    void show(const QList<Album>& albums);
+
+    // The albums the entries shown were made from, and those entries, in that order.
+    QList<Album> albums_;
+    QList<ui::LibraryEntry> entries_;
 };
 
 }  // namespace lumora::search

@@ -166,15 +166,17 @@ void LibraryEntriesModel::showHeld() {
            sameKey(*rows_[old - 1 - tail].entry, next[static_cast<std::size_t>(total) - 1 - tail]))
         ++tail;
     const int middleEnd = total - static_cast<int>(tail);
-    QHash<EntryKey, int> target;
-    target.reserve(middleEnd - static_cast<int>(head));
-    for (int i = static_cast<int>(head); i < middleEnd; ++i) {
-        const EntryKey key{next[i]->kind, next[i]->id};
-        if (!target.contains(key))
-            target.insert(key, i);
-    }
+    // Entries the lists share are found by identity, without reading them (a list moved
+    // on by a few, scattered through it, shares the rest); the others by key.
+    QHash<const LibraryEntryData*, int> sharedAt;
+    sharedAt.reserve(middleEnd - static_cast<int>(head));
+    for (int i = middleEnd - 1; i >= static_cast<int>(head); --i)
+        sharedAt.insert(&*next[i], i);  // the first of an entry held twice wins
+    constexpr int kUnmatched = -2;
     std::vector<int> targets;
     targets.reserve(old);
+    std::vector<char> claimed(static_cast<std::size_t>(middleEnd) - head, 0);
+    bool unmatched = false;
     for (std::size_t j = 0; j < old; ++j) {
         if (j < head) {
             targets.push_back(static_cast<int>(j));
@@ -184,13 +186,36 @@ void LibraryEntriesModel::showHeld() {
             targets.push_back(static_cast<int>(j) + total - static_cast<int>(old));
             continue;
         }
-        const LibraryEntry& entry = *rows_[j].entry;
-        const auto at = target.find(EntryKey{entry->kind, entry->id});
-        if (at == target.end()) {
-            targets.push_back(-1);
+        const auto at = sharedAt.find(&**rows_[j].entry);
+        if (at == sharedAt.end()) {
+            targets.push_back(kUnmatched);
+            unmatched = true;
         } else {
             targets.push_back(*at);
-            target.erase(at);
+            claimed[static_cast<std::size_t>(*at) - head] = 1;
+            sharedAt.erase(at);
+        }
+    }
+    if (unmatched) {
+        QHash<EntryKey, int> target;
+        for (int i = static_cast<int>(head); i < middleEnd; ++i) {
+            if (claimed[static_cast<std::size_t>(i) - head])
+                continue;
+            const EntryKey key{next[i]->kind, next[i]->id};
+            if (!target.contains(key))
+                target.insert(key, i);
+        }
+        for (std::size_t j = head; j < old - tail; ++j) {
+            if (targets[j] != kUnmatched)
+                continue;
+            const LibraryEntry& entry = *rows_[j].entry;
+            const auto at = target.find(EntryKey{entry->kind, entry->id});
+            if (at == target.end()) {
+                targets[j] = -1;
+            } else {
+                targets[j] = *at;
+                target.erase(at);
+            }
         }
     }
     // Rows out of order or gone leave, the rest stay put.
