@@ -385,8 +385,6 @@ TEST_F(SearchResultsTest, AQueryDuringAWriteAnswersFromTheLastIndexThenFromTheWr
     EXPECT_TRUE(written.get().ok());
 }
 
-// A title in Han characters is found by its Sino-Vietnamese reading, typed as a
-// Vietnamese user types it: without marks, or with the tone on either vowel.
 // Before a query the page browses every album. A new list of albums (each scan batch
 // reads them all again, keeping the records it finds equal) moves the view on by the
 // albums that changed: one renamed shows its new title, one gone leaves, one new arrives,
@@ -427,6 +425,8 @@ TEST(SearchBrowseTest, ANewListOfAlbumsKeepsTheEntriesOfTheAlbumsItLeftAsTheyWer
     }
 }
 
+// A title in Han characters is found by its Sino-Vietnamese reading, typed as a
+// Vietnamese user types it: without marks, or with the tone on either vowel.
 TEST(SearchHanVietTest, AReadingFindsATitleWrittenInHanCharacters) {
     test::AppServices app;
     test::TempDir music;

@@ -631,6 +631,7 @@ TEST_F(ModelFixture, AFewChangedEntriesMoveOnlyTheirRows) {
     QList<LibraryEntry> twice = base;
     twice.insert(201, LibraryEntry(LibraryEntryData(*base[200])));
     model.setEntries(twice);
+    const QPersistentModelIndex sharedRow = model.index(200);
     const QList<LibraryEntry> framed = ids("first_", 0, 1) + base + ids("last_", 0, 1);
     inserted.clear();
     removed.clear();
@@ -640,6 +641,9 @@ TEST_F(ModelFixture, AFewChangedEntriesMoveOnlyTheirRows) {
     EXPECT_EQ(inserted.count(), 2);
     EXPECT_EQ(removed.count(), 1);
     EXPECT_EQ(changed.count(), 0);
+    ASSERT_TRUE(sharedRow.isValid());
+    EXPECT_EQ(sharedRow.row(), 201);
+    EXPECT_TRUE(model.entryAt(201).isSharedWith(base[200]));
 }
 
 TEST_F(ModelFixture, ALocationChangeTellsOnlyTheTwoRowsWhoseMarkMoves) {

@@ -198,6 +198,7 @@ void LibraryEntriesModel::showHeld() {
     }
     if (unmatched) {
         QHash<EntryKey, int> target;
+        target.reserve(middleEnd - static_cast<int>(head));
         for (int i = static_cast<int>(head); i < middleEnd; ++i) {
             if (claimed[static_cast<std::size_t>(i) - head])
                 continue;

@@ -19,12 +19,14 @@ class PlayerStateBridge;
 // The library's entries as rows (QML: LibraryEntriesModel, the library pane's list),
 // with the row of the page now open marked selected.
 //
-// A new list is diffed against the rows shown by entry key: rows that keep their
-// relative order stay (and are told of changed fields), the rest leave and arrive in
-// contiguous ranges; never a reset. The ranges are applied in one pass from the top, so
-// a change costs time in proportion to the rows, however many ranges it has. A new location moves
-// the selection by telling only the rows that gain or lose it. Created by QML, it follows the
-// engine's libraryEntriesProvider; tests may set lists directly.
+// A new list is diffed against the rows shown by entry: first the entries both lists
+// share by identity, then the rest by key (where a key is held twice, identity decides
+// which row is which). Rows that keep their relative order stay (and are told of changed
+// fields), the rest leave and arrive in contiguous ranges; never a reset. The ranges are
+// applied in one pass from the top, so a change costs time in proportion to the rows,
+// however many ranges it has. A new location moves the selection by telling only the
+// rows that gain or lose it. Created by QML, it follows the engine's
+// libraryEntriesProvider; tests may set lists directly.
 class LibraryEntriesModel : public QAbstractListModel, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
