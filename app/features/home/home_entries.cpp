@@ -63,11 +63,6 @@ namespace {
 
 constexpr int kMostRecent = 20;
 
-LibraryEntry albumEntry(const Album& a) {
-    return {LibraryEntryKind::album, a.id, a.title, a.artwork, a.albumArtistIds, 0, std::nullopt,
-            false};
-}
-
 LibraryEntry artistEntry(const Artist& a) {
     return {LibraryEntryKind::artist, a.id, a.name, a.artwork, {}, 0, std::nullopt, false};
 }
@@ -87,7 +82,7 @@ QList<LibraryEntry> playedAlbums(const HomeInputs& in) {
         if (album == in.albumsById.cend() || taken.contains(album->id))
             continue;
         taken.insert(album->id);
-        out.append(albumEntry(*album));
+        out.append(ui::albumEntryOf(*album));
     }
     return out;
 }
@@ -174,7 +169,7 @@ HomeRecents homeRecents(const HomeInputs& in) {
     HomeRecents r;
     r.albums.played = playedAlbums(in);
     for (const Album& a : in.addedAlbums)
-        r.albums.added.append(albumEntry(a));
+        r.albums.added.append(ui::albumEntryOf(a));
     r.artists.played = playedArtists(in);
     r.artists.added = addedArtists(in);
     r.playlists.played = playedPlaylists(in);

@@ -6,15 +6,6 @@
 
 namespace lumora::search {
 
-namespace {
-
-ui::LibraryEntry albumEntry(const Album& a) {
-    return {ui::LibraryEntryKind::album, a.id, a.title, a.artwork, a.albumArtistIds, 0,
-            std::nullopt, false};
-}
-
-}  // namespace
-
 SearchBrowseModel::SearchBrowseModel(QObject* parent) : LibraryEntriesModel(parent) {}
 
 void SearchBrowseModel::bindAlbums(AlbumsEntry& albums) {
@@ -38,7 +29,7 @@ void SearchBrowseModel::show(const QList<Album>& albums) {
         if (at != before.cend() && albums_[*at] == a)
             entries.append(entries_[*at]);
         else
-            entries.append(albumEntry(a));
+            entries.append(ui::albumEntryOf(a));
     }
     albums_ = albums;
     entries_ = entries;

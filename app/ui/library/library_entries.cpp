@@ -100,8 +100,7 @@ bool sortsBefore(const SortKey& a, const SortKey& b, bool timed) {
 }
 
 LibraryEntry albumEntry(const Album& a, std::optional<qint64> added) {
-    return {LibraryEntryKind::album, a.id, a.title, a.artwork, a.albumArtistIds, 0,
-            instantOf(addedKeyOf(added)), false};
+    return albumEntryOf(a, instantOf(addedKeyOf(added)));
 }
 
 LibraryEntry artistEntry(const Artist& a, std::optional<qint64> added) {
@@ -142,6 +141,11 @@ LibraryEntry::LibraryEntry(LibraryEntryKind kind, QString id, QString title, Art
     : LibraryEntry(LibraryEntryData{kind, std::move(id), std::move(title), std::move(artwork),
                                     std::move(artistIds), count, std::move(addedAt),
                                     folderLinked}) {}
+
+LibraryEntry albumEntryOf(const Album& album, std::optional<Instant> addedAt) {
+    return {LibraryEntryKind::album, album.id, album.title, album.artwork, album.albumArtistIds,
+            0, std::move(addedAt), false};
+}
 
 LibraryEntry::LibraryEntry() : LibraryEntry(LibraryEntryData{}) {}
 

@@ -114,6 +114,9 @@ private:
 // is open at path only when its own relative path equals path.
 QString libraryEntryKeyAt(QStringView path);
 
+// An album's entry, with the latest time one of its tracks was added when known.
+LibraryEntry albumEntryOf(const Album& album, std::optional<Instant> addedAt = std::nullopt);
+
 // The key of the entry that what plays was started from ("liked:", "album:al_1" …), or
 // none: the one entry whose isPlayingFrom holds.
 std::optional<QString> playingEntryKey(const player::PlayerState& state);
