@@ -130,6 +130,23 @@ TEST_F(ScannerEntriesTest, AScanOfHanTitlesStoresReadingsThatTheSearchFinds) {
     EXPECT_EQ(found.value().artists.front().id, artistId);
 }
 
+// A refresh makes the search texts of the tracks it wrote alone: what it wrote is found
+// by its title's reading and by its artist.
+TEST_F(ScannerEntriesTest, TheSearchFindsWhatARefreshWrote) {
+    writeTrack(music_, QStringLiteral("a.flac"), QStringLiteral("Plain"), QStringLiteral("Band"));
+    addFolder(music_.path());
+    const QString path = writeTrack(music_, QStringLiteral("new/b.flac"),
+                                    QStringLiteral("\u4e2d\u6587"), QStringLiteral("Quokka"));
+    ASSERT_TRUE(scanner().refreshPathsAndWait({QFileInfo(path).absolutePath()}).ok());
+
+    const auto found = await<SearchResults>([&](QObject* r, Reply<SearchResults> done) {
+        container_.get<CatalogRepository>().search(QStringLiteral("quokka trung van"), r, done);
+    });
+    ASSERT_TRUE(found.ok()) << found.error().message.toStdString();
+    ASSERT_EQ(found.value().tracks.size(), 1);
+    EXPECT_EQ(found.value().tracks.front().id, id_factory::trackId(path));
+}
+
 TEST_F(ScannerEntriesTest, ALateProgressListenerSeesTheCurrentValueFirst) {
     for (int i = 0; i < 3; ++i)
         writeTrack(music_, QStringLiteral("%1.flac").arg(i));

@@ -40,13 +40,24 @@ class RecordingNameIndex final : public ScanNameIndex {
 public:
     bool applyAutoHanViet(db::Connection&, NameEntityType type, const QString& key,
                           const std::optional<QString>& reading, std::int64_t) override {
-        readings[{static_cast<int>(type), key}] = reading;
+        const std::pair<int, QString> at{static_cast<int>(type), key};
+        const auto known = readings.find(at);
+        if (known == readings.end() ? !reading : known->second == reading)
+            return false;
+        readings[at] = reading;
         return true;
     }
-    void reindexAll(db::Connection&) override { ++reindexes; }
+    void reindex(db::Connection&, const std::optional<QStringList>& trackIds) override {
+        ++reindexes;
+        reindexed = trackIds;
+        if (reindexed)
+            reindexed->sort();
+    }
 
     std::map<std::pair<int, QString>, std::optional<QString>> readings;
     int reindexes = 0;
+    // The tracks the last reindex named, sorted; none: all of them.
+    std::optional<QStringList> reindexed;
 };
 
 struct TrackRow {
@@ -70,9 +81,9 @@ protected:
         LibraryScanner::Options options;
         options.artworkDir = [this] { return dbDir.filePath(QStringLiteral("artwork")); };
         options.nameIndex = index;
-        options.hanVietLoader = [] {
+        options.hanVietLoader = [this] {
             return std::make_shared<const HanVietConverter>(
-                HanVietConverter::fromTsv(QString::fromUtf8("\xe4\xb8\xad\ttrung\n")));
+                HanVietConverter::fromTsv(hanVietTable));
         };
         options.afterScan = [this] { ++afterScans; };
         options.onFolderRemoved = [this](const QString& path) { removedFolders.append(path); };
@@ -141,6 +152,19 @@ protected:
         return result.ok() ? result.value() : -1;
     }
 
+    QString trackId(const QString& path) {
+        auto id = database->runAndWait([&path](db::Connection& c) {
+            QString found;
+            c.query("SELECT id FROM tracks WHERE location = ?", {path},
+                    [&](SQLite::Statement& s) { found = db::columnText(s, 0); });
+            return found;
+        });
+        EXPECT_TRUE(id.ok() && !id.value().isEmpty()) << path.toStdString();
+        return id.ok() ? id.value() : QString();
+    }
+
+    // The table the scans read Han-Viet readings from.
+    QString hanVietTable = QString::fromUtf8("\xe4\xb8\xad\ttrung\n");
     test::TempDir dbDir;
     test::TempDir root;
     std::unique_ptr<AppDatabase> database;
@@ -424,6 +448,41 @@ TEST_F(ScannerTest, AutomaticReadingsGoToTheNameIndexAndAMissingTableIsNoFailure
     const auto summary = scanner->rescanAllAndWait();
     ASSERT_TRUE(summary.ok());
     EXPECT_EQ(summary.value().added, 1);
+}
+
+// A refresh, as the watcher asks for one, makes again the search texts of the tracks it
+// wrote and of the tracks of an artist whose reading it changed, in whatever folder they
+// are; adding a folder or scanning the library makes every text again.
+TEST_F(ScannerTest, ARefreshMakesAgainTheSearchTextsOfWhatItChangedAndAScanThemAll) {
+    AudioTags hanArtist;
+    hanArtist.title = QStringLiteral("One");
+    hanArtist.artist = QString::fromUtf8("\xe4\xb8\xad");
+    const QString one = write(QStringLiteral("A/one.flac"), AudioContainer::Flac, hanArtist);
+    AudioTags latin;
+    latin.title = QStringLiteral("Two");
+    latin.artist = QStringLiteral("Latin");
+    write(QStringLiteral("B/two.flac"), AudioContainer::Flac, latin);
+    ASSERT_TRUE(scanner->addFolderAndWait(root.path()).ok());
+    EXPECT_EQ(index->reindexed, std::nullopt);
+
+    latin.title = QStringLiteral("Three");
+    const QString three = write(QStringLiteral("B/three.flac"), AudioContainer::Flac, latin);
+    ASSERT_TRUE(scanner->refreshPathsAndWait({music(QStringLiteral("B"))}).ok());
+    EXPECT_EQ(index->reindexed, QStringList{trackId(three)});
+
+    // A new table reads the artist of A/one.flac otherwise.
+    hanVietTable = QString::fromUtf8("\xe4\xb8\xad\ttrong\n");
+    latin.title = QStringLiteral("Four");
+    const QString four = write(QStringLiteral("B/four.flac"), AudioContainer::Flac, latin);
+    ASSERT_TRUE(scanner->refreshPathsAndWait({music(QStringLiteral("B"))}).ok());
+    QStringList expected{trackId(one), trackId(four)};
+    expected.sort();
+    EXPECT_EQ(index->reindexed, expected);
+
+    latin.title = QStringLiteral("Five");
+    write(QStringLiteral("B/five.flac"), AudioContainer::Flac, latin);
+    ASSERT_TRUE(scanner->rescanAllAndWait().ok());
+    EXPECT_EQ(index->reindexed, std::nullopt);
 }
 
 TEST_F(ScannerTest, OrphanCleanupKeepsAlbumArtistsAndDropsOrphans) {

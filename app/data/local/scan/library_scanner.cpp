@@ -97,14 +97,27 @@ auto settle(F& job) -> std::invoke_result_t<F&> {
 class LibraryScanner::Job {
 public:
     // What a finishing covers: the gone tracks to delete, the albums whose aggregates and
-    // the tracks whose readings are brought up to date; none for either: all of them.
+    // the tracks whose readings are brought up to date, and the tracks whose search texts
+    // are made again (with those of the artists whose readings change); none for any: all
+    // of them.
     struct FinishScope {
         QStringList goneIds;
         std::optional<QStringList> albumIds;
         std::optional<QStringList> trackIds;
+        std::optional<QStringList> textTrackIds;
     };
 
-    explicit Job(LibraryScanner& scanner) : scanner_(scanner) { timer_.start(); }
+    // The tracks whose search texts a job's finishing makes again. A scan of the library,
+    // or of a folder added, makes every one again, and so brings up to date any text no
+    // write has touched since it was made. A refresh (a change on disk noticed while the
+    // program runs) makes those it wrote, so that its cost follows the change rather than
+    // the library.
+    enum class Texts { all, written };
+
+    explicit Job(LibraryScanner& scanner, Texts texts = Texts::all)
+        : scanner_(scanner), texts_(texts) {
+        timer_.start();
+    }
 
     // Runs f on the database worker and waits for its result.
     template <class F>
@@ -128,6 +141,7 @@ private:
                               QSet<QString>& artworkPaths);
 
     LibraryScanner& scanner_;
+    Texts texts_;
     QElapsedTimer timer_;
 };
 
@@ -151,7 +165,8 @@ Result<ScanSummary> LibraryScanner::Job::run(const ScanPlan& plan, const FoundFi
     const int total = static_cast<int>(plan.reads.size());
     scanner_.setProgress({ScanPhase::finishing, total, total, std::nullopt});
     if (total > 0 || !plan.goneIds.isEmpty()) {
-        const FinishScope scope{plan.goneIds, QStringList(albums.cbegin(), albums.cend()), written};
+        const FinishScope scope{plan.goneIds, QStringList(albums.cbegin(), albums.cend()), written,
+                                texts_ == Texts::written ? std::optional(written) : std::nullopt};
         if (auto finished = finishScan(scope, now); !finished.ok())
             return finished.error();
     }
@@ -286,14 +301,20 @@ Result<void> LibraryScanner::Job::finishScan(const FinishScope& scope, std::int6
     // A table that cannot load costs the automatic readings, never the scan.
     const auto converter =
         options.nameIndex && options.hanVietLoader ? options.hanVietLoader() : nullptr;
+    // A track's search text holds its artists' readings: an artist whose reading changes
+    // changes the texts of all its tracks, those this job did not write too.
+    std::optional<QStringList> texts = scope.textTrackIds;
     if (converter) {
         steps.emplace_back(ScanCheckpoint::readingsStored, [&](Connection& c) {
-            scan::storeAutoReadings(c, *options.nameIndex, *converter, scope.trackIds, now);
+            const QStringList artists =
+                scan::storeAutoReadings(c, *options.nameIndex, *converter, scope.trackIds, now);
+            if (texts && !artists.isEmpty())
+                texts->append(scan::tracksCrediting(c, artists));
         });
     }
     if (const auto index = options.nameIndex) {
-        steps.emplace_back(ScanCheckpoint::searchTextsRebuilt, [index](Connection& c) {
-            c.transaction([&] { index->reindexAll(c); });
+        steps.emplace_back(ScanCheckpoint::searchTextsRebuilt, [index, &texts](Connection& c) {
+            c.transaction([&] { index->reindex(c, texts); });
         });
     }
     for (const auto& [point, step] : steps) {
@@ -537,7 +558,7 @@ Result<ScanSummary> LibraryScanner::rescanJob() {
 Result<ScanSummary> LibraryScanner::refreshJob(const QStringList& paths) {
     if (auto settled = settleOwed(); !settled.ok())
         return settled.error();
-    Job job(*this);
+    Job job(*this, Job::Texts::written);
     const auto folders = job.db([](Connection& c) { return readFolders(c); });
     if (!folders.ok())
         return folders.error();

@@ -4,6 +4,7 @@
 #include "domain/display_name.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -21,8 +22,10 @@ public:
     virtual bool applyAutoHanViet(db::Connection& connection, NameEntityType type,
                                   const QString& key, const std::optional<QString>& reading,
                                   std::int64_t nowMs) = 0;
-    // Rebuilds the search texts of all artists, albums and tracks.
-    virtual void reindexAll(db::Connection& connection) = 0;
+    // Rebuilds the search texts of all artists and albums, and of the tracks named (none:
+    // of every track).
+    virtual void reindex(db::Connection& connection,
+                         const std::optional<QStringList>& trackIds) = 0;
 };
 
 }  // namespace lumora

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <stdexcept>
@@ -344,15 +345,20 @@ void removeOrphans(Connection& c) {
     });
 }
 
-void storeAutoReadings(Connection& c, ScanNameIndex& index, const HanVietConverter& converter,
-                       const std::optional<QStringList>& trackIds, std::int64_t now) {
+QStringList storeAutoReadings(Connection& c, ScanNameIndex& index,
+                              const HanVietConverter& converter,
+                              const std::optional<QStringList>& trackIds, std::int64_t now) {
+    QStringList changedArtists;
     c.transaction([&] {
         std::vector<std::pair<QString, QString>> rows;
         c.query("SELECT id, name FROM artists", {}, [&](SQLite::Statement& s) {
             rows.emplace_back(db::columnText(s, 0), db::columnText(s, 1));
         });
-        for (const auto& [id, name] : rows)
-            index.applyAutoHanViet(c, NameEntityType::artist, id, converter.forArtist(name), now);
+        for (const auto& [id, name] : rows) {
+            if (index.applyAutoHanViet(c, NameEntityType::artist, id, converter.forArtist(name),
+                                       now))
+                changedArtists.push_back(id);
+        }
         rows.clear();
         c.query("SELECT id, title FROM albums", {}, [&](SQLite::Statement& s) {
             rows.emplace_back(db::columnText(s, 0), db::columnText(s, 1));
@@ -373,6 +379,23 @@ void storeAutoReadings(Connection& c, ScanNameIndex& index, const HanVietConvert
         for (const auto& [id, title] : rows)
             index.applyAutoHanViet(c, NameEntityType::track, id, converter.forTitle(title), now);
     });
+    return changedArtists;
+}
+
+QStringList tracksCrediting(Connection& c, const QStringList& artistIds) {
+    QSet<QString> seen;
+    QStringList tracks;
+    forChunks(artistIds, [&](const std::string& marks, const std::vector<SqlValue>& params) {
+        c.query("SELECT track_id FROM track_artists WHERE artist_id IN (" + marks + ")", params,
+                [&](SQLite::Statement& s) {
+                    QString track = db::columnText(s, 0);
+                    if (!seen.contains(track)) {
+                        seen.insert(track);
+                        tracks.push_back(std::move(track));
+                    }
+                });
+    });
+    return tracks;
 }
 
 }  // namespace lumora::scan

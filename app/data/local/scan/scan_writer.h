@@ -93,9 +93,12 @@ void deleteTracks(db::Connection& connection, const QStringList& ids);
 void removeOrphans(db::Connection& connection);
 
 // Stores the automatic Han-Viet readings of every artist and album and of the given tracks
-// (none: of every track).
-void storeAutoReadings(db::Connection& connection, ScanNameIndex& index,
-                       const HanVietConverter& converter,
-                       const std::optional<QStringList>& trackIds, std::int64_t nowMs);
+// (none: of every track). Returns the artists whose reading it changed.
+QStringList storeAutoReadings(db::Connection& connection, ScanNameIndex& index,
+                              const HanVietConverter& converter,
+                              const std::optional<QStringList>& trackIds, std::int64_t nowMs);
+
+// The tracks that credit any of the artists, each once.
+QStringList tracksCrediting(db::Connection& connection, const QStringList& artistIds);
 
 }  // namespace lumora::scan

@@ -36,10 +36,11 @@ bool NameIndexForScans::applyAutoHanViet(db::Connection& connection, NameEntityT
     return NameIndex::applyAutoHanViet(connection, type, key, reading, nowMs);
 }
 
-void NameIndexForScans::reindexAll(db::Connection& connection) {
+void NameIndexForScans::reindex(db::Connection& connection,
+                                const std::optional<QStringList>& trackIds) {
     NameIndex::reindexArtists(connection);
     NameIndex::reindexAlbums(connection);
-    NameIndex::reindexTracks(connection);
+    NameIndex::reindexTracks(connection, trackIds);
 }
 
 LibraryFoldersEntry::LibraryFoldersEntry(LibraryScanner& scanner)

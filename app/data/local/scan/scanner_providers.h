@@ -27,7 +27,7 @@ class NameIndexForScans final : public ScanNameIndex {
 public:
     bool applyAutoHanViet(db::Connection& connection, NameEntityType type, const QString& key,
                           const std::optional<QString>& reading, std::int64_t nowMs) override;
-    void reindexAll(db::Connection& connection) override;
+    void reindex(db::Connection& connection, const std::optional<QStringList>& trackIds) override;
 };
 
 // The library folders in stored order, kept current (each scan's time included).
