@@ -7,9 +7,11 @@
 // For each of the two changes: the UI thread's processor time from the first file written
 // until it is idle again, the track lists the library published meanwhile (one a scan
 // batch, or fewer when batches are merged) and that time per list, the UI thread's longest
-// stall (the longest gap between two turns of its event loop), and the time from the last
+// stall (the longest gap between two turns of its event loop), the time from the last
 // change on disk, and from the last list published, until the UI thread is idle (its
-// first 2 s with under 5 % of a processor in each 100 ms).
+// first 2 s with under 5 % of a processor in each 100 ms), and the UI thread's processor
+// time from the last list (once the views have taken it) until then: work left over from
+// the change, such as the end of the scan, which may come after the last list.
 //
 //   library_churn_bench [--tracks 100000] [--files 1000] [--runs 3]
 //                       [--views songs,settings,search]
@@ -183,6 +185,7 @@ struct PhaseResult {
     double longestStallMs = -1;
     double idleAfterChangeMs = -1;
     double idleAfterListMs = -1;
+    double cpuAfterListMs = -1;
 };
 
 // Runs change (on a thread of its own) and waits until the library holds tracks tracks and
@@ -191,10 +194,13 @@ PhaseResult measure(StartedProgram& program, const std::function<bool()>& change
     auto& entry = program.services().get<TracksEntry>();
     PhaseResult result;
     Clock::time_point lastList = Clock::now();
+    double lastListCpuMs = threadCpuMs();
     QObject listening;
+    // Heard after the views, which listened first.
     entry.holder().listen(&listening, [&](const QList<Track>&) {
         ++result.lists;
         lastList = Clock::now();
+        lastListCpuMs = threadCpuMs();
     });
     UiLoad load;
     load.start();
@@ -227,6 +233,7 @@ PhaseResult measure(StartedProgram& program, const std::function<bool()>& change
     result.longestStallMs = load.longestGapMs();
     result.idleAfterChangeMs = std::max(0.0, msSince(lastChange, idleAt));
     result.idleAfterListMs = std::max(0.0, msSince(lastList, idleAt));
+    result.cpuAfterListMs = std::max(0.0, cpuAtIdle - lastListCpuMs);
     return result;
 }
 
@@ -279,8 +286,8 @@ bool visitPages(StartedProgram& program, const QStringList& views) {
 }
 
 void print(const char* name, const PhaseResult& r) {
-    std::printf("%s\t%.1f\t%d\t%.1f\t%.1f\t%.1f\n", name, r.cpuMs, r.lists, r.longestStallMs,
-                r.idleAfterChangeMs, r.idleAfterListMs);
+    std::printf("%s\t%.1f\t%d\t%.1f\t%.1f\t%.1f\t%.1f\n", name, r.cpuMs, r.lists,
+                r.longestStallMs, r.idleAfterChangeMs, r.idleAfterListMs, r.cpuAfterListMs);
 }
 
 int runOnce(const QString& data, const QString& watched, const QString& staged, int tracks,
@@ -343,7 +350,7 @@ int runAll(int tracks, int files, int runs, const QString& views) {
         return 1;
     }
     struct Figures {
-        std::vector<double> cpu, perList, lists, stall, idleChange, idleList;
+        std::vector<double> cpu, perList, lists, stall, idleChange, idleList, cpuAfterList;
     };
     Figures figures[2];
     for (int r = 0; r < runs; ++r) {
@@ -366,8 +373,10 @@ int runAll(int tracks, int files, int runs, const QString& views) {
             QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'));
         for (const QString& line : lines) {
             const QStringList f = line.split(QLatin1Char('\t'));
-            if (f.size() != 6)
+            if (f.size() != 7)
                 continue;
+            // Each run's own line, as the medians hide a run that went idle late.
+            std::fprintf(stderr, "library_churn_bench: run %d: %s\n", r + 1, qPrintable(line));
             Figures& into = figures[f[0] == QLatin1String("add") ? 0 : 1];
             into.cpu.push_back(f[1].toDouble());
             into.lists.push_back(f[2].toDouble());
@@ -375,21 +384,22 @@ int runAll(int tracks, int files, int runs, const QString& views) {
             into.stall.push_back(f[3].toDouble());
             into.idleChange.push_back(f[4].toDouble());
             into.idleList.push_back(f[5].toDouble());
+            into.cpuAfterList.push_back(f[6].toDouble());
         }
     }
     std::printf("%d files added, then removed, under a watched library of %d tracks, views "
                 "made: %s; medians of %d runs\n",
                 files, tracks, views.isEmpty() ? "none" : qPrintable(views), runs);
-    std::printf("%-8s %12s %6s %10s %10s %12s %12s\n", "", "UI cpu", "lists", "cpu/list",
-                "longest", "idle after", "idle after");
-    std::printf("%-8s %12s %6s %10s %10s %12s %12s\n", "(ms)", "", "", "", "stall",
-                "last change", "last list");
+    std::printf("%-8s %12s %6s %10s %10s %12s %12s %12s\n", "", "UI cpu", "lists", "cpu/list",
+                "longest", "idle after", "idle after", "UI cpu after");
+    std::printf("%-8s %12s %6s %10s %10s %12s %12s %12s\n", "(ms)", "", "", "", "stall",
+                "last change", "last list", "last list");
     const char* names[] = {"add", "remove"};
     for (int i = 0; i < 2; ++i) {
         const Figures& f = figures[i];
-        std::printf("%-8s %12.1f %6.0f %10.1f %10.1f %12.1f %12.1f\n", names[i], median(f.cpu),
-                    median(f.lists), median(f.perList), median(f.stall), median(f.idleChange),
-                    median(f.idleList));
+        std::printf("%-8s %12.1f %6.0f %10.1f %10.1f %12.1f %12.1f %12.1f\n", names[i],
+                    median(f.cpu), median(f.lists), median(f.perList), median(f.stall),
+                    median(f.idleChange), median(f.idleList), median(f.cpuAfterList));
     }
     return 0;
 }
