@@ -463,11 +463,13 @@ TEST_F(ScannerTest, ARefreshMakesAgainTheSearchTextsOfWhatItChangedAndAScanThemA
     latin.artist = QStringLiteral("Latin");
     write(QStringLiteral("B/two.flac"), AudioContainer::Flac, latin);
     ASSERT_TRUE(scanner->addFolderAndWait(root.path()).ok());
+    EXPECT_EQ(index->reindexes, 1);
     EXPECT_EQ(index->reindexed, std::nullopt);
 
     latin.title = QStringLiteral("Three");
     const QString three = write(QStringLiteral("B/three.flac"), AudioContainer::Flac, latin);
     ASSERT_TRUE(scanner->refreshPathsAndWait({music(QStringLiteral("B"))}).ok());
+    EXPECT_EQ(index->reindexes, 2);
     EXPECT_EQ(index->reindexed, QStringList{trackId(three)});
 
     // A new table reads the artist of A/one.flac otherwise.

@@ -98,8 +98,8 @@ class LibraryScanner::Job {
 public:
     // What a finishing covers: the gone tracks to delete, the albums whose aggregates and
     // the tracks whose readings are brought up to date, and the tracks whose search texts
-    // are made again (with those of the artists whose readings change); none for any: all
-    // of them.
+    // are made again (besides those of the artists whose readings change). Where a list is
+    // none, the step covers the whole library.
     struct FinishScope {
         QStringList goneIds;
         std::optional<QStringList> albumIds;
@@ -109,9 +109,9 @@ public:
 
     // The tracks whose search texts a job's finishing makes again. A scan of the library,
     // or of a folder added, makes every one again, and so brings up to date any text no
-    // write has touched since it was made. A refresh (a change on disk noticed while the
-    // program runs) makes those it wrote, so that its cost follows the change rather than
-    // the library.
+    // write has touched since it was made. A refresh of some paths (a change on disk the
+    // watcher noticed, or a folder the user scans again) makes those it wrote, rather than
+    // composing the text of every track in the library for each change.
     enum class Texts { all, written };
 
     explicit Job(LibraryScanner& scanner, Texts texts = Texts::all)
