@@ -3,6 +3,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace lumora {
@@ -96,11 +97,54 @@ QString foldForSearch(const QString& text) {
     return trimSpaces(collapseSpaces(folded));
 }
 
+namespace {
+
+// The text a track sorts by, folded once per track, never inside a comparison; none for
+// the sorts by value.
+QString sortKeyOf(const Track& t, TrackSort sort, const QHash<QString, QString>& albumTitles,
+                  const QHash<QString, QString>& artistNames) {
+    switch (sort) {
+        case TrackSort::title:
+            return foldForSearch(t.title);
+        case TrackSort::artist:
+            return t.artistIds.isEmpty() ? QString()
+                                         : foldForSearch(artistNames.value(t.artistIds.first()));
+        case TrackSort::album:
+            return foldForSearch(albumTitles.value(t.albumId));
+        case TrackSort::added:
+        case TrackSort::duration:
+            break;
+    }
+    return {};
+}
+
+// Below, at or above zero as a sorts before, with or after b, ties aside.
+int compareSortKeys(TrackSort sort, const Track& a, const QString& keyA, const Track& b,
+                    const QString& keyB) {
+    switch (sort) {
+        case TrackSort::added: {
+            const qint64 x = a.addedAt.msecs();
+            const qint64 y = b.addedAt.msecs();
+            return x < y ? -1 : x > y ? 1 : 0;
+        }
+        case TrackSort::duration: {
+            const auto x = a.duration;
+            const auto y = b.duration;
+            return x < y ? -1 : x > y ? 1 : 0;
+        }
+        case TrackSort::title:
+        case TrackSort::artist:
+        case TrackSort::album:
+            break;
+    }
+    return QStringView(keyA).compare(QStringView(keyB));
+}
+
+}  // namespace
+
 std::vector<qsizetype> trackSortOrder(const QList<Track>& tracks, TrackSort sort,
                                       const QHash<QString, QString>& albumTitles,
                                       const QHash<QString, QString>& artistNames, bool ascending) {
-    const bool byText =
-        sort == TrackSort::title || sort == TrackSort::artist || sort == TrackSort::album;
     // A track listed twice takes its later position for both entries.
     QHash<QString, qsizetype> lastPosition;
     lastPosition.reserve(tracks.size());
@@ -109,7 +153,7 @@ std::vector<qsizetype> trackSortOrder(const QList<Track>& tracks, TrackSort sort
 
     struct Entry {
         const Track* track;
-        QString key;  // folded once here, never inside the comparison
+        QString key;
         qsizetype position;
         qsizetype index;  // in tracks
     };
@@ -117,40 +161,11 @@ std::vector<qsizetype> trackSortOrder(const QList<Track>& tracks, TrackSort sort
     entries.reserve(static_cast<std::size_t>(tracks.size()));
     for (qsizetype index = 0; index < tracks.size(); ++index) {
         const Track& t = tracks[index];
-        QString key;
-        if (byText) {
-            if (sort == TrackSort::title)
-                key = foldForSearch(t.title);
-            else if (sort == TrackSort::artist)
-                key = t.artistIds.isEmpty() ? QString()
-                                            : foldForSearch(artistNames.value(t.artistIds.first()));
-            else
-                key = foldForSearch(albumTitles.value(t.albumId));
-        }
-        entries.push_back({&t, std::move(key), lastPosition.value(t.id), index});
+        entries.push_back(
+            {&t, sortKeyOf(t, sort, albumTitles, artistNames), lastPosition.value(t.id), index});
     }
-
-    auto compareKeys = [sort](const Entry& a, const Entry& b) -> int {
-        switch (sort) {
-            case TrackSort::added: {
-                const qint64 x = a.track->addedAt.msecs();
-                const qint64 y = b.track->addedAt.msecs();
-                return x < y ? -1 : x > y ? 1 : 0;
-            }
-            case TrackSort::duration: {
-                const auto x = a.track->duration;
-                const auto y = b.track->duration;
-                return x < y ? -1 : x > y ? 1 : 0;
-            }
-            case TrackSort::title:
-            case TrackSort::artist:
-            case TrackSort::album:
-                break;
-        }
-        return QStringView(a.key).compare(QStringView(b.key));
-    };
     std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        const int c = compareKeys(a, b);
+        const int c = compareSortKeys(sort, *a.track, a.key, *b.track, b.key);
         if (c == 0)
             return a.position < b.position;
         return ascending ? c < 0 : c > 0;
@@ -160,6 +175,93 @@ std::vector<qsizetype> trackSortOrder(const QList<Track>& tracks, TrackSort sort
     order.reserve(entries.size());
     for (const Entry& e : entries)
         order.push_back(e.index);
+    return order;
+}
+
+std::optional<std::vector<qsizetype>> trackSortOrderAfter(
+    const QList<Track>& tracks, TrackSort sort, const QHash<QString, QString>& albumTitles,
+    const QHash<QString, QString>& artistNames, bool ascending, const QList<Track>& before,
+    const std::vector<qsizetype>& beforeOrder, const ListEdit& edit) {
+    const qsizetype beforeSize = before.size();
+    const qsizetype size = tracks.size();
+    if (static_cast<qsizetype>(beforeOrder.size()) != beforeSize)
+        return std::nullopt;
+    // A record rewritten leaves its place and is sorted in again, as a new one is.
+    std::vector<char> gone(static_cast<std::size_t>(beforeSize), 0);
+    std::vector<char> fresh(static_cast<std::size_t>(size), 0);
+    for (const qsizetype at : edit.removed) {
+        if (at < 0 || at >= beforeSize)
+            return std::nullopt;
+        gone[static_cast<std::size_t>(at)] = 1;
+    }
+    for (const auto& [was, now] : edit.written) {
+        if (was >= beforeSize || now < 0 || now >= size)
+            return std::nullopt;
+        if (was >= 0)
+            gone[static_cast<std::size_t>(was)] = 1;
+        fresh[static_cast<std::size_t>(now)] = 1;
+    }
+    // The records kept stand in both lists in the same order: each one's new position.
+    std::vector<qsizetype> movedTo(static_cast<std::size_t>(beforeSize), -1);
+    qsizetype next = 0;
+    for (qsizetype at = 0; at < beforeSize; ++at) {
+        if (gone[static_cast<std::size_t>(at)])
+            continue;
+        while (next < size && fresh[static_cast<std::size_t>(next)])
+            ++next;
+        if (next == size || before[at].id != tracks[next].id)
+            return std::nullopt;
+        movedTo[static_cast<std::size_t>(at)] = next++;
+    }
+    while (next < size && fresh[static_cast<std::size_t>(next)])
+        ++next;
+    if (next != size)
+        return std::nullopt;
+
+    // Unchanged records keep their keys and their positions' order: the order before,
+    // without the records gone, is sorted as it stands.
+    std::vector<qsizetype> kept;
+    kept.reserve(static_cast<std::size_t>(size));
+    for (const qsizetype at : beforeOrder) {
+        if (at < 0 || at >= beforeSize)
+            return std::nullopt;
+        if (const qsizetype to = movedTo[static_cast<std::size_t>(at)]; to >= 0)
+            kept.push_back(to);
+    }
+    struct Fresh {
+        qsizetype index;
+        QString key;
+    };
+    std::vector<Fresh> added;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (fresh[static_cast<std::size_t>(i)])
+            added.push_back({i, sortKeyOf(tracks[i], sort, albumTitles, artistNames)});
+    }
+    const auto sortsBefore = [&](qsizetype a, const QString& keyA, qsizetype b,
+                                 const QString& keyB) {
+        const int c = compareSortKeys(sort, tracks[a], keyA, tracks[b], keyB);
+        if (c == 0)
+            return a < b;
+        return ascending ? c < 0 : c > 0;
+    };
+    std::sort(added.begin(), added.end(), [&](const Fresh& a, const Fresh& b) {
+        return sortsBefore(a.index, a.key, b.index, b.key);
+    });
+    // Each new record goes in where a binary search over the kept ones puts it: the keys
+    // of a few kept records are folded, not those of the whole library.
+    std::vector<qsizetype> order;
+    order.reserve(static_cast<std::size_t>(size));
+    auto from = kept.cbegin();
+    for (const Fresh& f : added) {
+        const auto at = std::partition_point(from, kept.cend(), [&](qsizetype k) {
+            return sortsBefore(k, sortKeyOf(tracks[k], sort, albumTitles, artistNames), f.index,
+                               f.key);
+        });
+        order.insert(order.end(), from, at);
+        order.push_back(f.index);
+        from = at;
+    }
+    order.insert(order.end(), from, kept.cend());
     return order;
 }
 

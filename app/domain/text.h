@@ -1,11 +1,13 @@
 #pragma once
 
+#include "domain/list_edit.h"
 #include "domain/track.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace lumora {
@@ -31,6 +33,15 @@ enum class TrackSort { title, artist, album, added, duration };
 std::vector<qsizetype> trackSortOrder(const QList<Track>& tracks, TrackSort sort,
                                       const QHash<QString, QString>& albumTitles,
                                       const QHash<QString, QString>& artistNames, bool ascending);
+// The order trackSortOrder gives tracks, moved on from beforeOrder, that order of the
+// list before, where edit made tracks from before and the sort reads the same names: new
+// and rewritten records are sorted into the rest, which keep their order, so that the
+// keys of a few records are made rather than those of every one. None when the edit does
+// not lead from before to tracks. The tracks' ids are their own.
+std::optional<std::vector<qsizetype>> trackSortOrderAfter(
+    const QList<Track>& tracks, TrackSort sort, const QHash<QString, QString>& albumTitles,
+    const QHash<QString, QString>& artistNames, bool ascending, const QList<Track>& before,
+    const std::vector<qsizetype>& beforeOrder, const ListEdit& edit);
 // A sorted copy of tracks, in trackSortOrder.
 QList<Track> sortTracks(const QList<Track>& tracks, TrackSort sort,
                         const QHash<QString, QString>& albumTitles,

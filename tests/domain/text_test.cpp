@@ -2,6 +2,8 @@
 
 #include "qt_printers.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 namespace lumora {
@@ -88,6 +90,115 @@ TEST(SortTracks, AddedAndDurationCompareValues) {
     EXPECT_EQ(ids(sortTracks(in, TrackSort::added, {}, {}, true)), (QStringList{"2", "3", "1"}));
     EXPECT_EQ(ids(sortTracks(in, TrackSort::duration, {}, {}, false)),
               (QStringList{"2", "1", "3"}));
+}
+
+// The edit that makes after from before, with the records of rewritten written again.
+ListEdit editOf(const QList<Track>& before, const QList<Track>& after,
+                const QStringList& rewritten = {}) {
+    ListEdit edit;
+    QHash<QString, qsizetype> was;
+    for (qsizetype i = 0; i < before.size(); ++i)
+        was.insert(before[i].id, i);
+    QSet<QString> stays;
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        stays.insert(after[i].id);
+        if (!was.contains(after[i].id))
+            edit.written.emplace_back(-1, i);
+        else if (rewritten.contains(after[i].id))
+            edit.written.emplace_back(was.value(after[i].id), i);
+    }
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        if (!stays.contains(before[i].id))
+            edit.removed.push_back(i);
+    }
+    return edit;
+}
+
+// Moving a sorted order on by an edit gives the order a whole sort gives the list the edit
+// made, ties (equal folded titles, lengths, times, names) included, for every sort in both
+// directions.
+TEST(SortTracks, AnOrderMovedOnByAnEditIsTheOrderSortedAnew) {
+    const QHash<QString, QString> albums{{"al_1", "Étude"}, {"al_2", "etude"}, {"al_3", "Adagio"}};
+    const QHash<QString, QString> artists{{"ar_a", "Ant"}, {"ar_b", "Bee"}};
+    const QList<Track> before{track("1", "Bài ca", {"ar_b"}, "al_1", 300, 5s),
+                              track("2", "zebra", {"ar_a"}, "al_3", 100, 9s),
+                              track("3", "bai CA", {}, "al_2", 300, 5s),
+                              track("4", "Mango", {"ar_a"}, "al_1", 200, 1s),
+                              track("5", "apple", {"ar_b"}, "", 100, 9s),
+                              track("6", "Mango", {"ar_x"}, "al_3", 200, 5s),
+                              track("7", "Đêm", {"ar_a"}, "al_2", 50, 2s),
+                              track("8", "dem", {"ar_b"}, "al_1", 50, 2s)};
+    const auto with = [&](QList<Track> list, qsizetype at, const Track& t) {
+        list.insert(at, t);
+        return list;
+    };
+    const auto without = [](QList<Track> list, std::initializer_list<qsizetype> at) {
+        for (auto i = std::rbegin(at); i != std::rend(at); ++i)
+            list.removeAt(*i);
+        return list;
+    };
+    QList<Track> renamed = before;
+    renamed[3].title = QStringLiteral("Aardvark");
+    renamed[3].duration = 7s;
+    renamed[3].addedAt = Instant::fromUtcMsecs(400);
+    QList<Track> mixed =
+        with(with(without(before, {0, 6}), 1, track("n1", "bai ca", {"ar_a"}, "al_3", 300, 5s)), 7,
+             track("n2", "Mango", {"ar_b"}, "al_2", 200, 1s));
+    mixed[3].title = QStringLiteral("Zulu");
+    const struct {
+        const char* name;
+        QList<Track> before;
+        QList<Track> after;
+        QStringList rewritten;
+    } cases[] = {
+        {"a new record last",
+         before,
+         with(before, 8, track("n", "Bai Ca", {"ar_a"}, "al_1", 300, 5s)),
+         {}},
+        {"a new record among the others",
+         before,
+         with(before, 3, track("n", "mango", {"ar_b"}, "al_3", 200, 5s)),
+         {}},
+        {"a record removed", before, without(before, {2}), {}},
+        {"a record rewritten changed", before, renamed, {"4"}},
+        {"a record rewritten as it was", before, before, {"5"}},
+        {"removed, rewritten and new records", before, mixed, {"4"}},
+        {"every record removed", before, {}, {}},
+        {"records into an empty list", {}, without(before, {1, 2}), {}},
+    };
+    for (const auto& c : cases) {
+        const ListEdit edit = editOf(c.before, c.after, c.rewritten);
+        for (const TrackSort sort : {TrackSort::title, TrackSort::artist, TrackSort::album,
+                                     TrackSort::added, TrackSort::duration}) {
+            for (const bool ascending : {true, false}) {
+                const auto order = trackSortOrder(c.before, sort, albums, artists, ascending);
+                const auto moved = trackSortOrderAfter(c.after, sort, albums, artists, ascending,
+                                                       c.before, order, edit);
+                ASSERT_TRUE(moved) << c.name;
+                EXPECT_EQ(*moved, trackSortOrder(c.after, sort, albums, artists, ascending))
+                    << c.name << ", sort " << static_cast<int>(sort) << ", ascending " << ascending;
+            }
+        }
+    }
+}
+
+// An edit that does not lead from the list before to the list now moves nothing on.
+TEST(SortTracks, AnEditThatDoesNotLeadToTheListMovesNoOrderOn) {
+    const QList<Track> before{track("1", "a"), track("2", "b"), track("3", "c")};
+    const QList<Track> after{track("1", "a"), track("3", "c")};
+    const auto order = trackSortOrder(before, TrackSort::title, {}, {}, true);
+    ListEdit outOfRange;
+    outOfRange.removed = {3};
+    ListEdit unsaid;  // record 2's removal is not told
+    ListEdit wrong;   // the record told removed is not the one gone
+    wrong.removed = {0};
+    for (const ListEdit& edit : {outOfRange, unsaid, wrong}) {
+        EXPECT_FALSE(
+            trackSortOrderAfter(after, TrackSort::title, {}, {}, true, before, order, edit));
+    }
+    // An order that is not one of the list before.
+    EXPECT_FALSE(trackSortOrderAfter(after, TrackSort::title, {}, {}, true, before, {0, 1},
+                                     editOf(before, after)));
 }
 
 }  // namespace

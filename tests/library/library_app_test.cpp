@@ -339,6 +339,68 @@ TEST_F(LibraryApp, TheSongsViewFollowsItsOrderAndPlaysTheShownOrder) {
 
 // The card of an entry follows the library: an album that leaves it falls back to the
 // entry's own card, and has its card again when it returns.
+// A write of a few rows moves the sorted songs on by those rows: the new, rewritten and
+// deleted tracks of each write leave the order a whole sort of the library gives, in each
+// order that reads no names, and no list after the order's first is sorted whole.
+TEST_F(LibraryApp, WritesMoveTheSortedSongsOnByTheirRows) {
+    auto& songs = services().get<SortedSongsEntry>();
+    auto& order = services().get<SongsOrderController>();
+    auto& database = services().get<AppDatabase>();
+    const auto& tracks = services().get<TracksEntry>();
+    const auto shown = [&] {
+        QStringList ids;
+        if (const auto& list = songs.value()) {
+            for (qsizetype row = 0; row < list->size(); ++row)
+                ids << list->at(row).id;
+        }
+        return ids;
+    };
+    const auto sortedAnew = [&] {
+        QStringList ids;
+        for (const Track& t :
+             sortTracks(tracks.value(), order.value().sort, {}, {}, order.value().ascending))
+            ids << t.id;
+        return ids;
+    };
+
+    QString lastTrack;
+    int round = 0;
+    for (const SongsOrder by : {SongsOrder{true, TrackSort::title}, SongsOrder{false, TrackSort::added},
+                                SongsOrder{true, TrackSort::duration}}) {
+        order.set(by);
+        ASSERT_TRUE(test::waitUntil([&] { return shown() == sortedAnew(); }));
+        const int whole = songs.wholeSorts();
+        for (int r = 0; r < 2; ++r, ++round) {
+            const QString n = QString::number(round);
+            const QString added = qs("tr_added") + n;
+            const QString rewritten = id(round % 12);
+            const QString gone = lastTrack;
+            const auto wrote = database.runAndWait([&](db::Connection& c) {
+                auto row = db::TracksCompanion::insert(
+                    added, qs("/elsewhere/") + added + qs(".flac"), 1, 1, qs("Mango ") + n,
+                    services().get<AlbumsEntry>().value().first().id, qs("flac"),
+                    1'000'000'000'000 + round * 1000);
+                row.durationMs = std::int64_t{1000 + round * 7919 % 300000};
+                db::insertRow<db::TracksTable>(c, row);
+                db::TracksCompanion change;
+                change.title = qs("Đêm ") + n;
+                change.durationMs = std::int64_t{1000 + round * 104729 % 300000};
+                db::updateRows<db::TracksTable>(c, change, "id = ?", {rewritten});
+                if (!gone.isEmpty())
+                    db::deleteRows<db::TracksTable>(c, "id = ?", {gone});
+                return true;
+            });
+            ASSERT_TRUE(wrote.ok());
+            lastTrack = added;
+            ASSERT_TRUE(test::waitUntil([&] {
+                return shown().contains(added) && (gone.isEmpty() || !shown().contains(gone));
+            })) << n.toStdString();
+            EXPECT_EQ(shown(), sortedAnew()) << static_cast<int>(by.sort) << " " << r;
+        }
+        EXPECT_EQ(songs.wholeSorts(), whole) << static_cast<int>(by.sort);
+    }
+}
+
 TEST_F(LibraryApp, TheCardOfAnEntryFollowsTheAlbums) {
     auto& albums = services().get<AlbumsEntry>();
     const QList<Album> all = albums.value();

@@ -112,22 +112,46 @@ void SortedSongsEntry::sort() {
     // What the sort reads is implicitly shared and only read, on either thread.
     // Compared with the order shown now, which the sort holds until it is done: the rows
     // take the new order by what changed.
-    thread_.start([this, order, albumTitles, artistNames, tracks = tracks_.value(),
-                   previous = holder_.value()] {
+    Value previous = holder_.value();
+    const ListEditState& edits = tracks_.edits();
+    const Sorted from{edits.generation, order, {}};
+    // The edit that made these tracks from those the order shown was sorted from, when a
+    // write of a few rows did and the order reads no names (which may have changed too).
+    std::shared_ptr<const ListEdit> edit;
+    if (previous && sorted_.list.lock() == previous && sorted_.generation != 0 &&
+        sorted_.order == order && edits.edit && edits.edit->from == sorted_.generation &&
+        order.sort != TrackSort::album && order.sort != TrackSort::artist)
+        edit = edits.edit;
+    thread_.start([this, order, from, edit, albumTitles, artistNames, tracks = tracks_.value(),
+                   previous = std::move(previous)] {
+        std::optional<std::vector<qsizetype>> moved;
+        if (edit) {
+            moved = trackSortOrderAfter(tracks, order.sort, albumTitles, artistNames,
+                                        order.ascending, previous->records, previous->order,
+                                        *edit);
+        }
+        const bool whole = !moved;
         Value songs = SortedSongs::make(
-            tracks, trackSortOrder(tracks, order.sort, albumTitles, artistNames, order.ascending),
+            tracks,
+            moved ? std::move(*moved)
+                  : trackSortOrder(tracks, order.sort, albumTitles, artistNames, order.ascending),
             previous, ui::TrackListModel::kMaxMoves);
         // The sort keys of a large library are tens of MiB that this thread's arena would
         // otherwise keep after they are dropped.
-        platform::returnFreedMemory();
+        if (whole)
+            platform::returnFreedMemory();
         QMetaObject::invokeMethod(
-            &context_, [this, songs = std::move(songs)]() mutable { sorted(songs); },
+            &context_,
+            [this, songs = std::move(songs), from, whole]() mutable { sorted(songs, from, whole); },
             Qt::QueuedConnection);
     });
 }
 
-void SortedSongsEntry::sorted(const Value& value) {
+void SortedSongsEntry::sorted(const Value& value, const Sorted& from, bool whole) {
     running_ = false;
+    wholeSorts_ += whole ? 1 : 0;
+    sorted_ = from;
+    sorted_.list = value;
     // Shown even when something changed meanwhile: its rows are whole, only not the latest.
     holder_.set(value);
     if (std::exchange(again_, false))

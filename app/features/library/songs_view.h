@@ -80,9 +80,11 @@ using SortedSongs = ui::TrackRowList;
 
 // sortedSongsProvider: every track in the current order, sorted off the UI thread from
 // the watched tracks (and the album titles or artist names the order reads) whenever
-// they or the order change, one sort at a time. Until the tracks have loaded and
-// been sorted the value is null (no list); when the tracks failed before any list
-// arrived, unreadable() is true.
+// they or the order change, one sort at a time. A list a write of a few rows made from
+// the one last sorted (by title, time added or length) has those rows sorted into the
+// order shown; any other list is sorted whole. Until the tracks have loaded and been
+// sorted the value is null (no list); when the tracks failed before any list arrived,
+// unreadable() is true.
 class SortedSongsEntry final {
 public:
     using Value = std::shared_ptr<const SortedSongs>;
@@ -97,10 +99,20 @@ public:
     ValueHolder<Value>& holder() noexcept { return holder_; }
     bool unreadable() const noexcept { return unreadable_.value(); }
     ValueHolder<bool>& unreadableHolder() noexcept { return unreadable_; }
+    // How many lists were sorted whole, rather than moved on by a write's rows.
+    int wholeSorts() const noexcept { return wholeSorts_; }
 
 private:
+    // What the list shown was sorted from: the tracks' generation (0: unknown) and the
+    // order.
+    struct Sorted {
+        std::uint64_t generation = 0;
+        SongsOrder order;
+        std::weak_ptr<const SortedSongs> list;
+    };
+
     void sort();
-    void sorted(const Value& value);
+    void sorted(const Value& value, const Sorted& from, bool whole);
 
     SongsOrderController& order_;
     TracksEntry& tracks_;
@@ -110,6 +122,8 @@ private:
     QThreadPool thread_;
     bool running_ = false;
     bool again_ = false;  // something changed while a sort ran
+    Sorted sorted_;
+    int wholeSorts_ = 0;
     ValueHolder<Value> holder_;
     ValueHolder<bool> unreadable_{false};
 };
