@@ -337,8 +337,6 @@ TEST_F(LibraryApp, TheSongsViewFollowsItsOrderAndPlaysTheShownOrder) {
     EXPECT_EQ(options[3].toMap().value(qs("label")).toString(), qs("Date added"));
 }
 
-// The card of an entry follows the library: an album that leaves it falls back to the
-// entry's own card, and has its card again when it returns.
 // A write of a few rows moves the sorted songs on by those rows: the new, rewritten and
 // deleted tracks of each write leave the order a whole sort of the library gives, in each
 // order that reads no names, and no list after the order's first is sorted whole.
@@ -401,6 +399,8 @@ TEST_F(LibraryApp, WritesMoveTheSortedSongsOnByTheirRows) {
     }
 }
 
+// The card of an entry follows the library: an album that leaves it falls back to the
+// entry's own card, and has its card again when it returns.
 TEST_F(LibraryApp, TheCardOfAnEntryFollowsTheAlbums) {
     auto& albums = services().get<AlbumsEntry>();
     const QList<Album> all = albums.value();

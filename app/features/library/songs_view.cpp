@@ -11,6 +11,7 @@
 #include "ui/tracks/section_list_model.h"
 #include "ui/tracks/track_list_model.h"
 
+#include <algorithm>
 #include <array>
 #include <numeric>
 #include <utility>
@@ -117,10 +118,14 @@ void SortedSongsEntry::sort() {
     const Sorted from{edits.generation, order, {}};
     // The edit that made these tracks from those the order shown was sorted from, when a
     // write of a few rows did and the order reads no names (which may have changed too).
+    // Each record it wrote costs a binary search that folds a title per step: past a
+    // sixteenth of the library, a whole sort costs less.
     std::shared_ptr<const ListEdit> edit;
     if (previous && sorted_.list.lock() == previous && sorted_.generation != 0 &&
         sorted_.order == order && edits.edit && edits.edit->from == sorted_.generation &&
-        order.sort != TrackSort::album && order.sort != TrackSort::artist)
+        order.sort != TrackSort::album && order.sort != TrackSort::artist &&
+        static_cast<qsizetype>(edits.edit->written.size()) <=
+            std::max<qsizetype>(256, tracks_.value().size() / 16))
         edit = edits.edit;
     thread_.start([this, order, from, edit, albumTitles, artistNames, tracks = tracks_.value(),
                    previous = std::move(previous)] {
