@@ -135,19 +135,24 @@ if(LUMORA_FUZZ)
     add_custom_target(fuzzers)
 endif()
 
-# lumora_add_fuzzer(<name> SOURCES ... LIBS ... CORPUS <dir>)
+# lumora_add_fuzzer(<name> SOURCES ... LIBS ... CORPUS <dir> [DICT <file>])
 # The sources define LLVMFuzzerTestOneInput. Every build replays the seed corpus as a
-# CTest test (under the sanitizers in the sanitizer build); with LUMORA_FUZZ on,
-# <name> is also a real libFuzzer binary, put in fuzz/ of the build folder.
+# CTest test (under the sanitizers in the sanitizer build), with the words of the
+# dictionary (libFuzzer's -dict= file) when there is one; with LUMORA_FUZZ on, <name> is
+# also a real libFuzzer binary, put in fuzz/ of the build folder.
 function(lumora_add_fuzzer name)
-    cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(F "" "CORPUS;DICT" "SOURCES;LIBS" ${ARGN})
     if(NOT LUMORA_BUILD_TESTS OR LUMORA_TEST_SCOPE STREQUAL "views")
         return()
     endif()
     add_executable(${name}_replay ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/fuzz_replay_main.cpp)
     target_link_libraries(${name}_replay PRIVATE ${F_LIBS})
     lumora_warnings(${name}_replay)
-    add_test(NAME ${name}_corpus COMMAND ${name}_replay ${F_CORPUS})
+    set(dict)
+    if(F_DICT)
+        set(dict -dict=${F_DICT})
+    endif()
+    add_test(NAME ${name}_corpus COMMAND ${name}_replay ${dict} ${F_CORPUS})
     set_tests_properties(${name}_corpus PROPERTIES LABELS fuzz TIMEOUT 300)
     if(LUMORA_FUZZ)
         add_executable(${name} ${F_SOURCES})

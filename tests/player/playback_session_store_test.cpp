@@ -3,6 +3,7 @@
 #include "log_capture.h"
 #include "temp_dir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -164,6 +165,116 @@ TEST_F(StoreTest, NoDirectoryIsReportedAsAFailedSave) {
     nowhere.waitForIdle();
     EXPECT_EQ(log.messages(), QStringList{"Could not save playback session"});
     EXPECT_FALSE(nowhere.load());
+}
+
+
+// The session fuzzer's seeds named "written_*" are files this store wrote for the player
+// states below: the fuzzer starts from sessions the reader accepts, each a different part
+// of the file. The seeds must stay what the writer writes; after a change to the file form,
+// LUMORA_WRITE_SESSION_CORPUS=1 writes them anew.
+struct SeedCase {
+    const char* name;
+    PlayerState state;
+    QStringList original;
+    std::optional<double> volumeBeforeExclusive;
+};
+
+QList<QueueItem> queueOf(std::initializer_list<const char*> trackIds) {
+    QList<QueueItem> queue;
+    for (const char* id : trackIds)
+        queue.append({QStringLiteral("q%1").arg(queue.size() + 1), QString::fromUtf8(id)});
+    return queue;
+}
+
+std::vector<SeedCase> seedCases() {
+    std::vector<SeedCase> cases;
+    {
+        SeedCase c{"one_track", {}, {"q1"}, {}};
+        c.state.queue = queueOf({"tr_a"});
+        c.state.currentIndex = 0;
+        cases.push_back(c);
+    }
+    {
+        SeedCase c{"shuffled_album", {}, {"q3", "q1", "q4", "q2"}, {}};
+        c.state.queue = queueOf({"tr_a", "tr_b", "tr_a", "tr_c"});
+        c.state.currentIndex = 2;
+        c.state.position = std::chrono::milliseconds(183'250);
+        c.state.shuffle = true;
+        c.state.repeat = RepeatMode::All;
+        c.state.volume = 0.35;
+        c.state.playContext = PlayContext{PlayContextType::Album, QStringLiteral("al_7"),
+                                          QStringLiteral("Blue Train")};
+        cases.push_back(c);
+    }
+    {
+        SeedCase c{"repeat_one_muted_playlist", {}, {"q1", "q2"}, {}};
+        c.state.queue = queueOf({"tr_x", "tr_y"});
+        c.state.currentIndex = 1;
+        c.state.repeat = RepeatMode::One;
+        c.state.muted = true;
+        c.state.volume = 0;
+        c.state.playContext =
+            PlayContext{PlayContextType::Playlist, QStringLiteral("pl_3"), std::nullopt};
+        cases.push_back(c);
+    }
+    {
+        SeedCase c{"exclusive_liked", {}, {"q1", "q2", "q3"}, 0.8};
+        c.state.queue = queueOf({"tr_1", "tr_2", "tr_3"});
+        c.state.currentIndex = 0;
+        c.state.position = std::chrono::hours(10);
+        c.state.playContext = PlayContext{PlayContextType::Liked, std::nullopt, std::nullopt};
+        cases.push_back(c);
+    }
+    {
+        SeedCase c{"search_names_to_escape", {}, {"q1", "q2"}, {}};
+        c.state.queue = queueOf({"tr_\"quoted\"\\", "tr_tab\there"});
+        c.state.currentIndex = 1;
+        c.state.volume = 1;
+        c.state.playContext = PlayContext{PlayContextType::Search, QStringLiteral("q=\n1"),
+                                          QStringLiteral("Mưa hồng 雨 \x01")};
+        cases.push_back(c);
+    }
+    for (const PlayContextType type : {PlayContextType::Artist, PlayContextType::Queue}) {
+        SeedCase c{type == PlayContextType::Artist ? "artist" : "queue", {}, {"q2", "q1"}, {}};
+        c.state.queue = queueOf({"tr_a", "tr_b"});
+        c.state.currentIndex = 1;
+        c.state.position = std::chrono::milliseconds(1500);
+        c.state.playContext = PlayContext{type, QStringLiteral("ar_1"), QStringLiteral("Ana")};
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+TEST_F(StoreTest, TheSessionFuzzerSeedsAreWhatTheStoreWrites) {
+    const QDir corpus(QStringLiteral(LUMORA_SESSION_CORPUS));
+    const bool rewrite = qEnvironmentVariableIntValue("LUMORA_WRITE_SESSION_CORPUS") == 1;
+    QStringList expected;
+    for (const SeedCase& c : seedCases()) {
+        SCOPED_TRACE(c.name);
+        PlaybackSession written = PlaybackSession::fromState(c.state, c.original);
+        written.volumeBeforeExclusive = c.volumeBeforeExclusive;
+        store.save(written);
+        store.waitForIdle();
+        EXPECT_EQ(store.load(), written);
+        QFile saved(file);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        const QString seed = QStringLiteral("written_%1.json").arg(QLatin1String(c.name));
+        expected << seed;
+        QFile onDisk(corpus.filePath(seed));
+        if (rewrite) {
+            ASSERT_TRUE(onDisk.open(QIODevice::WriteOnly));
+            onDisk.write(bytes);
+            continue;
+        }
+        ASSERT_TRUE(onDisk.open(QIODevice::ReadOnly)) << seed.toStdString();
+        EXPECT_EQ(onDisk.readAll(), bytes) << seed.toStdString();
+    }
+    EXPECT_EQ(corpus.entryList({QStringLiteral("written_*")}, QDir::Files, QDir::Name),
+              [&] {
+                  expected.sort();
+                  return expected;
+              }());
 }
 
 }  // namespace
