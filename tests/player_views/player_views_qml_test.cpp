@@ -278,7 +278,7 @@ TEST_F(PlayerKeysTest, EscapeLeavesFullScreenFirstThenListeningMode) {
 
 TEST_F(PlayerKeysTest, BelowSixHundredPixelsTheListeningKeysPassButTheOthersAct) {
     shown_->setWidth(480);
-    QTRY_COMPARE(shown_->width(), 480);
+    ASSERT_TRUE(test::waitUntil([&] { return shown_->width() == 480; }));
     player_.facts.listeningMode = true;
     EXPECT_FALSE(send(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier));
     EXPECT_FALSE(send(Qt::Key_F11));
@@ -419,7 +419,7 @@ TEST_F(PlayerViewsTest, ThePlayerBarDropsItsControlsInOrderAsTheWindowNarrows) {
                         {600, false, false, false}};
     for (const Row& row : rows) {
         shown->setWidth(row.width);
-        QTRY_COMPARE(shown->width(), row.width);
+        ASSERT_TRUE(test::waitUntil([&] { return shown->width() == row.width; })) << row.width;
         QCoreApplication::processEvents();
         const double area = item(shown, "player-bar-controls")->width();
         EXPECT_EQ(item(shown, "player-bar-quality-info")->isVisible(), row.quality)
@@ -714,7 +714,7 @@ TEST_F(PlayerViewsTest, TheMiniPlayerTakesNoSpaceWithoutATrackAndShowsOneThatPla
     const QStringList ids = addTracks(2);
     ASSERT_EQ(ids.size(), 2);
     ASSERT_TRUE(play(ids));
-    QTRY_VERIFY(mini->isVisible());
+    ASSERT_TRUE(test::waitUntil([&] { return mini->isVisible(); }));
     EXPECT_DOUBLE_EQ(mini->height(), 56);
     EXPECT_EQ(item(shown, "mini-play")->property("iconName").toString(), QStringLiteral("pause"));
     QQuickItem* fill = item(shown, "mini-progress-fill");
@@ -728,7 +728,8 @@ TEST_F(PlayerViewsTest, TheMiniPlayerTakesNoSpaceWithoutATrackAndShowsOneThatPla
 
     player().pause();
     player().seek(5000);
-    QTRY_COMPARE(fill->width(), track->width() / 2);
+    EXPECT_TRUE(test::waitUntil([&] { return qFuzzyCompare(fill->width(), track->width() / 2); }))
+        << fill->width() << " of " << track->width();
 }
 
 // -- Selectors ------------------------------------------------------------------------
