@@ -63,12 +63,17 @@ void Application::startPlaybackServices() {
 
     // The settings were read at start-up and the session just now: a damaged one of
     // either is told once, its copy already kept beside it.
-    const bool settingsDamaged = services_.isDeclared<settings::PreferenceStore>() &&
-                                 services_.get<settings::PreferenceStore>().foundDamaged();
+    ui::SettingsFound settingsFound = ui::SettingsFound::sound;
+    if (services_.isDeclared<settings::PreferenceStore>()) {
+        const auto& store = services_.get<settings::PreferenceStore>();
+        if (store.foundDamaged())
+            settingsFound = store.keptSomeOfDamaged() ? ui::SettingsFound::partlyRead
+                                                      : ui::SettingsFound::unread;
+    }
     const bool sessionDamaged = services_.isDeclared<player::PlaybackSessionStore>() &&
                                 services_.get<player::PlaybackSessionStore>().foundDamaged();
     detail::guardUncaught(
-        [&] { ui::noticeDamagedFiles(services_, settingsDamaged, sessionDamaged); });
+        [&] { ui::noticeDamagedFiles(services_, settingsFound, sessionDamaged); });
 }
 
 void Application::startSessionPersistence() {

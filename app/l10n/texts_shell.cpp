@@ -11,10 +11,13 @@ constexpr TextEntry kShellTexts[] = {
     {"notices.libraryDamaged.body", "Lumora shows what it can still read and saves no changes to the library. Nothing in your music folders was touched. To recover, close Lumora, then put back a good copy of the file or move the file away to build the library anew. The file: %1", "Lumora hiển thị những gì còn đọc được và không lưu thay đổi nào vào thư viện. Các thư mục nhạc của bạn không bị động đến. Để khôi phục, hãy đóng Lumora rồi chép lại một bản tốt của tệp, hoặc chuyển tệp đi nơi khác để tạo lại thư viện. Tệp: %1"},
     {"notices.libraryDamaged.dismiss", "Dismiss", "Đóng"},
     // Told once at a start that found the settings or the saved session damaged (each
-    // copied beside itself as "<file>.damaged").
+    // copied beside itself as "<file>.damaged"): all the settings at their defaults, or
+    // only those that could not be read.
     {"notices.settingsDamaged", "Your settings could not be read; the defaults are used.", "Không đọc được cài đặt của bạn nên Lumora đang dùng cài đặt mặc định."},
     {"notices.sessionDamaged", "Your last session could not be restored.", "Không khôi phục được phiên nghe nhạc lần trước."},
     {"notices.settingsAndSessionDamaged", "Your settings could not be read; the defaults are used. Your last session could not be restored.", "Không đọc được cài đặt của bạn nên Lumora đang dùng cài đặt mặc định. Phiên nghe nhạc lần trước cũng không khôi phục được."},
+    {"notices.settingsPartlyRead", "Some of your settings could not be read and are back to their defaults; the others were kept.", "Một số cài đặt của bạn không đọc được nên đã về mặc định; các cài đặt khác vẫn được giữ nguyên."},
+    {"notices.settingsPartlyReadAndSessionDamaged", "Some of your settings could not be read and are back to their defaults; the others were kept. Your last session could not be restored.", "Một số cài đặt của bạn không đọc được nên đã về mặc định; các cài đặt khác vẫn được giữ nguyên. Phiên nghe nhạc lần trước cũng không khôi phục được."},
     {"notices.damagedFiles.dismiss", "Dismiss", "Đóng"},
     // A write the user asked for failed.
     {"notices.likeFailed", "Couldn't save the like.", "Không lưu được lượt thích."},

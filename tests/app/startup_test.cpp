@@ -363,6 +363,100 @@ TEST(Startup, DamagedSettingsAndSessionAreKeptAsideAndToldOnce) {
     });
 }
 
+// A settings file this version reads in part. A key it does not know (a retired setting,
+// or one a newer version wrote) is no damage and stays in the file; a value of the wrong
+// kind puts that one setting at its default. Only a file that cannot be read whole is
+// copied aside and told, in words that say what was kept.
+struct PartlyReadCase {
+    const char* name;
+    QByteArray bytes;
+    const char* told;  // the notice; none: nothing told and no copy kept
+    bool blurRead;     // settings.bgBlur read from the file, not at its default
+    QStringList unreadKept;  // entries left in the file though not read
+};
+
+void PrintTo(const PartlyReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PartlyReadSettings : public ::testing::TestWithParam<PartlyReadCase> {};
+
+TEST_P(PartlyReadSettings, KeepWhatIsReadAndTellOnlyAFileThatCannotBeRead) {
+    const PartlyReadCase c = GetParam();
+    inOwnProcess([&c](const QString& home) {
+        const QString appSupport = appSupportUnder(home);
+        QDir().mkpath(appSupport);
+        const QString settingsFile = QDir(appSupport).filePath(QStringLiteral("settings.json"));
+        {
+            QFile file(settingsFile);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        Started app;
+        ASSERT_EQ(app.runEntryPoint(), 0);
+        auto told = std::make_shared<QStringList>();
+        auto& notices = app.services().get<ui::Notices>();
+        QObject::connect(&notices, &ui::Notices::changed, &app.engine, [&notices, told] {
+            if (notices.shown() && !told->contains(notices.text()))
+                told->append(notices.text());
+        });
+        // The damage is told as the playback services start, or queued then.
+        ASSERT_TRUE(app.playbackServicesStarted());
+        ASSERT_TRUE(test::waitForPostedEvents());
+        if (c.told) {
+            EXPECT_EQ(*told, QStringList{QString::fromUtf8(c.told)});
+            EXPECT_EQ(test::fileBytes(settingsFile + QStringLiteral(".damaged")), c.bytes);
+        } else {
+            EXPECT_EQ(*told, QStringList{});
+            EXPECT_FALSE(QFile::exists(settingsFile + QStringLiteral(".damaged")));
+        }
+
+        auto& settings = app.services().get<settings::SettingsState>();
+        EXPECT_EQ(settings.notifier(settings::SettingRow::themeMode).value(),
+                  settings::SettingValue(QStringLiteral("light")));
+        const auto& blur = settings.notifier(settings::SettingRow::bgBlur);
+        EXPECT_EQ(blur.value(),
+                  c.blurRead ? settings::SettingValue(false) : blur.def().defaultValue);
+
+        // A setting written now leaves the entries that were not read in the file.
+        (void)settings.notifier(settings::SettingRow::spinArtwork)
+            .set(settings::SettingValue(false));
+        ASSERT_TRUE(test::waitForPostedEvents());
+        const QJsonObject written =
+            QJsonDocument::fromJson(test::fileBytes(settingsFile)).object();
+        EXPECT_EQ(written.value(QStringLiteral("settings.spinArtwork")), QJsonValue(false));
+        EXPECT_EQ(written.value(QStringLiteral("settings.themeMode")),
+                  QJsonValue(QStringLiteral("light")));
+        for (const QString& key : c.unreadKept)
+            EXPECT_TRUE(written.contains(key)) << key.toStdString();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PartlyReadSettings,
+    ::testing::Values(
+        PartlyReadCase{"unknown_keys",
+                       "{\n    \"settings.bgBlur\": false,\n"
+                       "    \"settings.lyrics.karaoke\": true,\n"
+                       "    \"settings.themeMode\": \"light\",\n"
+                       "    \"settings.zFromANewerVersion\": {\"steps\": [1, 2]}\n}\n",
+                       nullptr,
+                       true,
+                       {QStringLiteral("settings.lyrics.karaoke"),
+                        QStringLiteral("settings.zFromANewerVersion")}},
+        PartlyReadCase{"wrong_kind",
+                       "{\"settings.bgBlur\": \"no\", \"settings.themeMode\": \"light\"}",
+                       nullptr,
+                       false,
+                       {QStringLiteral("settings.bgBlur")}},
+        PartlyReadCase{"cut_short",
+                       "{\n    \"settings.themeMode\": \"light\",\n    \"settings.bgBlur\": fal",
+                       "Some of your settings could not be read and are back to their "
+                       "defaults; the others were kept.",
+                       false,
+                       {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Three tracks in a library; the saved session names them and one track that is gone.
 TEST(Startup, RestoresTheSessionWithoutGoneTracksAndSavesPlayAndSessionAtQuit) {
     inOwnProcess([](const QString& home) {

@@ -207,17 +207,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {"settings.bgBlur", "false"},
                      {"settings.bgTransparency", "0.25"}},
                     {"settings.themeMode"}},
-        DamagedCase{"wrong kinds",
-                    "{\"settings.bgBlur\": \"yes\", \"settings.bgTransparency\": \"0.3\",\n"
-                    " \"settings.themeMode\": \"light\", \"settings.spinArtwork\": 1,\n"
-                    " \"settings.locale\": null, \"settings.paletteId\": [1]}",
-                    {{"settings.themeMode", "\"light\""}},
-                    {"settings.bgBlur", "settings.bgTransparency", "settings.spinArtwork",
-                     "settings.locale", "settings.paletteId"}},
-        DamagedCase{"unknown key",
-                    "{\"settings.themeMode\": \"dark\", \"theme\": 3}",
-                    {{"settings.themeMode", "\"dark\""}},
-                    {}},
+        DamagedCase{"cut short with an unknown key",
+                    "{\n    \"settings.bgBlur\": false,\n    \"settings.retired\": 3,\n"
+                    "    \"settings.themeMode\": \"li",
+                    {{"settings.bgBlur", "false"}, {"settings.retired", "3"}},
+                    {"settings.themeMode"}},
         DamagedCase{"not an object", "[true, 1]", {}, {}},
         DamagedCase{"binary garbage", QByteArray("\x00\xff\xfe{{", 5), {}, {}}),
     [](const auto& info) {
@@ -227,6 +221,113 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return n;
     });
+
+// A file that reads whole but holds entries this version cannot use: a key it does not
+// know (a retired setting, or one a newer version wrote) or a value of the wrong kind. It
+// is not damaged: nothing is copied aside, every other setting is read, and the entries not
+// read stay in the file through later writes; a value of the wrong kind gives way when its
+// setting is written.
+struct UnreadCase {
+    const char* name;
+    QByteArray bytes;
+    std::vector<std::pair<const char*, QByteArray>> read;    // (key, JSON value text)
+    std::vector<std::pair<const char*, QByteArray>> unread;  // kept in the file as they were
+    std::vector<const char*> defaulted;                      // allowed keys read as absent
+};
+
+class UnreadEntries : public ::testing::TestWithParam<UnreadCase> {};
+
+QJsonValue jsonOf(const QByteArray& text) {
+    return QJsonDocument::fromJson("[" + text + "]").array().at(0);
+}
+
+TEST_P(UnreadEntries, AreKeptAndEverythingElseIsRead) {
+    const UnreadCase& c = GetParam();
+    test::TempDir dir;
+    const QString path = dir.write(qs("settings.json"), c.bytes);
+    LogCapture log;
+
+    auto store = openStore(path);
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->foundDamaged());
+    EXPECT_TRUE(store->setAsidePath().isEmpty());
+    EXPECT_EQ(setAsideFiles(dir.path()), QStringList{});
+    EXPECT_EQ(dir.read(qs("settings.json")), c.bytes) << "opening alone writes nothing";
+    for (const auto& [key, json] : c.read) {
+        const QJsonValue expected = jsonOf(json);
+        if (expected.isBool())
+            EXPECT_EQ(store->readBool(qs(key))->value(), expected.toBool()) << key;
+        else if (expected.isDouble())
+            EXPECT_EQ(store->readDouble(qs(key))->value(), expected.toDouble()) << key;
+        else
+            EXPECT_EQ(store->readString(qs(key))->value(), expected.toString()) << key;
+    }
+    for (const char* key : c.defaulted) {
+        EXPECT_FALSE(store->readBool(qs(key)).valueOr(std::nullopt).has_value()) << key;
+        EXPECT_FALSE(store->readString(qs(key)).valueOr(std::nullopt).has_value()) << key;
+        EXPECT_FALSE(store->readDouble(qs(key)).valueOr(std::nullopt).has_value()) << key;
+        // The one setting that falls back is named in the log.
+        EXPECT_TRUE(std::any_of(log.entries.begin(), log.entries.end(), [&](const auto& e) {
+            return e.level == AppLogger::Level::Warning && e.error.contains(qs(key));
+        })) << key;
+    }
+
+    // Another setting written: every entry stays, the unread ones as they were.
+    ASSERT_TRUE(store->writeBool(qs("settings.developerMode"), true));
+    QJsonObject now = QJsonDocument::fromJson(dir.read(qs("settings.json"))).object();
+    EXPECT_EQ(now.value(qs("settings.developerMode")), QJsonValue(true));
+    for (const auto& [key, json] : c.read)
+        EXPECT_EQ(now.value(qs(key)), jsonOf(json)) << key;
+    for (const auto& [key, json] : c.unread)
+        EXPECT_EQ(now.value(qs(key)), jsonOf(json)) << key;
+
+    // Reopened: still not damaged, the same read.
+    store.reset();
+    auto again = openStore(path);
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->foundDamaged());
+    EXPECT_EQ(setAsideFiles(dir.path()), QStringList{});
+
+    // A setting whose stored value was of the wrong kind, once written, holds the new value.
+    for (const char* key : c.defaulted) {
+        ASSERT_TRUE(again->writeString(qs(key), qs("system")) ||
+                    again->writeBool(qs(key), true) || again->writeDouble(qs(key), 0.5))
+            << key;
+    }
+    now = QJsonDocument::fromJson(dir.read(qs("settings.json"))).object();
+    for (const char* key : c.defaulted) {
+        EXPECT_TRUE(now.value(qs(key)) == QJsonValue(qs("system")) ||
+                    now.value(qs(key)) == QJsonValue(true) || now.value(qs(key)) == QJsonValue(0.5))
+            << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnreadEntries,
+    ::testing::Values(
+        UnreadCase{"unknown_keys",
+                   "{\n    \"settings.bgBlur\": false,\n    \"settings.lyrics.karaoke\": true,\n"
+                   "    \"settings.themeMode\": \"dark\",\n"
+                   "    \"settings.zNewer\": {\"steps\": [1, \"two\", null]},\n"
+                   "    \"theme\": 3\n}\n",
+                   {{"settings.bgBlur", "false"}, {"settings.themeMode", "\"dark\""}},
+                   {{"settings.lyrics.karaoke", "true"},
+                    {"settings.zNewer", "{\"steps\": [1, \"two\", null]}"},
+                    {"theme", "3"}},
+                   {}},
+        UnreadCase{"wrong_kinds",
+                   "{\"settings.bgBlur\": \"yes\", \"settings.bgTransparency\": \"0.3\",\n"
+                   " \"settings.themeMode\": \"light\", \"settings.spinArtwork\": 1,\n"
+                   " \"settings.locale\": null, \"settings.paletteId\": [1]}",
+                   {{"settings.themeMode", "\"light\""}},
+                   {{"settings.bgBlur", "\"yes\""},
+                    {"settings.bgTransparency", "\"0.3\""},
+                    {"settings.spinArtwork", "1"},
+                    {"settings.locale", "null"},
+                    {"settings.paletteId", "[1]"}},
+                   {"settings.bgBlur", "settings.bgTransparency", "settings.spinArtwork",
+                    "settings.locale", "settings.paletteId"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JsonStore, FailedWriteIsReportedLoggedAndLeavesTheStoredValue) {
     test::TempDir dir;

@@ -26,36 +26,42 @@ const AllowedKey* findAllowed(const std::vector<AllowedKey>& allowed, const QStr
     return nullptr;
 }
 
-// Accepts the value when the key is allowed and the value is of the key's kind.
-bool accept(const std::vector<AllowedKey>& allowed, const QString& key, const QJsonValue& value,
-            Values& out) {
+// Reads one entry into values when its key is allowed and its value of the key's kind;
+// keeps any other entry in unread as it was.
+void take(const std::vector<AllowedKey>& allowed, const QString& key, const QJsonValue& value,
+          DecodedSettings& out) {
     const AllowedKey* a = findAllowed(allowed, key);
-    if (!a)
-        return false;
-    switch (a->type) {
-        case StoredType::Bool:
-            if (!value.isBool())
-                return false;
-            out[key] = value.toBool();
-            return true;
-        case StoredType::Double:
-            if (!value.isDouble() || !std::isfinite(value.toDouble()))
-                return false;
-            out[key] = value.toDouble();
-            return true;
-        case StoredType::String:
-            if (!value.isString())
-                return false;
-            out[key] = value.toString();
-            return true;
+    if (a) {
+        switch (a->type) {
+            case StoredType::Bool:
+                if (value.isBool()) {
+                    out.values[key] = value.toBool();
+                    return;
+                }
+                break;
+            case StoredType::Double:
+                if (value.isDouble() && std::isfinite(value.toDouble())) {
+                    out.values[key] = value.toDouble();
+                    return;
+                }
+                break;
+            case StoredType::String:
+                if (value.isString()) {
+                    out.values[key] = value.toString();
+                    return;
+                }
+                break;
+        }
     }
-    return false;
+    out.values.erase(key);
+    out.unread.insert(key, value);
 }
 
 // Recovers the entries of a file that no longer parses as a whole. The store writes
 // one entry per line, so a file cut short or damaged in one place still has its
 // other lines intact.
-void salvageLines(const QByteArray& bytes, const std::vector<AllowedKey>& allowed, Values& out) {
+void salvageLines(const QByteArray& bytes, const std::vector<AllowedKey>& allowed,
+                  DecodedSettings& out) {
     static const QRegularExpression entry(
         QString::fromLatin1(R"re(^\s*"((?:[^"\\]|\\.)*)"\s*:\s*(.*?)\s*,?\s*$)re"));
     const QString text = QString::fromUtf8(bytes);
@@ -72,7 +78,7 @@ void salvageLines(const QByteArray& bytes, const std::vector<AllowedKey>& allowe
             continue;
         const QJsonObject obj = doc.object();
         for (auto it = obj.begin(); it != obj.end(); ++it)
-            accept(allowed, it.key(), it.value(), out);
+            take(allowed, it.key(), it.value(), out);
     }
 }
 
@@ -85,19 +91,17 @@ DecodedSettings decodeSettingsFile(const QByteArray& bytes,
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
         loaded.damaged = true;
-        salvageLines(bytes, allowed, loaded.values);
+        salvageLines(bytes, allowed, loaded);
         return loaded;
     }
     const QJsonObject obj = doc.object();
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-        if (!accept(allowed, it.key(), it.value(), loaded.values))
-            loaded.damaged = true;
-    }
+    for (auto it = obj.begin(); it != obj.end(); ++it)
+        take(allowed, it.key(), it.value(), loaded);
     return loaded;
 }
 
-QByteArray JsonPreferenceStore::encode(const Values& values) {
-    QJsonObject obj;
+QByteArray JsonPreferenceStore::encode(const Values& values, const QJsonObject& unread) {
+    QJsonObject obj = unread;
     for (const auto& entry : values) {
         const QString& key = entry.first;
         std::visit([&obj, &key](const auto& v) { obj.insert(key, QJsonValue(v)); }, entry.second);
@@ -120,10 +124,20 @@ Result<std::unique_ptr<JsonPreferenceStore>> JsonPreferenceStore::open(
     file.close();
 
     DecodedSettings loaded = decodeSettingsFile(bytes, allowed);
+    // A value of the wrong kind leaves its one setting at the default; the file is not
+    // damaged for it, and the value stays in the file until the setting is written.
+    for (auto it = loaded.unread.begin(); it != loaded.unread.end(); ++it) {
+        if (findAllowed(allowed, it.key()))
+            appLogger().warning(QStringLiteral("A setting was stored as a value of another kind"),
+                                QStringLiteral("%1 stands at its default").arg(it.key()));
+    }
+    const bool keptSome = !loaded.values.empty();
     std::unique_ptr<JsonPreferenceStore> store(
         new JsonPreferenceStore(filePath, std::move(allowed), std::move(loaded.values)));
+    store->unread_ = std::move(loaded.unread);
     if (loaded.damaged) {
         store->damaged_ = true;
+        store->keptSome_ = keptSome;
         // Copy the original aside now and write back what was sound, so the next start
         // opens a clean file; if either step fails, the next write tries again.
         if (store->keepDamagedCopy()) {
@@ -171,15 +185,20 @@ Result<void> JsonPreferenceStore::persist(const Values& next) {
             return r;
         }
     }
+    // An unread entry gives way once its setting is written.
+    QJsonObject unread = unread_;
+    for (const auto& entry : next)
+        unread.remove(entry.first);
     QDir().mkpath(QFileInfo(path_).absolutePath());
     QSaveFile file(path_);
-    const QByteArray bytes = encode(next);
+    const QByteArray bytes = encode(next, unread);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         const Error error{
             QStringLiteral("Cannot write the settings file %1: %2").arg(path_, file.errorString())};
         appLogger().warning(QStringLiteral("Could not save settings"), error.message);
         return error;
     }
+    unread_ = std::move(unread);
     return {};
 }
 

@@ -2,14 +2,19 @@
 
 #include "core/settings/preference_store.h"
 
+#include <QJsonObject>
+
 #include <memory>
 
 namespace lumora::settings {
 
-// What a settings file holds: the sound entries, and whether anything was not sound
-// (not JSON, cut short, a value of the wrong kind, a key outside the allow-list).
+// What a settings file holds: the entries read; the entries left unread, kept to be written
+// back as they were (a key this version does not know, such as a retired setting or one a
+// newer version wrote, and a value of the wrong kind, whose setting stands at its default);
+// and whether the file could not be read whole (not JSON, cut short, not an object).
 struct DecodedSettings {
     TypedPreferenceStore::Values values;
+    QJsonObject unread;
     bool damaged = false;
 };
 
@@ -19,10 +24,12 @@ DecodedSettings decodeSettingsFile(const QByteArray& bytes, const std::vector<Al
 // The preference store kept as one JSON object in a file, rewritten whole and
 // atomically on every change so a crash never leaves half a file behind.
 //
-// A damaged file (not JSON, cut short, values of the wrong kind, unknown keys) does
-// not stop the application: every entry that is still sound is kept, the rest read as
-// absent, and the original bytes are copied to "<file>.damaged" (replacing an older
-// copy) before the file is next rewritten.
+// An entry it cannot use is left alone: a key it does not know stays in the file, and a
+// value of the wrong kind stays there too, its setting at the default, until that setting
+// is written. A damaged file (not JSON, cut short, not an object) does not stop the
+// application: every entry that is still sound is kept, the rest read as absent, and the
+// original bytes are copied to "<file>.damaged" (replacing an older copy) before the file
+// is next rewritten.
 class JsonPreferenceStore final : public TypedPreferenceStore {
 public:
     static Result<std::unique_ptr<JsonPreferenceStore>> open(const QString& filePath,
@@ -32,10 +39,12 @@ public:
     // Where the damaged file found at opening was copied, or empty.
     const QString& setAsidePath() const noexcept { return setAside_; }
     bool foundDamaged() const noexcept override { return damaged_; }
+    bool keptSomeOfDamaged() const noexcept override { return damaged_ && keptSome_; }
 
     static QString damagedCopyPath(const QString& filePath);
 
-    static QByteArray encode(const Values& values);
+    // One entry per line; the unread entries go back beside the values, which win.
+    static QByteArray encode(const Values& values, const QJsonObject& unread = {});
 
 protected:
     Result<void> persist(const Values& next) override;
@@ -47,7 +56,9 @@ private:
 
     QString path_;
     QString setAside_;
+    QJsonObject unread_;
     bool damaged_ = false;
+    bool keptSome_ = false;
 };
 
 }  // namespace lumora::settings

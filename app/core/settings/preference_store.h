@@ -61,6 +61,8 @@ public:
     // Whether the stored settings were found damaged when opened, so that what could
     // not be read stands at its default.
     virtual bool foundDamaged() const noexcept { return false; }
+    // Whether some of the damaged settings could still be read and were kept.
+    virtual bool keptSomeOfDamaged() const noexcept { return false; }
 };
 
 // The shared bookkeeping of a store: the allow-list and the typed values in memory.

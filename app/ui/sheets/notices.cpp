@@ -92,13 +92,23 @@ bool noticeFailedWrite(ServiceContainer& services, const char* noticeId, const Q
     return true;
 }
 
-void noticeDamagedFiles(ServiceContainer& services, bool settingsDamaged, bool sessionDamaged) {
-    if ((!settingsDamaged && !sessionDamaged) || !services.isDeclared<Notices>() ||
+void noticeDamagedFiles(ServiceContainer& services, SettingsFound settings, bool sessionDamaged) {
+    if ((settings == SettingsFound::sound && !sessionDamaged) || !services.isDeclared<Notices>() ||
         !services.isDeclared<l10n::LanguageController>())
         return;
-    const char* id = !sessionDamaged    ? "notices.settingsDamaged"
-                     : !settingsDamaged ? "notices.sessionDamaged"
-                                        : "notices.settingsAndSessionDamaged";
+    const char* id = nullptr;
+    switch (settings) {
+        case SettingsFound::sound:
+            id = "notices.sessionDamaged";
+            break;
+        case SettingsFound::partlyRead:
+            id = sessionDamaged ? "notices.settingsPartlyReadAndSessionDamaged"
+                                : "notices.settingsPartlyRead";
+            break;
+        case SettingsFound::unread:
+            id = sessionDamaged ? "notices.settingsAndSessionDamaged" : "notices.settingsDamaged";
+            break;
+    }
     const l10n::AppLocalizations& texts = services.get<l10n::LanguageController>().localizations();
     Notices& notices = services.get<Notices>();
     notices.showUntilDismissed(texts.text(id), texts.text("notices.damagedFiles.dismiss"), [] {});

@@ -94,8 +94,13 @@ void showFailedWrite(ServiceContainer& services, const char* noticeId);
 bool noticeFailedWrite(ServiceContainer& services, const char* noticeId, const QString& step,
                        const QString& error);
 
-// A start found the settings or the saved session damaged: says so in the current
-// language, in a notice that stays until dismissed. Nothing when neither was.
-void noticeDamagedFiles(ServiceContainer& services, bool settingsDamaged, bool sessionDamaged);
+// How a start found the settings file: read whole, damaged with some settings still read
+// and kept, or damaged with none read.
+enum class SettingsFound { sound, partlyRead, unread };
+
+// A start found the settings or the saved session damaged: says so, and what of the
+// settings was kept, in the current language, in a notice that stays until dismissed.
+// Nothing when neither was.
+void noticeDamagedFiles(ServiceContainer& services, SettingsFound settings, bool sessionDamaged);
 
 }  // namespace lumora::ui
