@@ -45,14 +45,15 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kTitle));
     QGuiApplication::setWindowIcon(lumora::host::appIcon());
 
-    // One program per data folder: a second start shows the running one's window and goes,
-    // before it reads or writes anything there.
+    // One program per data folder: a second start asks the running one to show its window
+    // and goes, before it reads or writes anything there.
     lumora::host::SingleInstance instance(dataFolder());
     switch (instance.claim()) {
         case lumora::host::SingleInstance::Claim::first:
             break;
         case lumora::host::SingleInstance::Claim::shownOther:
-            report(QStringLiteral("already running with %1; its window was brought to the front")
+            report(QStringLiteral("already running with %1; it was asked to bring its window to "
+                                  "the front")
                        .arg(dataFolder()));
             return 0;
         case lumora::host::SingleInstance::Claim::otherSilent:
@@ -74,13 +75,14 @@ int main(int argc, char* argv[]) {
                      &lumora::host::SingleInstance::stopAnswering);
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &instance,
                      &lumora::host::SingleInstance::stopAnswering);
-    // A second start may ask before the window is there; it is brought to the front once
-    // it is shown.
+    // A second start may ask before the window is there; the desktop is asked to bring it
+    // to the front once it is shown (it may only mark the window instead).
     QPointer<lumora::host::HostWindow> shown;
     bool askedEarly = false;
     auto bringToFront = [&shown] {
         shown->bringToFront();
-        report(QStringLiteral("a second start asked for this window; it was brought to the front"));
+        report(QStringLiteral(
+            "a second start asked for this window; the desktop was asked to bring it to the front"));
     };
     QObject::connect(&instance, &lumora::host::SingleInstance::showRequested, &application,
                      [&shown, &askedEarly, bringToFront] {

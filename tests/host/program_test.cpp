@@ -158,8 +158,8 @@ TEST(Program, ASecondStartOnTheSameDataShowsTheFirstAndEnds) {
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0) << said.toStdString();
     EXPECT_TRUE(said.split(QLatin1Char('\n'))
-                    .contains(QStringLiteral("lumora: already running with %1; its window was "
-                                             "brought to the front")
+                    .contains(QStringLiteral("lumora: already running with %1; it was asked to "
+                                             "bring its window to the front")
                                   .arg(data)))
         << said.toStdString();
 
@@ -168,7 +168,8 @@ TEST(Program, ASecondStartOnTheSameDataShowsTheFirstAndEnds) {
         [&] {
             firstSaid += QString::fromUtf8(first.readAllStandardError());
             return firstSaid.contains(QStringLiteral(
-                "lumora: a second start asked for this window; it was brought to the front"));
+                "lumora: a second start asked for this window; the desktop was asked to bring "
+                "it to the front"));
         },
         10000))
         << firstSaid.toStdString();

@@ -141,5 +141,17 @@ TEST(SingleInstance, AnEndingProgramAnswersNoMoreButHoldsTheFolderUntilItGoes) {
     EXPECT_EQ(third.claim(kAnswerWithin), SingleInstance::Claim::first);
 }
 
+// A data folder where no lock file can be made (procfs refuses new files even to root, as a
+// read-only mount does) is not guarded: the start goes on at once, saying why.
+TEST(SingleInstance, AFolderWhereNoLockCanBeMadeStartsUnguardedAtOnce) {
+    const QString readOnly = QStringLiteral("/proc");
+    ASSERT_FALSE(QFile(readOnly + QStringLiteral("/lumora.lock")).open(QIODevice::WriteOnly));
+    SingleInstance instance(readOnly);
+    const Claimed claimed = claimIn(instance);
+    EXPECT_EQ(claimed.claim, SingleInstance::Claim::unguarded);
+    EXPECT_LT(claimed.took, kAnswerWithin);
+    EXPECT_TRUE(instance.errorString().contains(readOnly)) << instance.errorString().toStdString();
+}
+
 }  // namespace
 }  // namespace lumora::host
