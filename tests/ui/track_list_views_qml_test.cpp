@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace lumora {
 namespace {
 
@@ -749,9 +751,19 @@ QObject* sharedToolTip(QQuickItem* control) {
     return QQmlProperty(control, qs("ToolTip.toolTip"), qmlContext(control)).read().value<QObject*>();
 }
 
+// Whether any item from item down asks for its tooltip (`ToolTip.visible`), shown yet or
+// still waiting for its delay; names resolve in root's file, which imports the controls.
+bool anyTooltipAsked(QQuickItem* item, QObject* root) {
+    if (QQmlProperty(item, qs("ToolTip.visible"), qmlContext(root)).read().toBool())
+        return true;
+    const QList<QQuickItem*> children = item->childItems();
+    return std::any_of(children.begin(), children.end(),
+                       [&](QQuickItem* child) { return anyTooltipAsked(child, root); });
+}
+
 // Each track view's tooltip is a HoverTip's: it shows under a resting pointer, goes at a
-// press and stays gone while the press drags (a row lifted by a long press carries its
-// names along under the pointer, over the other rows).
+// press, and no tooltip is asked for while the press drags (a row lifted by a long press
+// carries its names along under the pointer, over the names of the other rows).
 TEST_F(TrackListViews, TheTrackViewsTooltipsGoWithAPressAndADrag) {
     std::optional<Playlist> playlist;
     QObject receiver;
@@ -819,8 +831,9 @@ TEST_F(TrackListViews, TheTrackViewsTooltipsGoWithAPressAndADrag) {
         }
         // Down over the rows below and back: no tooltip on the way.
         for (int step = 1; step <= 6; ++step) {
-            QTest::mouseMove(window, at + QPoint(0, 20 * (step <= 3 ? step : 6 - step)));
+            QTest::mouseMove(window, at + QPoint(0, 25 * (step <= 3 ? step : 6 - step)));
             EXPECT_FALSE(tip->property("visible").toBool()) << "step " << step;
+            EXPECT_FALSE(anyTooltipAsked(window->contentItem(), window)) << "step " << step;
         }
         QTest::mouseRelease(window, Qt::LeftButton, {}, at);
         EXPECT_FALSE(tip->property("visible").toBool());
