@@ -3,8 +3,8 @@ import Lumora
 import QtQuick.Controls
 import QtQuick.Controls.Material
 
-// The application root: the routed content inside the glass host, the global overlays
-// above it, then the pages that cover the whole window. The host sizes, titles and
+// The application root: the routed content inside the glass host, the notices over it,
+// then the full-window screens, dialogs and sheets above both. The host sizes, titles and
 // shows the window.
 ApplicationWindow {
     id: root
@@ -66,6 +66,26 @@ ApplicationWindow {
         }
     }
 
+    // Notices float over the pages within the shell's main column, beneath the
+    // full-window screens, sheets and dialogs opened over them, which they never cover.
+    SnackBarHost {
+        anchors.fill: parent
+        bottomInset: shell.visible ? shell.bottomInset : 0
+        leftInset: shell.visible ? shell.leftInset : 0
+        rightInset: shell.visible ? shell.rightInset : 0
+    }
+
+    // A damaged library file is told once and stays told until dismissed, within the main
+    // column and below the top bar, whose buttons and search field stay in reach; beneath
+    // what opens over the pages, as the notices.
+    LibraryDamageBanner {
+        anchors.fill: parent
+        visible: Screens.depth === 0
+        topInset: shell.visible ? shell.topInset : 0
+        leftInset: shell.visible ? shell.leftInset : 0
+        rightInset: shell.visible ? shell.rightInset : 0
+    }
+
     // Full-window screens, sheets and dialogs open here, above the shell. An opaque
     // screen over the whole window sets coversShell while it is open.
     Item {
@@ -88,23 +108,5 @@ ApplicationWindow {
     // The shared sheets and the track menu, above the pages and full-window screens.
     SheetLayer {
         anchors.fill: parent
-    }
-
-    // Notices float above everything, full-window screens, sheets and dialogs included,
-    // within the shell's main column.
-    SnackBarHost {
-        anchors.fill: parent
-        bottomInset: shell.visible ? shell.bottomInset : 0
-        leftInset: shell.visible ? shell.leftInset : 0
-        rightInset: shell.visible ? shell.rightInset : 0
-    }
-
-    // A damaged library file is told once and stays told until dismissed, within the main
-    // column and below the top bar, whose buttons and search field stay in reach.
-    LibraryDamageBanner {
-        anchors.fill: parent
-        topInset: shell.visible ? shell.topInset : 0
-        leftInset: shell.visible ? shell.leftInset : 0
-        rightInset: shell.visible ? shell.rightInset : 0
     }
 }

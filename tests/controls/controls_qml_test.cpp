@@ -6,6 +6,8 @@
 #include "audio/player/clock.h"
 #include "l10n/language_controller.h"
 #include "manual_clock.h"
+#include "ui/context/current_location.h"
+#include "ui/controls/hover_tip.h"
 #include "ui/player/player_state_bridge.h"
 
 #include <QQuickItem>
@@ -14,6 +16,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace lumora {
 namespace {
@@ -742,6 +746,71 @@ TEST_F(SteppedControls, AnOverlongTitleScrollsWhileHoveredAndAFittingOneNever) {
     ASSERT_TRUE(test::waitUntil([&] { return !long_->property("scrolling").toBool(); }));
     clock->advance(std::chrono::milliseconds(2000));
     EXPECT_FALSE(short_->property("scrolling").toBool());
+}
+
+// -- Tooltips --------------------------------------------------------------------------
+
+// One tooltip rule for every control: a tip whose control reports the pointer on it (its
+// hover may be stale: the pointer left while the control moved or went) goes at a press
+// anywhere in the window, while a button is held, with a new location, and while its
+// control is hidden or out of its window; it shows again once the pointer has come back.
+TEST_F(Controls, ATooltipGoesWithAPressAHeldButtonItsControlAndTheLocation) {
+    QQuickWindow* shown = window(R"qml(
+    Item {
+        objectName: "box"
+        x: 20; y: 20; width: 100; height: 40
+        HoverTip { objectName: "tip"; text: "Alpha" }
+    }
+    Rectangle { objectName: "elsewhere"; x: 300; y: 200; width: 100; height: 100 }
+)qml");
+    ASSERT_NE(shown, nullptr);
+    QQuickItem* box = item(shown, "box");
+    auto* tip = QmlHarness::find<ui::HoverTip>(shown, QStringLiteral("tip"));
+    ASSERT_TRUE(box && tip);
+    const QPoint elsewhere = at(item(shown, "elsewhere"));
+    auto& location = services().get<ui::CurrentLocation>();
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::function<void()> undo;
+        // Shown again after undo without the pointer leaving first.
+        bool backByItself;
+    } cases[] = {
+        {"a press elsewhere", [&] { QTest::mousePress(shown, Qt::LeftButton, {}, elsewhere); },
+         [&] { QTest::mouseRelease(shown, Qt::LeftButton, {}, elsewhere); }, false},
+        {"a touch of its own control", [&] { tip->setPressed(true); },
+         [&] { tip->setPressed(false); }, false},
+        {"a new location", [&] { location.set(QStringLiteral("/library")); }, [] {}, false},
+        {"its control hidden", [&] { box->setVisible(false); }, [&] { box->setVisible(true); },
+         true},
+        {"its control out of the window",
+         [&] { box->setParentItem(nullptr); },
+         [&] { box->setParentItem(shown->contentItem()); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QSignalSpy changes(tip, &ui::HoverTip::changed);
+        tip->setHovered(true);
+        ASSERT_TRUE(tip->shown());
+        c.act();
+        EXPECT_FALSE(tip->shown());
+        EXPECT_GT(changes.count(), 1);
+        c.undo();
+        EXPECT_EQ(tip->shown(), c.backByItself);
+        // The pointer leaves and comes back.
+        tip->setHovered(false);
+        tip->setHovered(true);
+        EXPECT_TRUE(tip->shown());
+        tip->setHovered(false);
+    }
+
+    // A button held from elsewhere (a drag passing over): no tip until it is let go.
+    QTest::mousePress(shown, Qt::LeftButton, {}, elsewhere);
+    tip->setHovered(true);
+    EXPECT_FALSE(tip->shown());
+    QTest::mouseRelease(shown, Qt::LeftButton, {}, elsewhere);
+    EXPECT_TRUE(tip->shown());
+    tip->setHovered(false);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 
 #include <QAbstractItemModel>
 #include <QJSValue>
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -615,6 +617,62 @@ TEST_F(LibraryShellQml, TheSortLabelsOpenTheirChoiceSheets) {
         qml.release();
     }
     language.setLanguage(l10n::Language::english);
+}
+
+// The tooltip the controls of control's window share, as `ToolTip` shows it; names
+// resolve in root's file, which imports the controls.
+QObject* sharedToolTip(QQuickItem* control, QObject* root) {
+    return QQmlProperty(control, qs("ToolTip.toolTip"), qmlContext(root)).read().value<QObject*>();
+}
+
+bool tipShows(QObject* tip, const QString& text) {
+    return tip && tip->property("visible").toBool() && tip->property("text").toString() == text;
+}
+
+// The pointer rests on the list toggle of Albums until "List view" shows: a click on the
+// Folders chip, and a page left by Alt+Left, take the tooltip away with them.
+TEST_F(LibraryShellQml, TheViewTogglesTooltipGoesWithAChipClickAndWithItsPage) {
+    auto& prefs = services().get<settings::LayoutPrefsController>();
+    auto& router = services().get<shell::AppRouter>();
+    const struct {
+        const char* leave;
+    } cases[] = {{"folders chip"}, {"Alt+Left"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.leave);
+        ASSERT_TRUE(prefs.setLibraryFilter(settings::LibraryFilter::albums).ok());
+        ASSERT_NE(openShell(1280), nullptr);
+        QQuickItem* toggle = nullptr;
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return (toggle = QmlHarness::findShown(root_, qs("library-view-list"))); }));
+        QObject* tip = sharedToolTip(toggle, root_);
+        ASSERT_NE(tip, nullptr);
+        QTest::mouseMove(root_, centreOf(toggle));
+        ASSERT_TRUE(test::waitUntil([&] { return tipShows(tip, qs("List view")); }));
+
+        if (qstrcmp(c.leave, "Alt+Left") == 0) {
+            const QString before = router.location();
+            QTest::keyClick(root_, Qt::Key_Left, Qt::AltModifier);
+            ASSERT_TRUE(test::waitUntil([&] { return router.location() != before; }));
+        } else {
+            QQuickItem* chip = QmlHarness::findShown(root_, qs("library-chip-folders"));
+            ASSERT_NE(chip, nullptr);
+            // Along the way a hand takes, over whatever shows between the two.
+            const QPoint from = centreOf(toggle);
+            const QPoint at = centreOf(chip);
+            for (int step = 1; step <= 12; ++step)
+                QTest::mouseMove(root_, from + (at - from) * step / 12);
+            QTest::mouseClick(root_, Qt::LeftButton, {}, at);
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return QmlHarness::findShown(root_, qs("library-folders")) != nullptr; }));
+        }
+        EXPECT_TRUE(test::waitUntil([&] { return !tip->property("visible").toBool(); }))
+            << tip->property("text").toString().toStdString();
+        EXPECT_TRUE(QmlHarness::waitPagesStill(root_));
+        EXPECT_FALSE(tipShows(tip, qs("List view")));
+        root_->close();
+        qml.release();
+    }
+    ASSERT_TRUE(prefs.setLibraryFilter(settings::LibraryFilter::all).ok());
 }
 
 }  // namespace

@@ -15,10 +15,12 @@
 #include "data/lyrics/lyrics_providers.h"
 #include "ui/player/current_lyrics_or_null.h"
 #include "ui/player/listening_mode.h"
+#include "ui/sheets/notices.h"
 #include "ui/sheets/screen_host.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QImage>
 
 #include <chrono>
 #include <cmath>
@@ -505,6 +507,143 @@ TEST_P(DesktopPlayer, TheNewControlsSpeakBothLanguages) {
         EXPECT_EQ(accessibleName(shown("now-playing-more")), qs(c.more));
     }
     setLanguage(l10n::Language::english);
+}
+
+// Where the notice bar and item meet, in the window; empty when they do not.
+QRect overlap(QQuickItem* bar, QQuickItem* item) {
+    const auto sceneRect = [](QQuickItem* at) {
+        return at->mapRectToScene(QRectF(0, 0, at->width(), at->height())).toAlignedRect();
+    };
+    return sceneRect(bar).intersected(sceneRect(item));
+}
+
+// How many pixels of area differ between two pictures of the window by more than a
+// rounding step.
+int differingPixels(const QImage& a, const QImage& b, const QRect& area) {
+    int differ = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            if (std::abs(p.red() - q.red()) > 6 || std::abs(p.green() - q.green()) > 6 ||
+                std::abs(p.blue() - q.blue()) > 6)
+                ++differ;
+        }
+    }
+    return differ;
+}
+
+// The sleep timer's notice stands beneath what opens over the page: where it stands, the
+// running view's "Finish the current track" switch and the lyrics screen's play button
+// are drawn as without it and take the click. It shows again once they have closed, and
+// goes when the timer is turned off or has ended.
+TEST_P(DesktopPlayer, TheTimersNoticeStaysBeneathSheetsAndScreensAndGoesWithTheTimer) {
+    ASSERT_TRUE(playTrackWithLyrics());
+    ASSERT_TRUE(openShell(GetParam()));
+    auto& timer = services().get<audio::SleepTimerController>();
+    auto& notices = services().get<ui::Notices>();
+    QQuickItem* bar = QmlHarness::find<QQuickItem>(root_, qs("snack-bar"));
+    ASSERT_NE(bar, nullptr);
+    const auto barShown = [&] { return bar->isVisible() && bar->opacity() == 1.0; };
+    const auto startFromTheMenu = [&](const char* choice) {
+        click("player-bar-names", Qt::RightButton);
+        ASSERT_TRUE(popupOpen("track-menu-popup", true));
+        click("menu-sleep-timer");
+        ASSERT_TRUE(popupOpen("sleep-timer-sheet", true));
+        click(choice);
+        ASSERT_TRUE(popupOpen("sleep-timer-sheet", false));
+    };
+    const auto openRunningView = [&] {
+        click("player-bar-sleep-chip");
+        ASSERT_TRUE(popupOpen("sleep-timer-sheet", true));
+        ASSERT_NE(shown("sleep-running-finish-switch"), nullptr);
+        ASSERT_TRUE(QmlHarness::waitForFrame(root_));
+    };
+    const auto closeSheet = [&] {
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(popupOpen("sleep-timer-sheet", false));
+    };
+    const auto openLyrics = [&] {
+        click("player-bar-lyrics");
+        ASSERT_TRUE(screenOpen());
+        ASSERT_TRUE(waitUntil([&] { return highlightedLine() == 2; }));
+        ASSERT_TRUE(QmlHarness::waitForFrame(root_));
+    };
+
+    // The pictures without a notice: the running view, and the lyrics screen.
+    ASSERT_FALSE(notices.shown());
+    timer.start(45);
+    ASSERT_NO_FATAL_FAILURE(openRunningView());
+    const QImage sheetAlone = root_->grabWindow();
+    ASSERT_NO_FATAL_FAILURE(closeSheet());
+    timer.cancel();
+    ASSERT_NO_FATAL_FAILURE(openLyrics());
+    const QImage screenAlone = root_->grabWindow();
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(screensClosed());
+
+    // Started from the menu, the timer reports in a notice that stays.
+    ASSERT_NO_FATAL_FAILURE(startFromTheMenu("sleep-preset-45"));
+    ASSERT_TRUE(waitUntil(barShown));
+    EXPECT_EQ(notices.text(), qs("Music will stop at 23:35 (in 45 min)"));
+
+    // The running view over it: the switch as without the notice, and the click its own.
+    ASSERT_NO_FATAL_FAILURE(openRunningView());
+    QQuickItem* finish = shown("sleep-running-finish-switch");
+    const QRect underSheet = overlap(bar, finish);
+    ASSERT_FALSE(underSheet.isEmpty()) << "the notice stands elsewhere";
+    EXPECT_EQ(differingPixels(sheetAlone, root_->grabWindow(), underSheet), 0);
+    EXPECT_FALSE(timer.state().finishTrack);
+    QTest::mouseClick(root_, Qt::LeftButton, {}, underSheet.center());
+    EXPECT_TRUE(waitUntil([&] { return timer.state().finishTrack; }));
+    QTest::mouseClick(root_, Qt::LeftButton, {}, underSheet.center());
+    EXPECT_TRUE(waitUntil([&] { return !timer.state().finishTrack; }));
+    EXPECT_EQ(timer.state().mode, SleepTimerMode::minutes);
+    ASSERT_NO_FATAL_FAILURE(closeSheet());
+    // Shown again, in its own colour.
+    ASSERT_TRUE(waitUntil(barShown));
+    ASSERT_TRUE(notices.shown());
+    ASSERT_TRUE(QmlHarness::waitForFrame(root_));
+    const QColor barColor = bar->property("color").value<QColor>();
+    const QRect barArea = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height())).toAlignedRect();
+    const QColor drawn = root_->grabWindow().pixelColor(barArea.left() + 6, barArea.center().y());
+    EXPECT_LE(std::abs(drawn.red() - barColor.red()), 3) << drawn.name().toStdString();
+    EXPECT_LE(std::abs(drawn.blue() - barColor.blue()), 3) << drawn.name().toStdString();
+
+    // The lyrics screen over it: the play button likewise.
+    ASSERT_NO_FATAL_FAILURE(openLyrics());
+    QQuickItem* play = shown("lyrics-play");
+    ASSERT_NE(play, nullptr);
+    const QRect underScreen = overlap(bar, play);
+    ASSERT_FALSE(underScreen.isEmpty()) << "the notice stands elsewhere";
+    EXPECT_EQ(differingPixels(screenAlone, root_->grabWindow(), underScreen), 0);
+    EXPECT_FALSE(state().isPlaying());
+    QTest::mouseClick(root_, Qt::LeftButton, {}, underScreen.center());
+    EXPECT_TRUE(waitUntil([&] { return state().isPlaying(); }));
+    QTest::mouseClick(root_, Qt::LeftButton, {}, underScreen.center());
+    EXPECT_TRUE(waitUntil([&] { return !state().isPlaying(); }));
+    EXPECT_EQ(timer.state().mode, SleepTimerMode::minutes);
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(screensClosed());
+    EXPECT_TRUE(waitUntil(barShown));
+    EXPECT_TRUE(notices.shown());
+
+    // Turned off in the running view, the timer takes its notice along.
+    ASSERT_NO_FATAL_FAILURE(openRunningView());
+    click("sleep-turn-off");
+    ASSERT_TRUE(popupOpen("sleep-timer-sheet", false));
+    EXPECT_EQ(timer.state().mode, SleepTimerMode::off);
+    EXPECT_TRUE(waitUntil([&] { return !notices.shown() && !bar->isVisible(); }));
+
+    // Ended with its track, likewise.
+    ASSERT_NO_FATAL_FAILURE(startFromTheMenu("sleep-end-of-track"));
+    ASSERT_TRUE(waitUntil(barShown));
+    EXPECT_EQ(notices.text(), qs("Music will stop when this track ends"));
+    EXPECT_EQ(timer.state().mode, SleepTimerMode::endOfTrack);
+    player().seek(9000);
+    player().play();
+    ASSERT_TRUE(waitUntil([&] { return timer.state().mode == SleepTimerMode::off; }, 15000));
+    EXPECT_TRUE(waitUntil([&] { return !notices.shown() && !bar->isVisible(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(WideAndMedium, DesktopPlayer, testing::Values(1280, 800),

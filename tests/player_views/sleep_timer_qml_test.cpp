@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace lumora {
 namespace {
 
@@ -201,6 +203,51 @@ TEST_F(SleepTimerViews, TheRunningViewChangesTheTimerInPlace) {
     EXPECT_TRUE(item("sleep-timer-picker")->isVisible());
     QMetaObject::invokeMethod(sheet, "close");
     EXPECT_TRUE(waitUntil([&] { return sheet.isNull(); }));
+}
+
+// The started timer's notice says when the music stops: it goes once that is no longer
+// so (the timer cancelled elsewhere, or set to stop at another time) and stays through
+// a change of its options.
+TEST_F(SleepTimerViews, TheStartedNoticeGoesOnceTheTimerNoLongerStopsAsItSays) {
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool stays;
+    } cases[] = {
+        {"cancelled elsewhere", [&] { timer().cancel(); }, false},
+        {"five more minutes", [&] { timer().extend(5); }, false},
+        {"at the end of the track", [&] { timer().startEndOfTrack(); }, false},
+        {"finishing the track", [&] { timer().setFinishTrack(true); }, true},
+        {"without the fade", [&] { timer().setFadeBeforeStop(false); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        timer().cancel();
+        timer().setFinishTrack(false);
+        timer().setFadeBeforeStop(true);
+        ASSERT_TRUE(sleep_timer::showSleepTimerSheet(services()));
+        QPointer<QObject> sheet = openedSheet();
+        ASSERT_FALSE(sheet.isNull());
+        click("sleep-preset-45");
+        ASSERT_TRUE(waitUntil([&] { return sheet.isNull(); }));
+        ASSERT_TRUE(notices().shown());
+        EXPECT_EQ(notices().text(), qs("Music will stop at 23:35 (in 45 min)"));
+        c.change();
+        EXPECT_EQ(notices().shown(), c.stays);
+    }
+    // A notice that took its place is not the timer's to take away.
+    timer().cancel();
+    ASSERT_TRUE(sleep_timer::showSleepTimerSheet(services()));
+    QPointer<QObject> sheet = openedSheet();
+    ASSERT_FALSE(sheet.isNull());
+    click("sleep-preset-45");
+    ASSERT_TRUE(waitUntil([&] { return sheet.isNull(); }));
+    notices().show(qs("Path copied"));
+    timer().cancel();
+    EXPECT_TRUE(notices().shown());
+    EXPECT_EQ(notices().text(), qs("Path copied"));
+    timer().setFinishTrack(false);
+    timer().setFadeBeforeStop(true);
 }
 
 TEST_F(SleepTimerViews, EndOfThisTrackNamesTheStoredTitleAndWhatIsLeft) {

@@ -226,5 +226,32 @@ TEST(SleepTimerNotice, StaysUntilDismissedReplacedOrActedOn) {
     EXPECT_EQ(cancelled, 1);
 }
 
+// A notice hidden by a full-window screen keeps its whole time for when it shows again;
+// one its owner withdraws goes, unless another notice has taken its place.
+TEST(Notices, AHiddenNoticeWaitsAndAWithdrawnOneGoes) {
+    player::test::ManualClock clock;
+    ui::Notices notices(clock);
+    notices.show(qs("Added to the queue"));
+    notices.setHidden(true);
+    clock.advance(ui::Notices::kDuration * 3);
+    EXPECT_TRUE(notices.shown());
+    notices.setHidden(false);
+    clock.advance(ui::Notices::kDuration - 1ms);
+    EXPECT_TRUE(notices.shown());
+    clock.advance(1ms);
+    EXPECT_FALSE(notices.shown());
+
+    notices.showUntilDismissed(qs("Music will stop at 23:35 (in 45 min)"), qs("Cancel"), [] {});
+    const int timers = notices.serial();
+    ASSERT_NE(notices.scope(), nullptr);
+    notices.show(qs("Path copied"));
+    notices.withdraw(timers);
+    EXPECT_TRUE(notices.shown());
+    EXPECT_EQ(notices.text(), qs("Path copied"));
+    notices.withdraw(notices.serial());
+    EXPECT_FALSE(notices.shown());
+    EXPECT_EQ(notices.scope(), nullptr);
+}
+
 }  // namespace
 }  // namespace lumora::sleep_timer

@@ -457,12 +457,13 @@ TEST_F(ShellView, ANoticeWithAnActionWaitsWhileThePointerIsOnIt) {
 }
 
 // At 1152 px with the panel docked, a notice keeps to the main column (its action does not
-// slide under the panel), and it shows above a sheet opened after it, not dimmed under it.
-TEST_F(ShellView, ANoticeKeepsToTheMainColumnAndAboveAnOpenSheet) {
+// slide under the panel); a sheet opened after it dims it with the page, and it stands in
+// its own colour again once the sheet has closed.
+TEST_F(ShellView, ANoticeKeepsToTheMainColumnAndBeneathAnOpenSheet) {
     ASSERT_NE(open(1152), nullptr);
     ASSERT_TRUE(shown("docked-panel"));
-    services().get<ui::Notices>().show(QStringLiteral("Path copied"), QStringLiteral("Undo"),
-                                       [] {});
+    services().get<ui::Notices>().showUntilDismissed(QStringLiteral("Path copied"),
+                                                     QStringLiteral("Undo"), [] {});
     ASSERT_TRUE(test::waitUntil([&] { return shown("snack-bar-action"); }));
     auto sceneRect = [](QQuickItem* at) {
         return at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
@@ -486,18 +487,40 @@ TEST_F(ShellView, ANoticeKeepsToTheMainColumnAndAboveAnOpenSheet) {
         sheet = QmlHarness::find(root, QStringLiteral("choice-sheet"));
         return sheet && sheet->property("opened").toBool();
     }));
-    // Drawn over the sheet's dimmed barrier: the bar's own colour where it stands.
+    // Under the sheet: where the bar stands, the window shows what it shows without it.
     QQuickItem* shownBar = item("snack-bar");
     ASSERT_TRUE(shownBar && shownBar->isVisible());
     const QColor barColor = shownBar->property("color").value<QColor>();
-    const QRectF barArea = sceneRect(shownBar);
-    const QColor drawn =
-        window->grabWindow().pixelColor(QPoint(int(barArea.left()) + 6, int(barArea.center().y())));
-    EXPECT_LE(std::abs(drawn.red() - barColor.red()), 3) << drawn.name().toStdString();
-    EXPECT_LE(std::abs(drawn.green() - barColor.green()), 3) << drawn.name().toStdString();
-    EXPECT_LE(std::abs(drawn.blue() - barColor.blue()), 3) << drawn.name().toStdString();
+    const QRect barArea = sceneRect(shownBar).toAlignedRect();
+    ASSERT_TRUE(QmlHarness::waitForFrame(window));
+    const QImage withNotice = window->grabWindow();
+    auto& notices = services().get<ui::Notices>();
+    notices.dismiss();
+    ASSERT_TRUE(test::waitUntil([&] { return !shownBar->isVisible(); }));
+    ASSERT_TRUE(QmlHarness::waitForFrame(window));
+    const QImage without = window->grabWindow();
+    int differ = 0;
+    for (int y = barArea.top(); y <= barArea.bottom(); ++y) {
+        for (int x = barArea.left(); x <= barArea.right(); ++x)
+            differ += withNotice.pixel(x, y) != without.pixel(x, y);
+    }
+    EXPECT_EQ(differ, 0);
     EXPECT_TRUE(sheet->property("opened").toBool());
     EXPECT_FALSE(sheetDone);
+
+    // Shown while the sheet is open, it stands in its own colour once the sheet has gone.
+    notices.showUntilDismissed(QStringLiteral("Path copied"), QStringLiteral("Undo"), [] {});
+    const QPointer<QObject> shownSheet = sheet;
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(test::waitUntil([&] { return !shownSheet || !shownSheet->property("visible").toBool(); }));
+    const QPoint inBar(barArea.left() + 6, barArea.center().y());
+    EXPECT_TRUE(test::waitUntil([&] {
+        const QColor drawn = window->grabWindow().pixelColor(inBar);
+        return std::abs(drawn.red() - barColor.red()) <= 3 &&
+               std::abs(drawn.green() - barColor.green()) <= 3 &&
+               std::abs(drawn.blue() - barColor.blue()) <= 3;
+    }));
+    EXPECT_TRUE(notices.shown());
 }
 
 // The right panel's tabs show their labels whole in both languages up to a text scale of
@@ -566,9 +589,9 @@ TEST_F(ShellView, TheChipsGrowWithTheText) {
     desktop.set(before);
 }
 
-// The damaged library file is told once, in a notice above every screen that says the
-// file is damaged, that the music folders were not touched and where the file is; it
-// stays over other notices until its own button dismisses it.
+// The damaged library file is told once, in a notice over the pages that says the file
+// is damaged, that the music folders were not touched and where the file is; it stays
+// over other notices until its own button dismisses it.
 TEST_F(ShellView, TheLibraryDamageNoticeStaysUntilDismissed) {
     ASSERT_NE(open(1280), nullptr);
     EXPECT_FALSE(shown("library-damage-notice"));

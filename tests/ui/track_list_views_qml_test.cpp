@@ -16,17 +16,22 @@
 #include "domain/identifiers.h"
 #include "domain/text.h"
 #include "lumora/desktop_settings.h"
+#include "ui/controls/hover_tip.h"
 #include "ui/sheets/notices.h"
 #include "ui/sheets/sheet_host.h"
 
 #include <QDateTime>
 #include <QPointer>
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace lumora {
 namespace {
@@ -707,6 +712,136 @@ TEST_F(TrackListViews, AScanBatchWhileScrolledKeepsTheFirstVisibleRowInPlace) {
     ASSERT_NE(shown, nullptr);
     ASSERT_TRUE(QmlHarness::waitForLayout(window));
     EXPECT_DOUBLE_EQ(shown->mapToScene({0, 0}).y(), 0);
+}
+
+// The track views with a tooltip, above a reorderable playlist: the names of a track, a
+// drag handle and a queue panel row.
+const QByteArray kTipsWindow = R"qml(
+import QtQuick
+import QtQuick.Controls
+import Lumora
+
+ApplicationWindow {
+    id: window
+    property list<string> ids
+    property string playlist
+    visible: true
+
+    Row {
+        id: top
+        height: 60
+        TrackNameLines { objectName: "lines"; width: 300; trackId: window.ids[0]; tooltip: true }
+        TrackDragHandle { objectName: "handle" }
+        PanelQueueRow { objectName: "panel-row"; width: 360; titleText: "Bài"; artistsText: "Ai" }
+    }
+    TrackListSliver {
+        objectName: "sliver"
+        anchors.fill: parent
+        anchors.topMargin: top.height
+        tracks: TrackListModel {
+            trackIds: window.ids
+            playlistId: window.playlist
+        }
+    }
+}
+)qml";
+
+// The tooltip the controls of control's window share, as `ToolTip` shows it.
+QObject* sharedToolTip(QQuickItem* control) {
+    return QQmlProperty(control, qs("ToolTip.toolTip"), qmlContext(control)).read().value<QObject*>();
+}
+
+// Whether any item from item down asks for its tooltip (`ToolTip.visible`), shown yet or
+// still waiting for its delay; names resolve in root's file, which imports the controls.
+bool anyTooltipAsked(QQuickItem* item, QObject* root) {
+    if (QQmlProperty(item, qs("ToolTip.visible"), qmlContext(root)).read().toBool())
+        return true;
+    const QList<QQuickItem*> children = item->childItems();
+    return std::any_of(children.begin(), children.end(),
+                       [&](QQuickItem* child) { return anyTooltipAsked(child, root); });
+}
+
+// Each track view's tooltip is a HoverTip's: it shows under a resting pointer, goes at a
+// press, and no tooltip is asked for while the press drags (a row lifted by a long press
+// carries its names along under the pointer, over the names of the other rows).
+TEST_F(TrackListViews, TheTrackViewsTooltipsGoWithAPressAndADrag) {
+    std::optional<Playlist> playlist;
+    QObject receiver;
+    services().get<CatalogRepository>().playlist(
+        demo_.playlistId, &receiver,
+        [&](Result<std::optional<Playlist>> r) { playlist = r.ok() ? *r : std::nullopt; });
+    ASSERT_TRUE(test::waitUntil([&] { return playlist.has_value(); }));
+    const QStringList ids = playlist->trackIds;
+    ASSERT_GE(ids.size(), 3);
+    auto* window = qobject_cast<QQuickWindow*>(qml.loadText(
+        kTipsWindow, {{qs("width"), 1280}, {qs("height"), 700}, {qs("ids"), ids},
+                      {qs("playlist"), demo_.playlistId}}));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QObject* sliver = QmlHarness::find(window, qs("sliver"));
+    QQuickItem* firstRow = waitFor(window, ids[0] + qs("~0"));
+    ASSERT_NE(firstRow, nullptr);
+    QQuickItem* lines = item(window, qs("lines"));
+    ASSERT_NE(lines, nullptr);
+    const QString rowTip = firstRow->property("tooltipText").toString();
+    ASSERT_FALSE(rowTip.isEmpty());
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto* names = lines->property("names").value<QObject*>();
+        return names && names->property("tooltipText").toString() == rowTip;
+    }));
+
+    const struct {
+        const char* view;
+        QQuickItem* owner;
+        const char* target;
+        QString text;
+        bool rowDrag;
+    } cases[] = {
+        {"TrackRow", firstRow, "track-row-names", rowTip, true},
+        {"TrackNameLines", lines, "lines", rowTip, false},
+        {"TrackDragHandle", item(window, qs("handle")), "handle", qs("Drag to reorder"), false},
+        {"PanelQueueRow", item(window, qs("panel-row")), "panel-row-drag", qs("Drag to reorder"),
+         false},
+    };
+    const QPoint away(1200, 650);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        ASSERT_NE(c.owner, nullptr);
+        EXPECT_FALSE(c.owner->findChildren<ui::HoverTip*>().isEmpty());
+        QQuickItem* target = qstrcmp(c.target, "lines") == 0 ? c.owner : item(c.owner, qs(c.target));
+        ASSERT_NE(target, nullptr);
+        QObject* tip = sharedToolTip(target);
+        ASSERT_NE(tip, nullptr);
+        const auto shows = [&] {
+            return tip->property("visible").toBool() && tip->property("text").toString() == c.text;
+        };
+        QTest::mouseMove(window, away);
+        ASSERT_TRUE(test::waitUntil([&] { return !tip->property("visible").toBool(); }));
+
+        const QPoint at = centre(target);
+        QTest::mouseMove(window, at);
+        ASSERT_TRUE(test::waitUntil(shows));
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        EXPECT_TRUE(test::waitUntil([&] { return !tip->property("visible").toBool(); }));
+        if (c.rowDrag) {
+            ASSERT_TRUE(
+                test::waitUntil([&] { return sliver->property("dragFrom").toInt() == 0; }));
+        }
+        // Down over the rows below and back: no tooltip on the way.
+        for (int step = 1; step <= 6; ++step) {
+            QTest::mouseMove(window, at + QPoint(0, 25 * (step <= 3 ? step : 6 - step)));
+            EXPECT_FALSE(tip->property("visible").toBool()) << "step " << step;
+            EXPECT_FALSE(anyTooltipAsked(window->contentItem(), window)) << "step " << step;
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        EXPECT_FALSE(tip->property("visible").toBool());
+        if (c.rowDrag) {
+            EXPECT_TRUE(test::waitUntil([&] { return sliver->property("dragFrom").toInt() == -1; }));
+        }
+    }
+    QTest::mouseMove(window, away);
 }
 
 }  // namespace

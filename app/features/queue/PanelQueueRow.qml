@@ -146,7 +146,13 @@ Item {
                         row.reorderEnded()
                     }
 
-                    ToolTip.visible: containsMouse && !dragging
+                    HoverTip {
+                        id: dragTip
+                        hovered: drag.containsMouse
+                        pressed: drag.pressed
+                        text: qsTrId("tracks.row.dragToReorder")
+                    }
+                    ToolTip.visible: dragTip.shown
                     ToolTip.delay: Theme.tooltipDelay
                     ToolTip.text: qsTrId("tracks.row.dragToReorder")
                 }

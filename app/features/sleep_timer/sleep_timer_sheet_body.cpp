@@ -111,9 +111,19 @@ void SleepTimerSheetBody::showStarted(const QString& text) {
         return;
     // The action outlives the sheet: it reaches the timer through the container.
     ServiceContainer& services = services_;
-    services.get<ui::Notices>().showUntilDismissed(
+    ui::Notices& notices = services.get<ui::Notices>();
+    notices.showUntilDismissed(
         text, l10n().text("player.sleep.cancel"),
         [&services] { services.get<audio::SleepTimerController>().cancel(); });
+    // The notice says when the music stops: once the timer is off (turned off, cancelled
+    // elsewhere, ended) or stops at another time, that is no longer so.
+    const int serial = notices.serial();
+    const std::optional<QDateTime> endsAt = state().endsAt;
+    controller_.stateHolder().listen(
+        notices.scope(), [&notices, serial, endsAt](const audio::SleepTimerState& now) {
+            if (now.mode == audio::SleepTimerMode::off || now.endsAt != endsAt)
+                notices.withdraw(serial);
+        });
 }
 
 void SleepTimerSheetBody::stepUp() {

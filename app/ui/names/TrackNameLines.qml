@@ -119,7 +119,12 @@ Column {
         id: hover
         enabled: lines.tooltip
     }
-    ToolTip.visible: lines.tooltip && hover.hovered && lines.names.tooltipText !== ""
-    ToolTip.delay: 600
+    HoverTip {
+        id: tip
+        hovered: lines.tooltip && hover.hovered
+        text: lines.names.tooltipText
+    }
+    ToolTip.visible: tip.shown
+    ToolTip.delay: Theme.tooltipDelay
     ToolTip.text: lines.names.tooltipText
 }

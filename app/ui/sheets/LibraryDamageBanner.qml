@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Lumora
 
 // The notice that the library file is damaged (LibraryDamageNotice): a card near the top
-// of the main column, above every screen, until dismissed.
+// of the main column, over the pages and beneath what opens over them, until dismissed.
 Item {
     id: host
     objectName: "library-damage-host"

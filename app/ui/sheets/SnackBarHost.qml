@@ -1,13 +1,20 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // Shows the application's notices (Notices) as a floating bar near the bottom of the
-// main column, above every screen, sheet and dialog; a new notice takes the place of the
-// one shown.
+// main column; a new notice takes the place of the one shown. The host stands above the
+// pages and beneath the screens, sheets and dialogs opened over them: a notice never
+// hides their controls nor takes their clicks. A sheet dims it with the page; a
+// full-window screen hides it (one may be see-through), and it shows again, with its
+// time, once the screen has gone.
 Item {
     id: host
     objectName: "snack-bar-host"
+
+    // A full-window screen stands open.
+    readonly property bool hidden: Screens.depth > 0
+    onHiddenChanged: Notices.setHidden(hidden)
+    Component.onCompleted: Notices.setHidden(hidden)
 
     // The height of the bars along the window's bottom, which notices keep clear of.
     property real bottomInset: 0
@@ -27,9 +34,6 @@ Item {
         readonly property bool pointerInside: hover.hovered && visible
         onPointerInsideChanged: Notices.setPointerInside(pointerInside)
 
-        // In the window's overlay, where open sheets and dialogs stand, and above them.
-        parent: Overlay.overlay
-        z: 100  // popups stand at 0 or just above
         x: host.leftInset + (host.columnWidth - width) / 2
         y: host.height - host.bottomInset - Theme.spacingL - height
         width: Math.min(host.columnWidth - 2 * Theme.spacingL, Theme.messageMaxWidth)
@@ -37,7 +41,7 @@ Item {
         radius: Theme.radiusMedium
         color: Theme.surfaceHighOpaque
         visible: opacity > 0
-        opacity: Notices.shown ? 1 : 0
+        opacity: Notices.shown && !host.hidden ? 1 : 0
 
         Behavior on opacity {
             NumberAnimation {

@@ -16,7 +16,7 @@ class LanguageController;
 namespace lumora::ui {
 
 // The notice that the library file is damaged (QML: the singleton LibraryDamageNotice,
-// shown by the LibraryDamageBanner at the root above every screen). It appears once the
+// shown by the LibraryDamageBanner at the root over the pages). It appears once the
 // database reports the damage and stays, over any other notice, until dismissed; it says
 // that the file is damaged, that nothing in the music folders was touched, and where the
 // file is. UI thread only.

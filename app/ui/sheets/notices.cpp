@@ -35,7 +35,7 @@ void Notices::showUntilDismissed(const QString& text, const QString& actionLabel
 
 void Notices::startTime() {
     timer_->stop();
-    if (!shown_ || !duration_ || (pointerInside_ && action_))
+    if (!shown_ || !duration_ || hidden_ || (pointerInside_ && action_))
         return;
     timer_->start(*duration_, false, [this] { hide(); });
 }
@@ -48,7 +48,22 @@ void Notices::setPointerInside(bool inside) {
         startTime();
 }
 
+void Notices::setHidden(bool hidden) {
+    if (hidden == hidden_)
+        return;
+    hidden_ = hidden;
+    // Seen again, a timed notice gets its whole time.
+    if (shown_ && duration_)
+        startTime();
+}
+
+void Notices::withdraw(int serial) {
+    if (shown_ && serial == serial_)
+        hide();
+}
+
 void Notices::present(const QString& text, const QString& actionLabel, Action action) {
+    scope_ = std::make_unique<QObject>();
     shown_ = true;
     text_ = text;
     actionLabel_ = actionLabel;
@@ -73,6 +88,7 @@ void Notices::dismiss() {
 
 void Notices::hide() {
     timer_->stop();
+    scope_.reset();
     shown_ = false;
     action_ = {};
     emit changed();

@@ -23,11 +23,13 @@ class Timer;
 namespace lumora::ui {
 
 // The application's floating notices (snack bars; QML: the singleton `Notices`, shown
-// by the SnackBarHost at the root above every screen). One notice shows at a time: a new
-// one replaces the one on screen. A notice leaves after its time (or stays, when shown
-// until dismissed), when dismissed, or when its action runs. A notice with an action
-// stays while the pointer is on it, so that it can be reached; its time starts again
-// when the pointer leaves. UI thread only.
+// by the SnackBarHost above the pages and beneath what opens over them). One notice shows
+// at a time: a new one replaces the one on screen. A notice leaves after its time (or
+// stays, when shown until dismissed), when dismissed, when its action runs, or when its
+// owner withdraws it because what it says no longer holds. A notice with an action stays
+// while the pointer is on it, so that it can be reached; its time starts again when the
+// pointer leaves. While a full-window screen hides it, its time waits too, so that it is
+// seen once the screen has gone. UI thread only.
 class Notices final : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool shown READ shown NOTIFY changed FINAL)
@@ -57,14 +59,23 @@ public:
     void show(const QString& text, const QString& actionLabel, Action action,
               std::chrono::milliseconds duration = kDuration);
     Q_INVOKABLE void show(const QString& text) { show(text, {}, {}); }
-    // As show, but the notice stays until dismissed, replaced or acted on.
+    // As show, but the notice stays until dismissed, replaced, acted on or withdrawn.
     void showUntilDismissed(const QString& text, const QString& actionLabel, Action action);
+
+    // The notice on screen goes, when it is still the one shown as serial: a notice whose
+    // statement stopped being true (a timer that no longer runs) must not stay.
+    void withdraw(int serial);
+    // Lives while the notice on screen does (null while none shows): the context of what
+    // listens for the notice's statement going stale, let go with the notice.
+    QObject* scope() const noexcept { return scope_.get(); }
 
     // The action of the notice on screen, then the notice leaves.
     Q_INVOKABLE void triggerAction();
     Q_INVOKABLE void dismiss();
     // Whether the pointer is on the notice (the view tells).
     Q_INVOKABLE void setPointerInside(bool inside);
+    // Whether something the user sees instead hides the notices (the view tells).
+    Q_INVOKABLE void setHidden(bool hidden);
 
 signals:
     void changed();
@@ -84,6 +95,9 @@ private:
     // None: shown until dismissed.
     std::optional<std::chrono::milliseconds> duration_;
     bool pointerInside_ = false;
+    bool hidden_ = false;
+    // Deleting it drops its listeners, also from inside one of their calls.
+    std::unique_ptr<QObject> scope_;
 };
 
 // A write the user asked for (a like, a playlist edit, a name) failed: shows the notice

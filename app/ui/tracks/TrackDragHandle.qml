@@ -74,7 +74,13 @@ Item {
         }
     }
 
-    ToolTip.visible: !handle.longPressToDrag && area.containsMouse && !area.dragging
+    HoverTip {
+        id: tip
+        hovered: !handle.longPressToDrag && area.containsMouse
+        pressed: area.pressed
+        text: qsTrId("tracks.row.dragToReorder")
+    }
+    ToolTip.visible: tip.shown
     ToolTip.delay: Theme.tooltipDelay
     ToolTip.text: qsTrId("tracks.row.dragToReorder")
 }

@@ -308,8 +308,14 @@ KeyboardActivatable {
                 // The names tooltip, for desktop pointers. It hangs from the names' top-left
                 // corner (an empty item takes no place in the column).
                 Item {
-                    ToolTip.visible: row.desktop && namesHover.hovered && row.tooltipText !== ""
-                                     && Window.window !== null
+                    objectName: "track-row-names-tip"
+                    HoverTip {
+                        id: namesTip
+                        hovered: row.desktop && namesHover.hovered
+                        pressed: pointer.pressed
+                        text: row.tooltipText
+                    }
+                    ToolTip.visible: namesTip.shown
                     ToolTip.delay: Theme.tooltipDelay
                     ToolTip.text: row.tooltipText
                 }
