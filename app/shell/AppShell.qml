@@ -41,8 +41,9 @@ Item {
     }
 
     // Enter presses focused buttons; Tab goes through lists in order and shows what it
-    // focuses.
+    // focuses; the focus follows the pages shown.
     KeyboardFocus {
+        id: focusKeys
     }
 
     // The page stacks of the four tabs; the layout on screen gives them their place.
@@ -61,6 +62,7 @@ Item {
 
                 anchors.fill: parent
                 branch: index
+                keyboardFocus: focusKeys
             }
         }
     }
