@@ -56,13 +56,13 @@ Item {
 
         Repeater {
             model: 4
+            onItemAdded: (index, item) => (item as BranchStack).keyboardFocus = focusKeys
 
             BranchStack {
                 required property int index
 
                 anchors.fill: parent
                 branch: index
-                keyboardFocus: focusKeys
             }
         }
     }

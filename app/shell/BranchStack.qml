@@ -22,6 +22,7 @@ StackView {
 
     onCurrentItemChanged: tellShown()
     onVisibleChanged: tellShown()
+    onKeyboardFocusChanged: tellShown()
 
     function pageUrl(route) {
         return Qt.resolvedUrl(route.component + ".qml")

@@ -514,7 +514,7 @@ TEST_F(FocusFollows, TheRingShowsOnEveryFaceInBothThemes) {
         save(picture, other->parentItem(), qs("presets-") + qs(theme));
         // The same column across each tile's top edge, from outside it to inside.
         int differ = 0;
-        for (int dy = -4; dy <= 3; ++dy) {
+        for (int dy = -7; dy <= 3; ++dy) {
             const QPointF a = marked->mapToScene(QPointF(marked->width() / 2, dy));
             const QPointF b = other->mapToScene(QPointF(other->width() / 2, dy));
             const qreal dpr = picture.devicePixelRatio();

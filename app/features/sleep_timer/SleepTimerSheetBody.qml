@@ -172,9 +172,11 @@ Column {
                         color: tile.modelData.marked ? Theme.primary : Theme.textPrimary
                     }
                     FocusRing {
+                        readonly property real gap: 2 * Theme.focusBorderWidth + 2
+
                         anchors.fill: parent
-                        anchors.margins: -(Theme.focusBorderWidth + 1)
-                        radius: Theme.radiusLarge + Theme.focusBorderWidth + 1
+                        anchors.margins: -gap
+                        radius: Theme.radiusLarge + gap
                         shown: tile.visualFocus
                     }
                 }
