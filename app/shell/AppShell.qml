@@ -41,8 +41,9 @@ Item {
     }
 
     // Enter presses focused buttons; Tab goes through lists in order and shows what it
-    // focuses.
+    // focuses; the focus follows the pages shown.
     KeyboardFocus {
+        id: focusKeys
     }
 
     // The page stacks of the four tabs; the layout on screen gives them their place.
@@ -55,6 +56,7 @@ Item {
 
         Repeater {
             model: 4
+            onItemAdded: (index, item) => (item as BranchStack).keyboardFocus = focusKeys
 
             BranchStack {
                 required property int index

@@ -9,9 +9,20 @@ StackView {
     id: stack
 
     required property int branch
+    // Told of the page shown, so that the keyboard's focus follows it.
+    property KeyboardFocus keyboardFocus
 
     objectName: "branch-" + branch
     visible: AppRouter.shellShown && AppRouter.currentBranch === branch
+
+    function tellShown() {
+        if (stack.visible && stack.currentItem && stack.keyboardFocus)
+            stack.keyboardFocus.pageShown(stack.currentItem)
+    }
+
+    onCurrentItemChanged: tellShown()
+    onVisibleChanged: tellShown()
+    onKeyboardFocusChanged: tellShown()
 
     function pageUrl(route) {
         return Qt.resolvedUrl(route.component + ".qml")

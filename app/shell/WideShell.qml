@@ -81,6 +81,13 @@ HistoryButtons {
                     anchors.fill: parent
                     searchField: topBar.searchInput
 
+                    // Before the page for Tab, as it reads; drawn over it.
+                    TopBar {
+                        id: topBar
+                        z: 1
+                        width: parent.width
+                    }
+
                     // The page scrolls inside its own place: what moves past its top is
                     // cut off there and neither covers the bar nor takes its clicks.
                     Item {
@@ -90,11 +97,6 @@ HistoryButtons {
                         anchors.bottom: parent.bottom
                         width: parent.width
                         clip: true
-                    }
-
-                    TopBar {
-                        id: topBar
-                        width: parent.width
                     }
                 }
             }

@@ -371,12 +371,16 @@ TEST_F(KeyboardUse, TheAlbumTableReachesItsCellsAndShiftF10OpensARowsMenu) {
     key(Qt::Key_Tab);
     EXPECT_EQ(focusedName(), qs("album-row-more"));
     EXPECT_TRUE(ringShown(focused()));
-    // The next row after them.
-    key(Qt::Key_Tab);
+    // The table is one stop: back on the row, Down goes to the next one and Up back.
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), row);
+    key(Qt::Key_Down);
     EXPECT_EQ(focusedName(), demo_.trackIds.value(1) + qs("#1"));
+    key(Qt::Key_Up);
+    EXPECT_EQ(focusedName(), first);
 
-    // Back on the first row, Shift+F10 opens its menu.
-    ASSERT_TRUE(tabToName(first, false));
+    // On the first row, Shift+F10 opens its menu.
     key(Qt::Key_F10, Qt::ShiftModifier);
     ASSERT_TRUE(menuOpen(true));
     EXPECT_EQ(menuTrack(), demo_.trackIds.value(0));

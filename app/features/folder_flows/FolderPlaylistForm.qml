@@ -136,22 +136,32 @@ ColumnLayout {
         onAccepted: form.model.submitName()
     }
 
-    Flow {
+    // At the end, Cancel before the main action, in the order Tab takes them.
+    Item {
         Layout.fillWidth: true
-        layoutDirection: Qt.RightToLeft
-        spacing: Theme.spacingS
-        AppButton {
-            objectName: "folder-playlist-confirm"
-            text: form.model.confirmLabel
-            highlighted: true
-            enabled: form.model.canConfirm
-            onClicked: form.model.confirm()
-        }
-        AppButton {
-            objectName: "folder-playlist-cancel"
-            text: qsTrId("playlists.folderForm.cancel")
-            flat: true
-            onClicked: form.model.cancel()
+        implicitHeight: buttons.height
+
+        Flow {
+            id: buttons
+            anchors.right: parent.right
+            width: Math.min(parent.width, cancelButton.implicitWidth + spacing
+                                          + confirmButton.implicitWidth)
+            spacing: Theme.spacingS
+            AppButton {
+                id: cancelButton
+                objectName: "folder-playlist-cancel"
+                text: qsTrId("playlists.folderForm.cancel")
+                flat: true
+                onClicked: form.model.cancel()
+            }
+            AppButton {
+                id: confirmButton
+                objectName: "folder-playlist-confirm"
+                text: form.model.confirmLabel
+                highlighted: true
+                enabled: form.model.canConfirm
+                onClicked: form.model.confirm()
+            }
         }
     }
 }

@@ -51,6 +51,9 @@ Item {
         objectName: "detail-scaffold-list"
         anchors.fill: parent
         reuseItems: true
+        // The rows are one stop for Tab (the arrows move among them); the header's
+        // controls keep their own.
+        FocusGroup.list: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 

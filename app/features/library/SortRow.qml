@@ -5,7 +5,8 @@ import Lumora
 // drop-down arrow as one button, only as wide as they need, and the trailing view at the
 // end:
 //   SortRow { label: "Title"; onTapped: …; trailing: IconButton { … } }
-// A long label is cut with an ellipsis; the arrow stays.
+// A long label is cut with an ellipsis; the arrow stays. The trailing view comes after
+// the button for Tab, as it reads.
 Item {
     id: row
 
@@ -15,14 +16,6 @@ Item {
     signal tapped()
 
     implicitHeight: Theme.sortRowHeight
-
-    Row {
-        id: trailingHolder
-
-        anchors.right: parent.right
-        anchors.rightMargin: Theme.spacingS
-        anchors.verticalCenter: parent.verticalCenter
-    }
 
     AppAbstractButton {
         id: tapArea
@@ -99,5 +92,13 @@ Item {
                 color: Theme.textSecondary
             }
         }
+    }
+
+    Row {
+        id: trailingHolder
+
+        anchors.right: parent.right
+        anchors.rightMargin: Theme.spacingS
+        anchors.verticalCenter: parent.verticalCenter
     }
 }

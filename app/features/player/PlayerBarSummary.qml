@@ -48,6 +48,13 @@ MenuGestureArea {
                 path: CurrentTrack.artworkPath
                 radius: Theme.radiusSmall
             }
+
+            // Over the artwork, which covers the button's own round ring.
+            FocusRing {
+                anchors.fill: parent
+                radius: Theme.radiusSmall
+                shown: art.visualFocus
+            }
         }
 
         TrackNameLines {

@@ -71,6 +71,8 @@ Item {
         rightMargin: Theme.spacingS
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        // One stop for Tab, at the selected page's tile; the arrows move among the tiles.
+        FocusGroup.list: true
         model: SettingsCategoriesModel {
         }
 

@@ -82,11 +82,18 @@ Column {
             maximumLineCount: 1
         }
 
+        // The shared ring, whose inner line shows it on the filled face too.
+        FocusRing {
+            anchors.fill: parent
+            radius: height / 2
+            shown: button.visualFocus
+        }
+
         background: Rectangle {
             radius: height / 2
             color: button.filled ? Theme.primary : "transparent"
-            border.width: button.visualFocus ? Theme.focusBorderWidth : button.filled ? 0 : 1
-            border.color: button.visualFocus || button.filled ? Theme.primary : Theme.divider
+            border.width: button.filled ? 0 : 1
+            border.color: Theme.divider
 
             Rectangle {
                 anchors.fill: parent
@@ -143,6 +150,8 @@ Column {
                     id: tile
                     required property var modelData
                     objectName: "sleep-preset-" + modelData.minutes
+                    // Apart from the tile, so that it is not read as the last-used outline.
+                    sharedFocusRing: false
                     width: presets.tileWidth
                     implicitHeight: Math.max(Theme.sleepTimerRowHeight, implicitContentHeight + 2 * Theme.spacingS)
                     Accessible.name: modelData.label
@@ -161,6 +170,14 @@ Column {
                         maximumLineCount: 1
                         font: Theme.text.labelLarge.font
                         color: tile.modelData.marked ? Theme.primary : Theme.textPrimary
+                    }
+                    FocusRing {
+                        readonly property real gap: 2 * Theme.focusBorderWidth + 2
+
+                        anchors.fill: parent
+                        anchors.margins: -gap
+                        radius: Theme.radiusLarge + gap
+                        shown: tile.visualFocus
                     }
                 }
             }

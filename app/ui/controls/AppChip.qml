@@ -53,10 +53,10 @@ AppAbstractButton {
         }
     }
 
-    // Just outside the face, so that it also shows around a selected chip.
+    // On the face: a row of chips cuts off what lies outside them. Its inner line shows
+    // it on a selected chip.
     FocusRing {
         anchors.fill: parent
-        anchors.margins: -(Theme.focusBorderWidth + 1)
         radius: height / 2
         shown: chip.visualFocus
     }

@@ -154,26 +154,17 @@ constexpr int kPositionContain = 4;
 // How many rows of a view the search for its checked row reads.
 constexpr int kMaxCheckedScan = 64;
 
-QQuickItem* itemProperty(const QQuickItem* item, const char* name) {
-    return item->property(name).value<QQuickItem*>();
-}
-
 bool isHeaderOrFooter(const QQuickItem* view, const QQuickItem* cell) {
-    return cell == itemProperty(view, "headerItem") || cell == itemProperty(view, "footerItem");
+    return cell == viewPart(view, "headerItem") || cell == viewPart(view, "footerItem");
 }
 
-int indexAt(QQuickItem* view, qreal x, qreal y) {
-    int index = -1;
-    QMetaObject::invokeMethod(view, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, x),
-                              Q_ARG(qreal, y));
-    return index;
-}
-
-// The entry at row of view: the focus item of its cell; none for a row that is no entry.
+// The entry at row of view: the focus item of its cell, brought into view; none for a row
+// that is no entry.
 QQuickItem* entryAtRow(QQuickItem* view, int row) {
-    QQuickItem* cell = rowAt(view, row);
+    QQuickItem* cell = bringRow(view, row);
     return cell && isEntry(cell) ? firstTabItem(cell, true) : nullptr;
 }
+
 
 // The cells of a list that is no view: what it holds, in order.
 QList<QQuickItem*> entryCells(const QQuickItem* list) {
@@ -192,6 +183,37 @@ bool isChecked(QQuickItem* item) {
     }
     const QVariant checked = item->property("checked");
     return checked.isValid() && checked.toBool();
+}
+
+// Checked, or selected: what a list shows as its current entry.
+bool isMarked(QQuickItem* item) {
+    if (isChecked(item))
+        return true;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
+    return iface && iface->state().selected;
+}
+
+// The first entry of view, among the rows it has made (it scrolls nothing), that is
+// marked.
+QQuickItem* markedMadeEntry(QQuickItem* view) {
+    QQuickItem* content = viewPart(view, "contentItem");
+    if (!content)
+        return nullptr;
+    QQuickItem* found = nullptr;
+    int foundRow = -1;
+    for (QQuickItem* cell : content->childItems()) {
+        if (!isEntry(cell))
+            continue;
+        QQuickItem* item = firstTabItem(cell, true);
+        if (!item || !isMarked(item))
+            continue;
+        const int row = rowOf(view, cell);
+        if (row >= 0 && (foundRow < 0 || row < foundRow)) {
+            found = item;
+            foundRow = row;
+        }
+    }
+    return found;
 }
 
 struct Step {
@@ -368,7 +390,7 @@ QQuickItem* enclosingContainer(const QQuickItem* item, QQuickItem** cell) {
             return parent;
         }
         QQuickItem* view = parent->parentItem();
-        if (isItemView(view) && itemProperty(view, "contentItem") == parent) {
+        if (isItemView(view) && viewPart(view, "contentItem") == parent) {
             *cell = at;
             return view;
         }
@@ -408,6 +430,17 @@ QQuickItem* enclosingPopup(const QQuickItem* item) {
     return nullptr;
 }
 
+QQuickItem* viewPart(const QQuickItem* view, const char* name) {
+    return view->property(name).value<QQuickItem*>();
+}
+
+int indexAt(QQuickItem* view, qreal x, qreal y) {
+    int index = -1;
+    QMetaObject::invokeMethod(view, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, x),
+                              Q_ARG(qreal, y));
+    return index;
+}
+
 int rowCount(const QQuickItem* view) {
     return view->property("count").toInt();
 }
@@ -416,13 +449,17 @@ int rowOf(QQuickItem* view, const QQuickItem* cell) {
     return indexAt(view, cell->x() + cell->width() / 2, cell->y() + cell->height() / 2);
 }
 
-QQuickItem* rowAt(QQuickItem* view, int index) {
+QQuickItem* madeRow(const QQuickItem* view, int index) {
+    QQuickItem* row = nullptr;
+    QMetaObject::invokeMethod(const_cast<QQuickItem*>(view), "itemAtIndex",
+                              Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, index));
+    return row;
+}
+
+QQuickItem* bringRow(QQuickItem* view, int index) {
     QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, index),
                               Q_ARG(int, kPositionContain));
-    QQuickItem* row = nullptr;
-    QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row),
-                              Q_ARG(int, index));
-    return row;
+    return madeRow(view, index);
 }
 
 QQuickItem* entryPoint(QQuickItem* list) {
@@ -431,8 +468,16 @@ QQuickItem* entryPoint(QQuickItem* list) {
         QQuickItem* current = at ? at->currentCell() : nullptr;
         if (current && current->parentItem() == list && isEntry(current))
             return firstTabItem(current, true);
-        return checkedOrFirstEntry(list);
+        for (QQuickItem* cell : entryCells(list)) {
+            if (QQuickItem* item = firstTabItem(cell, true); item && isMarked(item))
+                return item;
+        }
+        return endEntry(list, true);
     }
+    // The entry the list marks (the page open, the track playing), when it has made it:
+    // looking further would make every row of a long list.
+    if (QQuickItem* marked = markedMadeEntry(list))
+        return marked;
     const int count = rowCount(list);
     if (at && at->currentRow() >= 0 && at->currentRow() < count) {
         if (QQuickItem* current = entryAtRow(list, at->currentRow()))
@@ -476,10 +521,13 @@ QQuickItem* checkedOrFirstEntry(QQuickItem* list) {
         }
         return endEntry(list, true);
     }
-    // A menu's rows, not a long list's: that would make every row.
+    // Among the rows made, which scrolls nothing: a menu's rows, not a long list's.
     const int count = std::min(rowCount(list), kMaxCheckedScan);
     for (int i = 0; i < count; ++i) {
-        if (QQuickItem* item = entryAtRow(list, i); item && isChecked(item))
+        QQuickItem* cell = madeRow(list, i);
+        if (!cell || !isEntry(cell))
+            continue;
+        if (QQuickItem* item = firstTabItem(cell, true); item && isChecked(item))
             return item;
     }
     return endEntry(list, true);

@@ -133,14 +133,22 @@ bool isEntry(QQuickItem* cell);
 // The popup (its item) that item lies in; none outside popups.
 QQuickItem* enclosingPopup(const QQuickItem* item);
 
-// A view's rows.
+// A view's parts and rows.
+// A part of a view by its property's name: "contentItem", "headerItem", "footerItem".
+QQuickItem* viewPart(const QQuickItem* view, const char* name);
+// The row at a point of the view's content; -1 for none.
+int indexAt(QQuickItem* view, qreal x, qreal y);
 int rowCount(const QQuickItem* view);
 int rowOf(QQuickItem* view, const QQuickItem* cell);
-// The row at index, made and scrolled into view.
-QQuickItem* rowAt(QQuickItem* view, int index);
+// The row at index if the view has made it; none otherwise. Scrolls nothing.
+QQuickItem* madeRow(const QQuickItem* view, int index);
+// The row at index, scrolled into view (and so made) first.
+QQuickItem* bringRow(QQuickItem* view, int index);
 
-// Where the focus lands in list: its current entry, else (a list that is no view) its
-// checked one, else its first one (in view).
+// Where the focus lands in list. A view: its selected or checked entry among the rows it
+// has made (the page open, the track playing), else the one that had the focus last, else
+// its first one in view. Another list: the entry that had the focus last, else its
+// checked or selected one, else its first.
 QQuickItem* entryPoint(QQuickItem* list);
 // The first entry of list, or its checked one when it has one (among a view's first 64
 // rows).

@@ -4,9 +4,11 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointerEvent>
 #include <QQuickWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace lumora::ui {
 
@@ -20,7 +22,8 @@ using focus::isEntry;
 using focus::isItemView;
 using focus::isList;
 using focus::isWithin;
-using focus::rowAt;
+using focus::bringRow;
+using focus::viewPart;
 using focus::rowCount;
 using focus::takesTabFocus;
 
@@ -29,17 +32,6 @@ using focus::takesTabFocus;
 constexpr int kMaxChainSteps = 4096;
 // How many lists inside lists a move leaves at once.
 constexpr int kMaxNesting = 16;
-
-QQuickItem* viewPart(const QQuickItem* item, const char* name) {
-    return item->property(name).value<QQuickItem*>();
-}
-
-int rowIndexAt(QQuickItem* view, qreal x, qreal y) {
-    int index = -1;
-    QMetaObject::invokeMethod(view, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, x),
-                              Q_ARG(qreal, y));
-    return index;
-}
 
 // The nearest ListView or GridView around item, and the row that holds item.
 QQuickItem* enclosingView(const QQuickItem* item, QQuickItem** row) {
@@ -56,6 +48,41 @@ QQuickItem* enclosingView(const QQuickItem* item, QQuickItem** row) {
 
 bool takesText(const QQuickItem* item) {
     return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
+}
+
+// Whether the keyboard's mark is on item: a control focused by the keyboard, or an item
+// that only Tab focuses (a row), which draws its ring whenever it has the focus.
+bool carriesMark(const QQuickItem* item) {
+    if (item->inherits("QQuickControl"))
+        return item->property("visualFocus").toBool();
+    return item->activeFocusOnTab() && !takesText(item);
+}
+
+// What a press on a text field's item is a press in: a bare text item's frame around it
+// (the pill of the top search field, with its clear button), else the field.
+const QQuickItem* textFrame(const QQuickItem* field) {
+    const bool bare = !field->inherits("QQuickTextField") && !field->inherits("QQuickTextArea");
+    return bare && field->parentItem() ? field->parentItem() : field;
+}
+
+bool containsScenePoint(const QQuickItem* item, QPointF at) {
+    return item->contains(item->mapFromScene(at));
+}
+
+// The innermost item under the scene point at that Tab gives the focus, the topmost first.
+QQuickItem* tabItemAt(QQuickItem* item, QPointF at) {
+    if (!item->isVisible() || !item->isEnabled())
+        return nullptr;
+    if (item->clip() && !containsScenePoint(item, at))
+        return nullptr;
+    QList<QQuickItem*> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        if (QQuickItem* found = tabItemAt(*it, at))
+            return found;
+    }
+    return takesTabFocus(item) && containsScenePoint(item, at) ? item : nullptr;
 }
 
 // The items of root that Tab gives the focus, in Qt's focus order, with `from` among them
@@ -89,7 +116,7 @@ QQuickItem* stepWithin(QQuickItem* row, QQuickItem* from, bool forward, bool ski
 QQuickItem* focusInRows(QQuickItem* view, int index, bool forward) {
     const int step = forward ? 1 : -1;
     for (int i = index; i >= 0 && i < rowCount(view); i += step) {
-        if (QQuickItem* found = firstTabItem(rowAt(view, i), forward))
+        if (QQuickItem* found = firstTabItem(bringRow(view, i), forward))
             return found;
     }
     return firstTabItem(viewPart(view, forward ? "footerItem" : "headerItem"), forward);
@@ -129,7 +156,7 @@ QQuickItem* besideEntries(QQuickItem* list, bool forward) {
     const QPointF place(list->property("contentX").toReal(), list->property("contentY").toReal());
     QQuickItem* before = nullptr;
     for (int i = 0; i < rowCount(list); ++i) {
-        QQuickItem* row = rowAt(list, i);
+        QQuickItem* row = bringRow(list, i);
         if (isEntry(row))
             break;
         if (QQuickItem* found = firstTabItem(row, false))
@@ -168,12 +195,12 @@ QQuickItem* enterView(QQuickItem* view, QQuickItem* candidate, bool forward) {
         return candidate;
     const qreal x = view->property("contentX").toReal() + (forward ? 1 : view->width() - 1);
     const qreal y = view->property("contentY").toReal() + (forward ? 1 : view->height() - 1);
-    int start = rowIndexAt(view, x, y);
+    int start = focus::indexAt(view, x, y);
     if (start < 0)
         start = forward ? 0 : rowCount(view) - 1;
     const int step = forward ? 1 : -1;
     for (int i = start; i >= 0 && i < rowCount(view); i += step) {
-        if (QQuickItem* found = firstTabItem(rowAt(view, i), forward))
+        if (QQuickItem* found = firstTabItem(bringRow(view, i), forward))
             return found;
     }
     return candidate;
@@ -232,6 +259,33 @@ QQuickItem* settleInList(QQuickItem* target, const QQuickItem* from) {
     }
     return settled;
 }
+
+// Where the keyboard's focus lands in a page that opens: its first control that takes no
+// text (a field would take Space from the player), or the entry point of its first list.
+QQuickItem* pageStart(QQuickItem* page) {
+    QList<QQuickItem*> items;
+    collectTabItems(page, nullptr, false, items);
+    for (QQuickItem* item : std::as_const(items)) {
+        if (!takesText(item))
+            return settleInList(item, nullptr);
+    }
+    return nullptr;
+}
+
+// Whether a page stack around page is moving pages in or out.
+bool stackMoving(const QQuickItem* page) {
+    for (const QQuickItem* at = page->parentItem(); at; at = at->parentItem()) {
+        if (at->inherits("QQuickStackView"))
+            return at->property("busy").toBool();
+    }
+    return false;
+}
+
+// How long a page that the keyboard opened is looked at again for its first control,
+// while it loads.
+constexpr int kLandingRetryMs = 30;
+// How many pages left through an entry are remembered.
+constexpr qsizetype kMaxOrigins = 32;
 
 }  // namespace
 
@@ -292,7 +346,12 @@ void revealItem(QQuickItem* item) {
     }
 }
 
-KeyboardFocus::KeyboardFocus(QQuickItem* parent) : QQuickItem(parent) {}
+KeyboardFocus::KeyboardFocus(QQuickItem* parent)
+    : QQuickItem(parent), landingTimer_(new QTimer(this)) {
+    landingTimer_->setSingleShot(true);
+    landingTimer_->setInterval(kLandingRetryMs);
+    connect(landingTimer_, &QTimer::timeout, this, &KeyboardFocus::tryLanding);
+}
 
 KeyboardFocus::~KeyboardFocus() {
     watch(nullptr);
@@ -304,6 +363,40 @@ void KeyboardFocus::itemChange(ItemChange change, const ItemChangeData& data) {
     QQuickItem::itemChange(change, data);
 }
 
+// Sees the pointer's presses on a window. A press does not reach the window's own event
+// filters (Qt hands it to the window's grabbers first), only the application's.
+class KeyboardFocus::PointerWatch final : public QObject {
+public:
+    explicit PointerWatch(KeyboardFocus& owner) : QObject(&owner), owner_(owner) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~PointerWatch() override {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->removeEventFilter(this);
+    }
+    PointerWatch(const PointerWatch&) = delete;
+    PointerWatch& operator=(const PointerWatch&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::TouchBegin:
+            case QEvent::TabletPress:
+                if (watched == owner_.window_ && !owner_.redelivering_)
+                    owner_.pointerPressed(*static_cast<const QPointerEvent*>(event));
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    KeyboardFocus& owner_;
+};
+
 void KeyboardFocus::watch(QQuickWindow* window) {
     if (window == window_)
         return;
@@ -311,11 +404,14 @@ void KeyboardFocus::watch(QQuickWindow* window) {
         window_->removeEventFilter(this);
         disconnect(window_, nullptr, this, nullptr);
     }
+    delete pointerWatch_;
+    pointerWatch_ = nullptr;
     window_ = window;
     lastFocus_ = nullptr;
     lastFocusMarked_ = false;
-    if (window_) {
+    if (window_ && QCoreApplication::instance()) {
         window_->installEventFilter(this);
+        pointerWatch_ = new PointerWatch(*this);
         connect(window_, &QQuickWindow::activeFocusItemChanged, this, &KeyboardFocus::focusMoved);
     }
 }
@@ -325,13 +421,6 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window_ || redelivering_)
         return QQuickItem::eventFilter(watched, event);
     switch (type) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::TouchBegin:
-        case QEvent::TabletPress:
-            keyboardInput_ = false;
-            dropOpenRequest();
-            return QQuickItem::eventFilter(watched, event);
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             break;
@@ -343,6 +432,7 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
         keyboardInput_ = true;
         if (!key.isAutoRepeat())
             dropOpenRequest();
+        noteKey(key);
     }
     switch (key.key()) {
         case Qt::Key_Return:
@@ -533,6 +623,161 @@ bool KeyboardFocus::escapeKey(QKeyEvent& event) {
     if (!deliver(event))
         focus->setFocus(false);
     return true;
+}
+
+void KeyboardFocus::noteKey(const QKeyEvent& key) {
+    switch (key.key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+            // A modifier alone is half a key yet.
+            return;
+        default:
+            break;
+    }
+    if (key.isAutoRepeat())
+        return;
+    cancelLanding();
+    activation_ = {};
+    const int code = key.key();
+    const bool activates =
+        (code == Qt::Key_Return || code == Qt::Key_Enter || code == Qt::Key_Space) &&
+        (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    QQuickItem* focus = window_ ? window_->activeFocusItem() : nullptr;
+    if (activates && focus && !takesText(focus))
+        activation_ = {focus, true};
+}
+
+void KeyboardFocus::pointerPressed(const QPointerEvent& event) {
+    keyboardInput_ = false;
+    dropOpenRequest();
+    cancelLanding();
+    if (!window_ || event.points().isEmpty())
+        return;
+    const QPointF at = event.points().constFirst().position();
+    activation_ = {tabItemAt(window_->contentItem(), at), false};
+    QQuickItem* focus = window_->activeFocusItem();
+    if (!focus || focus == window_->contentItem())
+        return;
+    // Out of a text field pressed outside, so that Space is the player's again; off a
+    // control the keyboard marked, so that no ring stays and Space does not press it.
+    if (takesText(focus) ? !containsScenePoint(textFrame(focus), at) : carriesMark(focus))
+        focus->setFocus(false, Qt::MouseFocusReason);
+}
+
+void KeyboardFocus::pageShown(QQuickItem* page) {
+    toldPage_ = page;
+    if (pageQueued_)
+        return;
+    // A step may pass pages on its way (a replacement pops, then pushes): its last one.
+    pageQueued_ = true;
+    QMetaObject::invokeMethod(this, &KeyboardFocus::settlePage, Qt::QueuedConnection);
+}
+
+void KeyboardFocus::settlePage() {
+    QQuickItem* page = toldPage_;
+    // A stack still moving its pages gives the focus to the one coming in as it ends.
+    if (page && page->window() == window_ && stackMoving(page)) {
+        QTimer::singleShot(kLandingRetryMs, this, &KeyboardFocus::settlePage);
+        return;
+    }
+    pageQueued_ = false;
+    QQuickItem* before = shownPage_;
+    if (!page || page == before || !window_ || page->window() != window_)
+        return;
+    shownPage_ = page;
+    cancelLanding();
+    origins_.removeIf([](const Origin& origin) { return !origin.from; });
+    // What has the focus keeps it (a field typed in, whose text changes the page), unless
+    // it went with the page left or is what led here.
+    QQuickItem* now = window_->activeFocusItem();
+    const bool free = !now || now == window_->contentItem() || !now->isVisible() ||
+                      now == page || (before && isWithin(now, before)) ||
+                      now == activation_.item;
+    if (!free)
+        return;
+    // Back on the page an entry was activated on: the focus goes back to the entry.
+    for (qsizetype i = origins_.size() - 1; i >= 0; --i) {
+        if (origins_.at(i).from != page)
+            continue;
+        const Origin origin = origins_.at(i);
+        origins_.remove(i, origins_.size() - i);
+        activation_ = {};
+        returnTo(origin, page);
+        return;
+    }
+    // A page that an entry opened.
+    const Activation activation = std::exchange(activation_, {});
+    QQuickItem* entry = activation.item;
+    if (!entry || !before || isWithin(entry, page))
+        return;
+    Origin origin{entry, nullptr, -1, before, page};
+    QQuickItem* cell = nullptr;
+    if (QQuickItem* list = enclosingList(entry, &cell)) {
+        origin.list = list;
+        origin.row = focus::isItemView(list) ? focus::rowOf(list, cell) : -1;
+    }
+    if (origins_.size() >= kMaxOrigins)
+        origins_.removeFirst();
+    origins_.append(origin);
+    // A page that has put the focus on a control of its own (a search field) keeps it.
+    if (now && now != page && isWithin(now, page) && now->isVisible())
+        return;
+    if (!activation.byKeyboard) {
+        // Into the page, marking nothing: Tab goes on from there, Space stays the player's.
+        page->forceActiveFocus(Qt::OtherFocusReason);
+        return;
+    }
+    landing_ = page;
+    tryLanding();
+}
+
+void KeyboardFocus::returnTo(const Origin& origin, QQuickItem* page) {
+    QQuickItem* list = origin.list;
+    QQuickItem* target = origin.entry;
+    if (list && focus::isItemView(list) && origin.row >= 0 && origin.row < focus::rowCount(list)) {
+        // The view may have given the entry's row to another by now.
+        FocusGroup::ensure(list)->setCurrent(nullptr, origin.row);
+        QQuickItem* cell = keyboardInput_ ? bringRow(list, origin.row) : nullptr;
+        target = cell && isEntry(cell) ? firstTabItem(cell, true) : nullptr;
+    } else if (QQuickItem* cell = nullptr; list && target && enclosingList(target, &cell) == list) {
+        FocusGroup::ensure(list)->setCurrent(cell, -1);
+    }
+    if (!keyboardInput_) {
+        // Back by the pointer: the next Tab in the list lands on the entry, nothing marked.
+        if (page->isVisible())
+            page->forceActiveFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (target && target->window() == window_ && target->isVisible() && target->isEnabled())
+        focusByKey(target, Qt::TabFocusReason);
+}
+
+void KeyboardFocus::tryLanding() {
+    QQuickItem* page = landing_;
+    if (!page || page != shownPage_ || !page->isVisible()) {
+        cancelLanding();
+        return;
+    }
+    QQuickItem* now = window_ ? window_->activeFocusItem() : nullptr;
+    if (now && now != page && isWithin(now, page) && now->isVisible()) {
+        cancelLanding();
+        return;
+    }
+    // Until it has loaded, a page may show nothing to focus.
+    if (QQuickItem* target = pageStart(page)) {
+        cancelLanding();
+        focusByKey(target, Qt::TabFocusReason);
+        return;
+    }
+    landingTimer_->start();
+}
+
+void KeyboardFocus::cancelLanding() {
+    landing_ = nullptr;
+    landingTimer_->stop();
 }
 
 void KeyboardFocus::focusByKey(QQuickItem* item, Qt::FocusReason reason) {

@@ -3,8 +3,10 @@
 #include <QHash>
 #include <QPointer>
 #include <QQuickItem>
+#include <QTimer>
 
 class QKeyEvent;
+class QPointerEvent;
 class QQuickWindow;
 
 namespace lumora::ui {
@@ -32,12 +34,20 @@ class FocusGroupAttached;
 //   does so at the first arrow key. When it closes, the focus goes back to what had it
 //   before (across a popup that opens as another closes, to what had it before the first).
 // - What Tab or Shift+Tab focuses is scrolled into view in every Flickable around it.
+// - A pointer press ends the keyboard's mark: the control that had it loses the focus,
+//   and a text field pressed outside loses it too (Space is the player's again).
+// - A page that an entry opened (told by pageShown) takes the focus: by the keyboard its
+//   first control (a list: its entry point), by the pointer the page itself, which marks
+//   nothing. Back on the page the entry lay in, the focus goes back to that entry.
 class KeyboardFocus : public QQuickItem {
     Q_OBJECT
 
 public:
     explicit KeyboardFocus(QQuickItem* parent = nullptr);
     ~KeyboardFocus() override;
+
+    // The shell's page shown now changed to page (a push, a pop, another branch).
+    Q_INVOKABLE void pageShown(QQuickItem* page);
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData& data) override;
@@ -51,7 +61,29 @@ private:
         bool byKeyboard = false;
     };
 
+    // What the last press went to: the focus that Enter or Space pressed, or the control
+    // under the pointer; none after any other key.
+    struct Activation {
+        QPointer<QQuickItem> item;
+        bool byKeyboard = false;
+    };
+    // A page an entry opened: the entry (its list and row), the page shown as it was
+    // activated, and the page it opened.
+    struct Origin {
+        QPointer<QQuickItem> entry;
+        QPointer<QQuickItem> list;
+        int row = -1;
+        QPointer<QQuickItem> from;
+        QPointer<QQuickItem> opened;
+    };
+
     void watch(QQuickWindow* window);
+    void pointerPressed(const QPointerEvent& event);
+    void noteKey(const QKeyEvent& key);
+    void settlePage();
+    void returnTo(const Origin& origin, QQuickItem* page);
+    void tryLanding();
+    void cancelLanding();
     // Sends event through the window as Qt would; whether something took it.
     bool deliver(QKeyEvent& event);
     bool enterKey(QKeyEvent& event);
@@ -69,7 +101,9 @@ private:
     void popupClosed(QQuickItem* popup);
     void restoreOpener();
 
+    class PointerWatch;
     QPointer<QQuickWindow> window_;
+    PointerWatch* pointerWatch_ = nullptr;
     // The button an Enter press went to, until the release; whether it got Space.
     QPointer<QQuickItem> pressed_;
     bool holding_ = false;
@@ -88,6 +122,17 @@ private:
     bool restorePending_ = false;
     // A search field waiting for its first result to open.
     QPointer<FocusGroupAttached> openRequest_;
+
+    Activation activation_;
+    QList<Origin> origins_;
+    QPointer<QQuickItem> shownPage_;
+    // The page last told, handled once the changes of one step have all been told.
+    QPointer<QQuickItem> toldPage_;
+    bool pageQueued_ = false;
+    // A page the keyboard opened, until something in it takes the focus (it may still
+    // be loading), a key or a press.
+    QPointer<QQuickItem> landing_;
+    QTimer* landingTimer_ = nullptr;
 };
 
 // Where Tab (forward) or Shift+Tab moves the focus from `from` in its window: Qt's next

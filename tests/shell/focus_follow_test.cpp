@@ -1,0 +1,533 @@
+// Where the focus goes as the user moves through the application, over the real container,
+// the root view and the demo library, by real key and pointer events on the window: into
+// a page an entry opened and back to the entry, off a control at a pointer press, out of
+// a text field pressed outside; Tab in reading order; and the rings as drawn.
+#include "demo_library.h"
+#include "root_view_test.h"
+#include "temp_dir.h"
+#include "wait.h"
+
+#include "audio/engine/engine_player_controller.h"
+#include "audio/sleep/sleep_timer_controller.h"
+#include "core/settings/layout_prefs_controller.h"
+#include "core/settings/setting_rows.h"
+#include "core/settings/settings_state.h"
+#include "data/providers/data_entries.h"
+#include "domain/identifiers.h"
+#include "features/sleep_timer/sleep_timer_sheet_body.h"
+#include "ui/controls/focus_group.h"
+#include "ui/theme/theme.h"
+
+#include <QDir>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace lumora::shell {
+namespace {
+
+namespace focus = ui::focus;
+
+using test::QmlHarness;
+
+QString qs(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// How far apart two colours are, summed over the channels.
+int colourDistance(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+           std::abs(a.blue() - b.blue());
+}
+
+class FocusFollows : public test::RootViewTest {
+protected:
+    void SetUp() override {
+        demo_ = test::buildDemoLibrary(app, music_.path());
+        ASSERT_EQ(demo_.trackIds.size(), 12);
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return services().get<TracksByIdEntry>().value().size() == 12; }));
+    }
+
+    QQuickWindow* open(const QString& location, int width = 1280, int height = 800) {
+        return RootViewTest::open(width, location, height);
+    }
+
+    QQuickItem* focused() const { return window->activeFocusItem(); }
+    QString focusedName() const { return focused() ? focused()->objectName() : QString(); }
+
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(window, static_cast<Qt::Key>(key), modifiers);
+        ASSERT_TRUE(test::waitForPostedEvents());
+    }
+
+    void type(const char* text) {
+        for (const char* c = text; *c; ++c)
+            QTest::keyClick(window, *c);
+        ASSERT_TRUE(test::waitForPostedEvents());
+    }
+
+    // Presses Tab (Shift+Tab) until the focused item is what `wanted` looks for.
+    bool tabTo(const std::function<bool(QQuickItem*)>& wanted, bool forward = true) {
+        for (int i = 0; i < 120; ++i) {
+            key(Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+            if (focused() && wanted(focused()))
+                return true;
+        }
+        return false;
+    }
+    bool tabToName(const QString& name, bool forward = true) {
+        return tabTo([&](QQuickItem* item) { return item->objectName() == name; }, forward);
+    }
+
+    // The names of the next `count` Tab stops.
+    QStringList nextStops(int count) {
+        QStringList names;
+        for (int i = 0; i < count; ++i) {
+            key(Qt::Key_Tab);
+            names << focusedName();
+        }
+        return names;
+    }
+
+    static bool isWithin(const QQuickItem* item, const QQuickItem* ancestor) {
+        return item && focus::isWithin(item, ancestor);
+    }
+
+    // A shown focus ring of item (the shared ring, below item).
+    static bool ringShown(QQuickItem* item) {
+        QQuickItem* ring = ringOf(item, true);
+        return ring != nullptr;
+    }
+    static QQuickItem* ringOf(QQuickItem* item, bool shownOnly) {
+        if (!item)
+            return nullptr;
+        QList<QQuickItem*> pending{item};
+        while (!pending.isEmpty()) {
+            QQuickItem* at = pending.takeFirst();
+            if (at->objectName() == qs("focus-ring") && (!shownOnly || at->isVisible()))
+                return at;
+            pending.append(at->childItems());
+        }
+        return nullptr;
+    }
+    static bool marked(QQuickItem* item) {
+        return item && (ringShown(item) || item->property("visualFocus").toBool());
+    }
+
+    bool popupOpen(const char* name, bool open) {
+        return test::waitUntil([&] {
+            QObject* popup = QmlHarness::find(root, qs(name));
+            if (open)
+                return popup && popup->property("opened").toBool();
+            return !popup || !popup->property("visible").toBool();
+        });
+    }
+
+    // The drawn window, once what changed is on screen.
+    QImage drawn() {
+        EXPECT_TRUE(QmlHarness::waitForFrame(window));
+        return window->grabWindow();
+    }
+
+    QColor focusColour() { return services().get<ui::Theme>().focusRing(); }
+
+    // How many of the pixels along the top edge of item's ring (drawn or not) show the
+    // focus colour, of those looked at.
+    std::pair<int, int> ringPixels(const QImage& image, QQuickItem* item) {
+        QQuickItem* ring = ringOf(item, false);
+        if (!ring)
+            return {0, 0};
+        const QRectF r = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()));
+        const qreal dpr = image.devicePixelRatio();
+        const qreal inset = std::min(r.width() / 2, r.height() / 2 + 2);
+        int seen = 0;
+        int looked = 0;
+        for (qreal x = r.left() + inset; x < r.right() - inset; x += 1) {
+            const QPoint at((x * dpr), (r.top() + 1) * dpr);
+            if (!image.rect().contains(at))
+                continue;
+            ++looked;
+            seen += colourDistance(image.pixelColor(at), focusColour()) <= 60 ? 1 : 0;
+        }
+        return {seen, looked};
+    }
+
+    void setTheme(const char* mode) {
+        ASSERT_TRUE(services()
+                        .get<settings::SettingsState>()
+                        .notifier(settings::SettingRow::themeMode)
+                        .set(settings::SettingValue(qs(mode)))
+                        .ok());
+        ASSERT_TRUE(test::waitUntil([&] {
+            return !services().get<ui::Theme>().transitioning() &&
+                   services().get<ui::Theme>().dark() == (qs(mode) == qs("dark"));
+        }));
+    }
+
+    engine::EnginePlayerController& player() {
+        return services().get<engine::EnginePlayerController>();
+    }
+    void play() {
+        player().playTracks(
+            demo_.trackIds,
+            player::PlayContext{player::PlayContextType::Album, albumId(), qs("Demo")}, 0);
+        ASSERT_TRUE(test::waitUntil([&] { return player().state().isPlaying; }));
+    }
+
+    static QString albumId() {
+        return id_factory::albumId(qs("Nhóm Sông Hồng"), qs("Mùa thu phố cũ"));
+    }
+
+    test::TempDir music_;
+    test::DemoLibrary demo_;
+};
+
+// -- Pages ------------------------------------------------------------------------------
+
+// Enter on an album's row of the library takes the focus into the album's page, from
+// where Tab reaches its Play within three presses; Back by the keys gives the focus to
+// the row again, marked.
+TEST_F(FocusFollows, EnterOnAnAlbumRowFocusesItsPageAndBackTheRow) {
+    auto& prefs = services().get<settings::LayoutPrefsController>();
+    ASSERT_TRUE(prefs.setLibraryFilter(settings::LibraryFilter::albums).ok());
+    ASSERT_TRUE(prefs.setLibraryViewMode(settings::LibraryViewMode::list).ok());
+    ASSERT_NE(open(qs("/library")), nullptr);
+    auto* slot = QmlHarness::find<QQuickItem>(root, qs("page-slot"));
+    ASSERT_NE(slot, nullptr);
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        return (row = QmlHarness::findShownNamed(slot, qs("album:") + albumId())) != nullptr;
+    }));
+    ASSERT_TRUE(tabTo([&](QQuickItem* item) { return isWithin(item, row); }));
+    QQuickItem* entry = focused();
+
+    key(Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return location().contains(qs("/album/")); }))
+        << location().toStdString();
+    QQuickItem* page = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        page = QmlHarness::findShownNamed(root, qs("page-album"));
+        return page && isWithin(focused(), page) && focused() != page;
+    })) << focusedName().toStdString();
+    EXPECT_TRUE(marked(focused())) << focusedName().toStdString();
+    QStringList stops{focusedName()};
+    for (int i = 0; i < 3 && focusedName() != qs("wide-play-button"); ++i) {
+        key(Qt::Key_Tab);
+        stops << focusedName();
+    }
+    EXPECT_EQ(focusedName(), qs("wide-play-button")) << stops.join(u' ').toStdString();
+
+    key(Qt::Key_Left, Qt::AltModifier);
+    ASSERT_TRUE(test::waitUntil([&] { return location() == qs("/library"); }))
+        << location().toStdString();
+    EXPECT_TRUE(test::waitUntil([&] { return focused() == entry; }))
+        << focusedName().toStdString();
+    EXPECT_TRUE(marked(focused()));
+}
+
+// -- The pointer and the keyboard's mark ------------------------------------------------
+
+// Whatever keys came before, a sheet the pointer opens draws no ring on any of its rows,
+// as the drawn window shows, until an arrow key; the control the keyboard had marked is
+// marked no more.
+TEST_F(FocusFollows, ASheetOpenedByThePointerDrawsNoRingWhateverKeysCameBefore) {
+    ASSERT_TRUE(services()
+                    .get<settings::LayoutPrefsController>()
+                    .setLibraryFilter(settings::LibraryFilter::albums)
+                    .ok());
+    ASSERT_NE(open(qs("/library")), nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> keys;
+    } cases[] = {
+        {"after Escape", [&] { key(Qt::Key_Escape); }},
+        {"after Tab marked a button",
+         [&] { ASSERT_TRUE(tabToName(qs("library-create-playlist-wide"))); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.keys();
+        QQuickItem* before = focused();
+        QQuickItem* sortRow = QmlHarness::findShownNamed(root, qs("library-sort-row"));
+        ASSERT_NE(sortRow, nullptr);
+        click(QmlHarness::findShownNamed(sortRow, qs("sort-row-tap")));
+        ASSERT_TRUE(popupOpen("choice-sheet", true));
+        ASSERT_TRUE(test::waitForPostedEvents());
+        QObject* sheet = QmlHarness::find(root, qs("choice-sheet"));
+        QList<QQuickItem*> rows;
+        for (int i = 0; i < 3; ++i) {
+            auto* row = QmlHarness::find<QQuickItem>(sheet, qs("choice-%1").arg(i));
+            ASSERT_NE(row, nullptr) << i;
+            rows << row;
+        }
+        const QImage unmarked = drawn();
+        for (QQuickItem* row : rows) {
+            const auto [seen, looked] = ringPixels(unmarked, row);
+            EXPECT_GT(looked, 10) << row->objectName().toStdString();
+            EXPECT_LT(seen, looked / 4) << row->objectName().toStdString() << ": " << seen
+                                        << " of " << looked << " pixels in the focus colour";
+        }
+        EXPECT_FALSE(before && marked(before)) << "still marked: "
+                                               << before->objectName().toStdString();
+
+        // The first arrow marks a row, and the same look at the pixels sees its ring.
+        key(Qt::Key_Down);
+        QQuickItem* row = focused();
+        ASSERT_TRUE(rows.contains(row)) << focusedName().toStdString();
+        const auto [seen, looked] = ringPixels(drawn(), row);
+        EXPECT_GT(seen, looked * 3 / 4) << seen << " of " << looked;
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(popupOpen("choice-sheet", false));
+    }
+}
+
+// A click outside the search field after typing in it (on a sidebar entry, on the page),
+// or Escape, takes the focus out of the field: Space pauses the playback and the field
+// keeps its text.
+TEST_F(FocusFollows, SpaceIsThePlayersOnceTheSearchFieldIsLeft) {
+    play();
+    ASSERT_NE(open(qs("/")), nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+    } cases[] = {
+        {"a click on a sidebar entry",
+         [&] { click(QmlHarness::findShownNamed(root, qs("sidebar-item-0"))); }},
+        {"a click on an empty place of the top bar",
+         [&] {
+             QQuickItem* bar = QmlHarness::findShownNamed(root, qs("top-bar"));
+             ASSERT_NE(bar, nullptr);
+             const QPointF at = bar->mapToScene(QPointF(bar->width() - 8, bar->height() / 2));
+             QTest::mouseClick(window, Qt::LeftButton, {}, at.toPoint());
+         }},
+        {"Escape", [&] { key(Qt::Key_Escape); }},
+    };
+    const char* queries[] = {"harb", "sketch", "mua"};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString query = qs(queries[n++]);
+        QQuickItem* input = QmlHarness::findShownNamed(root, qs("top-search-input"));
+        ASSERT_NE(input, nullptr);
+        click(input);
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(query.toUtf8().constData());
+        ASSERT_TRUE(test::waitUntil([&] { return location().startsWith(qs("/search")); }));
+        ASSERT_TRUE(waitPagesStill());
+        ASSERT_TRUE(input->hasActiveFocus());
+        c.leave();
+        ASSERT_TRUE(waitPagesStill());
+        EXPECT_FALSE(input->hasActiveFocus());
+
+        const bool playing = player().state().isPlaying;
+        key(Qt::Key_Space);
+        EXPECT_TRUE(test::waitUntil([&] { return player().state().isPlaying != playing; }));
+        EXPECT_EQ(input->property("text").toString(), query);
+    }
+}
+
+// -- Tab order --------------------------------------------------------------------------
+
+// Tab goes as the eye reads: from one control to the next on its right.
+TEST_F(FocusFollows, TabGoesInReadingOrder) {
+    auto& prefs = services().get<settings::LayoutPrefsController>();
+    const struct {
+        const char* name;
+        const char* location;
+        settings::LibraryFilter filter;
+        const char* within;  // where the first control lies
+        const char* first;
+        const char* next;
+    } cases[] = {
+        {"the sort before the view toggles", "/library", settings::LibraryFilter::albums,
+         "library-sort-row", "sort-row-tap", "library-view-list"},
+        {"the songs' order before its direction", "/library", settings::LibraryFilter::songs,
+         "songs-sort-menu", "sort-row-tap", "songs-sort-direction"},
+    };
+    ASSERT_NE(open(qs("/")), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(prefs.setLibraryFilter(c.filter).ok());
+        go(qs(c.location));
+        QQuickItem* within = nullptr;
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return (within = QmlHarness::findShownNamed(root, qs(c.within))) != nullptr; }));
+        ASSERT_TRUE(tabTo([&](QQuickItem* item) {
+            return isWithin(item, within) && item->objectName() == qs(c.first);
+        }));
+        key(Qt::Key_Tab);
+        EXPECT_EQ(focusedName(), qs(c.next));
+    }
+}
+
+// The top bar comes before the page: Shift+Tab from the page's first control goes to it.
+TEST_F(FocusFollows, TheTopBarComesBeforeThePage) {
+    ASSERT_NE(open(qs("/")), nullptr);
+    go(qs("/lum"));
+    auto* bar = QmlHarness::find<QQuickItem>(root, qs("top-bar"));
+    auto* slot = QmlHarness::find<QQuickItem>(root, qs("page-slot"));
+    ASSERT_TRUE(bar && slot);
+    ASSERT_TRUE(tabToName(qs("nav-back")));
+    QStringList stops;
+    while (stops.size() < 10 && !isWithin(focused(), slot)) {
+        key(Qt::Key_Tab);
+        stops << focusedName();
+    }
+    EXPECT_TRUE(isWithin(focused(), slot)) << stops.join(u' ').toStdString();
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(isWithin(focused(), bar)) << focusedName().toStdString();
+}
+
+// The settings' categories are one Tab stop, at the open page's tile, with the arrows
+// inside; the sidebar's list is entered at the entry whose page is open; the album's
+// table is one stop, from which Tab goes through the row's own cells and then out.
+TEST_F(FocusFollows, AListIsOneStopAtItsCurrentEntry) {
+    ASSERT_NE(open(qs("/settings/names")), nullptr);
+    auto* categories = QmlHarness::findShownNamed(root, qs("settings-categories"));
+    ASSERT_NE(categories, nullptr);
+    ASSERT_TRUE(tabTo([&](QQuickItem* item) { return isWithin(item, categories); }));
+    EXPECT_TRUE(focused()->property("selected").toBool()) << focusedName().toStdString();
+    EXPECT_TRUE(marked(focused()));
+    const QString tile = focusedName();
+    key(Qt::Key_Down);
+    EXPECT_TRUE(isWithin(focused(), categories));
+    EXPECT_NE(focusedName(), tile);
+    key(Qt::Key_Tab);
+    EXPECT_FALSE(isWithin(focused(), categories)) << focusedName().toStdString();
+
+    go(qs("/library/album/") + albumId());
+    auto* list = QmlHarness::find<QQuickItem>(root, qs("library-list"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] {
+        return QmlHarness::findShownNamed(list, qs("album:") + albumId()) != nullptr;
+    }));
+    ASSERT_TRUE(tabTo([&](QQuickItem* item) { return isWithin(item, list); }));
+    EXPECT_TRUE(isWithin(focused(), QmlHarness::findShownNamed(list, qs("album:") + albumId())))
+        << focusedName().toStdString();
+
+    auto* table = QmlHarness::findShownNamed(root, qs("detail-scaffold-list"));
+    ASSERT_NE(table, nullptr);
+    const QString first = demo_.trackIds.value(0) + qs("#0");
+    ASSERT_TRUE(test::waitUntil([&] { return QmlHarness::find(table, first) != nullptr; }));
+    ASSERT_TRUE(tabToName(qs("album-sort")));
+    EXPECT_EQ(nextStops(3), (QStringList{first, qs("album-row-like"), qs("album-row-more")}));
+    key(Qt::Key_Tab);
+    EXPECT_FALSE(isWithin(focused(), table))
+        << "after the row's cells Tab leaves the table, not for " << focusedName().toStdString();
+}
+
+// -- Rings ------------------------------------------------------------------------------
+
+// The ring shows on every face, in both themes: on the filled "Turn off timer", on the
+// selected "All" chip and on the player bar's artwork, the pixels along its top edge
+// change as the keyboard focuses it; a focused sleep-timer preset is drawn otherwise
+// than the last-used one. LUMORA_RING_PICTURES names a folder for pictures of them.
+TEST_F(FocusFollows, TheRingShowsOnEveryFaceInBothThemes) {
+    play();
+    const QString pictures = qEnvironmentVariable("LUMORA_RING_PICTURES");
+    ASSERT_NE(open(qs("/")), nullptr);
+    auto& timer = services().get<audio::SleepTimerController>();
+    const auto save = [&](const QImage& image, QQuickItem* item, const QString& name) {
+        if (pictures.isEmpty())
+            return;
+        const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))
+                             .adjusted(-24, -24, 24, 24);
+        const qreal dpr = image.devicePixelRatio();
+        const QRect pixels((r.left() * dpr), (r.top() * dpr), (r.width() * dpr),
+                           (r.height() * dpr));
+        ASSERT_TRUE(QDir().mkpath(pictures));
+        EXPECT_TRUE(image.copy(pixels).save(QDir(pictures).filePath(name + qs(".png"))));
+    };
+    // How many pixels along the middle of the ring's top edge change between two pictures.
+    const auto changed = [&](const QImage& a, const QImage& b, QQuickItem* item) {
+        QQuickItem* ring = ringOf(item, false);
+        const QRectF r = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()));
+        int count = 0;
+        int looked = 0;
+        for (qreal x = r.center().x() - 6; x <= r.center().x() + 6; x += 1) {
+            for (qreal y = r.top(); y < r.top() + 4; y += 1) {
+                const QPoint at(x * a.devicePixelRatio(), y * a.devicePixelRatio());
+                ++looked;
+                count += colourDistance(a.pixelColor(at), b.pixelColor(at)) > 90 ? 1 : 0;
+            }
+        }
+        return std::pair{count, looked};
+    };
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        const char* control;
+    } cases[] = {
+        {"turn-off-timer",
+         [&] {
+             timer.start(30);
+             ASSERT_TRUE(sleep_timer::showSleepTimerSheet(services()));
+             ASSERT_TRUE(popupOpen("sleep-timer-sheet", true));
+         },
+         "sleep-turn-off"},
+        {"all-chip", [&] { go(qs("/")); }, "home-chip-all"},
+        {"track-summary", [&] { go(qs("/")); }, "player-bar-artwork"},
+    };
+    for (const char* theme : {"dark", "light"}) {
+        setTheme(theme);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " " + theme);
+            c.prepare();
+            QQuickItem* control = nullptr;
+            ASSERT_TRUE(test::waitUntil([&] {
+                return (control = QmlHarness::findShownNamed(root, qs(c.control))) != nullptr;
+            }));
+            ASSERT_TRUE(waitPagesStill());
+            const QImage without = drawn();
+            ASSERT_TRUE(tabToName(qs(c.control)));
+            const QImage with = drawn();
+            const auto [count, looked] = changed(without, with, control);
+            EXPECT_GE(count, looked / 3) << count << " of " << looked << " pixels changed";
+            save(with, control, qs(c.name) + u'-' + qs(theme));
+            key(Qt::Key_Escape);
+            if (qs(c.name) == qs("turn-off-timer")) {
+                ASSERT_TRUE(popupOpen("sleep-timer-sheet", false));
+                timer.cancel();
+            }
+        }
+
+        // The presets: the last-used one (30 minutes) drawn unfocused against another
+        // focused; their edges read apart.
+        SCOPED_TRACE(std::string("presets ") + theme);
+        ASSERT_TRUE(sleep_timer::showSleepTimerSheet(services()));
+        ASSERT_TRUE(popupOpen("sleep-timer-sheet", true));
+        QQuickItem* marked = nullptr;
+        QQuickItem* other = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            marked = QmlHarness::findShownNamed(root, qs("sleep-preset-30"));
+            other = QmlHarness::findShownNamed(root, qs("sleep-preset-15"));
+            return marked && other;
+        }));
+        ASSERT_TRUE(tabToName(qs("sleep-preset-15")));
+        const QImage picture = drawn();
+        save(picture, other->parentItem(), qs("presets-") + qs(theme));
+        // The same column across each tile's top edge, from outside it to inside.
+        int differ = 0;
+        for (int dy = -7; dy <= 3; ++dy) {
+            const QPointF a = marked->mapToScene(QPointF(marked->width() / 2, dy));
+            const QPointF b = other->mapToScene(QPointF(other->width() / 2, dy));
+            const qreal dpr = picture.devicePixelRatio();
+            differ += colourDistance(picture.pixelColor((a * dpr).toPoint()),
+                                     picture.pixelColor((b * dpr).toPoint())) > 90
+                          ? 1
+                          : 0;
+        }
+        EXPECT_GE(differ, 3);
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(popupOpen("sleep-timer-sheet", false));
+    }
+}
+
+}  // namespace
+}  // namespace lumora::shell
