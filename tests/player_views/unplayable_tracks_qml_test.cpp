@@ -10,6 +10,8 @@
 #include "audio/engine/mpv_engine.h"
 #include "audio/player/playback_session.h"
 #include "core/app_logger.h"
+#include "domain/repositories.h"
+#include "features/player/playback_error_notice.h"
 #include "ui/sheets/notices.h"
 
 #include <QElapsedTimer>
@@ -323,6 +325,38 @@ TEST_F(UnplayableTracks, ADeletedNextFileIsTheOneThatFailed) {
         EXPECT_EQ(state().errorTrackId(), gone);
         EXPECT_TRUE(loggedFailureOf(gone));
         EXPECT_FALSE(loggedFailureOf(first));
+    }
+}
+
+// A restored session can fail before the library's map of tracks is read: the notice
+// waits for the catalogue's answer and names the track, as it does once the map is in; a
+// track neither knows is "a track".
+TEST_F(UnplayableTracks, AFailureToldBeforeTheLibraryIsReadNamesItsTrack) {
+    const QStringList ids = addFiles({{qs("Sâu.flac"), Kind::flac32}});
+    ASSERT_EQ(ids.size(), 1);
+    ValueHolder<TracksByIdEntry::Map> notReadYet;
+    player_views::PlaybackErrorNotice notice(
+        state(), notReadYet, notices(),
+        [this] { return services().get<l10n::LanguageController>().localizations(); },
+        &services().get<CatalogRepository>());
+    struct Row {
+        const char* name;
+        QString failed;
+        QString text;
+    };
+    const Row rows[] = {
+        {"a track of the library", ids[0], skippedNotice(title(ids[0]))},
+        {"a track the library does not hold", qs("tr_unknown"), qs("Couldn't play a track. Skipped.")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int before = notices().serial();
+        player::PlayerState next = stateHolder().value();
+        next.errorTrackId = row.failed;
+        stateHolder().set(next);
+        ASSERT_TRUE(waitUntil([&] { return notices().serial() > before; }));
+        EXPECT_EQ(notices().text(), row.text);
+        EXPECT_EQ(notices().serial(), before + 1);
     }
 }
 
