@@ -3,6 +3,7 @@
 #include "audio/engine/audio_output_settings.h"
 #include "audio/engine/engine_player_controller.h"
 #include "audio/engine/mpv_properties_io.h"
+#include "audio/player/playback_session.h"
 #include "core/platform/file_names.h"
 #include "core/playback_event_log.h"
 #include "core/settings/preference_store.h"
@@ -110,6 +111,63 @@ TEST_F(MpvPlayerTest, AMissingFileFailsAndTheNextTrackPlays) {
         [&] { return engine->currentSnapshot().position > Micros(200'000); }));
     EXPECT_TRUE(controller->state().isPlaying);
     EXPECT_EQ(engine->currentSnapshot().error, std::nullopt);
+}
+
+// A FLAC of 32-bit samples, which libmpv opens but whose samples its decoder here refuses:
+// libmpv reads it as ending before its first sample. Played first, it fails and the next
+// track plays; prepared as the next track, libmpv goes on to it by itself and the failure
+// is its own, not the finished track's; restored paused, it fails without playing, and
+// play tries it again and stops on it.
+TEST_F(MpvPlayerTest, AFileThatGivesNoAudioFailsAsItself) {
+    const QString deepPath = dir.filePath(QStringLiteral("deep.flac"));
+    ASSERT_TRUE(lumora::test::writeFlac32(deepPath, 1.0));
+    catalog.add(QStringLiteral("deep"), deepPath);
+    addTrack(QStringLiteral("first"), wav(QStringLiteral("first.wav"), 1.0));
+    addTrack(QStringLiteral("last"), wav(QStringLiteral("last.wav"), 3.0));
+    const QString deep = QStringLiteral("deep");
+    struct Row {
+        const char* name;
+        QStringList queue;
+    };
+    const Row rows[] = {
+        {"played first", {deep, QStringLiteral("last")}},
+        {"prepared as the next", {QStringLiteral("first"), deep, QStringLiteral("last")}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LogCapture messages;
+        controller->playTracks(row.queue, std::nullopt);
+        ASSERT_TRUE(lumora::test::waitUntil(
+            [&] {
+                return controller->state().currentTrackId() == QStringLiteral("last") &&
+                       controller->state().position > Micros(0);
+            },
+            10000));
+        EXPECT_EQ(controller->state().errorTrackId, deep);
+        EXPECT_TRUE(controller->state().isPlaying);
+        EXPECT_EQ(messages.messages
+                      .filter(QStringLiteral("Cannot play deep: Cannot play the file: no audio"))
+                      .size(),
+                  1);
+        EXPECT_TRUE(messages.messages.filter(QStringLiteral("Cannot play first")).isEmpty());
+        controller->pause();
+    }
+
+    player::PlaybackSession session;
+    session.queue = {{QStringLiteral("q1"), deep}};
+    session.original = {QStringLiteral("q1")};
+    session.index = 0;
+    session.position = std::chrono::milliseconds(500);
+    controller->restoreSession(session);
+    ASSERT_TRUE(lumora::test::waitUntil([&] { return controller->state().errorTrackId == deep; }));
+    EXPECT_FALSE(controller->state().isPlaying);
+    const int loadsBefore = loads();
+    controller->play();
+    ASSERT_TRUE(lumora::test::waitUntil([&] {
+        return loads() == loadsBefore + 1 && !controller->state().isPlaying &&
+               controller->state().errorTrackId == deep;
+    }));
+    EXPECT_EQ(controller->state().currentTrackId(), deep);
 }
 
 TEST_F(MpvPlayerTest, PositionsReachTheUiAtMostFourTimesASecond) {

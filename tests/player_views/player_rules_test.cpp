@@ -200,6 +200,9 @@ TEST(QualityRules, Tags) {
         {fmt(AudioCodec::alac, 96000), qs("HR")},
         {fmt(AudioCodec::aiff, 44100), qs("SQ")},
         {fmt(AudioCodec::ape, 44100, 16), qs("SQ")},
+        // Read without a rate (damaged, or not what its name says): no tag, as no badge.
+        {fmt(AudioCodec::flac, 0), std::nullopt},
+        {fmt(AudioCodec::wav, 0, 24), std::nullopt},
         {fmt(AudioCodec::dsd, 2822400), qs("DSD")},
         {fmt(AudioCodec::mp3, 96000, 24), std::nullopt},
         {fmt(AudioCodec::aac, 44100), std::nullopt},

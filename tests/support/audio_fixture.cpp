@@ -6,6 +6,7 @@
 #include <taglib/fileref.h>
 #include <taglib/tpropertymap.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -124,6 +125,80 @@ bool writeTags(const QString& path, const AudioTags& tags) {
         put(it.key().toUtf8().constData(), it.value());
     file.file()->setProperties(properties);
     return file.save();
+}
+
+namespace {
+
+quint8 crc8(const QByteArray& bytes) {
+    quint8 crc = 0;
+    for (const char byte : bytes) {
+        crc ^= static_cast<quint8>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = static_cast<quint8>(crc & 0x80 ? (crc << 1) ^ 0x07 : crc << 1);
+    }
+    return crc;
+}
+
+quint16 crc16(const QByteArray& bytes) {
+    quint16 crc = 0;
+    for (const char byte : bytes) {
+        crc ^= static_cast<quint16>(static_cast<quint8>(byte) << 8);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = static_cast<quint16>(crc & 0x8000 ? (crc << 1) ^ 0x8005 : crc << 1);
+    }
+    return crc;
+}
+
+void putBigEndian(QByteArray& out, quint64 value, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i)
+        out.append(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+}  // namespace
+
+bool writeFlac32(const QString& path, double seconds) {
+    constexpr int rate = 44100;
+    constexpr int channels = 2;
+    constexpr int blockSize = 4096;
+    // Whole blocks only, and few enough that each frame number is one byte.
+    const int frames = std::clamp(static_cast<int>(std::lround(seconds * rate / blockSize)), 1, 127);
+
+    QByteArray out("fLaC");
+    out.append(static_cast<char>(0x80));  // the last metadata block: stream information
+    putBigEndian(out, 34, 3);
+    putBigEndian(out, blockSize, 2);  // smallest and largest block
+    putBigEndian(out, blockSize, 2);
+    putBigEndian(out, 0, 3);  // frame sizes unknown
+    putBigEndian(out, 0, 3);
+    const quint64 packed = (quint64(rate) << 44) | (quint64(channels - 1) << 41) |
+                           (quint64(32 - 1) << 36) | quint64(frames) * blockSize;
+    putBigEndian(out, packed, 8);
+    out.append(QByteArray(16, '\0'));  // no MD5 signature
+
+    for (int f = 0; f < frames; ++f) {
+        QByteArray frame;
+        // Sync code with fixed blocks; 4096 samples, 44.1 kHz; two independent channels of
+        // 32 bits; the frame number.
+        frame.append(static_cast<char>(0xff));
+        frame.append(static_cast<char>(0xf8));
+        frame.append(static_cast<char>(0xc9));
+        frame.append(static_cast<char>(0x1e));
+        frame.append(static_cast<char>(f));
+        frame.append(static_cast<char>(crc8(frame)));
+        for (int c = 0; c < channels; ++c) {
+            frame.append(static_cast<char>(0x02));  // a verbatim subframe
+            for (int i = 0; i < blockSize; ++i) {
+                const double t = double(f * blockSize + i) / rate;
+                const auto sample = static_cast<qint32>(
+                    std::lround(0.5 * 2147483647.0 * std::sin(2.0 * std::numbers::pi * 440.0 * t)));
+                putBigEndian(frame, static_cast<quint32>(sample), 4);
+            }
+        }
+        putBigEndian(frame, crc16(frame), 2);
+        out.append(frame);
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(out) == out.size();
 }
 
 }  // namespace lumora::test

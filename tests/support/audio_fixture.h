@@ -44,4 +44,8 @@ bool writeTags(const QString& path, const AudioTags& tags);
 // Whether this libsndfile can write the container (MP3 needs an encoder).
 bool canWrite(AudioContainer container);
 
+// Writes a valid stereo 44.1 kHz FLAC of 32-bit integer samples (a sine, stored verbatim),
+// which libsndfile cannot write: a file some decoders refuse. About seconds long.
+bool writeFlac32(const QString& path, double seconds = 1.0);
+
 }  // namespace lumora::test

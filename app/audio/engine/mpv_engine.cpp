@@ -79,6 +79,14 @@ void MpvEngine::connectPlayer() {
         // The end of the previous file must not read as the end of the one opening.
         if (completed && loading_)
             return;
+        if (completed && !player_->decodedAudio()) {
+            // libmpv opens some files its decoder then refuses (FLAC of 32-bit samples
+            // here) and reads them as ending before their first sample: nothing can be
+            // heard, so the file failed. It may be the next entry, which libmpv went on to
+            // before telling.
+            onPlaylist(player_->livePlaylist());
+            return fail(QStringLiteral("Cannot play the file: no audio could be decoded"));
+        }
         EngineSnapshot next = snapshot_;
         next.completed = completed;
         update(next);
@@ -87,16 +95,14 @@ void MpvEngine::connectPlayer() {
                             [](const QString& prefix, const QString& text) {
                                 qCDebug(lcEngine).noquote() << prefix + QStringLiteral(": ") + text;
                             });
-    connections_ << connect(p, &MpvPlayer::errorMessage, this, [this](const QString& message) {
-        if (message.isEmpty())
-            return;
-        qCDebug(lcEngine).noquote() << message;
-        pendingSeek_.reset();
-        endLoading();
-        EngineSnapshot next = snapshot_;
-        next.error = message;
-        update(next);
-    });
+    connections_ << connect(p, &MpvPlayer::errorMessage, this,
+                            [this](const QString& message, bool appended) {
+                                // The prepared next file failed as libmpv went on to it: the
+                                // track before it ended, and the failure is the next one's.
+                                if (appended && nextEntry_)
+                                    advance(lastPlaylistIndex_ + 1);
+                                fail(message);
+                            });
     connections_ << connect(p, &MpvPlayer::fileLoaded, this, [this] {
         endLoading();
         if (const std::optional<Micros> to = std::exchange(pendingSeek_, std::nullopt))
@@ -181,14 +187,38 @@ void MpvEngine::setNext(const std::optional<QUrl>& uri, double replayGainDb) {
         nextEntry_.reset();
 }
 
+void MpvEngine::fail(const QString& message) {
+    if (message.isEmpty())
+        return;
+    qCDebug(lcEngine).noquote() << message;
+    pendingSeek_.reset();
+    endLoading();
+    // A file that cannot play has no signal path; what was shown is the previous file's.
+    if (signal_) {
+        signal_.reset();
+        emit signalInfoChanged(std::nullopt);
+    }
+    EngineSnapshot next = snapshot_;
+    next.error = message;
+    update(next);
+}
+
 void MpvEngine::onPlaylist(const MpvPlaylist& playlist) {
     if (disposed_)
         return;
     const bool advancedNow =
         !loading_ && playlist.current > lastPlaylistIndex_ && !playlist.isEmpty();
-    lastPlaylistIndex_ = playlist.current;
-    if (!advancedNow)
+    if (!advancedNow) {
+        lastPlaylistIndex_ = playlist.current;
         return;
+    }
+    advance(playlist.current);
+}
+
+void MpvEngine::advance(int index) {
+    if (disposed_)
+        return;
+    lastPlaylistIndex_ = index;
     nextEntry_.reset();
     currentGain_ = nextGain_;
     nextGain_ = 0.0;

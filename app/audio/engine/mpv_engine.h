@@ -69,6 +69,10 @@ private:
     void connectPlayer();
     void update(const EngineSnapshot& next);
     void onPlaylist(const MpvPlaylist& playlist);
+    // libmpv plays the prepared next file, now at index of its playlist.
+    void advance(int index);
+    // The playing file cannot be played.
+    void fail(const QString& message);
     void prune();
     double playerGain() const noexcept;
     void setPlayerVolume(double gain);

@@ -144,7 +144,8 @@ void MpvPlayer::handle(const mpv_event& event) {
             if (end && end->reason == MPV_END_FILE_REASON_ERROR &&
                 liveEntries_.contains(end->playlist_entry_id)) {
                 emit errorMessage(QStringLiteral("Cannot play the file: ") +
-                                  QString::fromUtf8(mpv_error_string(end->error)));
+                                      QString::fromUtf8(mpv_error_string(end->error)),
+                                  end->playlist_entry_id == appendedEntry_);
             }
             return;
         }
@@ -282,6 +283,7 @@ bool MpvPlayer::open(const QString& resource, bool play, Micros start) {
     if (mpv_command_node(handle_, &commandNode, nullptr) < 0)
         return false;
     liveEntries_.clear();
+    appendedEntry_.reset();
     rememberEntry(0);
     return true;
 }
@@ -289,14 +291,20 @@ bool MpvPlayer::open(const QString& resource, bool play, Micros start) {
 bool MpvPlayer::append(const QString& resource) {
     if (!command({QStringLiteral("loadfile"), resource, QStringLiteral("append")}))
         return false;
-    rememberEntry(livePlaylist().count - 1);
+    appendedEntry_ = rememberEntry(livePlaylist().count - 1);
     return true;
 }
 
-void MpvPlayer::rememberEntry(int index) {
+std::optional<qint64> MpvPlayer::rememberEntry(int index) {
     const QByteArray name = "playlist/" + QByteArray::number(index) + "/id";
-    if (const auto id = int64Property(name.constData()))
+    const std::optional<qint64> id = int64Property(name.constData());
+    if (id)
         liveEntries_.insert(*id);
+    return id;
+}
+
+bool MpvPlayer::decodedAudio() const {
+    return int64Property("audio-params/samplerate").has_value();
 }
 
 std::optional<qint64> MpvPlayer::int64Property(const char* name) const {
@@ -329,6 +337,7 @@ bool MpvPlayer::pause() {
 
 bool MpvPlayer::stop() {
     liveEntries_.clear();
+    appendedEntry_.reset();
     return command({QStringLiteral("stop")});
 }
 

@@ -80,6 +80,9 @@ public:
     std::optional<double> audioBitrate() const { return audioBitrate_; }
     QString audioDevice() const { return audioDevice_; }
     QList<MpvDevice> audioDevices() const { return audioDevices_; }
+    // Whether the file playing at this moment gave any audio: libmpv knows its audio
+    // parameters only once a first frame was decoded.
+    bool decodedAudio() const;
 
     bool setProperty(const QString& name, const QString& value);
     // Empty when the property is unavailable.
@@ -97,7 +100,9 @@ signals:
     void positionChanged(lumora::engine::Micros position);
     void durationChanged(lumora::engine::Micros duration);
     void completedChanged(bool completed);
-    void errorMessage(const QString& message);
+    // A file could not be played; appended: it is the last file append() added, which
+    // libmpv went on to by itself.
+    void errorMessage(const QString& message, bool appended);
     void audioParamsChanged();
     void audioDeviceChanged();
     void audioBitrateChanged();
@@ -113,7 +118,7 @@ private:
     void handle(const mpv_event& event);
     void observe();
     std::optional<qint64> int64Property(const char* name) const;
-    void rememberEntry(int index);
+    std::optional<qint64> rememberEntry(int index);
 
     static void wakeup(void* context);
 
@@ -128,6 +133,7 @@ private:
     // Entries this player opened or appended that are still wanted; errors of
     // entries replaced since are stale and not reported.
     QSet<qint64> liveEntries_;
+    std::optional<qint64> appendedEntry_;
     bool paused_ = true;
     bool cachePaused_ = false;
 };

@@ -183,7 +183,8 @@ void PlayerKeys::componentComplete() {
             screens = &services.get<ui::ScreenHost>();
         errorNotice_ = std::make_unique<PlaybackErrorNotice>(
             player, services.get<TracksByIdEntry>().holder(), services.get<ui::Notices>(),
-            [&language] { return language.localizations(); });
+            [&language] { return language.localizations(); },
+            &services.get<CatalogRepository>());
         PlayerKeyTargets targets{
             .togglePlay = [&commands] { commands.togglePlay(); },
             .next = [&commands] { commands.next(); },

@@ -5,6 +5,7 @@
 #include "core/service_container.h"
 #include "core/settings/settings_state.h"
 #include "ui/context/app_context.h"
+#include "ui/player/player_state_bridge.h"
 
 #include <exception>
 
@@ -14,10 +15,17 @@ QualityInfoModel::QualityInfoModel(QObject* parent) : QObject(parent) {}
 
 void QualityInfoModel::bind(ValueHolder<std::optional<engine::SignalInfo>>& signal,
                             ValueHolder<QList<SignalBadgeData>>& badges,
-                            settings::SettingNotifier& mode) {
+                            settings::SettingNotifier& mode, ui::PlayerStateBridge* player) {
     signal_ = &signal;
     badges_ = &badges;
     mode_ = &mode;
+    player_ = player;
+    if (player) {
+        connect(player, &ui::PlayerStateBridge::errorTrackIdChanged, this,
+                &QualityInfoModel::refresh);
+        connect(player, &ui::PlayerStateBridge::currentTrackIdChanged, this,
+                &QualityInfoModel::refresh);
+    }
     connect(&signal, &ValueHolderBase::changed, this, &QualityInfoModel::refresh);
     connect(&badges, &ValueHolderBase::changed, this, &QualityInfoModel::refresh);
     connect(&mode, &settings::SettingNotifier::valueChanged, this, &QualityInfoModel::refresh);
@@ -62,7 +70,8 @@ void QualityInfoModel::componentComplete() {
         bind(services.get<engine::SignalInfoSource>().holder(),
              services.get<SignalBadgesEntry>().holder(),
              services.get<settings::SettingsState>().notifier(
-                 settings::SettingRow::bitPerfectBadge));
+                 settings::SettingRow::bitPerfectBadge),
+             &services.get<ui::PlayerStateBridge>());
     } catch (const std::exception& e) {
         appLogger().error(QStringLiteral("Quality information unavailable"),
                           QString::fromUtf8(e.what()));
@@ -70,8 +79,13 @@ void QualityInfoModel::componentComplete() {
 }
 
 void QualityInfoModel::refresh() {
-    // The last known signal stays while the next one loads.
-    if (signal_ && signal_->value())
+    // The last known signal stays while the next one loads; a track that failed has none,
+    // and what was kept is another track's.
+    const bool failed = player_ && !player_->errorTrackId().isEmpty() &&
+                        player_->errorTrackId() == player_->currentTrackId();
+    if (failed)
+        lastSignal_.reset();
+    else if (signal_ && signal_->value())
         lastSignal_ = signal_->value();
     const QList<SignalBadgeData> badges = badges_ ? badges_->value() : QList<SignalBadgeData>();
     const BitPerfectBadgeMode mode =

@@ -16,6 +16,9 @@
 namespace lumora::settings {
 class SettingNotifier;
 }
+namespace lumora::ui {
+class PlayerStateBridge;
+}
 
 namespace lumora::player_views {
 
@@ -32,8 +35,9 @@ private:
 
 // What QualityLine and PlayerQualityInfo show of a format (QML: QualityInfoModel { format:
 // … }): the line's text and tag, and the badge of each view. It follows the current
-// signal (keeping the last one while a new one loads), the badges and the bit-perfect
-// badge setting; created by QML, it takes them from its engine's container.
+// signal (keeping the last one while a new one loads, but none once the current track
+// failed: no signal of its own will come), the badges and the bit-perfect badge setting;
+// created by QML, it takes them from its engine's container.
 class QualityInfoModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -56,7 +60,8 @@ public:
     explicit QualityInfoModel(QObject* parent = nullptr);
 
     void bind(ValueHolder<std::optional<engine::SignalInfo>>& signal,
-              ValueHolder<QList<SignalBadgeData>>& badges, settings::SettingNotifier& mode);
+              ValueHolder<QList<SignalBadgeData>>& badges, settings::SettingNotifier& mode,
+              ui::PlayerStateBridge* player = nullptr);
 
     ui::AudioFormatValue format() const { return format_; }
     void setFormat(const ui::AudioFormatValue& format);
@@ -86,6 +91,7 @@ private:
     QPointer<ValueHolder<std::optional<engine::SignalInfo>>> signal_;
     QPointer<ValueHolder<QList<SignalBadgeData>>> badges_;
     QPointer<settings::SettingNotifier> mode_;
+    QPointer<ui::PlayerStateBridge> player_;
     std::optional<engine::SignalInfo> lastSignal_;
     ui::AudioFormatValue format_;
     QString lineText_;

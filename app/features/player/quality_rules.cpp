@@ -1,5 +1,7 @@
 #include "features/player/quality_rules.h"
 
+#include "ui/formats/audio_badges.h"
+
 #include <cmath>
 
 namespace lumora::player_views {
@@ -26,21 +28,13 @@ BitPerfectBadgeMode bitPerfectBadgeModeNamed(const QString& name) noexcept {
 }
 
 std::optional<QString> qualityTag(const AudioFormat& format) {
-    switch (format.codec) {
-        case AudioCodec::dsd:
-            return QStringLiteral("DSD");
-        case AudioCodec::flac:
-        case AudioCodec::alac:
-        case AudioCodec::wav:
-        case AudioCodec::aiff:
-        case AudioCodec::ape: {
-            const int bits = format.bitDepth.value_or(16);
-            return bits > 16 || format.sampleRate > 48000 ? QStringLiteral("HR")
-                                                          : QStringLiteral("SQ");
-        }
-        default:
-            return std::nullopt;
-    }
+    if (format.codec == AudioCodec::dsd)
+        return QStringLiteral("DSD");
+    // The tag says what the format badge says: none where the badge is none (lossy, or
+    // a file read without a rate).
+    if (!ui::qualityBadgeLabel(format))
+        return std::nullopt;
+    return ui::isHiRes(format) ? QStringLiteral("HR") : QStringLiteral("SQ");
 }
 
 QString dsdMhzText(int rateHz) {

@@ -37,7 +37,8 @@ enum class BitPerfectBadgeMode { card, artwork, both };
 BitPerfectBadgeMode bitPerfectBadgeModeNamed(const QString& name) noexcept;
 
 // "HR" for lossless PCM deeper than 16 bits (16 when unknown) or faster than 48 kHz,
-// "SQ" for other lossless PCM, "DSD" for DSD; none for lossy and other codecs.
+// "SQ" for other lossless PCM, "DSD" for DSD; none for lossy and other codecs, and for
+// lossless PCM read without a rate (as the format badge).
 std::optional<QString> qualityTag(const AudioFormat& format);
 
 // A DSD rate in MHz cut (not rounded) to one decimal: 2822400 -> "2.8 MHz".
