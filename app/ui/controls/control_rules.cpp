@@ -1,5 +1,7 @@
 #include "ui/controls/control_rules.h"
 
+#include "domain/track_duration.h"
+#include "ui/controls/tabular_text.h"
 #include "ui/formats/format_duration.h"
 #include "ui/tracks/track_list_model.h"
 
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace lumora::ui {
 
@@ -121,6 +124,16 @@ void ControlRules::click(QObject* button) const {
         QMetaObject::invokeMethod(button, "toggled");
     }
     QMetaObject::invokeMethod(button, "clicked");
+}
+
+double trackDurationWidth(const QFont& font, double least) {
+    // Asked by every track row a list makes: the font rarely changes.
+    thread_local std::optional<std::pair<QFont, double>> last;
+    if (!last || last->first != font) {
+        const QString widest = formatDuration(kLongestTrackDuration);
+        last.emplace(font, std::ceil(layoutTabular(widest, QFontMetricsF(font)).width));
+    }
+    return std::max(least, last->second);
 }
 
 QString Formats::duration(double ms) const {
