@@ -179,5 +179,30 @@ TEST_F(PageFiles, TimesOfTenHoursAndMoreShowWholeInTheirColumn) {
     }
 }
 
+// A file coded anew (16/44.1 to 24/96) and rescanned while its artist's page is open: the
+// popular row's badge follows at once.
+TEST_F(PageFiles, TheArtistPageShowsTheBadgeOfAFileCodedAnew) {
+    ASSERT_TRUE(writeTrack(QStringLiteral("01.flac"), 44100, 16, QStringLiteral("One")));
+    ASSERT_TRUE(app.addFolder(music_.path()));
+    QQuickWindow* window = openWindow(1280);
+    ASSERT_NE(window, nullptr);
+    navigation().openArtist(id_factory::artistId(QStringLiteral("Ann")));
+    QQuickItem* badge = nullptr;
+    const auto label = [&] {
+        badge = QmlHarness::findShown(window, QStringLiteral("track-row-quality"));
+        return badge ? badge->property("format").value<ui::AudioFormatValue>().qualityLabel()
+                     : QString();
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return label() == QStringLiteral("16/44.1"); }))
+        << label().toStdString();
+    ASSERT_NE(QmlHarness::findShown(window, QStringLiteral("page-artist")), nullptr);
+
+    ASSERT_TRUE(writeTrack(QStringLiteral("01.flac"), 96000, 24, QStringLiteral("One")));
+    ASSERT_TRUE(rescan());
+    EXPECT_TRUE(test::waitUntil([&] { return label() == QStringLiteral("24/96"); }))
+        << label().toStdString();
+    EXPECT_NE(QmlHarness::findShown(window, QStringLiteral("page-artist")), nullptr);
+}
+
 }  // namespace
 }  // namespace lumora
