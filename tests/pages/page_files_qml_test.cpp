@@ -204,5 +204,58 @@ TEST_F(PageFiles, TheArtistPageShowsTheBadgeOfAFileCodedAnew) {
     EXPECT_NE(QmlHarness::findShown(window, QStringLiteral("page-artist")), nullptr);
 }
 
+// A cover.jpg that is not a picture: every row of its songs shows the placeholder, also on
+// a page opened after the first (whose covers come from the picture cache at once), and
+// nothing is logged.
+TEST_F(PageFiles, ACoverThatIsNoPictureShowsThePlaceholderQuietly) {
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(writeTrack(QStringLiteral("%1.flac").arg(i, 2, 10, QLatin1Char('0')), 44100,
+                               16, QStringLiteral("Song %1").arg(i)));
+    }
+    QByteArray junk(4096, '\0');
+    QRandomGenerator generator(74);
+    for (char& byte : junk)
+        byte = static_cast<char>(generator.bounded(256));
+    music_.write(QStringLiteral("cover.jpg"), junk);
+    ASSERT_TRUE(app.addFolder(music_.path()));
+    ASSERT_TRUE(test::waitUntil([&] {
+        const auto& albums = services().get<AlbumsEntry>().value();
+        return albums.size() == 1 && albums.first().artwork.uri.has_value();
+    }));
+
+    QQuickWindow* window = openWindow(1280);
+    ASSERT_NE(window, nullptr);
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        navigation().goFolder(music_.path());
+        QList<QQuickItem*> covers;
+        ASSERT_TRUE(test::waitUntil([&] {
+            QQuickItem* page = QmlHarness::findShown(window, QStringLiteral("page-folder"));
+            if (!page)
+                return false;
+            covers = shownNamed(page, QStringLiteral("track-row-cover"));
+            if (covers.size() != 3)
+                return false;
+            for (QQuickItem* cover : covers) {
+                if (!cover->property("showsPlaceholder").toBool() ||
+                    !cover->property("path").toString().endsWith(QStringLiteral("cover.jpg")))
+                    return false;
+            }
+            return true;
+        }));
+        ASSERT_TRUE(QmlHarness::waitImagesLoaded(window));
+        for (QQuickItem* cover : covers) {
+            EXPECT_FALSE(cover->property("pictureShown").toBool());
+            auto* placeholder =
+                QmlHarness::find<QQuickItem>(cover, QStringLiteral("artwork-placeholder"));
+            ASSERT_NE(placeholder, nullptr);
+            EXPECT_TRUE(placeholder->isVisible());
+        }
+        navigation().openArtist(id_factory::artistId(QStringLiteral("Ann")));
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return QmlHarness::findShown(window, QStringLiteral("page-artist")); }));
+    }
+}
+
 }  // namespace
 }  // namespace lumora
