@@ -186,7 +186,19 @@ TEST_F(PageFiles, TheArtistPageShowsTheBadgeOfAFileCodedAnew) {
     ASSERT_TRUE(app.addFolder(music_.path()));
     QQuickWindow* window = openWindow(1280);
     ASSERT_NE(window, nullptr);
-    navigation().openArtist(id_factory::artistId(QStringLiteral("Ann")));
+    // Library › Artists › Ann, with the mouse.
+    services().get<shell::AppRouter>().go(QStringLiteral("/library"));
+    const auto clickShown = [&](const QString& name) {
+        QQuickItem* item = nullptr;
+        return test::waitUntil([&] {
+                   item = QmlHarness::findShownNamed(window, name);
+                   return item != nullptr;
+               }) &&
+               QmlHarness::waitPagesStill(window) && QmlHarness::click(item);
+    };
+    ASSERT_TRUE(clickShown(QStringLiteral("library-chip-artists")));
+    ASSERT_TRUE(clickShown(QStringLiteral("artist:") +
+                           id_factory::artistId(QStringLiteral("Ann"))));
     QQuickItem* badge = nullptr;
     const auto label = [&] {
         badge = QmlHarness::findShown(window, QStringLiteral("track-row-quality"));
