@@ -37,18 +37,18 @@ class PageFiles : public test::AppQmlTest {
 protected:
     bool writeTrack(const QString& name, int rate, int bits, const QString& title,
                     const QString& artist = QStringLiteral("Ann")) {
-        test::AudioSpec spec;
-        spec.container = test::AudioContainer::Flac;
-        spec.sampleRate = rate;
-        spec.bitsPerSample = bits;
-        spec.seconds = 0.2;
+        test::AudioSpec audio;
+        audio.container = test::AudioContainer::Flac;
+        audio.sampleRate = rate;
+        audio.bitsPerSample = bits;
+        audio.seconds = 0.2;
         test::AudioTags tags;
         tags.title = title;
         tags.artist = artist;
         tags.album = QStringLiteral("Long Player");
         tags.trackNumber = 1;
         const QString path = music_.filePath(name);
-        return test::writeAudio(path, spec) && test::writeTags(path, tags);
+        return test::writeAudio(path, audio) && test::writeTags(path, tags);
     }
 
     // A FLAC file whose header says it lasts duration (its frames hold a fifth of a
