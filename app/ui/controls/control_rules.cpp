@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <utility>
 
 namespace lumora::ui {
 
@@ -127,13 +126,17 @@ void ControlRules::click(QObject* button) const {
 }
 
 double trackDurationWidth(const QFont& font, double least) {
-    // Asked by every track row a list makes: the font rarely changes.
-    thread_local std::optional<std::pair<QFont, double>> last;
-    if (!last || last->first != font) {
+    // Asked by every track row a list makes: the font rarely changes. Kept by the font's
+    // key, not a copy of the font, which would outlive the application's font cache.
+    thread_local QString lastKey;
+    thread_local double lastWidth = 0;
+    const QString key = font.key();
+    if (key != lastKey) {
         const QString widest = formatDuration(kLongestTrackDuration);
-        last.emplace(font, std::ceil(layoutTabular(widest, QFontMetricsF(font)).width));
+        lastWidth = std::ceil(layoutTabular(widest, QFontMetricsF(font)).width);
+        lastKey = key;
     }
-    return std::max(least, last->second);
+    return std::max(least, lastWidth);
 }
 
 QString Formats::duration(double ms) const {
