@@ -79,6 +79,9 @@ constexpr TextEntry kPlayerTexts[] = {
     {"player.lyricsOptions.synced", " · synced", " · có mốc thời gian"},
     {"player.lyricsOptions.notSynced", " · not synced", " · không có mốc thời gian"},
     {"player.lyricsOptions.changeFile", "Change file…", "Đổi file…"},
+    // The file chooser for lyrics.
+    {"player.lyricsFile.title", "Lyrics file", "File lời bài hát"},
+    {"player.lyricsFile.filter", "Lyrics file (*.lrc *.txt)", "File lời bài hát (*.lrc *.txt)"},
     // The lyrics list.
     {"player.lyrics.instrumental", "Instrumental break", "Đoạn nhạc dạo"},
     {"player.lyrics.playFromHere", "Play from here", "Phát từ đây"},

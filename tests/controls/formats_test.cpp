@@ -1,14 +1,20 @@
 // The text forms and small rules of the shared controls, as tables.
+#include "domain/track_duration.h"
 #include "ui/controls/control_rules.h"
+#include "ui/controls/tabular_text.h"
 #include "ui/controls/volume_model.h"
 #include "ui/formats/audio_badges.h"
 #include "ui/formats/format_duration.h"
 
+#include <QFontMetricsF>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace lumora::ui {
@@ -105,6 +111,39 @@ TEST(QualityBadges, AValueWithoutAFormatShowsNothing) {
     const AudioFormatValue flac = formats.audioFormat(QStringLiteral("flac"), 96000, 24, -1, -1);
     EXPECT_EQ(flac.shortLabel(), QStringLiteral("FLAC 24/96"));
     EXPECT_TRUE(flac.hiRes());
+}
+
+// A column of track times holds every time a track can have, as its digits are drawn; the
+// tracks keep no longer time than that.
+TEST(TrackTimes, TheColumnHoldsEveryTimeATrackCanKeep) {
+    using namespace std::chrono;
+    const milliseconds times[] = {milliseconds(0),  minutes(59) + seconds(59),
+                                  hours(9) + minutes(59) + seconds(59), hours(10),
+                                  hours(99) + minutes(59) + seconds(59), hours(596),
+                                  kLongestTrackDuration};
+    for (int pixels : {9, 12, 13, 17, 26}) {
+        QFont font;
+        font.setPixelSize(pixels);
+        const double width = trackDurationWidth(font);
+        const QFontMetricsF metrics(font);
+        for (milliseconds time : times) {
+            EXPECT_LE(layoutTabular(formatDuration(time), metrics).width, width)
+                << formatDuration(time).toStdString() << " at " << pixels << " px";
+        }
+        EXPECT_EQ(width, std::ceil(layoutTabular(QStringLiteral("999:59:59"), metrics).width));
+        EXPECT_EQ(trackDurationWidth(font, width + 10), width + 10);
+    }
+
+    const struct {
+        std::int64_t read, kept;
+    } durations[] = {{-1, 0},
+                     {0, 0},
+                     {36'000'000, 36'000'000},
+                     {kLongestTrackDuration.count(), kLongestTrackDuration.count()},
+                     {kLongestTrackDuration.count() + 1, 0},
+                     {INT64_MAX, 0}};
+    for (const auto& d : durations)
+        EXPECT_EQ(keptDurationMs(d.read), d.kept) << d.read;
 }
 
 TEST(CardMetrics, CardHeightAndShelfSpacing) {

@@ -514,8 +514,8 @@ TEST(LyricsScreenParts, TheDialogAnswersTheFileAndLogsOneItCannotTake) {
         EXPECT_NE(request, nullptr);
         if (!request)
             return;
-        EXPECT_EQ(request->title(), QString::fromUtf8(kLyricsFileDialogTitle));
-        EXPECT_EQ(request->nameFilters(), QStringList{QString::fromUtf8(kLyricsFileDialogFilter)});
+        EXPECT_EQ(request->title(), QStringLiteral("Lyrics file"));
+        EXPECT_EQ(request->nameFilters(), QStringList{QStringLiteral("Lyrics file (*.lrc *.txt)")});
         if (path)
             request->accept(QUrl::fromLocalFile(*path));
         request->closed();
@@ -532,6 +532,24 @@ TEST(LyricsScreenParts, TheDialogAnswersTheFileAndLogsOneItCannotTake) {
     EXPECT_FALSE(answers[1].has_value());
     EXPECT_FALSE(answers[2].has_value());
     EXPECT_EQ(warnings, QStringList{QStringLiteral("Lyrics file pick failed")});
+}
+
+// The chooser speaks the language of the program, its title and its filter alike.
+TEST(LyricsScreenParts, TheChoosersTitleIsInTheProgramsLanguage) {
+    const struct {
+        l10n::Language language;
+        const char* title;
+        const char* filter;
+    } cases[] = {
+        {l10n::Language::english, "Lyrics file", "Lyrics file (*.lrc *.txt)"},
+        {l10n::Language::vietnamese, "File lời bài hát", "File lời bài hát (*.lrc *.txt)"},
+    };
+    for (const auto& c : cases) {
+        const lyrics::LyricsFileDialogRequest request(
+            QStringLiteral("/"), l10n::AppLocalizations(c.language), [](std::optional<QString>) {});
+        EXPECT_EQ(request.title(), QString::fromUtf8(c.title));
+        EXPECT_EQ(request.nameFilters(), QStringList{QString::fromUtf8(c.filter)});
+    }
 }
 
 TEST(LyricsScreenParts, WithoutAScreenSaverOneWarningAndNothingElse) {

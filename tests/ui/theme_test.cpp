@@ -264,17 +264,16 @@ TEST_F(ThemeTest, TextFollowsTheDesktopScaleAndListsStopAt1Point3) {
         double miniPlayer;
         double sidebarItem;
         double albumRow;
-        double trackDuration;
         double sleepTimerChipText;
         double queueSectionTitle;
         double bodyMedium;
         double listBodyMedium;
     };
     const Case cases[] = {
-        {2.0, 1.3, 80.6, 52.0, 72.8, 72.8, 52.0, 72.8, 62.4, 16.0, 16.9, 29.0, 18.85},
-        {1.0, 1.0, 62.0, 40.0, 56.0, 56.0, 40.0, 56.0, 48.0, 13.0, 13.0, 14.5, 14.5},
+        {2.0, 1.3, 80.6, 52.0, 72.8, 72.8, 52.0, 72.8, 16.0, 16.9, 29.0, 18.85},
+        {1.0, 1.0, 62.0, 40.0, 56.0, 56.0, 40.0, 56.0, 13.0, 13.0, 14.5, 14.5},
         // Rows keep their height while text shrinks; the sidebar's destinations shrink too.
-        {0.8, 0.8, 62.0, 40.0, 56.0, 56.0, 32.0, 56.0, 38.4, 10.0, 10.4, 11.6, 11.6},
+        {0.8, 0.8, 62.0, 40.0, 56.0, 56.0, 32.0, 56.0, 10.0, 10.4, 11.6, 11.6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.desktop);
@@ -287,10 +286,6 @@ TEST_F(ThemeTest, TextFollowsTheDesktopScaleAndListsStopAt1Point3) {
         EXPECT_NEAR(theme->miniPlayerExtent(), c.miniPlayer, 1e-9);
         EXPECT_NEAR(theme->sidebarItemExtent(), c.sidebarItem, 1e-9);
         EXPECT_NEAR(theme->albumRowExtent(), c.albumRow, 1e-9);
-        // The base width scaled, or wider: as wide as "h:mm:ss" in the rows' text.
-        EXPECT_GE(theme->trackDurationWidth(), c.trackDuration - 1e-9);
-        EXPECT_GE(theme->trackDurationWidth(), QFontMetricsF(theme->listText()->bodySmall().font)
-                                                   .horizontalAdvance(QStringLiteral("8:88:88")));
         EXPECT_NEAR(theme->sleepTimerChipTextSize(), c.sleepTimerChipText, 1e-9);
         EXPECT_NEAR(theme->queueSectionTitleSize(), c.queueSectionTitle, 1e-9);
         EXPECT_NEAR(theme->text()->bodyMedium().size, c.bodyMedium, 1e-9);

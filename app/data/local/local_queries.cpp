@@ -1,6 +1,7 @@
 #include "data/local/local_queries.h"
 
 #include "data/local/db/table_ops.h"
+#include "domain/track_duration.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -191,7 +192,8 @@ Track LocalQueries::mapTrack(const db::TrackRow& row, QStringList artistIds) {
     track.albumId = row.albumId;
     track.discNumber = static_cast<int>(row.discNo);
     track.trackNumber = static_cast<int>(row.trackNo);
-    track.duration = std::chrono::milliseconds(row.durationMs);
+    // Rows written before the bound was kept.
+    track.duration = std::chrono::milliseconds(keptDurationMs(row.durationMs));
     AudioFormat& format = track.format;
     format.codec = codecFromName(row.codec).value_or(AudioCodec::other);
     format.sampleRate = static_cast<int>(row.sampleRate);

@@ -58,9 +58,6 @@ struct PickedLyricsFile {
     QString name;  // the chosen file's name, for its extension
 };
 
-inline constexpr const char* kLyricsFileDialogTitle = "Lyrics file";
-inline constexpr const char* kLyricsFileDialogFilter = "Lyrics file (*.lrc *.txt)";
-
 // The system's file-open dialog for lyrics files, shown by the UI.
 class LyricsFilePicker {
 public:

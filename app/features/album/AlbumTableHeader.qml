@@ -8,6 +8,11 @@ Item {
     objectName: "album-table-header"
     implicitHeight: Theme.albumTableHeaderHeight
 
+    // As the rows': wide enough for any track's time.
+    readonly property real durationWidth: ControlRules.trackDurationWidth(
+                                              Theme.listText.bodySmall.font,
+                                              Theme.albumTableDurationWidth)
+
     Row {
         x: Theme.spacingXl
         width: header.width - 2 * Theme.spacingXl
@@ -25,7 +30,7 @@ Item {
         Item { width: Theme.spacingS; height: 1 }
         Text {
             width: parent.width - Theme.albumTableNumberWidth - Theme.spacingS
-                   - Theme.albumTableDurationWidth - 2 * (Theme.spacingS + Theme.albumTableActionWidth)
+                   - header.durationWidth - 2 * (Theme.spacingS + Theme.albumTableActionWidth)
             height: parent.height
             verticalAlignment: Text.AlignVCenter
             text: qsTrId("albumTable.title")
@@ -36,7 +41,7 @@ Item {
         }
         Item { width: Theme.spacingS + Theme.albumTableActionWidth; height: 1 }
         Item {
-            width: Theme.albumTableDurationWidth
+            width: header.durationWidth
             height: parent.height
             Text {
                 anchors.right: parent.right

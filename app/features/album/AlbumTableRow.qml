@@ -24,6 +24,10 @@ FocusScope {
     required property int number
 
     readonly property bool current: playStatus !== TrackListModel.NotCurrent
+    // As the header's: wide enough for any track's time.
+    readonly property real durationWidth: ControlRules.trackDurationWidth(
+                                              Theme.listText.bodySmall.font,
+                                              Theme.albumTableDurationWidth)
     readonly property bool hovered: hover.hovered
     // The row or one of its cells has the keyboard focus.
     readonly property bool keyFocused: activeFocus
@@ -126,7 +130,7 @@ FocusScope {
         }
         Item { width: Theme.spacingS; height: 1 }
         Column {
-            width: parent.width - Theme.albumTableNumberWidth - Theme.albumTableDurationWidth
+            width: parent.width - Theme.albumTableNumberWidth - row.durationWidth
                    - 3 * Theme.spacingS - 2 * Theme.albumTableActionWidth
             anchors.verticalCenter: parent.verticalCenter
             spacing: 3
@@ -176,7 +180,8 @@ FocusScope {
         }
         Item { width: Theme.spacingS; height: 1 }
         TabularText {
-            width: Theme.albumTableDurationWidth
+            objectName: "album-row-duration"
+            width: row.durationWidth
             height: parent.height
             text: Format.duration(row.durationMs)
             font: Theme.listText.bodySmall.font

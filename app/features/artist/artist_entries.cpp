@@ -52,6 +52,10 @@ std::shared_ptr<AsyncEntry<QList<Track>>> ArtistEntries::topTracks(const QString
     return topTracks_.read(artistId);
 }
 
+std::shared_ptr<AsyncEntry<QList<Track>>> ArtistEntries::topTracksAnew(const QString& artistId) {
+    return topTracks_.readAnew(artistId);
+}
+
 void declareArtistEntries(ServiceContainer& container) {
     container.declare<ArtistEntries>([](ServiceContainer& c) {
         return std::make_unique<ArtistEntries>(c.get<CatalogRepository>(), c.get<TracksEntry>());

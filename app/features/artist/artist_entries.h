@@ -52,6 +52,8 @@ public:
     std::shared_ptr<AsyncEntry<QList<Album>>> albums(const QString& artistId);
     // artistTopTracksProvider: most played first, ties in storage order.
     std::shared_ptr<AsyncEntry<QList<Track>>> topTracks(const QString& artistId);
+    // The same read again, for a reader that knows the tracks changed; later reads share it.
+    std::shared_ptr<AsyncEntry<QList<Track>>> topTracksAnew(const QString& artistId);
 
 private:
     TracksEntry& tracks_;

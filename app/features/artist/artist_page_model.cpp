@@ -97,7 +97,13 @@ void ArtistPageModel::bind(ServiceContainer& services) {
     services_ = &services;
     playback_->bind(services);
     entries_ = &services.get<ArtistEntries>();
-    popular_->bind(ui::TrackViewSources::from(services));
+    const ui::TrackViewSources sources = ui::TrackViewSources::from(services);
+    popular_->bind(sources);
+    libraryChanges_ = sources.trackChanges;
+    if (libraryChanges_)
+        libraryRevision_ = libraryChanges_->revision();
+    if (sources.tracks)
+        sources.tracks->listen(this, [this](const ui::TrackMap& tracks) { followLibrary(tracks); });
     if (services.isDeclared<l10n::LanguageController>()) {
         language_ = &services.get<l10n::LanguageController>();
         connect(language_, &l10n::LanguageController::languageChanged, this,
@@ -168,10 +174,34 @@ void ArtistPageModel::load() {
     emit trackIdsChanged();
 }
 
+void ArtistPageModel::followLibrary(const ui::TrackMap& tracks) {
+    const QList<KeyedChanges<Track>::Change>* changes =
+        libraryChanges_ ? libraryChanges_->changesAfter(libraryRevision_) : nullptr;
+    if (libraryChanges_)
+        libraryRevision_ = libraryChanges_->revision();
+    if (status_ != Ready)
+        return;
+    bool touched = changes == nullptr;
+    for (qsizetype i = 0; !touched && i < changes->size(); ++i) {
+        const auto& change = changes->at(i);
+        const auto now = tracks.constFind(change.key);
+        touched = (change.before && change.before->artistIds.contains(artistId_)) ||
+                  (now != tracks.cend() && now->artistIds.contains(artistId_));
+    }
+    if (!touched)
+        return;
+    topRead_ = entries_->topTracksAnew(artistId_);
+    topRead_->revision().listen(readContext_, [this](int) { settle(); });
+    settle();
+}
+
 void ArtistPageModel::settle() {
     const auto& artist = artistRead_->state();
     const auto& albums = albumsRead_->state();
     const auto& top = topRead_->state();
+    // A new read of the popular tracks keeps the page as it was until it answers.
+    if (status_ == Ready && artist && albums && !top)
+        return;
     Status next = Loading;
     if (artist && albums && top) {
         if (!artist->ok() || !albums->ok() || !top->ok()) {

@@ -10,6 +10,7 @@
 #include "data/providers/data_entries.h"
 #include "features/artist/artist_entries.h"
 #include "l10n/app_localizations.h"
+#include "ui/library/track_view_sources.h"
 
 #include "features/library/collection_playback.h"
 #include "ui/tracks/keyed_list_model.h"
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -131,6 +133,9 @@ signals:
 private:
     void load();
     void settle();
+    // Reads the popular tracks again when a publication of the library changed a track
+    // crediting the artist (a rescan that coded a file anew): the rows show those records.
+    void followLibrary(const ui::TrackMap& tracks);
     l10n::AppLocalizations localizations() const;
     void followPlayback();
 
@@ -151,6 +156,8 @@ private:
     library::PageRows* albumShelf_;
     ui::SectionListModel* content_;
     library::CollectionPlayback* playback_ = nullptr;
+    const KeyedChanges<Track>* libraryChanges_ = nullptr;
+    std::uint64_t libraryRevision_ = 0;
 };
 
 }  // namespace lumora::artist

@@ -41,6 +41,9 @@ Page {
         title: spike.picker.title
         onAboutToShow: filter.clear()
 
+        Overlay.modal: Rectangle {
+            color: Theme.barrier
+        }
         background: Rectangle {
             color: Theme.surfaceHighOpaque
             radius: Theme.radiusDialog

@@ -21,9 +21,9 @@ ui::FileDialogRequest::Setup lyricsDialogSetup(const QString& startFolder,
                                                const l10n::AppLocalizations& l10n) {
     ui::FileDialogRequest::Setup setup;
     setup.mode = ui::FileDialogRequest::OpenFile;
-    setup.title = QString::fromUtf8(kLyricsFileDialogTitle);
+    setup.title = l10n.text("player.lyricsFile.title");
     setup.startFolder = startFolder;
-    setup.nameFilters = {QString::fromUtf8(kLyricsFileDialogFilter)};
+    setup.nameFilters = {l10n.text("player.lyricsFile.filter")};
     setup.acceptLabel = l10n.text("controls.fileDialog.open");
     setup.rejectLabel = l10n.text("controls.fileDialog.cancel");
     setup.language = l10n.language();

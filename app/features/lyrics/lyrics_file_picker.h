@@ -15,8 +15,8 @@
 
 namespace lumora::lyrics {
 
-// Asks for one lyrics file ("Lyrics file", .lrc and .txt) from startFolder; answers its
-// local path, or nothing when cancelled.
+// Asks for one lyrics file (.lrc and .txt; title and filter in l10n's language) from
+// startFolder; answers its local path, or nothing when cancelled.
 class LyricsFileDialogRequest final : public ui::FileDialogRequest {
     Q_OBJECT
 

@@ -237,8 +237,7 @@ Item {
             id: duration
 
             objectName: "panel-row-duration"
-            // Wide enough for "h:mm:ss".
-            width: Theme.trackDurationWidth
+            width: ControlRules.trackDurationWidth(Theme.listText.bodySmall.font)
             height: parent.height
             text: Format.duration(row.durationMs)
             font: Theme.listText.bodySmall.font

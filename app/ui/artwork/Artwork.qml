@@ -99,7 +99,10 @@ Item {
         return pictureComponent.createObject(frame)
     }
 
-    // The back picture takes the front once it is in.
+    // The back picture takes the front once it is in. A picture that cannot be shown keeps
+    // its address (hidden behind the placeholder) until the next load: its status may
+    // come while its source is being set (a picture already in the cache), and clearing
+    // the address then would set the source again from inside its own binding.
     function settle(image: Picture) {
         if (image === front || image.address !== wanted || image.requestSide !== side)
             return
@@ -108,7 +111,6 @@ Item {
                 || (image.status === Image.Ready && image.implicitWidth <= 1
                     && image.implicitHeight <= 1)) {
             failed = wanted
-            image.address = ""
         } else if (image.status === Image.Ready) {
             const old = front
             firstInFront = image === first

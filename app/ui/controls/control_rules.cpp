@@ -1,5 +1,7 @@
 #include "ui/controls/control_rules.h"
 
+#include "domain/track_duration.h"
+#include "ui/controls/tabular_text.h"
 #include "ui/formats/format_duration.h"
 #include "ui/tracks/track_list_model.h"
 
@@ -121,6 +123,20 @@ void ControlRules::click(QObject* button) const {
         QMetaObject::invokeMethod(button, "toggled");
     }
     QMetaObject::invokeMethod(button, "clicked");
+}
+
+double trackDurationWidth(const QFont& font, double least) {
+    // Asked by every track row a list makes: the font rarely changes. Kept by the font's
+    // key, not a copy of the font, which would outlive the application's font cache.
+    thread_local QString lastKey;
+    thread_local double lastWidth = 0;
+    const QString key = font.key();
+    if (key != lastKey) {
+        const QString widest = formatDuration(kLongestTrackDuration);
+        lastWidth = std::ceil(layoutTabular(widest, QFontMetricsF(font)).width);
+        lastKey = key;
+    }
+    return std::max(least, lastWidth);
 }
 
 QString Formats::duration(double ms) const {

@@ -54,6 +54,11 @@ struct InkOverflow {
 };
 InkOverflow inkOverflow(const QFont& font, const QString& text);
 
+// The width of a column of track times in font: the widest text formatDuration gives for a
+// duration a track can have (kLongestTrackDuration reads "999:59:59"; every shorter one
+// has no more digits), as TabularText draws it, in whole pixels; least when that is wider.
+double trackDurationWidth(const QFont& font, double least = 0);
+
 // The stateless decisions of the shared controls, for QML (the singleton `ControlRules`).
 class ControlRules : public QObject {
     Q_OBJECT
@@ -91,6 +96,9 @@ public:
     }
     Q_INVOKABLE double inkBelow(const QFont& font, const QString& text) const {
         return inkOverflow(font, text).below;
+    }
+    Q_INVOKABLE double trackDurationWidth(const QFont& font, double least = 0) const {
+        return ui::trackDurationWidth(font, least);
     }
     // Whether a track row this wide shows its album and duration columns.
     Q_INVOKABLE bool trackRowShowsColumns(double rowWidth) const noexcept;

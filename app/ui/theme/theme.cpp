@@ -32,7 +32,6 @@ constexpr double kLibraryRowBaseExtent = 56.0;
 constexpr double kMiniPlayerBaseExtent = 56.0;
 constexpr double kSidebarItemBaseExtent = 40.0;
 constexpr double kAlbumRowBaseExtent = 56.0;
-constexpr double kTrackDurationBaseWidth = 48.0;
 constexpr double kSleepTimerChipBaseText = 12.5;
 constexpr double kQueueSectionTitleBaseSize = 13.0;
 
@@ -174,17 +173,6 @@ qreal Theme::sidebarItemExtent() const noexcept {
 
 qreal Theme::albumRowExtent() const noexcept {
     return grownBy(kAlbumRowBaseExtent, listTextScaler());
-}
-
-qreal Theme::trackDurationWidth() const noexcept {
-    // At least "h:mm:ss" drawn with fixed-width digits in the rows' small body text: an
-    // hour-long track (or a damaged file read as one) is not cut at the start.
-    const QFontMetricsF metrics(listText_->bodySmall().font);
-    double digit = 0;
-    for (char c = '0'; c <= '9'; ++c)
-        digit = std::max(digit, metrics.horizontalAdvance(QLatin1Char(c)));
-    const double hours = 5 * digit + 2 * metrics.horizontalAdvance(QLatin1Char(':'));
-    return std::max(kTrackDurationBaseWidth * listTextScaler(), std::ceil(hours));
 }
 
 qreal Theme::sleepTimerChipTextSize() const noexcept {

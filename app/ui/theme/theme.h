@@ -123,10 +123,8 @@ class Theme final : public QObject {
     Q_PROPERTY(qreal libraryRowExtent READ libraryRowExtent NOTIFY textScaleChanged FINAL)
     Q_PROPERTY(qreal miniPlayerExtent READ miniPlayerExtent NOTIFY textScaleChanged FINAL)
     Q_PROPERTY(qreal sidebarItemExtent READ sidebarItemExtent NOTIFY textScaleChanged FINAL)
-    // The album table's rows, which grow with the list scale and never shrink, and a
-    // track row's duration column, wide enough for "h:mm:ss" at the list scale.
+    // The album table's rows, which grow with the list scale and never shrink.
     Q_PROPERTY(qreal albumRowExtent READ albumRowExtent NOTIFY textScaleChanged FINAL)
-    Q_PROPERTY(qreal trackDurationWidth READ trackDurationWidth NOTIFY textScaleChanged FINAL)
     // The sleep timer chip's label, whole pixels at the list scale.
     Q_PROPERTY(qreal sleepTimerChipTextSize READ sleepTimerChipTextSize NOTIFY textScaleChanged FINAL)
     // The queue panel's section titles, at the list scale.
@@ -424,7 +422,6 @@ public:
     qreal miniPlayerExtent() const noexcept;
     qreal sidebarItemExtent() const noexcept;
     qreal albumRowExtent() const noexcept;
-    qreal trackDurationWidth() const noexcept;
     qreal sleepTimerChipTextSize() const noexcept;
     qreal queueSectionTitleSize() const noexcept;
 

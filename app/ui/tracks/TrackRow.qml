@@ -177,8 +177,9 @@ KeyboardActivatable {
         id: content
 
         readonly property real startPadding: Theme.spacingL
-        // Wide enough for "h:mm:ss", so that the album column lines up from row to row.
-        readonly property real durationWidth: Theme.trackDurationWidth
+        // Wide enough for any track's time, so that the album column lines up from row to row.
+        readonly property real durationWidth: ControlRules.trackDurationWidth(
+                                                  Theme.listText.bodySmall.font)
         readonly property real endPadding: row.moreButton || row.dragHandle ? Theme.spacingXs
                                                                             : Theme.spacingL
         readonly property bool trailingIndicator: row.current && !row.showPositionNumber

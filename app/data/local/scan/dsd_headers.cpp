@@ -2,6 +2,7 @@
 
 #include "data/local/scan/file_source.h"
 #include "data/local/scan/id3_fields.h"
+#include "domain/track_duration.h"
 
 #include <exception>
 
@@ -48,6 +49,7 @@ RawTags mergeDsd(const std::optional<HeaderProps>& props, std::int64_t length,
         raw.artwork = tag->picture;
         raw.artworkMime = tag->pictureMime;
     }
+    raw.durationMs = keptDurationMs(raw.durationMs);
     if (raw.durationMs >= 1)
         raw.bitrate = bitrateKbps(length, raw.durationMs);
     return raw;

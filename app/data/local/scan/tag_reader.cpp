@@ -3,6 +3,7 @@
 #include "core/platform/file_names.h"
 #include "data/local/scan/audio_files.h"
 #include "data/local/scan/dsd_headers.h"
+#include "domain/track_duration.h"
 #include "data/local/scan/file_source.h"
 #include "data/local/scan/id3_fields.h"
 #include "data/local/scan/replay_gain_tags.h"
@@ -408,6 +409,7 @@ std::optional<RawTags> TagReader::readOne(const QString& path) {
             }
         }
     }
+    raw.durationMs = keptDurationMs(raw.durationMs);
     if (raw.durationMs >= 1)
         raw.bitrate = bitrateKbps(fileSize(encoded), raw.durationMs);
     return raw;
