@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // One destination of the sidebar: its icon and label, or on the rail its icon alone
@@ -28,16 +27,9 @@ AppAbstractButton {
     Accessible.name: label
     Accessible.checkable: true
     Accessible.checked: selected
+    checked: selected
 
-    HoverTip {
-        id: tip
-        hovered: item.hovered
-        pressed: item.pressed
-        text: item.label
-    }
-    ToolTip.visible: item.collapsed && tip.shown
-    ToolTip.text: label
-    ToolTip.delay: Theme.tooltipDelay
+    tooltip: item.collapsed ? item.label : ""
 
     HoverHandler {
         cursorShape: Qt.PointingHandCursor

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // A small icon button of the album table's rows: the icon centred in 28 × 28 with a round
@@ -51,13 +50,5 @@ AppAbstractButton {
         color: tap.color
         text: tap.iconName
     }
-    HoverTip {
-        id: tip
-        hovered: tap.hovered
-        pressed: tap.pressed
-        text: tap.label
-    }
-    ToolTip.visible: tip.shown
-    ToolTip.text: label
-    ToolTip.delay: Theme.tooltipDelay
+    tooltip: tap.label
 }

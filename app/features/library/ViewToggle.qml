@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // One view-mode button of the wide library sort row: 30 × 30, an 18-px icon, raised when
@@ -20,16 +19,9 @@ AppAbstractButton {
     Accessible.name: label
     Accessible.checkable: true
     Accessible.checked: selected
+    checked: selected
 
-    HoverTip {
-        id: tip
-        hovered: toggle.hovered
-        pressed: toggle.pressed
-        text: toggle.label
-    }
-    ToolTip.visible: tip.shown
-    ToolTip.text: label
-    ToolTip.delay: Theme.tooltipDelay
+    tooltip: toggle.label
 
     HoverHandler {
         cursorShape: Qt.PointingHandCursor

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // A small round button over the stage: an icon on a veil of the background colour, its
@@ -18,15 +17,7 @@ AppAbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: text
 
-    HoverTip {
-        id: tip
-        hovered: button.hovered
-        pressed: button.pressed
-        text: button.text
-    }
-    ToolTip.visible: tip.shown && Window.window !== null
-    ToolTip.text: text
-    ToolTip.delay: Theme.tooltipDelay
+    tooltip: button.text
 
     HoverHandler {
         cursorShape: Qt.PointingHandCursor

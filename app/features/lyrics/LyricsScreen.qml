@@ -260,15 +260,7 @@ Rectangle {
                                                                          : qsTrId("controls.play")
                     Accessible.role: Accessible.Button
                     Accessible.name: play.label
-                    HoverTip {
-                        id: playTip
-                        hovered: play.hovered
-                        pressed: play.pressed
-                        text: play.label
-                    }
-                    ToolTip.visible: playTip.shown
-                    ToolTip.text: play.label
-                    ToolTip.delay: Theme.tooltipDelay
+                    tooltip: play.label
                     onClicked: Player.togglePlay()
 
                     background: Rectangle {

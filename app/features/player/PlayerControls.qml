@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // The full player's wide row: shuffle and repeat as toggles with an "on" dot, previous
@@ -49,15 +48,7 @@ Item {
 
         Accessible.role: Accessible.Button
         Accessible.name: label
-        HoverTip {
-            id: discTip
-            hovered: disc.hovered
-            pressed: disc.pressed
-            text: disc.label
-        }
-        ToolTip.visible: discTip.shown
-        ToolTip.text: label
-        ToolTip.delay: Theme.tooltipDelay
+        tooltip: disc.label
 
         onClicked: Player.togglePlay()
 

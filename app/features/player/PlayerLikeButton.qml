@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // The full player's large like toggle for one track.
@@ -25,15 +24,7 @@ AppAbstractButton {
     Accessible.checkable: true
     Accessible.checked: like.liked
     Accessible.name: qsTrId(like.tooltipId)
-    HoverTip {
-        id: tip
-        hovered: button.hovered
-        pressed: button.pressed
-        text: qsTrId(like.tooltipId)
-    }
-    ToolTip.visible: tip.shown
-    ToolTip.text: qsTrId(like.tooltipId)
-    ToolTip.delay: Theme.tooltipDelay
+    tooltip: qsTrId(like.tooltipId)
 
     onClicked: like.toggle()
 

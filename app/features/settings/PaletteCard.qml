@@ -23,7 +23,7 @@ KeyboardActivatable {
     Accessible.name: card.name
     Accessible.checkable: true
     Accessible.checked: card.selected
-    Accessible.onPressAction: card.tapped()
+    checked: card.selected
 
     borderRadius: 10
     onActivated: card.tapped()

@@ -150,7 +150,7 @@ Page {
                 title: qsTrId("settingsView.rg.clipping")
                 description: qsTrId("settingsView.rg.clipping.description")
                 checked: page.replayGain.preventClipping
-                onToggled: checked => page.replayGain.setPreventClipping(checked)
+                onSwitched: checked => page.replayGain.setPreventClipping(checked)
             }
         }
         SettingsSectionTitle {

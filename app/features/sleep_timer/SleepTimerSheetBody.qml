@@ -25,7 +25,7 @@ Column {
             title: qsTrId("player.sleep.fadeTitle")
             description: qsTrId("player.sleep.fadeDescription")
             checked: options.model.fadeBeforeStop
-            onToggled: value => options.model.setFadeBeforeStop(value)
+            onSwitched: value => options.model.setFadeBeforeStop(value)
         }
         SettingsSwitchRow {
             objectName: options.keyPrefix + "-finish-switch"
@@ -33,7 +33,7 @@ Column {
             title: qsTrId("player.sleep.finishTitle")
             description: qsTrId("player.sleep.finishDescription")
             checked: options.model.finishTrack
-            onToggled: value => options.model.setFinishTrack(value)
+            onSwitched: value => options.model.setFinishTrack(value)
         }
         Text {
             objectName: options.keyPrefix + "-dsd-note"

@@ -30,6 +30,8 @@ AppAbstractButton {
     Accessible.name: label
     Accessible.checkable: true
     Accessible.checked: selected
+    // Qt's button reports its own checked state too: both follow what is drawn.
+    checked: selected
 
     onClicked: {
         const request = ControlRules.chipTap(chip.selected, chip.deselectable)

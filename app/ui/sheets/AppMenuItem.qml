@@ -2,14 +2,16 @@ import QtQuick
 import QtQuick.Controls
 import Lumora
 
-// An entry of an AppMenu: ringed while the keyboard has moved to it; assistive
-// technology's press action triggers it as a click does.
+// An entry of an AppMenu: ringed while the keyboard has moved to it. For assistive
+// technology it is a button named by its text, whose press (its first action) triggers it
+// as a click does: as a menu item, Qt would list the focus action before the press.
 MenuItem {
     id: entry
 
     focusPolicy: Qt.TabFocus
 
-    Accessible.onPressAction: ControlRules.click(entry)
+    Accessible.role: Accessible.Button
+    Accessible.name: text
 
     FocusRing {
         anchors.fill: parent

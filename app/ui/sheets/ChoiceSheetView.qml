@@ -80,7 +80,7 @@ BottomSheet {
                     Accessible.name: option.label
                     Accessible.checkable: true
                     Accessible.checked: option.selected
-                    Accessible.onPressAction: sheet.model.pick(option.index)
+                    checked: option.selected
 
                     onActivated: sheet.model.pick(option.index)
 
