@@ -14,8 +14,7 @@ AppAbstractButton {
     focusPolicy: Qt.TabFocus
     sharedFocusRing: false
 
-    Accessible.role: Accessible.Button
-    Accessible.name: label
+    accessibleName: label
 
     tooltip: circle.label
 

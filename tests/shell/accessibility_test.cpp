@@ -18,6 +18,8 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleValueInterface>
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
@@ -116,16 +118,14 @@ protected:
 };
 
 // Every kind of shared control and the rows a screen reader needs, as the shell shows them:
-// one node each, with its role, the name it shows, its states as drawn, the press (for a
-// check box or a radio button its toggle, Qt's first for those roles) as its first action
-// and each action once; running the first action does what a click does.
+// one node each, with its role, the name it shows, its states as drawn, the press as its
+// first action and each action once; running the first action does what a click does.
 TEST_F(Accessibility, EachControlIsOneNamedNodeWhoseFirstActionDoesWhatAClickDoes) {
     auto& prefs = services().get<settings::LayoutPrefsController>();
     auto& songs = services().get<library::SongsOrderController>();
     ASSERT_TRUE(prefs.setLibraryFilter(settings::LibraryFilter::all).ok());
     ASSERT_NE(open(1280, qs("/")), nullptr);
     const QString press = QAccessibleActionInterface::pressAction();
-    const QString toggle = QAccessibleActionInterface::toggleAction();
     const auto named = [&](const char* name) {
         return [&, name] { return QmlHarness::findShownNamed(root, qs(name)); };
     };
@@ -146,11 +146,13 @@ TEST_F(Accessibility, EachControlIsOneNamedNodeWhoseFirstActionDoesWhatAClickDoe
         QString firstAction;
         std::function<bool()> done;  // null: the action is not run
         std::function<void()> after;
+        QString run = {};  // the action that runs: the first when empty
     } cases[] = {
         {"a home tile", qs("/"), {},
          [&]() -> QQuickItem* {
              return findShown([](QQuickItem* item) {
-                 return item->objectName().startsWith(qs("home-quick-"));
+                 return item->objectName().startsWith(qs("home-quick-")) &&
+                        item->property("entryTitle").isValid();
              });
          },
          QAccessible::Button,
@@ -203,18 +205,18 @@ TEST_F(Accessibility, EachControlIsOneNamedNodeWhoseFirstActionDoesWhatAClickDoe
              QQuickItem* row = QmlHarness::findShownNamed(root, qs("spin-switch"));
              switchWas = row && row->property("checked").toBool();
          },
-         named("spin-switch"), QAccessible::CheckBox,
+         named("spin-switch"), QAccessible::Button,
          [](QQuickItem* row) { return row->property("title").toString(); },
-         {}, {}, false, toggle,
+         {}, {}, false, press,
          [&] {
              QQuickItem* row = QmlHarness::findShownNamed(root, qs("spin-switch"));
              return row && row->property("checked").toBool() != switchWas;
          },
          {}},
-        {"a switch that cannot be changed", qs("/settings/appearance"), {},
-         named("blur-switch"), QAccessible::CheckBox,
+        {"a switch shown as always on", qs("/settings/playback"), {},
+         named("playback-gapless"), QAccessible::Button,
          [](QQuickItem* row) { return row->property("title").toString(); },
-         {}, {}, true, toggle, {}, {}},
+         true, {}, true, press, {}, {}},
         {"a song row", qs("/library"), songsShown,
          [&] { return songRow(demo_.trackIds.value(2)); }, QAccessible::Button,
          [](QQuickItem* row) { return row->property("accessibleLabel").toString(); },
@@ -252,7 +254,7 @@ TEST_F(Accessibility, EachControlIsOneNamedNodeWhoseFirstActionDoesWhatAClickDoe
              QObject* sheet = QmlHarness::find(root, qs("choice-sheet"));
              return sheet ? QmlHarness::find<QQuickItem>(sheet, qs("choice-1")) : nullptr;
          },
-         QAccessible::RadioButton, {}, false, {}, false, toggle,
+         QAccessible::Button, {}, false, {}, false, press,
          [&] { return songs.value().sort == TrackSort::artist && !popupShown("choice-sheet"); },
          {}},
         {"a menu's row", qs("/library"),
@@ -264,14 +266,15 @@ TEST_F(Accessibility, EachControlIsOneNamedNodeWhoseFirstActionDoesWhatAClickDoe
          [&]() -> QQuickItem* {
              QObject* menu = QmlHarness::find(root, qs("track-menu-popup"));
              return menu && menu->property("opened").toBool()
-                        ? QmlHarness::find<QQuickItem>(menu, qs("add-to-playlist"))
+                        ? QmlHarness::find<QQuickItem>(menu, qs("menu-add-to-playlist"))
                         : nullptr;
          },
-         QAccessible::Button,
-         [](QQuickItem* row) { return row->property("label").toString(); },
-         {}, {}, false, press,
+         // Qt's menu item: the focus action first, then the press.
+         QAccessible::MenuItem,
+         [](QQuickItem* row) { return row->property("text").toString(); },
+         {}, {}, false, QAccessibleActionInterface::setFocusAction(),
          [&] { return QmlHarness::findShownNamed(root, qs("playlist-picker-new")) != nullptr; },
-         [&] { escape(); }},
+         [&] { escape(); }, press},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -286,17 +289,23 @@ TEST_F(Accessibility, EachControlIsOneNamedNodeWhoseFirstActionDoesWhatAClickDoe
         ASSERT_TRUE(waitPagesStill());
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control);
         ASSERT_NE(node, nullptr);
-        EXPECT_EQ(node->role(), c.role);
+        EXPECT_EQ(node->role(), c.role)
+            << control->metaObject()->className() << " accessibleRole "
+            << control->property("accessibleRole").toInt() << " attached "
+            << QQmlProperty::read(control, qs("Accessible.role"), qmlContext(control)).toInt();
         const QString name = node->text(QAccessible::Name);
         EXPECT_FALSE(name.isEmpty());
-        if (c.name)
+        if (c.name) {
             EXPECT_EQ(name, c.name(control));
+        }
         const QAccessible::State state = node->state();
-        if (c.checked)
+        if (c.checked) {
             EXPECT_EQ(bool(state.checked), *c.checked);
-        if (c.selected)
+        }
+        if (c.selected) {
             EXPECT_EQ(bool(state.selected), *c.selected);
-        EXPECT_EQ(bool(state.disabled), c.disabled);
+        }
+        EXPECT_EQ(bool(state.disabled) || bool(state.readOnly), c.disabled);
         QAccessibleActionInterface* actions = node->actionInterface();
         ASSERT_NE(actions, nullptr);
         const QStringList names = actions->actionNames();
@@ -304,8 +313,9 @@ TEST_F(Accessibility, EachControlIsOneNamedNodeWhoseFirstActionDoesWhatAClickDoe
         EXPECT_EQ(names.first(), c.firstAction) << names.join(u' ').toStdString();
         EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size())
             << "listed twice: " << names.join(u' ').toStdString();
+        EXPECT_EQ(names.count(press), c.role == QAccessible::Slider ? 0 : 1);
         if (c.done) {
-            actions->doAction(names.first());
+            actions->doAction(c.run.isEmpty() ? names.first() : c.run);
             EXPECT_TRUE(test::waitUntil(c.done));
         }
         if (c.after)

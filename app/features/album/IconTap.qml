@@ -21,8 +21,7 @@ AppAbstractButton {
     focusPolicy: Qt.TabFocus
     sharedFocusRing: false
 
-    Accessible.role: Accessible.Button
-    Accessible.name: label
+    accessibleName: label
 
     onClicked: tap.tapped()
 

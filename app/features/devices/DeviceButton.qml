@@ -17,8 +17,7 @@ AppAbstractButton {
                    + rightPadding
     implicitHeight: Math.max(Theme.iconSizeXs, label.implicitHeight) + topPadding + bottomPadding
 
-    Accessible.role: Accessible.Button
-    Accessible.name: qsTrId("devices.outputDevice")
+    accessibleName: qsTrId("devices.outputDevice")
 
     tooltip: qsTrId("devices.outputDevice")
 

@@ -17,8 +17,7 @@ AppAbstractButton {
     implicitHeight: implicitContentHeight
     tabStop: tappable
 
-    Accessible.role: tappable ? Accessible.Button : Accessible.StaticText
-    Accessible.name: title
+    accessibleName: title
 
     HoverHandler {
         enabled: block.tappable

@@ -35,8 +35,7 @@ LibraryEntryDelegate {
         topPadding: Theme.spacingXs
         bottomPadding: Theme.spacingXs
 
-        Accessible.role: Accessible.Button
-        Accessible.name: entry.shownTitle
+        accessibleName: entry.shownTitle
         Accessible.selectable: true
         Accessible.selected: entry.selected
 

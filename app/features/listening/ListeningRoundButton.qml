@@ -14,8 +14,7 @@ AppAbstractButton {
     focusPolicy: Qt.TabFocus
     sharedFocusRing: false
 
-    Accessible.role: Accessible.Button
-    Accessible.name: text
+    accessibleName: text
 
     tooltip: button.text
 

@@ -258,8 +258,7 @@ Rectangle {
                     hoverEnabled: true
                     readonly property string label: PlayerState.isPlaying ? qsTrId("controls.pause")
                                                                          : qsTrId("controls.play")
-                    Accessible.role: Accessible.Button
-                    Accessible.name: play.label
+                    accessibleName: play.label
                     tooltip: play.label
                     onClicked: Player.togglePlay()
 

@@ -46,8 +46,7 @@ Item {
 
         readonly property string label: qsTrId(ControlRules.playLabelId(PlayerState.isPlaying))
 
-        Accessible.role: Accessible.Button
-        Accessible.name: label
+        accessibleName: label
         tooltip: disc.label
 
         onClicked: Player.togglePlay()

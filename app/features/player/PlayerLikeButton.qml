@@ -20,10 +20,9 @@ AppAbstractButton {
         trackId: button.trackId
     }
 
-    Accessible.role: Accessible.CheckBox
-    Accessible.checkable: true
-    Accessible.checked: like.liked
-    Accessible.name: qsTrId(like.tooltipId)
+    accessibleCheckable: true
+    accessibleChecked: like.liked
+    accessibleName: qsTrId(like.tooltipId)
     tooltip: qsTrId(like.tooltipId)
 
     onClicked: like.toggle()

@@ -19,10 +19,9 @@ KeyboardActivatable {
     objectName: "palette-card-" + paletteId
     implicitHeight: frame.height + Theme.spacingXs + label.height
 
-    Accessible.role: Accessible.Button
-    Accessible.name: card.name
-    Accessible.checkable: true
-    Accessible.checked: card.selected
+    accessibleName: card.name
+    accessibleCheckable: true
+    accessibleChecked: card.selected
     checked: card.selected
 
     borderRadius: 10

@@ -145,7 +145,7 @@ Column {
                     objectName: "sleep-preset-" + modelData.minutes
                     width: presets.tileWidth
                     implicitHeight: Math.max(Theme.sleepTimerRowHeight, implicitContentHeight + 2 * Theme.spacingS)
-                    Accessible.name: modelData.label
+                    accessibleName: modelData.label
                     onClicked: body.model.startMinutes(tile.modelData.minutes)
                     background: Rectangle {
                         radius: Theme.radiusLarge
@@ -221,7 +221,7 @@ Column {
             topPadding: Theme.spacingS
             bottomPadding: Theme.spacingS
             implicitHeight: implicitContentHeight + topPadding + bottomPadding
-            Accessible.name: qsTrId("player.sleep.endOfThisTrack")
+            accessibleName: qsTrId("player.sleep.endOfThisTrack")
             onClicked: body.model.startEndOfTrack()
             background: Rectangle {
                 color: endOfTrack.pressed ? Theme.pressedOverlay : (endOfTrack.hovered ? Theme.hoverOverlay : "transparent")

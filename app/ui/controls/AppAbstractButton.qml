@@ -15,8 +15,10 @@ import Lumora
 //   and Shift+F10 report menuKeyPressed() where `hasMenu`.
 // - A press by key or by assistive technology clicks it (a checkable one toggles first);
 //   a control whose press is not a click (`pressClicks: false`) gets activated() instead.
-// - For assistive technology it is one node: a button unless the control says otherwise,
-//   named `accessibleName` (what it shows), checked and disabled as drawn, with the press
+// - For assistive technology it is one node: a button (Qt takes a control's role from its
+//   type, whatever Accessible.role says; one that toggles is a checkable button), named
+//   `accessibleName` (what it shows), checked as drawn (`accessibleCheckable`,
+//   `accessibleChecked`), disabled with the control, with the press
 //   as its first action and each action once: the press comes from the role (a check
 //   box's is its toggle), so no handler adds it a second time, and the press and toggle
 //   run through the functions below.
@@ -31,6 +33,10 @@ T.AbstractButton {
                                                                  : Theme.radiusSmall + focusRingOutset
     property string tooltip
     property string accessibleName: text !== "" ? text : tooltip
+    // Controls set these rather than the Accessible properties: Qt sets up a value written
+    // to an attached property before the base type's binding on it, which then wins.
+    property bool accessibleCheckable: checkable
+    property bool accessibleChecked: checked
     property bool tabStop: true
     property bool pressClicks: true
     property bool hasMenu: false
@@ -63,8 +69,8 @@ T.AbstractButton {
 
     Accessible.role: Accessible.Button
     Accessible.name: accessibleName
-    Accessible.checkable: checkable
-    Accessible.checked: checked
+    Accessible.checkable: accessibleCheckable
+    Accessible.checked: accessibleChecked
 
     Keys.onPressed: (event) => {
         if (button.hasMenu && ControlRules.isMenuKey(event.key, event.modifiers)) {

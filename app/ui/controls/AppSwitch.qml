@@ -3,8 +3,8 @@ import Lumora
 
 // An on/off switch drawn from the theme: a 52 × 32 track, filled with the primary colour
 // and a large thumb when on, outlined with a small thumb when off. Drawn without shader
-// effects, so it looks the same on every renderer. A check box for assistive technology,
-// whose toggle (its first action) does what a click does.
+// effects, so it looks the same on every renderer. A checkable button for assistive
+// technology, checked while on, whose press (its first action) toggles it as a click does.
 AppAbstractButton {
     id: control
 
@@ -18,7 +18,6 @@ AppAbstractButton {
     focusRingOutset: Theme.focusBorderWidth + 1
     focusRingRadius: height / 2 + focusRingOutset
 
-    Accessible.role: Accessible.CheckBox
 
     indicator: Rectangle {
         objectName: "switch-track"

@@ -42,7 +42,6 @@ AppAbstractButton {
     focusRingRadius: Theme.radiusSmall
     accessibleName: accessibleLabel !== "" ? accessibleLabel : ControlRules.spokenName([title, subtitle])
 
-    Accessible.role: tappable ? Accessible.Button : Accessible.Grouping
 
     onActivated: if (row.tappable) row.tapped()
     onMenuKeyPressed: if (row.tappable) row.menuRequested(Theme.spacingL, row.height)

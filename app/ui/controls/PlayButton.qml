@@ -20,8 +20,7 @@ AppAbstractButton {
     sharedFocusRing: false
     hoverEnabled: true
 
-    Accessible.role: Accessible.Button
-    Accessible.name: shownLabel
+    accessibleName: shownLabel
 
     tooltip: button.shownLabel
 

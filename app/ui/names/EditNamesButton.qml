@@ -27,5 +27,5 @@ AppAbstractButton {
     }
 
     tooltip: qsTrId("tracks.names.edit")
-    Accessible.name: qsTrId("tracks.names.edit")
+    accessibleName: qsTrId("tracks.names.edit")
 }

@@ -21,7 +21,6 @@ AppAbstractButton {
     pressClicks: false
     focusRingRadius: Theme.radiusSmall
 
-    Accessible.role: tappable ? Accessible.Button : Accessible.Grouping
 
     onActivated: if (frame.tappable) frame.tapped()
 
