@@ -19,10 +19,9 @@ AppAbstractButton {
 
     focusPolicy: Qt.TabFocus
 
-    Accessible.role: Accessible.Button
-    Accessible.name: label
-    Accessible.checkable: true
-    Accessible.checked: selected
+    accessibleName: label
+    accessibleCheckable: true
+    accessibleChecked: selected
 
     // The content, drawn over the background.
     Item {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // A round history button of the top bar; its label is its tooltip.
@@ -15,18 +14,9 @@ AppAbstractButton {
     focusPolicy: Qt.TabFocus
     sharedFocusRing: false
 
-    Accessible.role: Accessible.Button
-    Accessible.name: label
+    accessibleName: label
 
-    HoverTip {
-        id: tip
-        hovered: circle.hovered
-        pressed: circle.pressed
-        text: circle.label
-    }
-    ToolTip.visible: tip.shown
-    ToolTip.text: label
-    ToolTip.delay: Theme.tooltipDelay
+    tooltip: circle.label
 
     HoverHandler {
         cursorShape: circle.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor

@@ -20,10 +20,9 @@ AppAbstractButton {
     focusPolicy: Qt.TabFocus
     sharedFocusRing: false
 
-    Accessible.role: Accessible.Button
-    Accessible.name: text
-    Accessible.checkable: true
-    Accessible.checked: selected
+    accessibleName: text
+    accessibleCheckable: true
+    accessibleChecked: selected
 
     HoverHandler {
         cursorShape: Qt.PointingHandCursor

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // One destination of the sidebar: its icon and label, or on the rail its icon alone
@@ -24,20 +23,12 @@ AppAbstractButton {
     focusPolicy: Qt.TabFocus
     sharedFocusRing: false
 
-    Accessible.role: Accessible.Button
-    Accessible.name: label
-    Accessible.checkable: true
-    Accessible.checked: selected
+    accessibleName: label
+    accessibleCheckable: true
+    accessibleChecked: selected
+    checked: selected
 
-    HoverTip {
-        id: tip
-        hovered: item.hovered
-        pressed: item.pressed
-        text: item.label
-    }
-    ToolTip.visible: item.collapsed && tip.shown
-    ToolTip.text: label
-    ToolTip.delay: Theme.tooltipDelay
+    tooltip: item.collapsed ? item.label : ""
 
     HoverHandler {
         cursorShape: Qt.PointingHandCursor

@@ -576,11 +576,11 @@ TEST_F(Controls, SwitchRowsAndChipsReportTapsOnlyWhereAllowed) {
             property string log
             SettingsSwitchRow {
                 objectName: "on"; width: 400; title: "On"; checked: true
-                onToggled: (checked) => parent.log += "on:" + checked + ";"
+                onSwitched: (checked) => parent.log += "on:" + checked + ";"
             }
             SettingsSwitchRow {
                 objectName: "fixed"; width: 400; title: "Fixed"; toggleable: false
-                onToggled: (checked) => parent.log += "fixed:" + checked + ";"
+                onSwitched: (checked) => parent.log += "fixed:" + checked + ";"
             }
             AppChip {
                 objectName: "kept"; label: "Kept"; selected: true

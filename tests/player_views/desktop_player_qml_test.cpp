@@ -248,6 +248,16 @@ TEST_P(DesktopPlayer, ThePlayerBarOpensTheLyricsAtTheSungLineAndGivesTheFocusBac
     EXPECT_FALSE(shown("player-bar"));  // the opaque screen hides the shell
     ASSERT_TRUE(waitUntil([&] { return highlightedLine() == 2; }));
     EXPECT_EQ(shown("lyrics-line-2")->property("text").toString(), qs("Ba"));
+    // Assistive technology reads each line as one text, the sung one selected.
+    for (int line : {1, 2}) {
+        QQuickItem* tile = shown(qPrintable(qs("lyrics-line-%1").arg(line)));
+        ASSERT_NE(tile, nullptr);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(tile);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->role(), QAccessible::StaticText);
+        EXPECT_EQ(node->text(QAccessible::Name), tile->property("text").toString());
+        EXPECT_EQ(bool(node->state().selected), line == 2);
+    }
 
     // The options sheet shifts the timing until the next line is due: its highlight moves.
     click("lyrics-options");

@@ -235,15 +235,17 @@ TEST_F(PlayerKeysTest, SpaceGoesToTheTextFieldAndToAFocusedButton) {
     EXPECT_EQ(player_.take(), QStringList{"togglePlay"});
 }
 
-// On a row, and on a button that has the focus other than by the keyboard (back from what
-// its click opened): the repeats and the release press neither.
+// On a row the keyboard focused, a held Space presses it once, as on any pressable control;
+// on a button that has the focus other than by the keyboard (back from what its click
+// opened) it toggles playback once: the repeats and the release do neither again.
 TEST_F(PlayerKeysTest, HeldSpaceTogglesOnceAndNeverPressesWhatHasTheFocus) {
     const struct {
         const char* name;
         Qt::FocusReason reason;
         const char* count;
-    } cases[] = {{"row", Qt::TabFocusReason, "activations"},
-                 {"button", Qt::OtherFocusReason, "clicks"}};
+        int presses;
+    } cases[] = {{"row", Qt::TabFocusReason, "activations", 1},
+                 {"button", Qt::OtherFocusReason, "clicks", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         focus("field");
@@ -256,8 +258,8 @@ TEST_F(PlayerKeysTest, HeldSpaceTogglesOnceAndNeverPressesWhatHasTheFocus) {
             QCoreApplication::sendEvent(shown_, &repeat);
         }
         QTest::keyRelease(shown_, Qt::Key_Space);
-        EXPECT_EQ(player_.take(), QStringList{"togglePlay"});
-        EXPECT_EQ(item(shown_, c.name)->property(c.count).toInt(), 0);
+        EXPECT_EQ(player_.take(), c.presses ? QStringList{} : QStringList{"togglePlay"});
+        EXPECT_EQ(item(shown_, c.name)->property(c.count).toInt(), c.presses);
     }
 }
 

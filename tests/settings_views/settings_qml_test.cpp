@@ -348,7 +348,7 @@ TEST_F(SettingsScreens, AudioPageShowsTheRefusedLineAboveTheNotes) {
     QQuickItem* exclusive = shown(root, qs("audio-exclusive-switch"));
     ASSERT_NE(exclusive, nullptr);
     EXPECT_FALSE(exclusive->property("checked").toBool());
-    QMetaObject::invokeMethod(exclusive, "toggled", Q_ARG(bool, true));
+    QMetaObject::invokeMethod(exclusive, "switched", Q_ARG(bool, true));
     QCoreApplication::processEvents();
     EXPECT_EQ(shown(root, qs("audio-exclusive-refused")), nullptr);
     EXPECT_TRUE(exclusive->property("checked").toBool());

@@ -279,8 +279,8 @@ TEST_F(KeyboardUse, TheSettingsListsRowsComeInOrderShownAndEnterOpensOne) {
 }
 
 // The rows of a settings page: a row leading to a sheet and a switch row are in the Tab
-// chain with a ring; Enter opens the sheet, Enter and keypad Enter flip the switch. Space
-// stays the player's on a row, which is no push button, and flips nothing.
+// chain with a ring; Enter opens the sheet, Enter, keypad Enter and Space flip the switch, as
+// on every pressable control.
 TEST_F(KeyboardUse, ASettingsPagesRowsTakeTheFocusAndTheKeys) {
     ASSERT_NE(open(qs("/settings/names"), 480, 800), nullptr);
     ASSERT_TRUE(tabToName(qs("name-mode-row")));
@@ -307,7 +307,7 @@ TEST_F(KeyboardUse, ASettingsPagesRowsTakeTheFocusAndTheKeys) {
         bool after;
     } presses[] = {{Qt::Key_Return, Qt::NoModifier, !before},
                    {Qt::Key_Enter, Qt::KeypadModifier, before},
-                   {Qt::Key_Space, Qt::NoModifier, before}};
+                   {Qt::Key_Space, Qt::NoModifier, !before}};
     for (const auto& press : presses) {
         SCOPED_TRACE(press.key);
         key(press.key, press.modifiers);

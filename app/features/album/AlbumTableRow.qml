@@ -41,7 +41,10 @@ FocusScope {
     Accessible.role: Accessible.Button
     Accessible.selected: current
     Accessible.name: accessibleLabel
-    Accessible.onPressAction: row.activateRequested()
+    // The press through the item's own function: a handler would list it a second time.
+    function accessiblePressAction() {
+        row.activateRequested()
+    }
     Keys.onReturnPressed: row.activateRequested()
     Keys.onEnterPressed: row.activateRequested()
     Keys.onSpacePressed: row.activateRequested()

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // A small icon button of the album table's rows: the icon centred in 28 × 28 with a round
@@ -22,8 +21,7 @@ AppAbstractButton {
     focusPolicy: Qt.TabFocus
     sharedFocusRing: false
 
-    Accessible.role: Accessible.Button
-    Accessible.name: label
+    accessibleName: label
 
     onClicked: tap.tapped()
 
@@ -51,13 +49,5 @@ AppAbstractButton {
         color: tap.color
         text: tap.iconName
     }
-    HoverTip {
-        id: tip
-        hovered: tap.hovered
-        pressed: tap.pressed
-        text: tap.label
-    }
-    ToolTip.visible: tip.shown
-    ToolTip.text: label
-    ToolTip.delay: Theme.tooltipDelay
+    tooltip: tap.label
 }

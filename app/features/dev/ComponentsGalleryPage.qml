@@ -256,7 +256,7 @@ Page {
                 title: "Switch row"
                 description: "Title, description and a switch"
                 checked: gallery.switchOn
-                onToggled: (checked) => gallery.switchOn = checked
+                onSwitched: (checked) => gallery.switchOn = checked
             }
             SettingsChoiceChips {
                 objectName: "gallery-chips"

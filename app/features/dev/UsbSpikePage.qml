@@ -156,7 +156,7 @@ Page {
                 title: "USB exclusive output (own engine)"
                 description: "Plays FLAC / WAV bit-perfect to the DAC. Closes the spike connection first; needs USB permission."
                 checked: spike.usbExclusive
-                onToggled: (checked) => spike.setUsbExclusive(checked)
+                onSwitched: (checked) => spike.setUsbExclusive(checked)
             }
             Flow {
                 width: parent.width

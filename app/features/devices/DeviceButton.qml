@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // Listening mode's output device: the device the signal path reports, and a chooser of
@@ -18,18 +17,9 @@ AppAbstractButton {
                    + rightPadding
     implicitHeight: Math.max(Theme.iconSizeXs, label.implicitHeight) + topPadding + bottomPadding
 
-    Accessible.role: Accessible.Button
-    Accessible.name: qsTrId("devices.outputDevice")
+    accessibleName: qsTrId("devices.outputDevice")
 
-    HoverTip {
-        id: tip
-        hovered: button.hovered
-        pressed: button.pressed
-        text: qsTrId("devices.outputDevice")
-    }
-    ToolTip.visible: tip.shown
-    ToolTip.text: qsTrId("devices.outputDevice")
-    ToolTip.delay: Theme.tooltipDelay
+    tooltip: qsTrId("devices.outputDevice")
 
     DeviceButtonModel {
         id: device

@@ -34,7 +34,7 @@ Item {
         anchors.rightMargin: Theme.dragHandleMargin
         anchors.verticalCenter: parent.verticalCenter
         checked: row.checked
-        Accessible.name: row.title
+        accessibleName: row.title
         onToggled: row.toggled(toggle.checked)
     }
 }

@@ -19,10 +19,9 @@ AppAbstractButton {
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
 
-    Accessible.role: Accessible.Button
-    Accessible.name: title
-    Accessible.checkable: true
-    Accessible.checked: selected
+    accessibleName: title
+    accessibleCheckable: true
+    accessibleChecked: selected
 
     HoverHandler {
         cursorShape: Qt.PointingHandCursor

@@ -41,10 +41,9 @@ Column {
             topPadding: Theme.dragHandleMargin
             bottomPadding: Theme.dragHandleMargin
             implicitHeight: implicitContentHeight + topPadding + bottomPadding
-            Accessible.role: Accessible.Button
-            Accessible.name: modelData.title
-            Accessible.checkable: true
-            Accessible.checked: modelData.selected
+            accessibleName: modelData.title
+            accessibleCheckable: true
+            accessibleChecked: modelData.selected
             onClicked: body.model.select(index)
 
             contentItem: Row {

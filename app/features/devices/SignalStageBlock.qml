@@ -15,10 +15,9 @@ AppAbstractButton {
     padding: 0
     implicitWidth: implicitContentWidth
     implicitHeight: implicitContentHeight
-    focusPolicy: tappable ? Qt.TabFocus : Qt.NoFocus
+    tabStop: tappable
 
-    Accessible.role: tappable ? Accessible.Button : Accessible.StaticText
-    Accessible.name: title
+    accessibleName: title
 
     HoverHandler {
         enabled: block.tappable

@@ -23,7 +23,7 @@ Column {
         title: qsTrId("eq.enable")
         description: qsTrId("eq.enable.description")
         checked: pageModel.enabled
-        onToggled: (checked) => pageModel.setEnabled(checked)
+        onSwitched: (checked) => pageModel.setEnabled(checked)
     }
     SettingsNavRow {
         objectName: "eq-preset-row"

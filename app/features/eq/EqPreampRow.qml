@@ -35,10 +35,11 @@ Column {
         to: 0
         stepSize: 0.5
         snapMode: Slider.SnapAlways
-        value: row.model.preampValue
+        shownValue: row.model.preampValue
         Accessible.description: row.model.preampText
         onMoved: row.model.changePreamp(value)
         onPressedChanged: if (!pressed) row.model.release()
+        onValueRequested: row.model.release()
     }
     AppChip {
         objectName: "eq-preamp-auto"

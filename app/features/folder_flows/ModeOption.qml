@@ -20,7 +20,9 @@ Item {
     Accessible.name: title
     Accessible.checkable: true
     Accessible.checked: selected
-    Accessible.onPressAction: option.tapped()
+    function accessiblePressAction() {
+        option.tapped()
+    }
 
     TapHandler {
         onTapped: option.tapped()

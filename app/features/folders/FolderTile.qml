@@ -18,7 +18,7 @@ FolderContextMenuRegion {
         id: row
         objectName: "folder-row"
         anchors.fill: parent
-        icon: "folder"
+        iconName: "folder"
         title: tile.name
         subtitle: tile.folderSubtitle
         tappable: true

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // One entry of the shell's library pane: its artwork and, unless collapsed, its title over
@@ -36,20 +35,11 @@ LibraryEntryDelegate {
         topPadding: Theme.spacingXs
         bottomPadding: Theme.spacingXs
 
-        Accessible.role: Accessible.Button
-        Accessible.name: entry.shownTitle
+        accessibleName: entry.shownTitle
         Accessible.selectable: true
         Accessible.selected: entry.selected
 
-        HoverTip {
-            id: tip
-            hovered: tile.hovered
-            pressed: tile.pressed
-            text: entry.shownTitle
-        }
-        ToolTip.visible: entry.collapsed && tip.shown
-        ToolTip.text: entry.shownTitle
-        ToolTip.delay: Theme.tooltipDelay
+        tooltip: entry.collapsed ? entry.shownTitle : ""
 
         onClicked: LibraryEntryActions.open(entry.entryKind, entry.entryId)
 

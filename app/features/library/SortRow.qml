@@ -32,7 +32,7 @@ Item {
         width: content.implicitWidth + 2 * content.x
         hoverEnabled: true
 
-        Accessible.name: row.label
+        accessibleName: row.label
 
         onClicked: row.tapped()
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // One view-mode button of the wide library sort row: 30 × 30, an 18-px icon, raised when
@@ -16,20 +15,12 @@ AppAbstractButton {
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
 
-    Accessible.role: Accessible.Button
-    Accessible.name: label
-    Accessible.checkable: true
-    Accessible.checked: selected
+    accessibleName: label
+    accessibleCheckable: true
+    accessibleChecked: selected
+    checked: selected
 
-    HoverTip {
-        id: tip
-        hovered: toggle.hovered
-        pressed: toggle.pressed
-        text: toggle.label
-    }
-    ToolTip.visible: tip.shown
-    ToolTip.text: label
-    ToolTip.delay: Theme.tooltipDelay
+    tooltip: toggle.label
 
     HoverHandler {
         cursorShape: Qt.PointingHandCursor

@@ -15,8 +15,7 @@ AppAbstractButton {
     sharedFocusRing: false
     text: qsTrId("player.listening.exit")
 
-    Accessible.role: Accessible.Button
-    Accessible.name: text
+    accessibleName: text
 
     HoverHandler {
         cursorShape: Qt.PointingHandCursor

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // A small round button over the stage: an icon on a veil of the background colour, its
@@ -15,18 +14,9 @@ AppAbstractButton {
     focusPolicy: Qt.TabFocus
     sharedFocusRing: false
 
-    Accessible.role: Accessible.Button
-    Accessible.name: text
+    accessibleName: text
 
-    HoverTip {
-        id: tip
-        hovered: button.hovered
-        pressed: button.pressed
-        text: button.text
-    }
-    ToolTip.visible: tip.shown && Window.window !== null
-    ToolTip.text: text
-    ToolTip.delay: Theme.tooltipDelay
+    tooltip: button.text
 
     HoverHandler {
         cursorShape: Qt.PointingHandCursor

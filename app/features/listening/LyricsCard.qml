@@ -41,7 +41,7 @@ Item {
         // The ring follows the card's large corners.
         sharedFocusRing: false
 
-        Accessible.name: qsTrId("player.nowPlaying.lyrics")
+        accessibleName: qsTrId("player.nowPlaying.lyrics")
 
         onClicked: opener.open(body)
 

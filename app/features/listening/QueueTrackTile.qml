@@ -17,7 +17,9 @@ Item {
     }
 
     Accessible.role: Accessible.Button
-    Accessible.onPressAction: Player.jumpTo(tile.uid)
+    function accessiblePressAction() {
+        Player.jumpTo(tile.uid)
+    }
 
     Rectangle {
         anchors.fill: parent

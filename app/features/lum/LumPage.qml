@@ -38,7 +38,7 @@ Page {
             EntityRow {
                 objectName: "lum-settings"
                 width: parent.width
-                icon: "settings"
+                iconName: "settings"
                 title: qsTrId("lum.settings")
                 subtitle: lum.settingsSubtitle
                 tappable: true
@@ -50,16 +50,16 @@ Page {
                 visible: lum.libraryRowShown
                 width: parent.width
                 pageName: "library"
-                icon: lum.libraryIcon
+                iconName: lum.libraryIcon
                 title: lum.libraryTitle
                 summary: lum.librarySummary
                 opensPage: false
-                onActivated: TypedNavigation.openSettingsPage("library")
+                onPicked: TypedNavigation.openSettingsPage("library")
             }
             EntityRow {
                 objectName: "lum-stats"
                 width: parent.width
-                icon: "bar_chart"
+                iconName: "bar_chart"
                 title: qsTrId("stats.title")
                 subtitle: lum.statsSubtitle
                 tappable: true
@@ -69,7 +69,7 @@ Page {
             EntityRow {
                 objectName: "lum-quality"
                 width: parent.width
-                icon: "fact_check"
+                iconName: "fact_check"
                 title: qsTrId("lum.quality")
                 subtitle: qsTrId("lum.quality.subtitle")
                 tappable: true
@@ -80,11 +80,11 @@ Page {
                 objectName: "settings-about"
                 width: parent.width
                 pageName: "about"
-                icon: lum.aboutIcon
+                iconName: lum.aboutIcon
                 title: lum.aboutTitle
                 summary: lum.aboutSummary
                 opensPage: false
-                onActivated: TypedNavigation.openSettingsPage("about")
+                onPicked: TypedNavigation.openSettingsPage("about")
             }
         }
     }

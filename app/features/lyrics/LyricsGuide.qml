@@ -33,8 +33,7 @@ Item {
             rightPadding: Theme.spacingS
             focusPolicy: Qt.TabFocus
             sharedFocusRing: false
-            Accessible.role: Accessible.Button
-            Accessible.name: qsTrId("player.lyrics.playFromHere")
+            accessibleName: qsTrId("player.lyrics.playFromHere")
             onClicked: guide.listModel.playFromCenter()
 
             HoverHandler {
@@ -82,8 +81,7 @@ Item {
         implicitHeight: Theme.buttonHeight
         focusPolicy: Qt.TabFocus
         text: qsTrId("player.lyrics.backToCurrent")
-        Accessible.role: Accessible.Button
-        Accessible.name: text
+        accessibleName: text
         onClicked: guide.listModel.resumeFollow()
 
         HoverHandler {

@@ -5,7 +5,9 @@ import Lumora
 
 // One line of the lyrics list at its measured top and height: the text and, below it, the
 // translation, each line of them exactly as high as the layout measured; an instrumental
-// break draws the marker, any other empty line nothing. A tap plays from the line.
+// break draws the marker, any other empty line nothing. A tap plays from the line. For
+// assistive technology the line is one text, its words then its translation (an
+// instrumental break by name), selected while it is the sung line.
 Item {
     id: tile
 
@@ -23,6 +25,13 @@ Item {
     y: rowTop
     height: rowHeight
 
+    Accessible.role: Accessible.StaticText
+    Accessible.name: tile.marker ? qsTrId("player.lyrics.instrumental")
+                                 : ControlRules.spokenName([tile.text, tile.translation])
+    Accessible.selectable: true
+    Accessible.selected: tile.listModel.currentIndex === tile.lineIndex
+    Accessible.ignored: !tile.marker && tile.text.length === 0 && tile.translation.length === 0
+
     Column {
         width: tile.width
         spacing: Theme.spacingXs
@@ -39,6 +48,7 @@ Item {
             lineHeight: tile.listModel.lineStyle.lineHeight
             color: Theme.textPrimary
             opacity: tile.textOpacity
+            Accessible.ignored: true
         }
 
         Text {
@@ -53,6 +63,7 @@ Item {
             lineHeight: tile.listModel.translationStyle.lineHeight
             color: tile.listModel.translationColor(Theme.accent, Theme.textPrimary)
             opacity: tile.translationOpacity
+            Accessible.ignored: true
         }
 
         Text {
@@ -67,8 +78,7 @@ Item {
             lineHeight: tile.listModel.dotsStyle.lineHeight
             color: Theme.textPrimary
             opacity: tile.textOpacity
-            Accessible.role: Accessible.StaticText
-            Accessible.name: qsTrId("player.lyrics.instrumental")
+            Accessible.ignored: true
         }
     }
 

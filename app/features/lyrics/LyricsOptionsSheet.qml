@@ -43,7 +43,7 @@ BottomSheet {
         description: sheet.model.translationDetail
         checked: sheet.model.translationOn
         toggleable: sheet.model.translationAvailable
-        onToggled: (checked) => sheet.model.setTranslationOn(checked)
+        onSwitched: (checked) => sheet.model.setTranslationOn(checked)
     }
 
     StepperRow {
@@ -73,7 +73,7 @@ BottomSheet {
         title: sheet.model.keepScreenOnLabel
         description: sheet.model.keepScreenOnDetail
         checked: sheet.model.keepScreenOn
-        onToggled: (checked) => sheet.model.setKeepScreenOn(checked)
+        onSwitched: (checked) => sheet.model.setKeepScreenOn(checked)
     }
 
     SourceRow {

@@ -258,17 +258,8 @@ Rectangle {
                     hoverEnabled: true
                     readonly property string label: PlayerState.isPlaying ? qsTrId("controls.pause")
                                                                          : qsTrId("controls.play")
-                    Accessible.role: Accessible.Button
-                    Accessible.name: play.label
-                    HoverTip {
-                        id: playTip
-                        hovered: play.hovered
-                        pressed: play.pressed
-                        text: play.label
-                    }
-                    ToolTip.visible: playTip.shown
-                    ToolTip.text: play.label
-                    ToolTip.delay: Theme.tooltipDelay
+                    accessibleName: play.label
+                    tooltip: play.label
                     onClicked: Player.togglePlay()
 
                     background: Rectangle {

@@ -80,8 +80,7 @@ Item {
             text: row.buttonText
             onClicked: row.changeFile()
 
-            Accessible.role: Accessible.Button
-            Accessible.name: text
+            accessibleName: text
 
             HoverHandler {
                 cursorShape: Qt.PointingHandCursor

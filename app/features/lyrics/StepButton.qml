@@ -1,11 +1,11 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
-// A round step button of the lyrics options. The press, its release and a cancelled
-// press go to the step, which decides between a tap and a held repeat; a button removed
-// mid-press stops its repeat.
-Item {
+// A round step button of the lyrics options. The pointer's press, its release and a
+// cancelled press go to the step, which decides between a tap and a held repeat; a button
+// removed mid-press stops its repeat. A key press (held or not) and assistive
+// technology's press step once.
+AppAbstractButton {
     id: button
 
     required property LyricsStep step
@@ -15,34 +15,22 @@ Item {
     enabled: step.enabled
     implicitWidth: Theme.stepButtonSize
     implicitHeight: Theme.stepButtonSize
-    activeFocusOnTab: true
+    padding: 0
+    hoverEnabled: true
+    pressClicks: false
+    sharedFocusRing: false
+    tooltip: step.tooltip
+    down: area.pressed
 
-    Accessible.role: Accessible.Button
-    Accessible.name: step.tooltip
-    Accessible.onPressAction: button.step.activate()
-
-    // One step a key press; the keyboard's own repeat is not a hold.
-    Keys.onSpacePressed: (event) => { if (!event.isAutoRepeat) button.step.activate() }
-    Keys.onReturnPressed: (event) => { if (!event.isAutoRepeat) button.step.activate() }
-    Keys.onEnterPressed: (event) => { if (!event.isAutoRepeat) button.step.activate() }
-
-    HoverTip {
-        id: tip
-        hovered: hover.hovered
-        pressed: area.pressed
-        text: button.step.tooltip
-    }
-    ToolTip.visible: tip.shown
-    ToolTip.text: step.tooltip
-    ToolTip.delay: Theme.tooltipDelay
+    onActivated: button.step.activate()
 
     Rectangle {
         anchors.fill: parent
         radius: width / 2
         color: area.pressed ? Theme.pressedOverlay
                : hover.hovered ? Theme.hoverOverlay : "transparent"
-        border.width: button.activeFocus ? Theme.focusBorderWidth : 1
-        border.color: button.activeFocus ? Theme.primary : Theme.divider
+        border.width: button.visualFocus ? Theme.focusBorderWidth : 1
+        border.color: button.visualFocus ? Theme.primary : Theme.divider
     }
 
     Text {

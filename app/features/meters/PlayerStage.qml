@@ -19,7 +19,9 @@ Item {
 
     Accessible.role: Accessible.Button
     Accessible.description: qsTrId("player.stage.changeDisplay")
-    Accessible.onPressAction: stageModel.cycle()
+    function accessiblePressAction() {
+        stageModel.cycle()
+    }
 
     PlayerStageModel {
         id: stageModel

@@ -1,8 +1,9 @@
 import QtQuick
 import Lumora
 
-// What plays, at the player bar's start: the artwork (a button into listening mode), the
-// track's name lines and its like button; "Nothing playing" without a current track. A
+// What plays, at the player bar's start: the artwork (a button into listening mode, which
+// assistive technology reads as the song's title and artists, described as opening
+// listening mode), the track's name lines and its like button; "Nothing playing" without a current track. A
 // secondary click, or the Menu key while one of its buttons has the focus, opens the
 // now-playing menu of the current track.
 MenuGestureArea {
@@ -42,6 +43,8 @@ MenuGestureArea {
             height: Theme.playerBarArtworkSize
             padding: 0
             tooltip: qsTrId("player.listeningMode")
+            accessibleName: ControlRules.spokenName([names.names.titleText, names.names.artistsText])
+            Accessible.description: tooltip
             onClicked: ListeningMode.set(true)
             contentItem: Artwork {
                 seed: CurrentTrack.artworkSeed
@@ -58,6 +61,7 @@ MenuGestureArea {
         }
 
         TrackNameLines {
+            id: names
             objectName: "player-bar-names"
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(0, summary.width - art.width - like.width - 2 * Theme.spacingM)

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // The full player's wide row: shuffle and repeat as toggles with an "on" dot, previous
@@ -47,17 +46,8 @@ Item {
 
         readonly property string label: qsTrId(ControlRules.playLabelId(PlayerState.isPlaying))
 
-        Accessible.role: Accessible.Button
-        Accessible.name: label
-        HoverTip {
-            id: discTip
-            hovered: disc.hovered
-            pressed: disc.pressed
-            text: disc.label
-        }
-        ToolTip.visible: discTip.shown
-        ToolTip.text: label
-        ToolTip.delay: Theme.tooltipDelay
+        accessibleName: label
+        tooltip: disc.label
 
         onClicked: Player.togglePlay()
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // The full player's large like toggle for one track.
@@ -21,19 +20,10 @@ AppAbstractButton {
         trackId: button.trackId
     }
 
-    Accessible.role: Accessible.CheckBox
-    Accessible.checkable: true
-    Accessible.checked: like.liked
-    Accessible.name: qsTrId(like.tooltipId)
-    HoverTip {
-        id: tip
-        hovered: button.hovered
-        pressed: button.pressed
-        text: qsTrId(like.tooltipId)
-    }
-    ToolTip.visible: tip.shown
-    ToolTip.text: qsTrId(like.tooltipId)
-    ToolTip.delay: Theme.tooltipDelay
+    accessibleCheckable: true
+    accessibleChecked: like.liked
+    accessibleName: qsTrId(like.tooltipId)
+    tooltip: qsTrId(like.tooltipId)
 
     onClicked: like.toggle()
 

@@ -20,7 +20,8 @@ Column {
     ThinSlider {
         objectName: "player-progress-slider"
         width: progress.width
-        value: model.fraction
+        fraction: model.fraction
+        stepSize: model.stepFraction
         interactive: model.enabled
         previewText: model.previewText
         semanticLabel: qsTrId("controls.playbackPosition")

@@ -40,7 +40,8 @@ IconButton {
                 anchors.fill: parent
                 anchors.leftMargin: Theme.spacingM
                 anchors.rightMargin: Theme.spacingM
-                value: model.shownVolume
+                fraction: model.shownVolume
+                stepSize: model.step
                 interactive: true
                 semanticLabel: qsTrId("controls.volume")
                 semanticValue: model.valueText

@@ -50,7 +50,7 @@ FlowPopup {
                 ActionRow {
                     objectName: "playlist-picker-new"
                     width: rows.width
-                    icon: "add"
+                    iconName: "add"
                     label: qsTrId("playlists.picker.new")
                     onChosen: sheet.model.pickNew()
                 }

@@ -34,8 +34,7 @@ Item {
             implicitHeight: Math.max(32, implicitContentHeight + 8)
             leftPadding: 12
             rightPadding: 8
-            Accessible.role: Accessible.Button
-            Accessible.name: scopeRow.quality.scopeText
+            accessibleName: scopeRow.quality.scopeText
             onClicked: scopeRow.quality.chooseScope()
 
             background: Rectangle {

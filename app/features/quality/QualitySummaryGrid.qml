@@ -57,10 +57,9 @@ Column {
                     implicitHeight: implicitContentHeight + topPadding + bottomPadding
                     padding: Theme.spacingM
                     enabled: tappable
-                    Accessible.role: tappable ? Accessible.Button : Accessible.StaticText
-                    Accessible.name: tileFacts.label
-                    Accessible.checkable: tappable
-                    Accessible.checked: tileFacts.selected
+                    accessibleName: tileFacts.label
+                    accessibleCheckable: tappable
+                    accessibleChecked: tileFacts.selected
                     onClicked: grid.quality.toggleFilter(tileFacts.filter)
 
                     background: Rectangle {

@@ -10,8 +10,9 @@ import Lumora
 // keyboard focus (upcoming rows) and the duration. Hovering raises it; a double click, or
 // Enter or Space while it has the focus, or the assistive press, plays (doubleClicked());
 // a single click does nothing. Tab reaches the row and then its remove button; a focus
-// ring marks the row.
-Item {
+// ring marks the row. The Tab stop, the keys and the assistive press come from the shared
+// base; doubleClicked() is its own signal.
+AppAbstractButton {
     id: row
 
     property bool current: false
@@ -25,7 +26,6 @@ Item {
     property string artworkSeed
     property string artworkPath
 
-    signal doubleClicked()
     signal removeRequested()
     // A reorder drag from the handle, in window coordinates.
     signal reorderBegan(real sceneY)
@@ -37,19 +37,13 @@ Item {
 
     implicitWidth: Theme.rowImplicitWidth
     implicitHeight: Theme.listRowExtent * 56 / 62
-    activeFocusOnTab: !missing
+    padding: 0
+    tabStop: !missing
+    pressClicks: false
+    sharedFocusRing: false
+    accessibleName: accessibleLabel
 
-    Accessible.role: Accessible.Button
-    Accessible.name: accessibleLabel
-    Accessible.onPressAction: if (!row.missing) row.doubleClicked()
-
-    Keys.onPressed: (event) => {
-        if (!ControlRules.isActivationKey(event.key))
-            return
-        event.accepted = true
-        if (!event.isAutoRepeat)
-            row.doubleClicked()
-    }
+    onActivated: if (!row.missing) row.doubleClicked()
 
     HoverHandler {
         id: hover
@@ -69,7 +63,7 @@ Item {
         FocusRing {
             anchors.fill: parent
             radius: parent.radius
-            shown: row.activeFocus
+            shown: row.visualFocus
         }
     }
 

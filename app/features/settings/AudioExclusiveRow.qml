@@ -8,7 +8,7 @@ SettingsSwitchRow {
     title: qsTrId("settingsView.audio.exclusive")
     description: qsTrId("settingsView.audio.exclusive.description")
     checked: audio.exclusive
-    onToggled: checked => audio.setExclusive(checked)
+    onSwitched: checked => audio.setExclusive(checked)
 
     AudioBlocksModel {
         id: audio

@@ -36,7 +36,7 @@ Column {
 
             objectName: "library-folder-" + folderId
             width: block.width
-            icon: "folder"
+            iconName: "folder"
             title: path
             subtitle: countText
             accessibleLabel: path

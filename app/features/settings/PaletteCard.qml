@@ -19,11 +19,10 @@ KeyboardActivatable {
     objectName: "palette-card-" + paletteId
     implicitHeight: frame.height + Theme.spacingXs + label.height
 
-    Accessible.role: Accessible.Button
-    Accessible.name: card.name
-    Accessible.checkable: true
-    Accessible.checked: card.selected
-    Accessible.onPressAction: card.tapped()
+    accessibleName: card.name
+    accessibleCheckable: true
+    accessibleChecked: card.selected
+    checked: card.selected
 
     borderRadius: 10
     onActivated: card.tapped()

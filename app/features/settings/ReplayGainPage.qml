@@ -46,10 +46,9 @@ Page {
                     objectName: "replay-gain-mode-" + ["off", "track", "album", "auto"][index]
                     width: segments.width / 4
                     height: segments.height
-                    Accessible.role: Accessible.Button
-                    Accessible.name: modelData
-                    Accessible.checkable: true
-                    Accessible.checked: selected
+                    accessibleName: modelData
+                    accessibleCheckable: true
+                    accessibleChecked: selected
                     onClicked: page.replayGain.setMode(index)
 
                     background: Rectangle {
@@ -150,7 +149,7 @@ Page {
                 title: qsTrId("settingsView.rg.clipping")
                 description: qsTrId("settingsView.rg.clipping.description")
                 checked: page.replayGain.preventClipping
-                onToggled: checked => page.replayGain.setPreventClipping(checked)
+                onSwitched: checked => page.replayGain.setPreventClipping(checked)
             }
         }
         SettingsSectionTitle {

@@ -44,8 +44,7 @@ Item {
         focusPolicy: Qt.TabFocus
         sharedFocusRing: false
         hoverEnabled: true
-        Accessible.role: Accessible.Button
-        Accessible.name: text
+        accessibleName: text
         onClicked: block.pressed()
 
         HoverHandler {

@@ -3,7 +3,8 @@ import Lumora
 
 // A settings page's entry in a list: its icon, title and summary, a chevron; the key is
 // the page's element key. A tap opens the page, or, with opensPage off, only reports
-// activated() for the caller's own action.
+// picked() for the caller's own action. Assistive technology reads it as one button named
+// by its title and summary.
 EntityRow {
     id: row
 
@@ -11,11 +12,10 @@ EntityRow {
     property string summary
     property bool opensPage: true
 
-    signal activated()
+    signal picked()
 
     subtitle: summary
     tappable: true
-    accessibleLabel: title
 
     trailing: EntityRowChevron {
     }
@@ -27,6 +27,6 @@ EntityRow {
     onTapped: {
         if (row.opensPage)
             navigation.openPage(row.pageName)
-        row.activated()
+        row.picked()
     }
 }

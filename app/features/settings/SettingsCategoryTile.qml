@@ -19,10 +19,9 @@ AppAbstractButton {
     focusPolicy: Qt.TabFocus
     sharedFocusRing: false
 
-    Accessible.role: Accessible.Button
-    Accessible.name: label
-    Accessible.checkable: true
-    Accessible.checked: selected
+    accessibleName: label
+    accessibleCheckable: true
+    accessibleChecked: selected
 
     HoverHandler {
         cursorShape: Qt.PointingHandCursor

@@ -101,7 +101,7 @@ SettingsFrame {
                 width: parent.width
                 pageName: entry.pageName
                 title: entry.title
-                icon: entry.pageIcon
+                iconName: entry.pageIcon
                 summary: entry.summary
             }
         }

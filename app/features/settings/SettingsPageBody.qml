@@ -78,7 +78,7 @@ Column {
                         description: switchRow.description
                         checked: switchRow.checked
                         toggleable: switchRow.rowEnabled
-                        onToggled: checked => body.rows.toggle(switchRow.rowId, checked)
+                        onSwitched: checked => body.rows.toggle(switchRow.rowId, checked)
                     }
                 }
             }

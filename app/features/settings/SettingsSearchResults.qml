@@ -38,7 +38,7 @@ Column {
             objectName: "settings-result-" + settingId
             width: results.width
             title: label
-            icon: pageIcon
+            iconName: pageIcon
             subtitle: pageTitle
             tappable: true
             accessibleLabel: label

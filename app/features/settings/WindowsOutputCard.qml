@@ -15,8 +15,7 @@ AppAbstractButton {
     topPadding: Theme.spacingS + Theme.spacingM
     bottomPadding: Theme.spacingS + Theme.spacingM
     hoverEnabled: true
-    Accessible.role: Accessible.Button
-    Accessible.name: output.title
+    accessibleName: output.title
     onClicked: output.open()
 
     OutputCardModel {

@@ -6,6 +6,7 @@ RowFrame {
     objectName: "audio-volume-info"
     width: parent ? parent.width : implicitWidth
     implicitHeight: Math.max(Theme.settingsRowHeight, info.implicitHeight + 2 * Theme.spacingS)
+    accessibleName: ControlRules.spokenName([info.title, info.description])
 
     AudioBlocksModel {
         id: audio

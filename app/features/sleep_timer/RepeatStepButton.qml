@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // A round step button that steps once on press and keeps stepping while held
@@ -18,21 +17,10 @@ AppAbstractButton {
     implicitWidth: Theme.sleepTimerRowHeight
     implicitHeight: Theme.sleepTimerRowHeight
     hoverEnabled: true
-    focusPolicy: Qt.TabFocus
-
-    Accessible.role: Accessible.Button
-    Accessible.name: label
-    Accessible.onPressAction: button.step()
-
-    HoverTip {
-        id: tip
-        hovered: button.hovered
-        pressed: button.pressed
-        text: button.label
-    }
-    ToolTip.visible: tip.shown
-    ToolTip.text: label
-    ToolTip.delay: Theme.tooltipDelay
+    tooltip: label
+    // A key or assistive technology's press steps once; only the pointer's hold repeats.
+    pressClicks: false
+    onActivated: button.step()
 
     RepeatStepper {
         id: stepper

@@ -20,7 +20,7 @@ AppAbstractButton {
     // The stadium draws its own ring.
     sharedFocusRing: false
 
-    Accessible.name: qsTrId("player.sleep.title")
+    accessibleName: qsTrId("player.sleep.title")
 
     onClicked: chipModel.open()
 

@@ -25,7 +25,7 @@ Column {
             title: qsTrId("player.sleep.fadeTitle")
             description: qsTrId("player.sleep.fadeDescription")
             checked: options.model.fadeBeforeStop
-            onToggled: value => options.model.setFadeBeforeStop(value)
+            onSwitched: value => options.model.setFadeBeforeStop(value)
         }
         SettingsSwitchRow {
             objectName: options.keyPrefix + "-finish-switch"
@@ -33,7 +33,7 @@ Column {
             title: qsTrId("player.sleep.finishTitle")
             description: qsTrId("player.sleep.finishDescription")
             checked: options.model.finishTrack
-            onToggled: value => options.model.setFinishTrack(value)
+            onSwitched: value => options.model.setFinishTrack(value)
         }
         Text {
             objectName: options.keyPrefix + "-dsd-note"
@@ -154,7 +154,7 @@ Column {
                     sharedFocusRing: false
                     width: presets.tileWidth
                     implicitHeight: Math.max(Theme.sleepTimerRowHeight, implicitContentHeight + 2 * Theme.spacingS)
-                    Accessible.name: modelData.label
+                    accessibleName: modelData.label
                     onClicked: body.model.startMinutes(tile.modelData.minutes)
                     background: Rectangle {
                         radius: Theme.radiusLarge
@@ -238,7 +238,7 @@ Column {
             topPadding: Theme.spacingS
             bottomPadding: Theme.spacingS
             implicitHeight: implicitContentHeight + topPadding + bottomPadding
-            Accessible.name: qsTrId("player.sleep.endOfThisTrack")
+            accessibleName: qsTrId("player.sleep.endOfThisTrack")
             onClicked: body.model.startEndOfTrack()
             background: Rectangle {
                 color: endOfTrack.pressed ? Theme.pressedOverlay : (endOfTrack.hovered ? Theme.hoverOverlay : "transparent")

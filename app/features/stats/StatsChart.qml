@@ -39,7 +39,9 @@ Item {
             height: bars.chartHeight
             Accessible.role: Accessible.Button
             Accessible.name: index < chart.tips.length ? chart.tips[index] : ""
-            Accessible.onPressAction: bars.tapBar(index)
+            function accessiblePressAction() {
+                bars.tapBar(index)
+            }
             onClicked: bars.tapBar(index)
         }
     }

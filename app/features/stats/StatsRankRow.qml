@@ -25,7 +25,9 @@ Item {
     implicitHeight: Theme.listRowExtent
     Accessible.role: Accessible.Button
     Accessible.name: accessibleLabel
-    Accessible.onPressAction: row.tapped()
+    function accessiblePressAction() {
+        row.tapped()
+    }
 
     Rectangle {
         anchors.fill: parent

@@ -1,12 +1,11 @@
 import QtQuick
-import QtQuick.Templates as T
 import Lumora
 
 // A labelled button as the program draws it: filled in the primary colour, outlined (a
 // stadium with a divider-coloured border, the pill), or text only; with an optional icon
 // of the icon font before its one line of text, whose case it keeps. Compact buttons
 // stand 32 pixels high.
-T.Button {
+AppAbstractButton {
     id: button
 
     enum Kind { Filled, Outlined, Plain }
@@ -29,12 +28,10 @@ T.Button {
     topPadding: Theme.compactPadding
     bottomPadding: Theme.compactPadding
     spacing: Theme.spacingS
-    focusPolicy: Qt.TabFocus
     hoverEnabled: true
-
-    Accessible.role: Accessible.Button
-    Accessible.name: text
-    Accessible.onPressAction: ControlRules.click(button)
+    // Just outside the face, as on the other buttons, so that it shows around a filled face.
+    focusRingOutset: Theme.focusBorderWidth + 1
+    focusRingRadius: height / 2 + focusRingOutset
 
     HoverHandler {
         cursorShape: button.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
@@ -62,18 +59,6 @@ T.Button {
             color: button.pressed ? Theme.pressedOverlay
                                   : button.hovered ? Theme.hoverOverlay : "transparent"
         }
-    }
-
-    // Just outside the face, as on the other buttons, so that it shows around a filled face.
-    FocusRing {
-        readonly property real gap: Theme.focusBorderWidth + 1
-
-        x: -gap
-        y: -gap
-        width: button.width + 2 * gap
-        height: button.height + 2 * gap
-        radius: height / 2
-        shown: button.visualFocus
     }
 
     // The icon (when named) and the text, centred; the text gives way with an ellipsis.

@@ -14,7 +14,6 @@ Button {
     focusPolicy: Qt.TabFocus
 
     Accessible.defaultButton: defaultButton
-    Accessible.onPressAction: ControlRules.click(control)
 
     // Just outside the face, so that it also shows around a face in the focus colour.
     FocusRing {

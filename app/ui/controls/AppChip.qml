@@ -26,10 +26,11 @@ AppAbstractButton {
     hoverEnabled: true
     enabled: selectable
 
-    Accessible.role: Accessible.Button
-    Accessible.name: label
-    Accessible.checkable: true
-    Accessible.checked: selected
+    accessibleName: label
+    accessibleCheckable: true
+    accessibleChecked: selected
+    // Qt's button reports its own checked state too: both follow what is drawn.
+    checked: selected
 
     onClicked: {
         const request = ControlRules.chipTap(chip.selected, chip.deselectable)

@@ -1,22 +1,23 @@
 import QtQuick
-import QtQuick.Templates as T
 import Lumora
 
 // An on/off switch drawn from the theme: a 52 × 32 track, filled with the primary colour
 // and a large thumb when on, outlined with a small thumb when off. Drawn without shader
-// effects, so it looks the same on every renderer.
-T.Switch {
+// effects, so it looks the same on every renderer. A checkable button for assistive
+// technology, checked while on, whose press (its first action) toggles it as a click does.
+AppAbstractButton {
     id: control
 
     implicitWidth: Theme.switchWidth
     implicitHeight: Theme.switchHeight
     padding: 0
-    focusPolicy: Qt.TabFocus
+    checkable: true
     hoverEnabled: true
     opacity: enabled ? 1 : 0.38
+    // Just outside the track, so that it also shows around a track in the focus colour.
+    focusRingOutset: Theme.focusBorderWidth + 1
+    focusRingRadius: height / 2 + focusRingOutset
 
-    Accessible.onPressAction: ControlRules.click(control)
-    Accessible.onToggleAction: ControlRules.click(control)
 
     indicator: Rectangle {
         objectName: "switch-track"
@@ -48,14 +49,6 @@ T.Switch {
                     duration: ControlStyles.colorDuration
                 }
             }
-        }
-
-        // Just outside the track, so that it also shows around a track in the focus colour.
-        FocusRing {
-            anchors.fill: parent
-            anchors.margins: -(Theme.focusBorderWidth + 1)
-            radius: height / 2
-            shown: control.visualFocus
         }
     }
 

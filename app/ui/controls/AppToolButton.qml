@@ -9,8 +9,6 @@ ToolButton {
 
     focusPolicy: Qt.TabFocus
 
-    Accessible.onPressAction: ControlRules.click(control)
-
     // Just outside the face, so that it also shows around a face in the focus colour.
     FocusRing {
         readonly property real gap: Theme.focusBorderWidth + 1

@@ -3,18 +3,18 @@ import QtQuick.Layouts
 import Lumora
 
 // A list row for an album, artist, playlist, folder or the like, one list row high.
-// Leading part (48 px, then 12 px): the artwork when hasArtwork, else a tile with `icon`,
+// Leading part (48 px, then 12 px): the artwork when hasArtwork, else a tile with `iconName`,
 // else the `leading` item, else nothing. Then the title over the subtitle (plain texts,
 // or the items given as titleContent / subtitleContent), then the `trailing` item 8 px
 // on. A tappable row reports tapped(); with hasMenu a secondary click or a long press
-// reports menuRequested(x, y) at the pointer instead. A tappable row is in the Tab chain:
-// Enter or Space report tapped(), with hasMenu the Menu key or Shift+F10 menuRequested()
-// at the row's start, and a focus ring marks it. For assistive technology it is one node
-// named accessibleLabel.
+// reports menuRequested(x, y) at the pointer instead. A tappable row is a Tab stop (the
+// shared base): Enter, Space or assistive technology's press report tapped(), with hasMenu
+// the Menu key or Shift+F10 menuRequested() at the row's start. For assistive technology
+// it is one node named accessibleLabel, else by its title and subtitle.
 //
 // Slots take items, not components, so they work from files that bind their components
 // (pragma ComponentBehavior: Bound).
-Item {
+AppAbstractButton {
     id: row
 
     property string title
@@ -25,11 +25,10 @@ Item {
     property string artworkSeed
     property string artworkPath
     property bool circle: false
-    property string icon
+    property string iconName
     property alias leading: leadingHolder.data
     property alias trailing: trailingHolder.data
     property bool tappable: false
-    property bool hasMenu: false
     property string accessibleLabel
 
     signal tapped()
@@ -37,37 +36,20 @@ Item {
 
     implicitWidth: Theme.rowImplicitWidth
     implicitHeight: Theme.listRowExtent
-    activeFocusOnTab: tappable
+    padding: 0
+    tabStop: tappable
+    pressClicks: false
+    focusRingRadius: Theme.radiusSmall
+    accessibleName: accessibleLabel !== "" ? accessibleLabel : ControlRules.spokenName([title, subtitle])
 
-    Accessible.role: tappable ? Accessible.Button : Accessible.Grouping
-    Accessible.name: accessibleLabel
-    Accessible.onPressAction: if (row.tappable) row.tapped()
 
-    Keys.onPressed: (event) => {
-        if (!row.tappable)
-            return
-        if (row.hasMenu && ControlRules.isMenuKey(event.key, event.modifiers)) {
-            event.accepted = true
-            if (!event.isAutoRepeat)
-                row.menuRequested(Theme.spacingL, row.height)
-        } else if (ControlRules.isActivationKey(event.key)) {
-            event.accepted = true
-            if (!event.isAutoRepeat)
-                row.tapped()
-        }
-    }
+    onActivated: if (row.tappable) row.tapped()
+    onMenuKeyPressed: if (row.tappable) row.menuRequested(Theme.spacingL, row.height)
 
     Rectangle {
         anchors.fill: parent
         visible: row.tappable && (hover.hovered || tap.pressed)
         color: tap.pressed ? Theme.pressedOverlay : Theme.hoverOverlay
-    }
-
-    // Only Tab gives the row the focus: a click leaves it where it was.
-    FocusRing {
-        anchors.fill: parent
-        shown: row.activeFocus
-        radius: Theme.radiusSmall
     }
 
     HoverHandler {
@@ -103,7 +85,7 @@ Item {
 
         Item {
             objectName: "entity-row-leading"
-            visible: row.hasArtwork || row.icon !== "" || leadingHolder.children.length > 0
+            visible: row.hasArtwork || row.iconName !== "" || leadingHolder.children.length > 0
             Layout.preferredWidth: Theme.leadingSize
             Layout.preferredHeight: Theme.leadingSize
             Layout.rightMargin: Theme.spacingM
@@ -119,13 +101,13 @@ Item {
 
             Rectangle {
                 anchors.fill: parent
-                visible: !row.hasArtwork && row.icon !== ""
+                visible: !row.hasArtwork && row.iconName !== ""
                 radius: Theme.radiusSmall
                 color: Theme.surfaceHigh
 
                 MaterialIcon {
                     anchors.centerIn: parent
-                    name: row.icon
+                    name: row.iconName
                     color: Theme.primary
                 }
             }
@@ -133,7 +115,7 @@ Item {
             Item {
                 id: leadingHolder
                 anchors.fill: parent
-                visible: !row.hasArtwork && row.icon === ""
+                visible: !row.hasArtwork && row.iconName === ""
             }
         }
 

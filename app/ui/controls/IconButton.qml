@@ -1,15 +1,14 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
-// A round icon button with a tooltip, which is also its name for assistive technology.
+// A round icon button with a tooltip, which is also its name for assistive technology
+// unless `accessibleName` says otherwise.
 AppAbstractButton {
     id: button
 
     property string iconName
     property real iconSize: Theme.iconSize
     property color iconColor: Theme.textSecondary
-    property string tooltip
 
     implicitWidth: iconSize + 2 * padding
     implicitHeight: iconSize + 2 * padding
@@ -17,19 +16,6 @@ AppAbstractButton {
     focusPolicy: Qt.TabFocus
     sharedFocusRing: false
     hoverEnabled: true
-
-    Accessible.role: Accessible.Button
-    Accessible.name: tooltip
-
-    HoverTip {
-        id: tip
-        hovered: button.hovered
-        pressed: button.pressed
-        text: button.tooltip
-    }
-    ToolTip.visible: tip.shown
-    ToolTip.text: tooltip
-    ToolTip.delay: Theme.tooltipDelay
 
     HoverHandler {
         cursorShape: button.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor

@@ -27,9 +27,7 @@ KeyboardActivatable {
     implicitHeight: ControlRules.mediaCardHeight(size, Theme.textScale)
     borderRadius: Theme.radiusCard
 
-    Accessible.role: Accessible.Button
-    Accessible.name: accessibleLabel
-    Accessible.onPressAction: card.opened()
+    accessibleName: accessibleLabel !== "" ? accessibleLabel : title
 
     onActivated: card.opened()
 

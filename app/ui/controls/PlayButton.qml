@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // The round play/pause button: a circle of `diameter` filled with the primary colour
@@ -21,18 +20,9 @@ AppAbstractButton {
     sharedFocusRing: false
     hoverEnabled: true
 
-    Accessible.role: Accessible.Button
-    Accessible.name: shownLabel
+    accessibleName: shownLabel
 
-    HoverTip {
-        id: tip
-        hovered: button.hovered
-        pressed: button.pressed
-        text: button.shownLabel
-    }
-    ToolTip.visible: tip.shown
-    ToolTip.text: shownLabel
-    ToolTip.delay: Theme.tooltipDelay
+    tooltip: button.shownLabel
 
     HoverHandler {
         cursorShape: Qt.PointingHandCursor

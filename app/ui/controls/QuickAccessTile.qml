@@ -30,9 +30,7 @@ KeyboardActivatable {
         color: Theme.surfaceHigh
     }
 
-    Accessible.role: Accessible.Button
-    Accessible.name: accessibleLabel
-    Accessible.onPressAction: tile.tapped()
+    accessibleName: accessibleLabel !== "" ? accessibleLabel : title
 
     onActivated: tile.tapped()
 

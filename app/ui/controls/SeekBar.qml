@@ -45,7 +45,8 @@ Item {
         x: bar.timeWidth
         width: bar.width - 2 * bar.timeWidth
         height: bar.height
-        value: model.fraction
+        fraction: model.fraction
+        stepSize: model.stepFraction
         interactive: model.enabled
         previewText: model.previewText
         semanticLabel: qsTrId("controls.playbackPosition")

@@ -14,8 +14,7 @@ AppAbstractButton {
     sharedFocusRing: false
     hoverEnabled: true
 
-    Accessible.role: Accessible.Button
-    Accessible.name: text
+    accessibleName: text
 
     HoverHandler {
         cursorShape: Qt.PointingHandCursor

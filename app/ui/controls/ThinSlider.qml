@@ -1,17 +1,28 @@
 import QtQuick
 import Lumora
 
-// A 20 px high slider over a value between 0 and 1 on a 4 px track. Taps and drags report
+// A 20 px high slider over a fraction between 0 and 1 on a 4 px track. Taps and drags report
 // each new fraction through moved() and the last one through released(); while a value
 // is dragged, a non-empty previewText shows in a bubble above the thumb. A slider that is
 // not interactive takes no input and shows no thumb; the thumb shows while the pointer
 // rests on an interactive one or drags it, or the keyboard has it. Only Tab gives it the
 // focus, ringed; the arrows then ask for a step (increaseRequested, decreaseRequested), as
 // assistive technology's actions do.
+//
+// For assistive technology it is a slider over 0..1 stepping by stepSize, whose value is
+// the shown fraction. A value it sets there is a request, as a drag's end is: it reports
+// moved() and released() with the value (within 0..1), and the slider goes on showing
+// `fraction`, which its owner changes with the setting.
 Item {
     id: slider
 
-    property real value
+    // What the slider shows, 0..1; its owner's.
+    property real fraction
+    // The value for assistive technology: `fraction`, until assistive technology sets it.
+    property real value: fraction
+    readonly property real minimumValue: 0
+    readonly property real maximumValue: 1
+    property real stepSize: 0.1
     property bool interactive: false
     property string previewText
     property string semanticLabel
@@ -26,7 +37,8 @@ Item {
 
     implicitWidth: Theme.thinSliderImplicitWidth
     implicitHeight: Theme.sliderHeight
-    activeFocusOnTab: interactive
+    // Qt keeps the focus item in the Tab chain: the slider leaves it once the focus has gone.
+    activeFocusOnTab: interactive || activeFocus
 
     Keys.onPressed: (event) => {
         const step = ControlRules.sliderStep(event.key, event.modifiers, slider.LayoutMirroring.enabled)
@@ -42,12 +54,30 @@ Item {
     Accessible.role: Accessible.Slider
     Accessible.name: semanticLabel
     Accessible.description: semanticValue
-    Accessible.onIncreaseAction: if (slider.interactive) slider.increaseRequested()
-    Accessible.onDecreaseAction: if (slider.interactive) slider.decreaseRequested()
+    // The steps through the item's own functions: handlers would list them a second time.
+    function accessibleIncreaseAction() {
+        if (slider.interactive)
+            slider.increaseRequested()
+    }
+    function accessibleDecreaseAction() {
+        if (slider.interactive)
+            slider.decreaseRequested()
+    }
+
+    onValueChanged: {
+        if (slider.value === slider.fraction)
+            return
+        const asked = Math.max(0, Math.min(1, slider.value))
+        slider.value = Qt.binding(() => slider.fraction)
+        if (!slider.interactive)
+            return
+        slider.moved(asked)
+        slider.released(asked)
+    }
 
     ThinSliderModel {
         id: sliderState
-        value: slider.value
+        value: slider.fraction
         interactive: slider.interactive
         width: slider.width
         rightToLeft: slider.LayoutMirroring.enabled

@@ -32,7 +32,8 @@ Row {
         objectName: "volume-slider"
         anchors.verticalCenter: parent.verticalCenter
         width: control.sliderWidth
-        value: model.shownVolume
+        fraction: model.shownVolume
+        stepSize: model.step
         interactive: true
         semanticLabel: qsTrId("controls.volume")
         semanticValue: model.valueText

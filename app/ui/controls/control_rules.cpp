@@ -52,6 +52,16 @@ std::optional<bool> chipTapRequest(bool selected, bool deselectable) noexcept {
     return std::nullopt;
 }
 
+QString spokenName(const QStringList& parts) {
+    QStringList shown;
+    for (const QString& part : parts) {
+        const QString trimmed = part.simplified();
+        if (!trimmed.isEmpty())
+            shown << trimmed;
+    }
+    return shown.join(QStringLiteral(", "));
+}
+
 bool isActivationKey(int key) noexcept {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
 }

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -40,6 +41,10 @@ QString volumeIconName(double volume, bool muted);
 
 // A fraction as a whole percentage, halves away from zero: 0.125 → "13%".
 QString percentText(double fraction);
+
+// What assistive technology calls a control that shows several texts: the shown ones in
+// order, joined by ", " ("Language, Tiếng Việt"; a row's title and subtitle).
+QString spokenName(const QStringList& parts);
 
 // Text ids of the play button's label and tooltip.
 const char* playButtonLabelId(bool playing) noexcept;
@@ -99,6 +104,9 @@ public:
     }
     Q_INVOKABLE double trackDurationWidth(const QFont& font, double least = 0) const {
         return ui::trackDurationWidth(font, least);
+    }
+    Q_INVOKABLE QString spokenName(const QStringList& parts) const {
+        return ui::spokenName(parts);
     }
     // Whether a track row this wide shows its album and duration columns.
     Q_INVOKABLE bool trackRowShowsColumns(double rowWidth) const noexcept;

@@ -52,6 +52,12 @@ double SeekBarModel::fraction() const noexcept {
     return std::clamp(static_cast<double>(position_) / static_cast<double>(duration_), 0.0, 1.0);
 }
 
+double SeekBarModel::stepFraction() const noexcept {
+    if (duration_ < 1)
+        return 0.0;
+    return std::min(1.0, static_cast<double>(kStepMs) / static_cast<double>(duration_));
+}
+
 qint64 SeekBarModel::positionAt(double fraction) const noexcept {
     return std::llround(static_cast<double>(duration_) * fraction);
 }

@@ -27,6 +27,8 @@ class SeekBarModel : public QObject {
     Q_PROPERTY(QString durationText READ durationText NOTIFY changed FINAL)
     Q_PROPERTY(QString previewText READ previewText NOTIFY changed FINAL)
     Q_PROPERTY(QString semanticValue READ semanticValue NOTIFY changed FINAL)
+    // One step of the keys and of assistive technology as a fraction of the track.
+    Q_PROPERTY(double stepFraction READ stepFraction NOTIFY changed FINAL)
 
 public:
     static constexpr qint64 kStepMs = 5000;
@@ -55,6 +57,8 @@ public:
     QString previewText() const;
     // "1:23 / 4:00", for assistive technology.
     QString semanticValue() const;
+    // kStepMs of the duration, at most the whole track; 0 without a duration.
+    double stepFraction() const noexcept;
 
     // The position at fraction, rounded to whole milliseconds.
     qint64 positionAt(double fraction) const noexcept;

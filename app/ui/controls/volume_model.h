@@ -21,6 +21,8 @@ class VolumeModel : public QObject {
     // Assistive technology's steps from the shown volume, within 0..1.
     Q_PROPERTY(double increasedVolume READ increasedVolume NOTIFY changed FINAL)
     Q_PROPERTY(double decreasedVolume READ decreasedVolume NOTIFY changed FINAL)
+    // One step of the keys and of assistive technology.
+    Q_PROPERTY(double step READ step CONSTANT FINAL)
 
 public:
     static constexpr double kStep = 0.1;
@@ -38,6 +40,7 @@ public:
     QString valueText() const;
     double increasedVolume() const noexcept;
     double decreasedVolume() const noexcept;
+    static double step() noexcept { return kStep; }
 
 signals:
     void changed();

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // The small button that opens the name editor.
@@ -27,14 +26,6 @@ AppAbstractButton {
         color: Theme.hoverOverlay
     }
 
-    HoverTip {
-        id: tip
-        hovered: button.hovered
-        pressed: button.pressed
-        text: qsTrId("tracks.names.edit")
-    }
-    ToolTip.visible: tip.shown
-    ToolTip.delay: Theme.tooltipDelay
-    ToolTip.text: qsTrId("tracks.names.edit")
-    Accessible.name: qsTrId("tracks.names.edit")
+    tooltip: qsTrId("tracks.names.edit")
+    accessibleName: qsTrId("tracks.names.edit")
 }

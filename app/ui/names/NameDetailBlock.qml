@@ -2,9 +2,13 @@ import QtQuick
 import Lumora
 
 // Every name a track has, stacked: the stored title, the alternative (or the reading),
-// and the reading when it differs from the line above.
+// and the reading when it differs from the line above. Assistive technology reads them as
+// one plain text.
 Column {
     id: block
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: block.names.spokenText
 
     property string trackId
     property string title
@@ -29,6 +33,7 @@ Column {
         elide: Text.ElideRight
         wrapMode: Text.Wrap
         maximumLineCount: block.maximumLineCount
+        Accessible.ignored: true
     }
     Text {
         objectName: "name-detail-alt"
@@ -43,6 +48,7 @@ Column {
         elide: Text.ElideRight
         wrapMode: Text.Wrap
         maximumLineCount: 2
+        Accessible.ignored: true
     }
     Text {
         objectName: "name-detail-reading"
@@ -56,5 +62,6 @@ Column {
         color: Theme.textSecondary
         elide: Text.ElideRight
         maximumLineCount: 1
+        Accessible.ignored: true
     }
 }

@@ -5,6 +5,8 @@
 #include "ui/player/current_track_info.h"
 
 #include <QQmlEngine>
+#include <QStringList>
+#include <QTextDocumentFragment>
 
 namespace lumora::ui {
 
@@ -310,6 +312,16 @@ void NameDetailModel::trackEdited() {
 void NameDetailModel::watch() {
     watch_ = watchResolvedName(sources(), type_, id_, title_, this);
     connect(watch_.get(), &ResolvedNameWatch::changed, this, [this] { refresh(); });
+}
+
+QString NameDetailModel::spokenText() const {
+    QStringList lines;
+    for (const QString& styled : {texts_.original, texts_.alt, texts_.reading}) {
+        const QString plain = QTextDocumentFragment::fromHtml(styled).toPlainText().simplified();
+        if (!plain.isEmpty())
+            lines << plain;
+    }
+    return lines.join(QStringLiteral(", "));
 }
 
 void NameDetailModel::refresh() {

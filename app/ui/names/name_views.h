@@ -227,6 +227,8 @@ class NameDetailModel : public NameViewModel {
     Q_PROPERTY(QString originalText READ originalText NOTIFY textsChanged FINAL)
     Q_PROPERTY(QString altText READ altText NOTIFY textsChanged FINAL)
     Q_PROPERTY(QString readingText READ readingText NOTIFY textsChanged FINAL)
+    // The shown lines as plain text joined by ", ", for assistive technology.
+    Q_PROPERTY(QString spokenText READ spokenText NOTIFY textsChanged FINAL)
 
 public:
     explicit NameDetailModel(QObject* parent = nullptr) : NameViewModel(parent) {}
@@ -241,6 +243,7 @@ public:
     QString originalText() const { return texts_.original; }
     QString altText() const { return texts_.alt; }
     QString readingText() const { return texts_.reading; }
+    QString spokenText() const;
 
 signals:
     void trackChanged();

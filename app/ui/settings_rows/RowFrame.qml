@@ -2,10 +2,11 @@ import QtQuick
 import Lumora
 
 // The frame of a settings row, 16 px in from both sides; a tappable frame reports
-// tapped() for a tap anywhere, and for Enter or keypad Enter while it has the focus (it is
-// in the Tab chain, with a focus ring; Space too, where the player leaves Space to it). Rows are at least 56 px high and grow with their content
-// (see SettingsNavRow).
-Item {
+// tapped() for a tap anywhere, and for Enter, keypad Enter, Space or assistive
+// technology's press while it has the focus (it is a Tab stop, ringed). Rows are at least
+// 56 px high and grow with their content (see SettingsNavRow). A frame that is not
+// tappable is a group of what it shows for assistive technology.
+AppAbstractButton {
     id: frame
 
     property bool tappable: false
@@ -15,27 +16,18 @@ Item {
 
     implicitWidth: Theme.rowImplicitWidth
     implicitHeight: Theme.settingsRowHeight
-    activeFocusOnTab: tappable
+    padding: 0
+    tabStop: tappable
+    pressClicks: false
+    focusRingRadius: Theme.radiusSmall
 
-    Keys.onPressed: (event) => {
-        if (!frame.tappable || !ControlRules.isActivationKey(event.key))
-            return
-        event.accepted = true
-        if (!event.isAutoRepeat)
-            frame.tapped()
-    }
+
+    onActivated: if (frame.tappable) frame.tapped()
 
     Rectangle {
         anchors.fill: parent
         visible: frame.tappable && (hover.hovered || tap.pressed)
         color: tap.pressed ? Theme.pressedOverlay : Theme.hoverOverlay
-    }
-
-    // Only Tab gives the frame the focus: a click leaves it where it was.
-    FocusRing {
-        anchors.fill: parent
-        shown: frame.activeFocus
-        radius: Theme.radiusSmall
     }
 
     HoverHandler {

@@ -5,9 +5,13 @@ import Lumora
 
 // A settings row of choices: the title, then one chip per option ({value, label}) in
 // order, the current value's chip selected. Picking another chip reports picked(value);
-// the selected chip cannot be deselected.
+// the selected chip cannot be deselected. For assistive technology the row is a group named
+// by its title, whose chips are buttons named by their labels, the selected one checked.
 Column {
     id: row
+
+    Accessible.role: Accessible.Grouping
+    Accessible.name: title
 
     property string title
     property var options: []
@@ -26,6 +30,7 @@ Column {
         font: Theme.text.titleMedium.font
         color: Theme.textPrimary
         wrapMode: Text.Wrap
+        Accessible.ignored: true
     }
 
     AppChipRow {

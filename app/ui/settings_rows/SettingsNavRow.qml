@@ -4,6 +4,8 @@ import Lumora
 
 // A settings row that leads to another page: title and description, the current value
 // (one line, at most half the window wide) and a chevron; a tap anywhere reports tapped().
+// Assistive technology reads it as one button named by its title and current value, and
+// described by its description.
 RowFrame {
     id: row
 
@@ -12,6 +14,9 @@ RowFrame {
     property string description
 
     tappable: true
+    accessibleName: ControlRules.spokenName([title, value])
+
+    Accessible.description: description
 
     implicitHeight: Math.max(Theme.settingsRowHeight, layout.implicitHeight + 2 * Theme.spacingS)
 

@@ -60,10 +60,11 @@ Column {
         to: row.to
         stepSize: row.divisions > 0 ? (row.to - row.from) / row.divisions : 0
         snapMode: Slider.SnapAlways
-        value: row.value
+        shownValue: row.value
         Accessible.name: row.title
         Accessible.description: row.valueText
         onMoved: row.moved(value)
         onPressedChanged: if (!pressed) row.released(value)
+        onValueRequested: (value) => row.released(value)
     }
 }

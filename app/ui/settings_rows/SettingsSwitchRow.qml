@@ -2,27 +2,29 @@ import QtQuick
 import QtQuick.Layouts
 import Lumora
 
-// A settings row with a switch. While `toggleable`, a tap on the row or the switch
-// reports toggled(!checked); otherwise the switch shows disabled and the row does not
-// react. Row and switch are one node for assistive technology.
+// A settings row with a switch showing `checked`. While `toggleable`, a tap on the row or
+// the switch, its keys or assistive technology's toggle report switched(!checked);
+// otherwise the switch shows disabled, the row does not react, and assistive technology
+// reads it as read-only. Row and switch are one checkable button for assistive technology,
+// named by the title.
 RowFrame {
     id: row
 
     property string title
     property string description
-    property bool checked: false
     property bool toggleable: true
 
-    signal toggled(bool checked)
+    signal switched(bool checked)
 
     tappable: toggleable
-    onTapped: row.toggled(!row.checked)
+    enabled: toggleable
+    accessibleName: title
+    onTapped: row.switched(!row.checked)
 
-    Accessible.role: Accessible.CheckBox
-    Accessible.name: title
-    Accessible.checkable: true
-    Accessible.checked: checked
-    Accessible.onToggleAction: if (row.toggleable) row.toggled(!row.checked)
+    accessibleCheckable: true
+    Accessible.description: description
+    // Qt reports no disabled state of its own here: a switch that cannot change is read-only.
+    Accessible.readOnly: !toggleable
 
     implicitHeight: Math.max(Theme.settingsRowHeight, layout.implicitHeight + 2 * Theme.spacingS)
 
@@ -49,7 +51,7 @@ RowFrame {
                 anchors.fill: parent
                 enabled: row.toggleable
                 cursorShape: Qt.PointingHandCursor
-                onClicked: row.toggled(!row.checked)
+                onClicked: row.switched(!row.checked)
             }
         }
     }

@@ -58,7 +58,7 @@ FlowPopup {
                     objectName: model.key
                     Layout.fillWidth: true
                     implicitHeight: menu.model.popup ? Theme.menuItemHeight : Theme.actionRowHeight
-                    icon: model.icon
+                    iconName: model.icon
                     label: model.label
                     marked: model.highlighted
                     onChosen: menu.model.actions.pick(index)

@@ -3,12 +3,12 @@ import Lumora
 
 // One row of an action sheet, 52 px high: the item's icon (primary when `marked`, e.g.
 // "Like" on a liked track), 16 px, the label on one line. A tap, Enter, Space or the
-// assistive press report chosen(); the sheet closes and runs the item afterwards. Only Tab
-// and the sheet's arrows give it the focus, ringed.
+// assistive technology's press (its first action) report chosen(); the sheet closes and
+// runs the item afterwards. Only Tab and the sheet's arrows give it the focus, ringed.
 KeyboardActivatable {
     id: row
 
-    property string icon
+    property string iconName
     property string label
     property bool marked: false
     property bool outlined: false
@@ -18,9 +18,7 @@ KeyboardActivatable {
     implicitWidth: Theme.rowImplicitWidth
     implicitHeight: Theme.actionRowHeight
 
-    Accessible.role: Accessible.MenuItem
-    Accessible.name: label
-    Accessible.onPressAction: row.chosen()
+    accessibleName: label
 
     onActivated: row.chosen()
 
@@ -45,7 +43,7 @@ KeyboardActivatable {
         id: glyph
         x: Theme.spacingL
         anchors.verticalCenter: parent.verticalCenter
-        name: row.icon
+        name: row.iconName
         outlined: row.outlined
         color: row.marked ? Theme.primary : Theme.textSecondary
     }

@@ -95,8 +95,8 @@ BottomSheet {
 
             ActionRow {
                 required property int index
+                required property var model
                 required label
-                required icon
                 required property bool iconOutlined
                 required property bool highlighted
                 required property string key
@@ -105,6 +105,7 @@ BottomSheet {
                 // qmllint disable unqualified
                 width: sheet.sheetWidth
                 // qmllint enable unqualified
+                iconName: model.icon
                 outlined: iconOutlined
                 marked: highlighted
                 // qmllint disable unqualified

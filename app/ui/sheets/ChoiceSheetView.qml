@@ -76,11 +76,10 @@ BottomSheet {
                     height: Math.max(Theme.actionRowHeight, content.implicitHeight + 2 * Theme.spacingS,
                                     leading.height + 2 * Theme.spacingS)
 
-                    Accessible.role: Accessible.RadioButton
-                    Accessible.name: option.label
-                    Accessible.checkable: true
-                    Accessible.checked: option.selected
-                    Accessible.onPressAction: sheet.model.pick(option.index)
+                    accessibleName: option.label
+                    accessibleCheckable: true
+                    accessibleChecked: option.selected
+                    checked: option.selected
 
                     onActivated: sheet.model.pick(option.index)
 

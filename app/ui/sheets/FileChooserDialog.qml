@@ -86,11 +86,9 @@ FlowPopup {
                 height: Math.max(Theme.menuItemHeight, lines.implicitHeight + Theme.spacingS)
                 borderRadius: Theme.radiusSmall
 
-                Accessible.role: Accessible.ListItem
-                Accessible.name: entry.name
+                accessibleName: entry.name
                 Accessible.selectable: true
                 Accessible.selected: entry.picked
-                Accessible.onPressAction: dialog.chooser.pick(entry.index)
 
                 // As the pointer does: Enter or Space picks the row, a second one opens it.
                 onActivated: {

@@ -78,14 +78,13 @@ KeyboardActivatable {
     objectName: explicitKey !== "" ? explicitKey : key
     implicitWidth: Theme.trackRowImplicitWidth
     implicitHeight: Theme.listRowExtent
-    focusPolicy: missing ? Qt.NoFocus : Qt.TabFocus
+    tabStop: !missing
+    accessibleName: accessibleLabel
 
-    Accessible.role: Accessible.Button
-    Accessible.name: accessibleLabel
+    // One button, selected while it plays or is paused, whose press plays it as a click does.
     Accessible.selectable: true
     Accessible.selected: current
     Accessible.ignored: missing
-    Accessible.onPressAction: row.activate()
 
     onActivated: row.activate()
     onMenuRequested: row.openMenu(row.mapToItem(null, row.width - Theme.spacingL, row.height))
