@@ -4,6 +4,7 @@
 #include "core/platform/file_names.h"
 #include "data/local/catalog_search_index.h"
 #include "data/local/local_catalog_repository.h"
+#include "domain/track_duration.h"
 #include "wait.h"
 
 #include <QSet>
@@ -601,7 +602,7 @@ TEST_F(CatalogTest, NumbersAtTheTopOfTheirRangeReadBackWhole) {
         c.execute(
             "UPDATE tracks SET bit_depth = ?, bitrate_kbps = ?, channels = ?, "
             "duration_ms = ?, added_at = ?",
-            {kTop, kTop, kTop, std::numeric_limits<std::int64_t>::max(),
+            {kTop, kTop, kTop, std::int64_t{kLongestTrackDuration.count()},
              std::int64_t{253402300799999}});
         return CatalogSearchIndex::of(c).tracks(c).value(0);
     });
@@ -613,8 +614,17 @@ TEST_F(CatalogTest, NumbersAtTheTopOfTheirRangeReadBackWhole) {
     EXPECT_EQ(track.format.bitrateKbps, kTop);
     EXPECT_EQ(track.format.channels, kTop);
     EXPECT_EQ(track.format.dsdMultiple, kTop / 44100);
-    EXPECT_EQ(track.duration.count(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(track.duration, kLongestTrackDuration);
     EXPECT_EQ(track.addedAt.msecs(), 253402300799999);
+
+    // A duration past the longest a track keeps (a damaged header, stored by an older
+    // version) reads as unknown rather than as a time no column holds.
+    const Track past = onDb([&](Connection& c) {
+        c.execute("UPDATE tracks SET duration_ms = ?",
+                  {std::numeric_limits<std::int64_t>::max()});
+        return CatalogSearchIndex::of(c).tracks(c).value(0);
+    });
+    EXPECT_EQ(past.duration.count(), 0);
 }
 
 // Terms found wherever they stand in a text: at its start and end, across the blocks a
