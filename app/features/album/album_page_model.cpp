@@ -87,9 +87,7 @@ void AlbumPageModel::bind(ServiceContainer& services) {
     // A rescan that codes the album's files anew (another format, another name) shows here
     // as it does in the library.
     libraryTracks_ = sources.tracks;
-    libraryChanges_ = sources.trackChanges;
-    if (libraryChanges_)
-        libraryRevision_ = libraryChanges_->revision();
+    libraryChanges_.follow(sources.trackChanges);
     if (libraryTracks_)
         libraryTracks_->listen(this, [this](const ui::TrackMap& tracks) { followLibrary(tracks); });
     if (services.isDeclared<l10n::LanguageController>()) {
@@ -217,20 +215,9 @@ void AlbumPageModel::reloadTracks() {
 }
 
 void AlbumPageModel::followLibrary(const ui::TrackMap& tracks) {
-    const QList<KeyedChanges<Track>::Change>* changes =
-        libraryChanges_ ? libraryChanges_->changesAfter(libraryRevision_) : nullptr;
-    if (libraryChanges_)
-        libraryRevision_ = libraryChanges_->revision();
-    if (status_ != Ready)
-        return;
-    bool touched = changes == nullptr;
-    for (qsizetype i = 0; !touched && i < changes->size(); ++i) {
-        const auto& change = changes->at(i);
-        const auto now = tracks.constFind(change.key);
-        touched = (change.before && change.before->albumId == albumId_) ||
-                  (now != tracks.cend() && now->albumId == albumId_);
-    }
-    if (touched)
+    const bool touched = libraryChanges_.touched(
+        tracks, [this](const Track& track) { return track.albumId == albumId_; });
+    if (touched && status_ == Ready)
         reloadTracks();
 }
 

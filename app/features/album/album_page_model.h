@@ -197,8 +197,7 @@ private:
     std::shared_ptr<AsyncEntry<QList<Track>>> tracksRead_;
     QObject* readContext_ = nullptr;
     ValueHolder<ui::TrackMap>* libraryTracks_ = nullptr;
-    const KeyedChanges<Track>* libraryChanges_ = nullptr;
-    std::uint64_t libraryRevision_ = 0;
+    ui::TrackChangesFollower libraryChanges_;
     std::optional<Album> album_;
     QList<Track> tracks_;  // as delivered
     std::optional<ui::ActionItem> qualityAction_;  // made as the menu opens

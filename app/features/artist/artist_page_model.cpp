@@ -99,9 +99,7 @@ void ArtistPageModel::bind(ServiceContainer& services) {
     entries_ = &services.get<ArtistEntries>();
     const ui::TrackViewSources sources = ui::TrackViewSources::from(services);
     popular_->bind(sources);
-    libraryChanges_ = sources.trackChanges;
-    if (libraryChanges_)
-        libraryRevision_ = libraryChanges_->revision();
+    libraryChanges_.follow(sources.trackChanges);
     if (sources.tracks)
         sources.tracks->listen(this, [this](const ui::TrackMap& tracks) { followLibrary(tracks); });
     if (services.isDeclared<l10n::LanguageController>()) {
@@ -175,20 +173,10 @@ void ArtistPageModel::load() {
 }
 
 void ArtistPageModel::followLibrary(const ui::TrackMap& tracks) {
-    const QList<KeyedChanges<Track>::Change>* changes =
-        libraryChanges_ ? libraryChanges_->changesAfter(libraryRevision_) : nullptr;
-    if (libraryChanges_)
-        libraryRevision_ = libraryChanges_->revision();
-    if (status_ != Ready)
-        return;
-    bool touched = changes == nullptr;
-    for (qsizetype i = 0; !touched && i < changes->size(); ++i) {
-        const auto& change = changes->at(i);
-        const auto now = tracks.constFind(change.key);
-        touched = (change.before && change.before->artistIds.contains(artistId_)) ||
-                  (now != tracks.cend() && now->artistIds.contains(artistId_));
-    }
-    if (!touched)
+    const bool touched = libraryChanges_.touched(tracks, [this](const Track& track) {
+        return track.artistIds.contains(artistId_);
+    });
+    if (!touched || status_ != Ready)
         return;
     topRead_ = entries_->topTracksAnew(artistId_);
     topRead_->revision().listen(readContext_, [this](int) { settle(); });

@@ -156,8 +156,7 @@ private:
     library::PageRows* albumShelf_;
     ui::SectionListModel* content_;
     library::CollectionPlayback* playback_ = nullptr;
-    const KeyedChanges<Track>* libraryChanges_ = nullptr;
-    std::uint64_t libraryRevision_ = 0;
+    ui::TrackChangesFollower libraryChanges_;
 };
 
 }  // namespace lumora::artist

@@ -36,6 +36,40 @@ using TrackMap = RecordMap<Track>;
 using ArtistMap = QHash<QString, Artist>;
 using AlbumMap = QHash<QString, Album>;
 
+// Whether the tracks' latest publication changed a track a page shows, for a page that
+// follows every publication: a track the test holds before or after the change. A
+// publication whose changes are not known (one not heard, or none recorded) may have
+// changed any.
+class TrackChangesFollower final {
+public:
+    void follow(const KeyedChanges<Track>* changes) {
+        changes_ = changes;
+        if (changes_)
+            seen_ = changes_->revision();
+    }
+
+    template <class Holds>
+    bool touched(const TrackMap& tracks, const Holds& holds) {
+        const auto* changed = changes_ ? changes_->changesAfter(seen_) : nullptr;
+        if (changes_)
+            seen_ = changes_->revision();
+        if (!changed)
+            return true;
+        for (const auto& change : *changed) {
+            if (change.before && holds(*change.before))
+                return true;
+            const auto now = tracks.constFind(change.key);
+            if (now != tracks.cend() && holds(*now))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    const KeyedChanges<Track>* changes_ = nullptr;
+    std::uint64_t seen_ = 0;
+};
+
 // The theme's colours as a watched value: the colours on screen, a new value on every
 // frame of a theme change.
 class ThemeColorsEntry final {
