@@ -2,9 +2,7 @@
 // and the demo library: each control's node (QAccessibleInterface) as a screen reader gets
 // it, with its role, name, states and actions, and what its first action does; the sliders'
 // values set through the accessibility interface.
-#include "demo_library.h"
-#include "root_view_test.h"
-#include "temp_dir.h"
+#include "keyboard_view_test.h"
 #include "wait.h"
 
 #include "audio/engine/engine_player_controller.h"
@@ -55,23 +53,12 @@ TEST(SpokenName, JoinsTheShownTextsInOrder) {
         EXPECT_EQ(ui::spokenName(c.parts), qs(c.name)) << c.name;
 }
 
-class Accessibility : public test::RootViewTest {
+class Accessibility : public test::KeyboardViewTest {
 protected:
     void SetUp() override {
         // As when a screen reader runs: Qt's controls fill in their nodes once it is on.
         QAccessible::setActive(true);
-        demo_ = test::buildDemoLibrary(app, music_.path());
-        ASSERT_EQ(demo_.trackIds.size(), 12);
-        ASSERT_TRUE(test::waitUntil(
-            [&] { return services().get<TracksByIdEntry>().value().size() == 12; }));
-    }
-
-    engine::EnginePlayerController& player() {
-        return services().get<engine::EnginePlayerController>();
-    }
-
-    static QString albumId() {
-        return id_factory::albumId(qs("Nhóm Sông Hồng"), qs("Mùa thu phố cũ"));
+        KeyboardViewTest::SetUp();
     }
 
     bool popupShown(const char* name) const {
@@ -112,9 +99,6 @@ protected:
         return ui::spokenName(
             {item->property(first).toString(), item->property(second).toString()});
     }
-
-    test::TempDir music_;
-    test::DemoLibrary demo_;
 };
 
 // Every kind of shared control and the rows a screen reader needs, as the shell shows them:

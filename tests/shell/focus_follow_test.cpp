@@ -2,9 +2,7 @@
 // the root view and the demo library, by real key and pointer events on the window: into
 // a page an entry opened and back to the entry, off a control at a pointer press, out of
 // a text field pressed outside; Tab in reading order; and the rings as drawn.
-#include "demo_library.h"
-#include "root_view_test.h"
-#include "temp_dir.h"
+#include "keyboard_view_test.h"
 #include "wait.h"
 
 #include "audio/engine/engine_player_controller.h"
@@ -45,46 +43,8 @@ int colourDistance(QColor a, QColor b) {
            std::abs(a.blue() - b.blue());
 }
 
-class FocusFollows : public test::RootViewTest {
+class FocusFollows : public test::KeyboardViewTest {
 protected:
-    void SetUp() override {
-        demo_ = test::buildDemoLibrary(app, music_.path());
-        ASSERT_EQ(demo_.trackIds.size(), 12);
-        ASSERT_TRUE(test::waitUntil(
-            [&] { return services().get<TracksByIdEntry>().value().size() == 12; }));
-    }
-
-    QQuickWindow* open(const QString& location, int width = 1280, int height = 800) {
-        return RootViewTest::open(width, location, height);
-    }
-
-    QQuickItem* focused() const { return window->activeFocusItem(); }
-    QString focusedName() const { return focused() ? focused()->objectName() : QString(); }
-
-    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(window, static_cast<Qt::Key>(key), modifiers);
-        ASSERT_TRUE(test::waitForPostedEvents());
-    }
-
-    void type(const char* text) {
-        for (const char* c = text; *c; ++c)
-            QTest::keyClick(window, *c);
-        ASSERT_TRUE(test::waitForPostedEvents());
-    }
-
-    // Presses Tab (Shift+Tab) until the focused item is what `wanted` looks for.
-    bool tabTo(const std::function<bool(QQuickItem*)>& wanted, bool forward = true) {
-        for (int i = 0; i < 120; ++i) {
-            key(Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
-            if (focused() && wanted(focused()))
-                return true;
-        }
-        return false;
-    }
-    bool tabToName(const QString& name, bool forward = true) {
-        return tabTo([&](QQuickItem* item) { return item->objectName() == name; }, forward);
-    }
-
     // The names of the next `count` Tab stops.
     QStringList nextStops(int count) {
         QStringList names;
@@ -93,40 +53,6 @@ protected:
             names << focusedName();
         }
         return names;
-    }
-
-    static bool isWithin(const QQuickItem* item, const QQuickItem* ancestor) {
-        return item && focus::isWithin(item, ancestor);
-    }
-
-    // A shown focus ring of item (the shared ring, below item).
-    static bool ringShown(QQuickItem* item) {
-        QQuickItem* ring = ringOf(item, true);
-        return ring != nullptr;
-    }
-    static QQuickItem* ringOf(QQuickItem* item, bool shownOnly) {
-        if (!item)
-            return nullptr;
-        QList<QQuickItem*> pending{item};
-        while (!pending.isEmpty()) {
-            QQuickItem* at = pending.takeFirst();
-            if (at->objectName() == qs("focus-ring") && (!shownOnly || at->isVisible()))
-                return at;
-            pending.append(at->childItems());
-        }
-        return nullptr;
-    }
-    static bool marked(QQuickItem* item) {
-        return item && (ringShown(item) || item->property("visualFocus").toBool());
-    }
-
-    bool popupOpen(const char* name, bool open) {
-        return test::waitUntil([&] {
-            QObject* popup = QmlHarness::find(root, qs(name));
-            if (open)
-                return popup && popup->property("opened").toBool();
-            return !popup || !popup->property("visible").toBool();
-        });
     }
 
     // The drawn window, once what changed is on screen.
@@ -170,22 +96,12 @@ protected:
         }));
     }
 
-    engine::EnginePlayerController& player() {
-        return services().get<engine::EnginePlayerController>();
-    }
     void play() {
         player().playTracks(
             demo_.trackIds,
             player::PlayContext{player::PlayContextType::Album, albumId(), qs("Demo")}, 0);
         ASSERT_TRUE(test::waitUntil([&] { return player().state().isPlaying; }));
     }
-
-    static QString albumId() {
-        return id_factory::albumId(qs("Nhóm Sông Hồng"), qs("Mùa thu phố cũ"));
-    }
-
-    test::TempDir music_;
-    test::DemoLibrary demo_;
 };
 
 // -- Pages ------------------------------------------------------------------------------

@@ -1,9 +1,7 @@
 // The application by the keyboard alone, over the real container, the root view and the
 // demo library: key events go to the window (Tab, Shift+Tab, Enter, the Menu key,
 // Shift+F10), and the tests read where the focus went, what it marks and what happened.
-#include "demo_library.h"
-#include "root_view_test.h"
-#include "temp_dir.h"
+#include "keyboard_view_test.h"
 #include "wait.h"
 
 #include "audio/engine/engine_player_controller.h"
@@ -43,86 +41,12 @@ QString qs(const char* text) {
     return QString::fromUtf8(text);
 }
 
-class KeyboardUse : public test::RootViewTest {
+class KeyboardUse : public test::KeyboardViewTest {
 protected:
-    void SetUp() override {
-        demo_ = test::buildDemoLibrary(app, music_.path());
-        ASSERT_EQ(demo_.trackIds.size(), 12);
-        ASSERT_TRUE(test::waitUntil(
-            [&] { return services().get<TracksByIdEntry>().value().size() == 12; }));
-    }
-
-    // The root window at width × height, shown, on location.
-    QQuickWindow* open(const QString& location, int width = 1280, int height = 800) {
-        return RootViewTest::open(width, location, height);
-    }
-
-    QQuickItem* focused() const { return window->activeFocusItem(); }
-    QString focusedName() const { return focused() ? focused()->objectName() : QString(); }
-
-    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(window, static_cast<Qt::Key>(key), modifiers);
-        // What the key queued on its way has run.
-        ASSERT_TRUE(test::waitForPostedEvents());
-    }
-
-    // Types text, a key a character.
-    void type(const char* text) {
-        for (const char* c = text; *c; ++c)
-            QTest::keyClick(window, *c);
-        ASSERT_TRUE(test::waitForPostedEvents());
-    }
-
-    // Presses Tab (Shift+Tab) until the focused item is what `wanted` looks for; each
-    // focused item is handed to `seen` on the way.
-    bool tabTo(const std::function<bool(QQuickItem*)>& wanted, bool forward = true,
-               const std::function<void(QQuickItem*)>& seen = {}) {
-        for (int i = 0; i < 120; ++i) {
-            key(Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
-            if (focused() && seen)
-                seen(focused());
-            if (focused() && wanted(focused()))
-                return true;
-        }
-        return false;
-    }
-    bool tabToName(const QString& name, bool forward = true) {
-        return tabTo([&](QQuickItem* item) { return item->objectName() == name; }, forward);
-    }
-
-    // The keyboard's mark on item: a shown ring, or the button's own border (visualFocus).
-    static bool marked(QQuickItem* item) {
-        return item && (ringShown(item) || item->property("visualFocus").toBool());
-    }
-
-    // A focus ring of item (the shared ring, below item), shown.
-    static bool ringShown(QQuickItem* item) {
-        if (!item)
-            return false;
-        QList<QQuickItem*> pending{item};
-        while (!pending.isEmpty()) {
-            QQuickItem* at = pending.takeFirst();
-            if (at->objectName() == qs("focus-ring") && at->isVisible() && at->width() > 0)
-                return true;
-            pending.append(at->childItems());
-        }
-        return false;
-    }
-
     // The popup (its item) of that name.
     QQuickItem* popupItem(const char* name) const {
         QObject* popup = QmlHarness::find(root, qs(name));
         return popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
-    }
-
-    // Waits until the popup of that name is open (or gone or closed).
-    bool popupOpen(const char* name, bool open) {
-        return test::waitUntil([&] {
-            QObject* popup = QmlHarness::find(root, qs(name));
-            if (open)
-                return popup && popup->property("opened").toBool();
-            return !popup || !popup->property("visible").toBool();
-        });
     }
 
     // Whether the popup of that name shows.
@@ -160,14 +84,6 @@ protected:
         return model ? model->property("trackId").toString() : QString();
     }
 
-    static bool isWithin(const QQuickItem* item, const QQuickItem* ancestor) {
-        for (; item; item = item->parentItem()) {
-            if (item == ancestor)
-                return true;
-        }
-        return false;
-    }
-
     // The row of view that holds the focus, -1 for none.
     int indexIn(QQuickItem* view) const {
         QQuickItem* at = focused();
@@ -194,17 +110,6 @@ protected:
         }
         ASSERT_TRUE(test::waitUntil([&] { return made == count; }, 30000));
     }
-
-    engine::EnginePlayerController& player() {
-        return services().get<engine::EnginePlayerController>();
-    }
-
-    static QString albumId() {
-        return id_factory::albumId(qs("Nhóm Sông Hồng"), qs("Mùa thu phố cũ"));
-    }
-
-    test::TempDir music_;
-    test::DemoLibrary demo_;
 };
 
 TEST_F(KeyboardUse, TheProductPagesRowsComeInReadingOrderAndEnterOpensOne) {
