@@ -223,10 +223,11 @@ bool firstRowsShown(StartedProgram& p, const QStringList& ids) {
 // The library page on its songs by title, ascending, at the top of the list; with the
 // "Sort by" sheet open when sheet.
 bool songsByTitle(StartedProgram& p, bool sheet) {
-    // A sheet left open by an opening that failed would take the clicks.
-    for (int i = 0; i < 3 && shown(p, "choice-sheet"); ++i) {
-        pressKey(p, Qt::Key_Escape);
-        bench::waitUntil([&] { return !shown(p, "choice-sheet"); }, 5000);
+    // A sheet left open by an opening that failed, or still sliding away after its pick,
+    // would take the clicks.
+    for (int i = 0; i < 3 && shown(p, "choice-sheet-title"); ++i) {
+        if (!bench::waitUntil([&] { return !shown(p, "choice-sheet-title"); }, 2000))
+            pressKey(p, Qt::Key_Escape);
     }
     p.go(QStringLiteral("/library"));
     // A page stack takes no click while it moves.
