@@ -3,6 +3,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -76,7 +77,10 @@ QString collapseSpaces(const QString& text) {
     return out;
 }
 
-QString foldForSearch(const QString& text) {
+namespace {
+
+// The whole fold: for any text.
+QString foldEveryText(const QString& text) {
     // Decomposing first makes precomposed and decomposed input fold alike; composing
     // again afterwards keeps scripts whose syllables decompose (Hangul) in one piece.
     const QString decomposed = text.toLower().normalized(QString::NormalizationForm_D);
@@ -95,6 +99,82 @@ QString foldForSearch(const QString& text) {
             c = QChar(*it);
     }
     return trimSpaces(collapseSpaces(folded));
+}
+
+// What each letter of the Latin blocks (to U+024F, and U+1E00 to U+1EFF, which hold the
+// Vietnamese letters) folds to, worked out once by the whole fold. In these blocks a
+// letter's fold is its own: nothing there composes with a letter beside it, and case,
+// decomposition and the marks stripped act letter by letter. Letters that fold to
+// anything but one letter (or to a mark) have kWholeFold, and a text with one takes the
+// whole fold, as does every text with a letter outside the blocks.
+constexpr char16_t kWholeFold = 0xFFFF;
+constexpr char16_t kLatinEnd = 0x0250;
+constexpr char16_t kExtendedFirst = 0x1E00;
+constexpr char16_t kExtendedEnd = 0x1F00;
+
+struct LetterFolds {
+    char16_t latin[kLatinEnd];
+    char16_t extended[kExtendedEnd - kExtendedFirst];
+
+    char16_t of(char16_t u) const noexcept {
+        if (u < kLatinEnd)
+            return latin[u];
+        if (u >= kExtendedFirst && u < kExtendedEnd)
+            return extended[u - kExtendedFirst];
+        return kWholeFold;
+    }
+};
+
+char16_t letterFold(char16_t u) {
+    // Spaces stay for the runs and the ends, which the fold of a text handles.
+    if (isTrimSpace(u))
+        return u;
+    const QChar letter(u);
+    if (letter.isMark() || letter.isSurrogate())
+        return kWholeFold;
+    const QString folded = foldEveryText(QString(letter));
+    if (folded.size() != 1 || folded[0].isMark() || isTrimSpace(folded[0].unicode()))
+        return kWholeFold;
+    return folded[0].unicode();
+}
+
+const LetterFolds& letterFolds() {
+    static const LetterFolds folds = [] {
+        LetterFolds built{};
+        for (char16_t u = 0; u < kLatinEnd; ++u)
+            built.latin[u] = letterFold(u);
+        for (char16_t u = kExtendedFirst; u < kExtendedEnd; ++u)
+            built.extended[u - kExtendedFirst] = letterFold(u);
+        return built;
+    }();
+    return folds;
+}
+
+}  // namespace
+
+QString foldForSearch(const QString& text) {
+    // Letter by letter where every letter has its own fold: a sort folds the titles of a
+    // whole library, and the whole fold normalises each twice.
+    const LetterFolds& folds = letterFolds();
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* to = out.data();
+    qsizetype size = 0;
+    bool inRun = false;
+    for (const QChar c : text) {
+        const char16_t folded = folds.of(c.unicode());
+        if (folded == kWholeFold)
+            return foldEveryText(text);
+        if (isSearchSpace(folded)) {
+            if (!inRun)
+                to[size++] = QLatin1Char(' ');
+            inRun = true;
+        } else {
+            to[size++] = QChar(folded);
+            inRun = false;
+        }
+    }
+    out.truncate(size);
+    return trimSpaces(out);
 }
 
 namespace {
@@ -142,40 +222,168 @@ int compareSortKeys(TrackSort sort, const Track& a, const QString& keyA, const T
 
 }  // namespace
 
-std::vector<qsizetype> trackSortOrder(const QList<Track>& tracks, TrackSort sort,
-                                      const QHash<QString, QString>& albumTitles,
-                                      const QHash<QString, QString>& artistNames, bool ascending) {
-    // A track listed twice takes its later position for both entries.
-    QHash<QString, qsizetype> lastPosition;
-    lastPosition.reserve(tracks.size());
-    for (qsizetype i = 0; i < tracks.size(); ++i)
-        lastPosition.insert(tracks[i].id, i);
+namespace {
 
+// The rank of each of texts among them all (equal texts share one), from 0 up.
+std::vector<std::int32_t> ranksOf(const std::vector<QString>& texts) {
+    std::vector<std::int32_t> byText(texts.size());
+    std::iota(byText.begin(), byText.end(), 0);
+    std::sort(byText.begin(), byText.end(), [&](std::int32_t a, std::int32_t b) {
+        return QStringView(texts[static_cast<std::size_t>(a)])
+                   .compare(QStringView(texts[static_cast<std::size_t>(b)])) < 0;
+    });
+    std::vector<std::int32_t> ranks(texts.size());
+    std::int32_t rank = -1;
+    const QString* previous = nullptr;
+    for (const std::int32_t at : byText) {
+        const QString& text = texts[static_cast<std::size_t>(at)];
+        if (!previous || *previous != text)
+            ++rank;
+        previous = &text;
+        ranks[static_cast<std::size_t>(at)] = rank;
+    }
+    return ranks;
+}
+
+}  // namespace
+
+TrackSortKeys::TrackSortKeys(QList<Track> tracks) : tracks_(std::move(tracks)) {}
+
+TrackSortKeys::~TrackSortKeys() = default;
+
+bool TrackSortKeys::of(const QList<Track>& tracks) const noexcept {
+    return tracks_.isSharedWith(tracks);
+}
+
+const std::vector<qsizetype>& TrackSortKeys::positions() {
+    // Read through a const list: a shared one would otherwise be copied.
+    const QList<Track>& tracks = tracks_;
+    if (!positions_.empty() || tracks_.isEmpty())
+        return positions_;
+    // A track listed twice takes its later position for both entries: each id's last
+    // position, in a table of positions at most half full.
+    const auto size = static_cast<std::size_t>(tracks_.size());
+    std::size_t capacity = 16;
+    while (capacity < size * 2)
+        capacity *= 2;
+    const std::size_t mask = capacity - 1;
+    std::vector<qsizetype> last(capacity, -1);
+    const auto slotOf = [&](const QString& id) {
+        std::size_t at = qHash(QStringView(id)) & mask;
+        while (last[at] >= 0 && tracks[last[at]].id != id)
+            at = (at + 1) & mask;
+        return at;
+    };
+    for (qsizetype i = 0; i < tracks_.size(); ++i)
+        last[slotOf(tracks[i].id)] = i;
+    positions_.resize(size);
+    for (qsizetype i = 0; i < tracks_.size(); ++i)
+        positions_[static_cast<std::size_t>(i)] = last[slotOf(tracks[i].id)];
+    return positions_;
+}
+
+const std::vector<std::int32_t>& TrackSortKeys::titleRanks() {
+    const QList<Track>& tracks = tracks_;
+    if (titleRanks_.size() != static_cast<std::size_t>(tracks_.size())) {
+        std::vector<QString> folded;
+        folded.reserve(static_cast<std::size_t>(tracks_.size()));
+        for (const Track& t : tracks)
+            folded.push_back(foldForSearch(t.title));
+        titleRanks_ = ranksOf(folded);
+    }
+    return titleRanks_;
+}
+
+const std::vector<std::int32_t>& TrackSortKeys::nameRanks(Names& names,
+                                                          const QHash<QString, QString>& given,
+                                                          bool byArtist) {
+    const QList<Track>& tracks = tracks_;
+    if (names.ranks.size() == static_cast<std::size_t>(tracks_.size()) &&
+        names.names.isSharedWith(given))
+        return names.ranks;
+    // Each name folded and ranked once, not once for each of its tracks; a track without
+    // the name ranks as an empty one.
+    std::vector<QString> folded;
+    std::vector<QString> ids;
+    folded.reserve(static_cast<std::size_t>(given.size()) + 1);
+    ids.reserve(folded.capacity());
+    for (auto it = given.cbegin(); it != given.cend(); ++it) {
+        ids.push_back(it.key());
+        folded.push_back(foldForSearch(it.value()));
+    }
+    folded.emplace_back();
+    const std::vector<std::int32_t> ranks = ranksOf(folded);
+    QHash<QString, std::int32_t> rankById;
+    rankById.reserve(static_cast<qsizetype>(ids.size()));
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        rankById.insert(ids[i], ranks[i]);
+    const std::int32_t none = ranks.back();
+    names.names = given;
+    names.ranks.resize(static_cast<std::size_t>(tracks_.size()));
+    for (qsizetype i = 0; i < tracks_.size(); ++i) {
+        const Track& t = tracks[i];
+        const QString* id = byArtist ? (t.artistIds.isEmpty() ? nullptr : &t.artistIds.first())
+                                     : &t.albumId;
+        names.ranks[static_cast<std::size_t>(i)] = id ? rankById.value(*id, none) : none;
+    }
+    return names.ranks;
+}
+
+std::vector<qsizetype> TrackSortKeys::order(TrackSort sort,
+                                            const QHash<QString, QString>& albumTitles,
+                                            const QHash<QString, QString>& artistNames,
+                                            bool ascending) {
+    const QList<Track>& tracks = tracks_;
+    const auto size = static_cast<std::size_t>(tracks_.size());
+    const std::vector<std::int32_t>* ranks = nullptr;
+    switch (sort) {
+        case TrackSort::title:
+            ranks = &titleRanks();
+            break;
+        case TrackSort::album:
+            ranks = &nameRanks(albums_, albumTitles, false);
+            break;
+        case TrackSort::artist:
+            ranks = &nameRanks(artists_, artistNames, true);
+            break;
+        case TrackSort::added:
+        case TrackSort::duration:
+            break;
+    }
+    const std::vector<qsizetype>& position = positions();
+    // Numbers only: the sort compares no text and reads no track.
     struct Entry {
-        const Track* track;
-        QString key;
+        std::int64_t key;
         qsizetype position;
         qsizetype index;  // in tracks
     };
-    std::vector<Entry> entries;
-    entries.reserve(static_cast<std::size_t>(tracks.size()));
-    for (qsizetype index = 0; index < tracks.size(); ++index) {
-        const Track& t = tracks[index];
-        entries.push_back(
-            {&t, sortKeyOf(t, sort, albumTitles, artistNames), lastPosition.value(t.id), index});
+    std::vector<Entry> entries(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        const Track& t = tracks[static_cast<qsizetype>(i)];
+        const std::int64_t key = ranks                         ? (*ranks)[i]
+                                 : sort == TrackSort::added    ? t.addedAt.msecs()
+                                                               : t.duration.count();
+        entries[i] = {key, position[i], static_cast<qsizetype>(i)};
     }
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        const int c = compareSortKeys(sort, *a.track, a.key, *b.track, b.key);
-        if (c == 0)
+    // Ties go by position, then as listed, in both directions.
+    std::sort(entries.begin(), entries.end(), [ascending](const Entry& a, const Entry& b) {
+        if (a.key != b.key)
+            return ascending ? a.key < b.key : a.key > b.key;
+        if (a.position != b.position)
             return a.position < b.position;
-        return ascending ? c < 0 : c > 0;
+        return a.index < b.index;
     });
-
     std::vector<qsizetype> order;
-    order.reserve(entries.size());
+    order.reserve(size);
     for (const Entry& e : entries)
         order.push_back(e.index);
     return order;
+}
+
+std::vector<qsizetype> trackSortOrder(const QList<Track>& tracks, TrackSort sort,
+                                      const QHash<QString, QString>& albumTitles,
+                                      const QHash<QString, QString>& artistNames, bool ascending) {
+    return TrackSortKeys(tracks).order(sort, albumTitles, artistNames, ascending);
 }
 
 std::optional<std::vector<qsizetype>> trackSortOrderAfter(

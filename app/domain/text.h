@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,43 @@ QString trimSpaces(const QString& text);
 QString collapseSpaces(const QString& text);
 
 enum class TrackSort { title, artist, album, added, duration };
+
+// What sorting a list of tracks reads, made for that list as an order first needs it and
+// kept for the orders asked of it after: each track's rank by title, by album title or
+// by artist name (with the names it was ranked by) and the position it ties by. Another
+// order of the same list then costs a sort of numbers, not a fold of every name. Used
+// from one thread at a time.
+class TrackSortKeys {
+public:
+    explicit TrackSortKeys(QList<Track> tracks);
+    ~TrackSortKeys();
+    TrackSortKeys(const TrackSortKeys&) = delete;
+    TrackSortKeys& operator=(const TrackSortKeys&) = delete;
+
+    // Whether these are the keys of tracks (that list, shared, not an equal one).
+    bool of(const QList<Track>& tracks) const noexcept;
+    // The positions of the tracks in sorted order, as trackSortOrder gives them. Names
+    // ranked before are ranked again unless given as the same hash (shared).
+    std::vector<qsizetype> order(TrackSort sort, const QHash<QString, QString>& albumTitles,
+                                 const QHash<QString, QString>& artistNames, bool ascending);
+
+private:
+    struct Names {
+        QHash<QString, QString> names;
+        std::vector<std::int32_t> ranks;
+    };
+
+    const std::vector<qsizetype>& positions();
+    const std::vector<std::int32_t>& titleRanks();
+    const std::vector<std::int32_t>& nameRanks(Names& names, const QHash<QString, QString>& given,
+                                               bool byArtist);
+
+    QList<Track> tracks_;
+    std::vector<qsizetype> positions_;
+    std::vector<std::int32_t> titleRanks_;
+    Names albums_;
+    Names artists_;
+};
 
 // The positions of tracks in sorted order. Ties keep their input order in both
 // directions.

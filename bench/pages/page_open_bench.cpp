@@ -22,8 +22,16 @@
 //   page_open_bench --prepare <data folder> <tracks>
 //       writes the data folder a sitting starts from (to profile one by hand).
 //
+// The "songs:" pages are not openings but a change of the songs' order, from their title
+// order at the top of the list: the new order is the page, shown once the list's first
+// rows are its first tracks.
+//
 // Run it on one processor (taskset -c 7 page_open_bench) to see a single core's figures.
 
+#include "core/service_container.h"
+#include "data/providers/data_entries.h"
+#include "domain/text.h"
+#include "features/library/songs_view.h"
 #include "large_library.h"
 #include "lived_in_library.h"
 #include "started_program.h"
@@ -42,6 +50,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -173,6 +182,129 @@ Page settingsPage(const char* name, const char* path) {
                                 bench::shownItem(page, QStringLiteral("settings-empty-page")));
             },
             {}};
+}
+
+// ---- the songs' order ------------------------------------------------------------------
+
+// How many of the first rows tell an order shown.
+constexpr int kOrderRows = 3;
+
+// The ids of the first tracks of every track in an order.
+QStringList firstInOrder(StartedProgram& p, const library::SongsOrder& order) {
+    ServiceContainer& services = p.services();
+    const QList<Track>& tracks = services.get<TracksEntry>().value();
+    QHash<QString, QString> albumTitles;
+    QHash<QString, QString> artistNames;
+    for (const Album& album : services.get<AlbumsEntry>().value())
+        albumTitles.insert(album.id, album.title);
+    for (const Artist& artist : services.get<ArtistsEntry>().value())
+        artistNames.insert(artist.id, artist.name);
+    const std::vector<qsizetype> sorted =
+        trackSortOrder(tracks, order.sort, albumTitles, artistNames, order.ascending);
+    QStringList ids;
+    for (std::size_t i = 0; i < sorted.size() && i < std::size_t(kOrderRows); ++i)
+        ids << tracks[sorted[i]].id;
+    return ids;
+}
+
+// Whether the songs list shows ids as its first rows (a row's name is its track's id, "#"
+// and its row).
+bool firstRowsShown(StartedProgram& p, const QStringList& ids) {
+    QQuickItem* list = shownIn(p, "page-library", "library-songs");
+    if (!list || ids.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (!bench::shownItem(list, ids[i] + QLatin1Char('#') + QString::number(i)))
+            return false;
+    }
+    return true;
+}
+
+// The library page on its songs by title, ascending, at the top of the list; with the
+// "Sort by" sheet open when sheet.
+bool songsByTitle(StartedProgram& p, bool sheet) {
+    // A sheet left open by an opening that failed, or still sliding away after its pick,
+    // would take the clicks.
+    for (int i = 0; i < 3 && shown(p, "choice-sheet-title"); ++i) {
+        if (!bench::waitUntil([&] { return !shown(p, "choice-sheet-title"); }, 2000))
+            pressKey(p, Qt::Key_Escape);
+    }
+    p.go(QStringLiteral("/library"));
+    // A page stack takes no click while it moves.
+    p.quieten(100);
+    const bool onSongs = bench::waitUntil(
+        [&] {
+            QQuickItem* chip = shownIn(p, "page-library", "library-chip-songs");
+            if (chip && !chip->property("selected").toBool()) {
+                bench::click(*chip);
+                bench::idleFor(200);
+            }
+            return chip && chip->property("selected").toBool();
+        },
+        30000);
+    if (!onSongs) {
+        std::fprintf(stderr, "page_open_bench: the songs chip did not take the click\n");
+        return false;
+    }
+    auto& order = p.services().get<library::SongsOrderController>();
+    const library::SongsOrder byTitle{true, TrackSort::title};
+    order.set(byTitle);
+    const QStringList first = firstInOrder(p, byTitle);
+    if (!bench::waitUntil(
+            [&] {
+                if (QQuickItem* list = shownIn(p, "page-library", "library-songs"))
+                    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+                return firstRowsShown(p, first);
+            },
+            60000)) {
+        std::fprintf(stderr, "page_open_bench: the songs by title did not show\n");
+        return false;
+    }
+    if (!sheet)
+        return true;
+    QQuickItem* bar = shownIn(p, "page-library", "songs-sort-menu");
+    QQuickItem* button = bar ? bench::shownItem(bar, QStringLiteral("sort-row-tap")) : nullptr;
+    if (!button) {
+        std::fprintf(stderr, "page_open_bench: no sort button\n");
+        return false;
+    }
+    bench::click(*button);
+    return true;
+}
+
+// The songs in order sort, chosen in the "Sort by" sheet (its choice named choice).
+Page songsOrder(const char* name, const char* choice, TrackSort sort) {
+    auto expected = std::make_shared<QStringList>();
+    return {name,
+            [expected, choice, sort](StartedProgram& p) {
+                if (!songsByTitle(p, true) ||
+                    !bench::waitUntil([&] { return shown(p, choice); }, 30000))
+                    return false;
+                *expected = firstInOrder(p, {true, sort});
+                return true;
+            },
+            [choice](StartedProgram& p) {
+                if (QQuickItem* item = shown(p, choice))
+                    bench::click(*item);
+            },
+            [expected](StartedProgram& p) { return firstRowsShown(p, *expected); }, {}};
+}
+
+// The songs by title turned to descending by the direction button.
+Page songsDescending() {
+    auto expected = std::make_shared<QStringList>();
+    return {"songs: by title descending",
+            [expected](StartedProgram& p) {
+                if (!songsByTitle(p, false))
+                    return false;
+                *expected = firstInOrder(p, {false, TrackSort::title});
+                return true;
+            },
+            [](StartedProgram& p) {
+                if (QQuickItem* button = shownIn(p, "page-library", "songs-sort-direction"))
+                    bench::click(*button);
+            },
+            [expected](StartedProgram& p) { return firstRowsShown(p, *expected); }, {}};
 }
 
 std::vector<Page> pages() {
@@ -337,6 +469,11 @@ std::vector<Page> pages() {
          },
          {}},
         settingsPage("settings > about", "about"),
+        songsOrder("songs: by artist", "choice-1", TrackSort::artist),
+        songsOrder("songs: by album", "choice-2", TrackSort::album),
+        songsOrder("songs: by date added", "choice-3", TrackSort::added),
+        songsOrder("songs: by duration", "choice-4", TrackSort::duration),
+        songsDescending(),
         {"home", goTo(QStringLiteral("/library")), navigate(QStringLiteral("/")),
          [](StartedProgram& p) {
              return shownIn(p, "page-home", "home-section-recently-played") &&

@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace lumora {
@@ -40,6 +42,25 @@ TEST(FoldForSearch, PrecomposedAndDecomposedFormsFoldAlike) {
     const QString word = QStringLiteral("Nguyễn Đức Phương");
     EXPECT_EQ(foldForSearch(word), QStringLiteral("nguyen duc phuong"));
     EXPECT_EQ(foldForSearch(word.normalized(QString::NormalizationForm_D)), foldForSearch(word));
+}
+
+// Every letter of the Latin blocks folds inside a text as the whole fold folds it: a text
+// ending in a letter of another script takes the whole fold, the same text without it the
+// fold letter by letter.
+TEST(FoldForSearch, LatinLettersFoldInATextAsTheWholeFoldFoldsThem) {
+    const QString other = QStringLiteral("夜");
+    const auto check = [&](char16_t u) {
+        const QString text = QStringLiteral("Ba") + QChar(u) + QStringLiteral("c");
+        EXPECT_EQ(foldForSearch(text + other), foldForSearch(text) + other)
+            << "U+" << QString::number(u, 16).toStdString();
+    };
+    for (char16_t u = 0; u < 0x0250; ++u)
+        check(u);
+    for (char16_t u = 0x1E00; u < 0x1F00; ++u)
+        check(u);
+    const QString words = QStringLiteral("  Ngưỡng   Cửa Đêm\u00A0Trăng\tƯớc  ");
+    EXPECT_EQ(foldForSearch(words), QStringLiteral("nguong cua dem trang uoc"));
+    EXPECT_EQ(foldForSearch(QStringLiteral("Cửa") + other), QStringLiteral("cua") + other);
 }
 
 Track track(const char* id, const char* title, QStringList artists = {}, const char* album = "",
@@ -90,6 +111,85 @@ TEST(SortTracks, AddedAndDurationCompareValues) {
     EXPECT_EQ(ids(sortTracks(in, TrackSort::added, {}, {}, true)), (QStringList{"2", "3", "1"}));
     EXPECT_EQ(ids(sortTracks(in, TrackSort::duration, {}, {}, false)),
               (QStringList{"2", "1", "3"}));
+}
+
+// The order a plain sort gives: every key folded and compared as text, ties by the
+// track's last position in the list, then as listed.
+QStringList sortedPlainly(const QList<Track>& tracks, TrackSort sort,
+                          const QHash<QString, QString>& albums,
+                          const QHash<QString, QString>& artists, bool ascending) {
+    QHash<QString, qsizetype> last;
+    for (qsizetype i = 0; i < tracks.size(); ++i)
+        last.insert(tracks[i].id, i);
+    const auto textOf = [&](const Track& t) {
+        if (sort == TrackSort::title)
+            return foldForSearch(t.title);
+        if (sort == TrackSort::album)
+            return foldForSearch(albums.value(t.albumId));
+        return t.artistIds.isEmpty() ? QString() : foldForSearch(artists.value(t.artistIds[0]));
+    };
+    const auto compare = [&](const Track& a, const Track& b) {
+        switch (sort) {
+            case TrackSort::added:
+                return a.addedAt.msecs() < b.addedAt.msecs()   ? -1
+                       : a.addedAt.msecs() > b.addedAt.msecs() ? 1
+                                                               : 0;
+            case TrackSort::duration:
+                return a.duration < b.duration ? -1 : a.duration > b.duration ? 1 : 0;
+            default:
+                return textOf(a).compare(textOf(b));
+        }
+    };
+    QList<Track> sorted = tracks;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const Track& a, const Track& b) {
+        const int c = compare(a, b);
+        if (c == 0)
+            return last.value(a.id) < last.value(b.id);
+        return ascending ? c < 0 : c > 0;
+    });
+    return ids(sorted);
+}
+
+// The keys of one list, kept through a run of orders, give each order as a plain sort
+// gives it (ties, a track listed twice and missing names included), and names given anew
+// are ranked anew.
+TEST(SortTracks, KeysKeptForAListGiveEveryOrderAsAPlainSort) {
+    const QHash<QString, QString> albums{{"al_1", "Étude"}, {"al_2", "etude"}, {"al_3", "Adagio"}};
+    QHash<QString, QString> renamed = albums;
+    renamed.insert(QStringLiteral("al_3"), QStringLiteral("Zeta"));
+    const QHash<QString, QString> artists{{"ar_a", "Ant"}, {"ar_b", "Bee"}, {"ar_c", "  "}};
+    const QList<Track> tracks{track("1", "Bài ca", {"ar_b"}, "al_1", 300, 5s),
+                              track("2", "zebra", {"ar_a"}, "al_3", 100, 9s),
+                              track("3", "bai CA", {}, "al_2", 300, 5s),
+                              track("4", "Mango", {"ar_c"}, "al_1", 200, 1s),
+                              track("5", "apple", {"ar_b"}, "", 100, 9s),
+                              track("2", "zebra", {"ar_a"}, "al_3", 100, 9s),
+                              track("6", "Mango", {"ar_x"}, "al_x", 200, 5s),
+                              track("7", "Đêm", {"ar_a"}, "al_2", 50, 2s),
+                              track("8", "dem", {"ar_b"}, "al_1", 50, 2s)};
+    const struct {
+        TrackSort sort;
+        bool ascending;
+        const QHash<QString, QString>* albums;
+    } steps[] = {
+        {TrackSort::title, true, &albums},     {TrackSort::album, true, &albums},
+        {TrackSort::album, false, &albums},    {TrackSort::artist, true, &albums},
+        {TrackSort::title, false, &albums},    {TrackSort::album, true, &renamed},
+        {TrackSort::added, false, &renamed},   {TrackSort::duration, true, &renamed},
+        {TrackSort::artist, false, &renamed},  {TrackSort::album, false, &albums},
+    };
+    TrackSortKeys keys(tracks);
+    EXPECT_TRUE(keys.of(tracks));
+    EXPECT_FALSE(keys.of(QList<Track>(tracks.cbegin(), tracks.cend())));
+    int step = 0;
+    for (const auto& s : steps) {
+        QStringList got;
+        for (const qsizetype at : keys.order(s.sort, *s.albums, artists, s.ascending))
+            got << tracks[at].id;
+        EXPECT_EQ(got, sortedPlainly(tracks, s.sort, *s.albums, artists, s.ascending))
+            << "step " << step;
+        ++step;
+    }
 }
 
 // The edit that makes after from before, with the records of rewritten written again.

@@ -178,43 +178,33 @@ TEST(HomeRecentsTest, RecentListsByFilter) {
     EXPECT_TRUE(homeIsEmpty(resolveHomeSections(defaultHomeSections(), {}, {}), HomeLists{}));
 }
 
-// The chips over the application's filter controller.
-// Reloads asked for while a load runs (a scan batch changes the tracks, then the albums,
-// batch after batch) make one more load once it answers, not one each left running; the
-// answers land in order and the last load's list stays.
-TEST(HomeReloadTest, ReloadsDuringALoadMakeOneMoreLoad) {
+// The list is the answer of the last load, kept through a load that fails, and a failed
+// load ends like any other: the reload asked for meanwhile follows it. (How reloads merge
+// is MergedReruns' own test.)
+TEST(HomeReloadTest, TheListIsTheLastAnswerAndAFailedLoadKeepsIt) {
     std::vector<Reply<QList<Album>>> pending;
-    int loads = 0;
     ReloadedList<Album> list([&](QObject*, Reply<QList<Album>> done) {
-        ++loads;
         pending.push_back(std::move(done));
     });
-    ASSERT_EQ(loads, 1);
-    for (int i = 0; i < 5; ++i)
-        list.reload();
-    EXPECT_EQ(loads, 1) << "a reload waits for the load under way";
-
+    ASSERT_EQ(pending.size(), 1u);
+    list.reload();
     Album first;
     first.id = QStringLiteral("al_first");
     pending.back()(QList<Album>{first});
     EXPECT_EQ(list.value().value(0).id, first.id);
-    EXPECT_EQ(loads, 2) << "the reloads asked for meanwhile make one load";
+    ASSERT_EQ(pending.size(), 2u);
 
+    list.reload();
+    pending.back()(Error{QStringLiteral("no file")});
+    EXPECT_EQ(list.value().value(0).id, first.id);
+    ASSERT_EQ(pending.size(), 3u) << "the failed load ended, and the reload followed";
     Album last;
     last.id = QStringLiteral("al_last");
     pending.back()(QList<Album>{last});
     EXPECT_EQ(list.value().value(0).id, last.id);
-    EXPECT_EQ(loads, 2) << "nothing was asked for during the second load";
-
-    // A failed load keeps the list and still makes the load asked for meanwhile.
-    list.reload();
-    list.reload();
-    EXPECT_EQ(loads, 3);
-    pending.back()(Error{QStringLiteral("no file")});
-    EXPECT_EQ(list.value().value(0).id, last.id);
-    EXPECT_EQ(loads, 4);
 }
 
+// The chips over the application's filter controller.
 TEST(HomePageModelTest, ChipsSelectAKindAndTapAgainReturnsToAll) {
     test::AppServices app;
     HomePageModel model;

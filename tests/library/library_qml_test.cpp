@@ -601,11 +601,11 @@ TEST_F(LibraryShellQml, TheSortLabelsOpenTheirChoiceSheets) {
         marked.clear();
         EXPECT_EQ(optionLabels(sheet, &marked), c.songOrders);
         EXPECT_EQ(marked, QStringList{c.songOrders[0]});
+        // The order is asked for at the tap, while the sheet is still sliding away.
         click(item(sheet, qs("choice-1")));
-        EXPECT_TRUE(test::waitUntil([&] {
-            return services().get<library::SongsOrderController>().value().sort ==
-                   TrackSort::artist;
-        }));
+        EXPECT_EQ(services().get<library::SongsOrderController>().value().sort,
+                  TrackSort::artist);
+        EXPECT_NE(QmlHarness::find(root_, qs("choice-sheet")), nullptr);
         EXPECT_TRUE(services().get<library::SongsOrderController>().value().ascending);
         EXPECT_TRUE(test::waitUntil([&] {
             QQuickItem* now = QmlHarness::findShown(root_, qs("songs-sort-menu"));

@@ -889,10 +889,11 @@ TEST(FolderReads, AFailureKeepsTheEarlierAnswerAndIsLogged) {
               QStringLiteral("reading the subfolders of /music failed: disk gone"));
 }
 
-// Reruns asked for while a read is out make one more read once it answers, not one each:
-// a burst of library changes costs two reads. A read that cannot start yet leaves the
-// next rerun free to start one.
-TEST(FolderReads, RerunsDuringAReadMakeOneMoreRead) {
+// A query is loading from a rerun until the last read asked for has answered, also
+// while a read cannot start yet, and a failed read ends like any other: the rerun asked
+// for meanwhile follows it, and the value stays. (How reruns merge is MergedReruns' own
+// test.)
+TEST(FolderReads, LoadingLastsUntilTheLastReadAskedForHasAnswered) {
     test::LogCapture log("lumora.folders");
     std::vector<Reply<int>> pending;
     bool ready = true;
@@ -904,28 +905,22 @@ TEST(FolderReads, RerunsDuringAReadMakeOneMoreRead) {
                                        return true;
                                    });
     ASSERT_EQ(pending.size(), 1u);
-    for (int i = 0; i < 5; ++i)
-        query.rerun();
-    EXPECT_EQ(pending.size(), 1u) << "a rerun waits for the read out";
+    query.rerun();
     EXPECT_TRUE(query.loading());
-
     pending.back()(1);
     EXPECT_EQ(query.value(), std::optional<int>(1));
-    EXPECT_EQ(pending.size(), 2u) << "the reruns asked for meanwhile make one read";
-    EXPECT_TRUE(query.loading());
-
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_TRUE(query.loading()) << "the rerun asked for meanwhile is out";
     pending.back()(2);
     EXPECT_EQ(query.value(), std::optional<int>(2));
-    EXPECT_EQ(pending.size(), 2u) << "nothing was asked for during the second read";
     EXPECT_FALSE(query.loading());
 
-    // A failed read still makes the read asked for meanwhile, and keeps the value.
     query.rerun();
     query.rerun();
     ASSERT_EQ(pending.size(), 3u);
     pending.back()(Error{QStringLiteral("disk gone")});
     EXPECT_EQ(query.value(), std::optional<int>(2));
-    EXPECT_EQ(pending.size(), 4u);
+    ASSERT_EQ(pending.size(), 4u) << "the failed read ended, and the rerun followed";
     pending.back()(4);
 
     ready = false;

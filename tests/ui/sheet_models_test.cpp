@@ -103,6 +103,26 @@ TEST(ChoiceSheet, SelectionByValueAndWhatClosingYields) {
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen[0][0].toString(), qs("alsa/hw:0"));
 
+    // A sheet that yields at the pick gives the value at once, while it closes; the close
+    // adds nothing. A dismissal still yields none once it has closed.
+    QSignalSpy finished(&sheet, &ChoiceSheetModel::finished);
+    sheet.setYieldsAtPick(true);
+    sheet.pick(2);
+    EXPECT_EQ(close.count(), 3);
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_EQ(results[3], QVariant(qs("auto")));
+    ASSERT_EQ(chosen.count(), 2);
+    sheet.pick(0);
+    EXPECT_EQ(results.size(), 4u) << "one pick while it closes";
+    EXPECT_EQ(finished.count(), 0);
+    sheet.closed();
+    EXPECT_EQ(results.size(), 4u);
+    EXPECT_EQ(chosen.count(), 2);
+    EXPECT_EQ(finished.count(), 1);
+    sheet.closed();
+    ASSERT_EQ(results.size(), 5u);
+    EXPECT_FALSE(results[4].has_value());
+
     // No selection, or one no option has: nothing marked.
     sheet.setChoices(qs("Output"), options, std::nullopt);
     EXPECT_FALSE(sheet.data(sheet.index(0), ChoiceSheetModel::SelectedRole).toBool());

@@ -668,6 +668,51 @@ TEST_F(TrackListModelTest, AListMadeAgainstTheShownOneIsTakenByItsChangesAlone) 
     EXPECT_EQ(model_->count(), 0);
 }
 
+// A list in another order takes the place of every row shown: one removal and one
+// insertion, found without comparing the two lists, with the rows' identities a list made
+// whole has, for the same tracks rearranged and for a list with a track listed twice.
+TEST_F(TrackListModelTest, AListInAnotherOrderTakesThePlaceOfEveryRow) {
+    QList<Track> library;
+    for (int i = 0; i < 30; ++i)
+        library << makeTrack(QStringLiteral("tr_%1").arg(i), QStringLiteral("Song %1").arg(i),
+                             {qs("ar_1")}, qs("al_1"));
+    const auto backwards = [](qsizetype size) {
+        std::vector<qsizetype> order(static_cast<std::size_t>(size));
+        std::iota(order.rbegin(), order.rend(), qsizetype(0));
+        return order;
+    };
+    const auto idsOf = [](const QList<Track>& tracks, const std::vector<qsizetype>& order) {
+        QStringList ids;
+        for (const qsizetype at : order)
+            ids << tracks.at(at).id;
+        return ids;
+    };
+    std::vector<qsizetype> forwards(30);
+    std::iota(forwards.begin(), forwards.end(), qsizetype(0));
+    auto shown = TrackRowList::make(library, forwards, nullptr, TrackListModel::kMaxMoves);
+    model_->setTrackList(shown);
+    SignalLog log(*model_);
+
+    const auto reversed = TrackRowList::replacing(library, backwards(30), shown);
+    EXPECT_TRUE(reversed->follows(shown));
+    EXPECT_EQ(reversed->keys, TrackRowList::make(library, backwards(30), nullptr, 0)->keys);
+    model_->setTrackList(reversed);
+    ASSERT_GE(log.lines.size(), 2);
+    EXPECT_EQ(log.lines.mid(0, 2), (QStringList{qs("remove 0-29"), qs("insert 0-29")}));
+    EXPECT_EQ(model_->trackIds(), idsOf(library, backwards(30)));
+
+    QList<Track> twice = library;
+    twice << library[3];
+    const auto again = TrackRowList::replacing(twice, backwards(31), reversed);
+    EXPECT_EQ(again->keys, TrackRowList::make(twice, backwards(31), nullptr, 0)->keys);
+    log.lines.clear();
+    model_->setTrackList(again);
+    ASSERT_GE(log.lines.size(), 2);
+    EXPECT_EQ(log.lines.mid(0, 2), (QStringList{qs("remove 0-29"), qs("insert 0-30")}));
+    EXPECT_EQ(model_->trackIds(), idsOf(twice, backwards(31)));
+    EXPECT_EQ(model_->wholeListComparisons(), 0);
+}
+
 TEST_F(TrackListModelTest, AScanBatchWhileScrolledKeepsTheFirstVisibleRowInPlace) {
     QStringList songs;
     for (int i = 0; i < 400; ++i)

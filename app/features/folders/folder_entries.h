@@ -6,6 +6,7 @@
 // do). Members are keyed by folder path and live while someone holds them.
 
 #include "core/log_categories.h"
+#include "core/merged_reruns.h"
 #include "core/value_holder.h"
 #include "data/providers/data_entries.h"
 #include "domain/folders.h"
@@ -24,11 +25,10 @@ class LibraryFoldersEntry;
 
 namespace lumora::folders {
 
-// One repository read kept current: run once at creation and again on every trigger.
-// One read is out at a time: reruns asked for while it runs make one more read once it
-// has answered, so a burst of triggers costs two reads, not one each. A failure keeps the
-// value known before (none when there was none), ends loading and is logged: the views
-// show the empty or earlier state, not the error.
+// One repository read kept current: run once at creation and again on every trigger,
+// one read out at a time (MergedReruns: a burst of triggers costs two reads, not one
+// each). A failure keeps the value known before (none when there was none), ends loading
+// and is logged: the views show the empty or earlier state, not the error.
 template <class T>
 class RerunQuery {
 public:
@@ -41,25 +41,7 @@ public:
     RerunQuery(const RerunQuery&) = delete;
     RerunQuery& operator=(const RerunQuery&) = delete;
 
-    void rerun() {
-        if (running_) {
-            again_ = true;
-            return;
-        }
-        again_ = false;
-        const int generation = ++generation_;
-        running_ = true;
-        if (!loading_)
-            setLoading(true);
-        const bool started = run_(&context_, [this, generation](Result<T> result) {
-            if (generation != generation_)
-                return;
-            answer(std::move(result));
-        });
-        // A read that answered at once has already ended this run.
-        if (!started && generation == generation_)
-            running_ = false;
-    }
+    void rerun() { reads_.request(); }
 
     // Absent until the first successful answer.
     const std::optional<T>& value() const noexcept { return value_; }
@@ -70,8 +52,17 @@ public:
     QObject* context() noexcept { return &context_; }
 
 private:
+    bool start() {
+        const int generation = ++generation_;
+        if (!loading_)
+            setLoading(true);
+        return run_(&context_, [this, generation](Result<T> result) {
+            if (generation == generation_)
+                answer(std::move(result));
+        });
+    }
+
     void answer(Result<T> result) {
-        running_ = false;
         ++generation_;
         if (result.ok()) {
             value_ = std::move(result).value();
@@ -81,14 +72,12 @@ private:
             qCWarning(lcFolders).noquote()
                 << "reading" << what_ << "failed:" << result.error().message;
         }
-        if (again_) {
-            // The answer shows while the read asked for meanwhile runs. That read starts
-            // first: a listener told of the answer may let go of this query.
-            rerun();
+        // The answer shows while the read asked for meanwhile runs. That read starts
+        // first: a listener told of the answer may let go of this query.
+        if (reads_.finished())
             revision_.set(revision_.value() + 1);
-            return;
-        }
-        setLoading(false);
+        else
+            setLoading(false);
     }
 
     void setLoading(bool loading) {
@@ -99,9 +88,8 @@ private:
     QObject context_;
     QString what_;
     Run run_;
-    int generation_ = 0;
-    bool running_ = false;
-    bool again_ = false;  // asked for while a read was out
+    int generation_ = 0;  // of the read out: an answer of no other is dropped
+    MergedReruns reads_{[this] { return start(); }};
     std::optional<T> value_;
     bool loading_ = false;
     bool failed_ = false;

@@ -11,18 +11,7 @@ namespace lumora::home {
 using ui::LibraryEntryKind;
 
 template <class T>
-void ReloadedList<T>::reload() {
-    if (loading_) {
-        again_ = true;
-        return;
-    }
-    start();
-}
-
-template <class T>
-void ReloadedList<T>::start() {
-    loading_ = true;
-    again_ = false;
+bool ReloadedList<T>::start() {
     receiver_ = std::make_unique<QObject>();
     load_(receiver_.get(), [this](Result<QList<T>> result) {
         // Still loading while the listeners hear the list: a reload they ask for is merged.
@@ -31,10 +20,9 @@ void ReloadedList<T>::start() {
         else
             appLogger().warning(QStringLiteral("Could not read the home's recent items"),
                                 result.error().message);
-        loading_ = false;
-        if (again_)
-            start();
+        loads_.finished();
     });
+    return true;
 }
 
 template class ReloadedList<Track>;

@@ -6,6 +6,7 @@
 // homeIsEmptyProvider. A source without a value counts as empty; one that fails after
 // having had a value keeps it.
 
+#include "core/merged_reruns.h"
 #include "core/value_holder.h"
 #include "domain/async.h"
 #include "domain/records.h"
@@ -45,11 +46,10 @@ private:
     ValueHolder<Value> holder_;
 };
 
-// A list loaded from the listening history and loaded again on each reload(); the last
-// list stays while a load runs or after one fails. Reloads asked for while a load runs
-// make one more load once it has answered, however many they are: a burst of changes
-// (a scan's batches) costs at most two loads, not one per change left running behind
-// the newest, and the answers land in the order of the loads.
+// A list loaded from the listening history and loaded again on each reload(), one load
+// at a time (MergedReruns: a burst of changes, a scan's batches, costs at most two
+// loads, and the answers land in the order of the loads); the last list stays while a
+// load runs or after one fails.
 template <class T>
 class ReloadedList final {
 public:
@@ -61,15 +61,14 @@ public:
 
     const QList<T>& value() const noexcept { return holder_.value(); }
     ValueHolder<QList<T>>& holder() noexcept { return holder_; }
-    void reload();
+    void reload() { loads_.request(); }
 
 private:
-    void start();
+    bool start();
 
     Load load_;
     std::unique_ptr<QObject> receiver_;  // of the load under way
-    bool loading_ = false;
-    bool again_ = false;  // asked for while loading
+    MergedReruns loads_{[this] { return start(); }};
     ValueHolder<QList<T>> holder_;
 };
 

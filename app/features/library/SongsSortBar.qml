@@ -10,8 +10,9 @@ SortRow {
 
     objectName: "songs-sort-menu"
     label: songs.sortLabel
+    // The new order is asked for at the pick: it is sorted while the sheet slides away.
     onTapped: Sheets.showChoiceSheet(bar, songs.sortSheetTitle, songs.sortOptions(), songs.sortName,
-                                     value => bar.songs.chooseSort(value))
+                                     value => bar.songs.chooseSort(value), true)
 
     trailing: IconButton {
         objectName: "songs-sort-direction"

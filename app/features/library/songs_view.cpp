@@ -69,22 +69,22 @@ SortedSongsEntry::SortedSongsEntry(SongsOrderController& order, TracksEntry& tra
                                    AlbumsEntry& albums, ArtistsEntry& artists)
     : order_(order), tracks_(tracks), albums_(albums), artists_(artists) {
     thread_.setMaxThreadCount(1);
-    order.holder().listen(&context_, [this](const SongsOrder&) { sort(); });
-    tracks.holder().listen(&context_, [this](const QList<Track>&) { sort(); });
+    order.holder().listen(&context_, [this](const SongsOrder&) { sorts_.request(); });
+    tracks.holder().listen(&context_, [this](const QList<Track>&) { sorts_.request(); });
     // The names an order reads: a new list of them sorts again only that order.
     albums.holder().listen(&context_, [this](const QList<Album>&) {
         if (order_.value().sort == TrackSort::album)
-            sort();
+            sorts_.request();
     });
     artists.holder().listen(&context_, [this](const QList<Artist>&) {
         if (order_.value().sort == TrackSort::artist)
-            sort();
+            sorts_.request();
     });
     tracks.errorHolder().listen(&context_, [this](const std::optional<Error>&) {
         unreadable_.set(tracks_.unreadable());
     });
     unreadable_.set(tracks.unreadable());
-    sort();
+    sorts_.request();
 }
 
 SortedSongsEntry::~SortedSongsEntry() {
@@ -92,23 +92,28 @@ SortedSongsEntry::~SortedSongsEntry() {
     thread_.waitForDone();
 }
 
-void SortedSongsEntry::sort() {
+bool SortedSongsEntry::sort() {
     if (!tracks_.loaded())
-        return;
-    if (running_) {
-        again_ = true;
-        return;
-    }
-    running_ = true;
+        return false;
     const SongsOrder order = order_.value();
+    // The names by id are made again only for new lists of albums or artists: the sort
+    // keeps its ranks of names it was given before.
     QHash<QString, QString> albumTitles;
     QHash<QString, QString> artistNames;
     if (order.sort == TrackSort::album) {
-        for (const Album& album : albums_.value())
-            albumTitles.insert(album.id, album.title);
+        if (!albumTitles_.from.isSharedWith(albums_.value())) {
+            albumTitles_ = {albums_.value(), {}};
+            for (const Album& album : std::as_const(albumTitles_.from))
+                albumTitles_.byId.insert(album.id, album.title);
+        }
+        albumTitles = albumTitles_.byId;
     } else if (order.sort == TrackSort::artist) {
-        for (const Artist& artist : artists_.value())
-            artistNames.insert(artist.id, artist.name);
+        if (!artistNames_.from.isSharedWith(artists_.value())) {
+            artistNames_ = {artists_.value(), {}};
+            for (const Artist& artist : std::as_const(artistNames_.from))
+                artistNames_.byId.insert(artist.id, artist.name);
+        }
+        artistNames = artistNames_.byId;
     }
     // What the sort reads is implicitly shared and only read, on either thread.
     // Compared with the order shown now, which the sort holds until it is done: the rows
@@ -127,8 +132,15 @@ void SortedSongsEntry::sort() {
         static_cast<qsizetype>(edits.edit->written.size()) <=
             std::max<qsizetype>(256, tracks_.value().size() / 16))
         edit = edits.edit;
-    thread_.start([this, order, from, edit, albumTitles, artistNames, tracks = tracks_.value(),
-                   previous = std::move(previous)] {
+    // A new order moves nearly every row: its rows take the place of those shown, found
+    // without comparing the two lists.
+    const bool reordered = previous && sorted_.list.lock() == previous && !(sorted_.order == order);
+    // Keys of another list only hold it in memory.
+    if (sortKeys_ && !sortKeys_->of(tracks_.value()))
+        sortKeys_.reset();
+    thread_.start([this, order, from, edit, reordered, albumTitles, artistNames,
+                   tracks = tracks_.value(), previous = std::move(previous),
+                   keys = sortKeys_]() mutable {
         std::optional<std::vector<qsizetype>> moved;
         if (edit) {
             moved = trackSortOrderAfter(tracks, order.sort, albumTitles, artistNames,
@@ -136,31 +148,37 @@ void SortedSongsEntry::sort() {
                                         *edit);
         }
         const bool whole = !moved;
-        Value songs = SortedSongs::make(
-            tracks,
+        // The keys of the list sorted before serve while the tracks are the same.
+        if (!moved && (!keys || !keys->of(tracks)))
+            keys = std::make_shared<TrackSortKeys>(tracks);
+        std::vector<qsizetype> rows =
             moved ? std::move(*moved)
-                  : trackSortOrder(tracks, order.sort, albumTitles, artistNames, order.ascending),
-            previous, ui::TrackListModel::kMaxMoves);
-        // The sort keys of a large library are tens of MiB that this thread's arena would
-        // otherwise keep after they are dropped.
+                  : keys->order(order.sort, albumTitles, artistNames, order.ascending);
+        Value songs = reordered ? SortedSongs::replacing(tracks, std::move(rows), previous)
+                                : SortedSongs::make(tracks, std::move(rows), previous,
+                                                    ui::TrackListModel::kMaxMoves);
+        // What a sort of a large library made and dropped is MiBs that this thread's
+        // arena would otherwise keep.
         if (whole)
             platform::returnFreedMemory();
         QMetaObject::invokeMethod(
             &context_,
-            [this, songs = std::move(songs), from, whole]() mutable { sorted(songs, from, whole); },
+            [this, songs = std::move(songs), from, whole, keys = std::move(keys)]() mutable {
+                sortKeys_ = std::move(keys);
+                sorted(songs, from, whole);
+            },
             Qt::QueuedConnection);
     });
+    return true;
 }
 
 void SortedSongsEntry::sorted(const Value& value, const Sorted& from, bool whole) {
-    running_ = false;
     wholeSorts_ += whole ? 1 : 0;
     sorted_ = from;
     sorted_.list = value;
     // Shown even when something changed meanwhile: its rows are whole, only not the latest.
     holder_.set(value);
-    if (std::exchange(again_, false))
-        sort();
+    sorts_.finished();
 }
 
 SongsView::SongsView(QObject* parent)

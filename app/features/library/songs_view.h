@@ -13,8 +13,10 @@
 //
 // The order lives in memory only (songsOrderProvider) and starts as title, ascending.
 
+#include "core/merged_reruns.h"
 #include "core/value_holder.h"
 #include "domain/async.h"
+#include "domain/records.h"
 #include "domain/text.h"
 #include "domain/track.h"
 #include "features/library/page_rows.h"
@@ -111,7 +113,7 @@ private:
         std::weak_ptr<const SortedSongs> list;
     };
 
-    void sort();
+    bool sort();
     void sorted(const Value& value, const Sorted& from, bool whole);
 
     SongsOrderController& order_;
@@ -120,8 +122,18 @@ private:
     ArtistsEntry& artists_;
     QObject context_;
     QThreadPool thread_;
-    bool running_ = false;
-    bool again_ = false;  // something changed while a sort ran
+    MergedReruns sorts_{[this] { return sort(); }};
+    // The names an order by album or artist reads, by id, and the list they were made of.
+    template <class Record>
+    struct NamesOf {
+        QList<Record> from;
+        QHash<QString, QString> byId;
+    };
+    NamesOf<Album> albumTitles_;
+    NamesOf<Artist> artistNames_;
+    // What the last whole sort read of the tracks, for the next of the same tracks (only
+    // the sort, one at a time, reads it).
+    std::shared_ptr<TrackSortKeys> sortKeys_;
     Sorted sorted_;
     int wholeSorts_ = 0;
     ValueHolder<Value> holder_;

@@ -161,7 +161,8 @@ void SheetHost::showActionSheet(QList<ActionItem> items, const SheetHeader& head
 
 void SheetHost::showChoiceSheet(const QString& title, QList<ChoiceOption> options,
                                 std::optional<QVariant> selected, QObject* opener,
-                                std::function<void(std::optional<QVariant>)> onDone) {
+                                std::function<void(std::optional<QVariant>)> onDone,
+                                bool atPick) {
     QPointer<QObject> guard(opener);
     const bool hadOpener = opener != nullptr;
     for (ChoiceOption& option : options) {
@@ -175,9 +176,10 @@ void SheetHost::showChoiceSheet(const QString& title, QList<ChoiceOption> option
     auto* sheet = new ChoiceSheetModel(this);
     QJSEngine::setObjectOwnership(sheet, QJSEngine::CppOwnership);
     sheet->setChoices(title, std::move(options), std::move(selected));
-    sheet->setOnDone([sheet, guard, hadOpener,
-                      onDone = std::move(onDone)](std::optional<QVariant> value) {
-        sheet->deleteLater();
+    sheet->setYieldsAtPick(atPick);
+    // Let go once closed: a value yielded at the pick goes while the sheet still closes.
+    connect(sheet, &ChoiceSheetModel::finished, sheet, &QObject::deleteLater);
+    sheet->setOnDone([guard, hadOpener, onDone = std::move(onDone)](std::optional<QVariant> value) {
         if (onDone && (!hadOpener || guard))
             onDone(std::move(value));
     });
@@ -259,7 +261,8 @@ void SheetHost::showActionSheet(QObject* opener, const QJSValue& items, const QJ
 }
 
 void SheetHost::showChoiceSheet(QObject* opener, const QString& title, const QJSValue& options,
-                                const QJSValue& selected, const QJSValue& onPicked) {
+                                const QJSValue& selected, const QJSValue& onPicked,
+                                bool atPick) {
     QList<ChoiceOption> list;
     const int count = member(options, "length").toInt();
     for (int i = 0; i < count; ++i) {
@@ -283,7 +286,8 @@ void SheetHost::showChoiceSheet(QObject* opener, const QString& title, const QJS
                     [guard, onPicked](std::optional<QVariant> value) {
                         if (value)
                             callBack(onPicked, {scriptValue(guard, *value)});
-                    });
+                    },
+                    atPick);
 }
 
 }  // namespace lumora::ui

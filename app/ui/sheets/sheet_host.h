@@ -116,11 +116,13 @@ public:
     // The action sheet: onDone runs once it has closed and the picked item (if any) has run.
     void showActionSheet(QList<ActionItem> items, const SheetHeader& header, QObject* opener,
                          std::function<void()> onDone = {});
-    // The choice sheet: onDone gets the picked value once the sheet has closed; nothing
-    // when it was dismissed or closed by a long press (and then not while opener is gone).
+    // The choice sheet: onDone gets the picked value once the sheet has closed (at the
+    // pick when atPick); nothing when it was dismissed or closed by a long press (and then
+    // not while opener is gone).
     void showChoiceSheet(const QString& title, QList<ChoiceOption> options,
                          std::optional<QVariant> selected, QObject* opener,
-                         std::function<void(std::optional<QVariant>)> onDone);
+                         std::function<void(std::optional<QVariant>)> onDone,
+                         bool atPick = false);
 
     // From QML. options: { position: point, origin: "album" …, playlistId: string,
     // playlistIndex: int, onNavigate: function }, each optional. False, with nothing
@@ -138,10 +140,11 @@ public:
                                      const QJSValue& header = QJSValue());
     // options: [{ value, label, note, sectionTitle, sectionNote, previewText,
     // onLongPress: function }];
-    // onPicked(value) is called only when an option was picked.
+    // onPicked(value) is called only when an option was picked: once the sheet has
+    // closed, or at the pick when atPick.
     Q_INVOKABLE void showChoiceSheet(QObject* opener, const QString& title,
                                      const QJSValue& options, const QJSValue& selected,
-                                     const QJSValue& onPicked);
+                                     const QJSValue& onPicked, bool atPick = false);
 
 signals:
     void windowWidthChanged();

@@ -156,6 +156,7 @@ void ChoiceSheetModel::setChoices(const QString& title, QList<ChoiceOption> opti
     result_.reset();
     afterClose_ = {};
     closing_ = false;
+    yielded_ = false;
     if (before != count())
         emit countChanged();
 }
@@ -164,8 +165,17 @@ void ChoiceSheetModel::pick(int row) {
     if (row < 0 || row >= count() || closing_)
         return;
     closing_ = true;
-    result_ = options_[row].value;
+    if (!yieldsAtPick_) {
+        result_ = options_[row].value;
+        emit closeRequested();
+        return;
+    }
+    const QVariant value = options_[row].value;
+    yielded_ = true;
     emit closeRequested();
+    if (done_)
+        done_(value);
+    emit chosen(value);
 }
 
 void ChoiceSheetModel::longPress(int row) {
@@ -180,13 +190,16 @@ void ChoiceSheetModel::longPress(int row) {
 void ChoiceSheetModel::closed() {
     const std::optional<QVariant> result = std::exchange(result_, std::nullopt);
     const std::function<void()> after = std::exchange(afterClose_, {});
+    // A value yielded at the pick has gone already.
+    const bool yielded = std::exchange(yielded_, false);
     closing_ = false;
-    if (done_)
+    if (done_ && !yielded)
         done_(result);
     if (result)
         emit chosen(*result);
     if (after)
         after();
+    emit finished();
 }
 
 }  // namespace lumora::ui

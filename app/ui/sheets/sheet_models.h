@@ -89,7 +89,9 @@ QString choiceViewName(settings::ViewBlock block);
 // The rows of a choice sheet. An option is selected when its value equals the selected
 // value (several may be when values repeat). pick() ends with that value; a long press
 // on an option that has a long-press action, or closing without a pick, ends with none,
-// and the long-press action runs after the sheet has closed.
+// and the long-press action runs after the sheet has closed. A sheet that yields at the
+// pick gives the picked value at once, while it closes (a choice whose effect should not
+// wait for the sheet to slide away, such as a list's order).
 class ChoiceSheetModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(QString title READ title NOTIFY titleChanged FINAL)
@@ -120,8 +122,10 @@ public:
 
     void setChoices(const QString& title, QList<ChoiceOption> options,
                     std::optional<QVariant> selected = std::nullopt);
-    // Called with the outcome once the sheet has closed.
+    // Called with the outcome once the sheet has closed (a pick's at the pick, when the
+    // sheet yields there).
     void setOnDone(std::function<void(std::optional<QVariant>)> done) { done_ = std::move(done); }
+    void setYieldsAtPick(bool atPick) { yieldsAtPick_ = atPick; }
 
     Q_INVOKABLE void pick(int row);
     Q_INVOKABLE void longPress(int row);
@@ -131,8 +135,11 @@ signals:
     void titleChanged();
     void countChanged();
     void closeRequested();
-    // The picked value once the sheet has closed; not emitted when it yields nothing.
+    // The picked value once the sheet has closed (or at the pick); not emitted when it
+    // yields nothing.
     void chosen(const QVariant& value);
+    // The sheet has closed, after what it yields.
+    void finished();
 
 private:
     QString title_;
@@ -142,6 +149,8 @@ private:
     std::function<void()> afterClose_;
     std::function<void(std::optional<QVariant>)> done_;
     bool closing_ = false;
+    bool yieldsAtPick_ = false;
+    bool yielded_ = false;  // at the pick, while the sheet closes
 };
 
 }  // namespace lumora::ui

@@ -40,6 +40,11 @@ struct TrackRowList {
                                                     std::vector<qsizetype> order,
                                                     std::shared_ptr<const TrackRowList> previous,
                                                     int maxMoves);
+    // records in order, following previous by taking the place of all its rows: what a
+    // new order of a long list comes to, found without comparing the two lists.
+    static std::shared_ptr<const TrackRowList> replacing(
+        QList<Track> records, std::vector<qsizetype> order,
+        std::shared_ptr<const TrackRowList> previous);
     // records in their own order, following no list.
     static std::shared_ptr<const TrackRowList> of(QList<Track> records);
 };
