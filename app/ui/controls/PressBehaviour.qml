@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Templates as T
+import Lumora
+
+// The behaviour of a pressable control that keeps the style's look (AppButton,
+// AppToolButton), by the same rules as AppAbstractButton, declared inside the control (its
+// parent). The control binds to it what Qt reads off the control itself: its focus
+// policy (`focusPolicy`), its key handler (`keyPressed`), its assistive press and toggle
+// (functions named accessiblePressAction and accessibleToggleAction that call `press`) and
+// its tooltip (`tipShown`).
+// - Only Tab gives the control the focus; one that stops being a Tab stop (`tabStop:
+//   false`) leaves the Tab chain once the focus has left it, as Qt refuses to drop the
+//   active focus item from it.
+// - Enter, keypad Enter and Space press it once however long they are held; the Menu key
+//   and Shift+F10 report menuKeyPressed() where `hasMenu`.
+// - A press by key or by assistive technology clicks it (a checkable one toggles first);
+//   with `pressClicks: false` it reports activated() instead.
+// - `tooltip` shows while the pointer rests on it (HoverTip).
+Item {
+    id: behaviour
+
+    readonly property T.AbstractButton control: parent as T.AbstractButton
+    property bool tabStop: true
+    property bool pressClicks: true
+    property bool hasMenu: false
+    property string tooltip
+    readonly property int focusPolicy: tabStop || (control?.activeFocus ?? false)
+                                       ? Qt.TabFocus : Qt.NoFocus
+    readonly property bool tipShown: tip.shown && Window.window !== null
+
+    signal activated()
+    signal menuKeyPressed()
+
+    function press() {
+        if (!behaviour.control || !behaviour.control.enabled)
+            return
+        if (behaviour.pressClicks)
+            ControlRules.click(behaviour.control)
+        else
+            behaviour.activated()
+    }
+
+    // For the control's Keys.onPressed.
+    function keyPressed(event) {
+        if (behaviour.hasMenu && ControlRules.isMenuKey(event.key, event.modifiers)) {
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                behaviour.menuKeyPressed()
+            return
+        }
+        if (!ControlRules.isActivationKey(event.key)
+                || (event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier)
+            return
+        event.accepted = true
+        if (!event.isAutoRepeat)
+            behaviour.press()
+    }
+
+    width: 0
+    height: 0
+
+    HoverTip {
+        id: tip
+        hovered: behaviour.control?.hovered ?? false
+        pressed: behaviour.control?.down ?? false
+        text: behaviour.tooltip
+    }
+}
