@@ -11,7 +11,7 @@ Button {
     id: control
 
     property bool defaultButton: false
-    property alias tooltip: behaviour.tooltip
+    property string tooltip
     property alias tabStop: behaviour.tabStop
     property string accessibleName: text !== "" ? text : tooltip
 
@@ -40,7 +40,13 @@ Button {
     PressBehaviour {
         id: behaviour
     }
-    ToolTip.visible: behaviour.tipShown
+    HoverTip {
+        id: tip
+        hovered: control.hovered
+        pressed: control.down
+        text: control.tooltip
+    }
+    ToolTip.visible: tip.shown && Window.window !== null
     ToolTip.text: tooltip
     ToolTip.delay: Theme.tooltipDelay
 

@@ -7,7 +7,7 @@ import Lumora
 ToolButton {
     id: control
 
-    property alias tooltip: behaviour.tooltip
+    property string tooltip
     property alias tabStop: behaviour.tabStop
     property string accessibleName: text !== "" ? text : tooltip
 
@@ -35,7 +35,13 @@ ToolButton {
     PressBehaviour {
         id: behaviour
     }
-    ToolTip.visible: behaviour.tipShown
+    HoverTip {
+        id: tip
+        hovered: control.hovered
+        pressed: control.down
+        text: control.tooltip
+    }
+    ToolTip.visible: tip.shown && Window.window !== null
     ToolTip.text: tooltip
     ToolTip.delay: Theme.tooltipDelay
 

@@ -6,8 +6,9 @@ import Lumora
 // AppToolButton), by the same rules as AppAbstractButton, declared inside the control (its
 // parent). The control binds to it what Qt reads off the control itself: its focus
 // policy (`focusPolicy`), its key handler (`keyPressed`), its assistive press and toggle
-// (functions named accessiblePressAction and accessibleToggleAction that call `press`) and
-// its tooltip (`tipShown`).
+// (functions named accessiblePressAction and accessibleToggleAction that call `press`).
+// Its HoverTip the control declares itself, as AppAbstractButton does: a tip declared in
+// here stayed up after its page went.
 // - Only Tab gives the control the focus; one that stops being a Tab stop (`tabStop:
 //   false`) leaves the Tab chain once the focus has left it, as Qt refuses to drop the
 //   active focus item from it.
@@ -15,7 +16,6 @@ import Lumora
 //   and Shift+F10 report menuKeyPressed() where `hasMenu`.
 // - A press by key or by assistive technology clicks it (a checkable one toggles first);
 //   with `pressClicks: false` it reports activated() instead.
-// - `tooltip` shows while the pointer rests on it (HoverTip).
 Item {
     id: behaviour
 
@@ -23,10 +23,8 @@ Item {
     property bool tabStop: true
     property bool pressClicks: true
     property bool hasMenu: false
-    property string tooltip
     readonly property int focusPolicy: tabStop || (control?.activeFocus ?? false)
                                        ? Qt.TabFocus : Qt.NoFocus
-    readonly property bool tipShown: tip.shown && Window.window !== null
 
     signal activated()
     signal menuKeyPressed()
@@ -58,11 +56,4 @@ Item {
 
     width: 0
     height: 0
-
-    HoverTip {
-        id: tip
-        hovered: behaviour.control?.hovered ?? false
-        pressed: behaviour.control?.down ?? false
-        text: behaviour.tooltip
-    }
 }
