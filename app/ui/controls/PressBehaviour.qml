@@ -2,16 +2,17 @@ import QtQuick
 import QtQuick.Templates as T
 import Lumora
 
-// The behaviour of a pressable control that keeps the style's look (AppButton,
-// AppToolButton), by the same rules as AppAbstractButton, declared inside the control (its
-// parent). The control binds to it what Qt reads off the control itself: its focus
-// policy (`focusPolicy`), its key handler (`keyPressed`), its assistive press and toggle
-// (functions named accessiblePressAction and accessibleToggleAction that call `press`).
-// Its HoverTip the control declares itself, as AppAbstractButton does: a tip declared in
-// here stayed up after its page went.
-// - Only Tab gives the control the focus; one that stops being a Tab stop (`tabStop:
-//   false`) leaves the Tab chain once the focus has left it, as Qt refuses to drop the
-//   active focus item from it.
+// The behaviour every pressable control shares, declared inside the control (its parent),
+// whether the control draws itself (AppAbstractButton) or keeps the style's look
+// (AppButton, AppToolButton). The control binds to it what Qt reads off the control
+// itself: its focus policy (`focusPolicy`), its key handler (`keyPressed`), its assistive
+// press and toggle (functions named accessiblePressAction and accessibleToggleAction that
+// call `press`).
+// The control declares its HoverTip itself: a tip declared in here stayed up after its
+// page went.
+// - Only Tab gives the control the focus (a click leaves it where it was, so Space stays
+//   play/pause); one that stops being a Tab stop (`tabStop: false`) leaves the Tab chain
+//   once the focus has left it, as Qt refuses to drop the active focus item from it.
 // - Enter, keypad Enter and Space press it once however long they are held; the Menu key
 //   and Shift+F10 report menuKeyPressed() where `hasMenu`.
 // - A press by key or by assistive technology clicks it (a checkable one toggles first);
