@@ -95,6 +95,13 @@ protected:
         });
     }
 
+    // The text of the tooltip that shows, empty while none does.
+    QString tip() {
+        QObject* shared = qml.engine().property("_q_QQuickToolTip").value<QObject*>();
+        return shared && shared->property("visible").toBool() ? shared->property("text").toString()
+                                                              : QString();
+    }
+
     static QString spoken(QQuickItem* item, const char* first, const char* second) {
         return ui::spokenName(
             {item->property(first).toString(), item->property(second).toString()});
@@ -117,6 +124,11 @@ TEST_F(Accessibility, EachControlIsOneNamedNodeWhoseFirstActionDoesWhatAClickDoe
         ASSERT_TRUE(prefs.setLibraryFilter(settings::LibraryFilter::songs).ok());
     };
     bool switchWas = false;
+    const auto sortMenuShown = [&] {
+        QQuickItem* sort = QmlHarness::findShownNamed(root, qs("album-sort"));
+        QObject* menu = sort ? QmlHarness::find(sort, qs("album-sort-menu")) : nullptr;
+        return menu && menu->property("visible").toBool();
+    };
     const struct Case {
         const char* what;
         QString location;  // empty: where the case before left the window
@@ -131,6 +143,7 @@ TEST_F(Accessibility, EachControlIsOneNamedNodeWhoseFirstActionDoesWhatAClickDoe
         std::function<bool()> done;  // null: the action is not run
         std::function<void()> after;
         QString run = {};  // the action that runs: the first when empty
+        QString tooltip = {};  // shown while the pointer rests on the control
     } cases[] = {
         {"a home tile", qs("/"), {},
          [&]() -> QQuickItem* {
@@ -259,6 +272,17 @@ TEST_F(Accessibility, EachControlIsOneNamedNodeWhoseFirstActionDoesWhatAClickDoe
          {}, {}, false, QAccessibleActionInterface::setFocusAction(),
          [&] { return QmlHarness::findShownNamed(root, qs("playlist-picker-new")) != nullptr; },
          [&] { escape(); }, press},
+        {"a button of the style", qs("/folder"), {}, named("not-found-go-home"),
+         QAccessible::Button, [](QQuickItem* button) { return button->property("text").toString(); },
+         {}, {}, false, press, [&] { return location() == qs("/"); }, {}},
+        {"a tool button of the style", qs("/album/") + albumId(), {}, named("album-sort"),
+         QAccessible::Button, [](QQuickItem*) { return qs("Sort by"); },
+         {}, {}, false, press, [&] { return sortMenuShown(); },
+         [&] {
+             escape();
+             EXPECT_TRUE(test::waitUntil([&] { return !sortMenuShown(); }));
+         },
+         {}, qs("Sort by")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -290,6 +314,13 @@ TEST_F(Accessibility, EachControlIsOneNamedNodeWhoseFirstActionDoesWhatAClickDoe
             EXPECT_EQ(bool(state.selected), *c.selected);
         }
         EXPECT_EQ(bool(state.disabled) || bool(state.readOnly), c.disabled);
+        if (!c.tooltip.isEmpty()) {
+            // Away first, so that the pointer enters anew.
+            QTest::mouseMove(window, QPoint(2, 2));
+            EXPECT_TRUE(test::waitUntil([&] { return tip().isEmpty(); }));
+            QTest::mouseMove(window, centreOf(control).toPoint());
+            EXPECT_TRUE(test::waitUntil([&] { return tip() == c.tooltip; })) << tip().toStdString();
+        }
         QAccessibleActionInterface* actions = node->actionInterface();
         ASSERT_NE(actions, nullptr);
         const QStringList names = actions->actionNames();

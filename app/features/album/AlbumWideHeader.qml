@@ -113,17 +113,11 @@ Column {
                     color: Theme.textSecondary
                 }
             }
-            HoverTip {
-                id: sortTip
-                hovered: sortButton.hovered
-                pressed: sortButton.pressed
-                text: qsTrId("albumPage.sortBy")
-            }
-            ToolTip.visible: sortTip.shown
-            ToolTip.text: qsTrId("albumPage.sortBy")
+            tooltip: qsTrId("albumPage.sortBy")
             onClicked: sortMenu.open()
             AppMenu {
                 id: sortMenu
+                objectName: "album-sort-menu"
                 Instantiator {
                     model: header.pageModel.sortLabels
                     delegate: ChoiceMenuItem {

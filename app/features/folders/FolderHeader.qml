@@ -30,14 +30,9 @@ Column {
                 text: "arrow_back"
                 font.family: Theme.iconFamily
                 font.pixelSize: Theme.iconSize
-                HoverTip {
-                    id: backTip
-                    hovered: back.hovered
-                    pressed: back.pressed
-                    text: qsTrId("collection.back")
-                }
-                ToolTip.visible: backTip.shown
-                ToolTip.text: qsTrId("collection.back")
+                // Its text is the icon's name.
+                tooltip: qsTrId("collection.back")
+                accessibleName: tooltip
                 onClicked: AppRouter.canPop ? AppRouter.pop() : AppRouter.go("/library")
             }
         }

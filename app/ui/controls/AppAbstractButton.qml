@@ -3,18 +3,12 @@ import QtQuick.Controls
 import QtQuick.Templates as T
 import Lumora
 
-// What every pressable control of the program is built on: buttons, chips, tiles, rows,
-// sheet rows and menu items.
-// - Only Tab gives it the focus (a click leaves it where it was, so Space stays
-//   play/pause); while the keyboard has it the focus ring marks it: round on a square
-//   control, else with small corners, `focusRingOutset` outside its edge, unless the
-//   control draws its own (`sharedFocusRing: false`). A control that stops being a Tab
-//   stop (`tabStop: false`) leaves the Tab chain once the focus has left it, as Qt refuses
-//   to drop the active focus item from it.
-// - Enter, keypad Enter and Space press it once however long they are held; the Menu key
-//   and Shift+F10 report menuKeyPressed() where `hasMenu`.
-// - A press by key or by assistive technology clicks it (a checkable one toggles first);
-//   a control whose press is not a click (`pressClicks: false`) gets activated() instead.
+// What every pressable control of the program that draws itself is built on: buttons,
+// chips, tiles, rows, sheet rows and menu items. Its Tab-only focus, keys and press are
+// PressBehaviour's, as on the style's buttons (AppButton, AppToolButton).
+// - While the keyboard has the focus the focus ring marks it: round on a square control,
+//   else with small corners, `focusRingOutset` outside its edge, unless the control draws
+//   its own (`sharedFocusRing: false`).
 // - For assistive technology it is one node: a button (Qt takes a control's role from its
 //   type, whatever Accessible.role says; one that toggles is a checkable button), named
 //   `accessibleName` (what it shows), checked as drawn (`accessibleCheckable`,
@@ -37,9 +31,9 @@ T.AbstractButton {
     // to an attached property before the base type's binding on it, which then wins.
     property bool accessibleCheckable: checkable
     property bool accessibleChecked: checked
-    property bool tabStop: true
-    property bool pressClicks: true
-    property bool hasMenu: false
+    property alias tabStop: behaviour.tabStop
+    property alias pressClicks: behaviour.pressClicks
+    property alias hasMenu: behaviour.hasMenu
 
     // A press by key or by assistive technology, with `pressClicks: false`.
     signal activated()
@@ -48,45 +42,32 @@ T.AbstractButton {
 
     // What a press by key or by assistive technology does: the same as a click.
     function press() {
-        if (!button.enabled)
-            return
-        if (button.pressClicks)
-            ControlRules.click(button)
-        else
-            button.activated()
+        behaviour.press()
     }
 
     // Run by assistive technology's press and toggle (the item's own functions of these
     // names are what Qt calls when no Accessible handler is connected).
     function accessiblePressAction() {
-        button.press()
+        behaviour.press()
     }
     function accessibleToggleAction() {
-        button.press()
+        behaviour.press()
     }
 
-    focusPolicy: tabStop || activeFocus ? Qt.TabFocus : Qt.NoFocus
+    focusPolicy: behaviour.focusPolicy
 
     Accessible.role: Accessible.Button
     Accessible.name: accessibleName
     Accessible.checkable: accessibleCheckable
     Accessible.checked: accessibleChecked
 
-    Keys.onPressed: (event) => {
-        if (button.hasMenu && ControlRules.isMenuKey(event.key, event.modifiers)) {
-            event.accepted = true
-            if (!event.isAutoRepeat)
-                button.menuKeyPressed()
-            return
-        }
-        if (!ControlRules.isActivationKey(event.key)
-                || (event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier)
-            return
-        event.accepted = true
-        if (!event.isAutoRepeat)
-            button.press()
-    }
+    Keys.onPressed: (event) => behaviour.keyPressed(event)
 
+    PressBehaviour {
+        id: behaviour
+        onActivated: button.activated()
+        onMenuKeyPressed: button.menuKeyPressed()
+    }
     HoverTip {
         id: tip
         hovered: button.hovered

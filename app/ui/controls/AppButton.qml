@@ -2,28 +2,53 @@ import QtQuick
 import QtQuick.Controls
 import Lumora
 
-// A button of the application's style that marks the keyboard focus with the focus ring
-// around its face, as every other focusable control does (the style alone shows it only
-// as a lighter fill). Only Tab gives it the focus; assistive technology's press action
-// clicks it. A dialog's `defaultButton` takes the Enter that the focus leaves over.
+// A button of the application's style with the behaviour of every pressable control
+// (PressBehaviour: Tab-only focus, Enter and Space, the press for assistive technology,
+// `tooltip` on hover) and the focus ring around its face (the style alone shows the focus
+// only as a lighter fill). A dialog's `defaultButton` takes the Enter that the focus
+// leaves over.
 Button {
     id: control
 
     property bool defaultButton: false
+    property string tooltip
+    property alias tabStop: behaviour.tabStop
+    property string accessibleName: text !== "" ? text : tooltip
 
-    focusPolicy: Qt.TabFocus
+    // What a press by key or by assistive technology does: the same as a click.
+    function press() {
+        behaviour.press()
+    }
+    // Qt calls these for assistive technology's press and toggle; the press is the role's,
+    // so it is listed once.
+    function accessiblePressAction() {
+        behaviour.press()
+    }
+    function accessibleToggleAction() {
+        behaviour.press()
+    }
 
+    // As on every control, whatever the platform's hover hint: the tooltip waits on it.
+    hoverEnabled: true
+    focusPolicy: behaviour.focusPolicy
+
+    Accessible.name: accessibleName
     Accessible.defaultButton: defaultButton
 
-    // Just outside the face, so that it also shows around a face in the focus colour.
-    FocusRing {
-        readonly property real gap: Theme.focusBorderWidth + 1
+    Keys.onPressed: (event) => behaviour.keyPressed(event)
 
-        x: control.leftInset - gap
-        y: control.topInset - gap
-        width: control.width - control.leftInset - control.rightInset + 2 * gap
-        height: control.height - control.topInset - control.bottomInset + 2 * gap
-        radius: (control.background?.radius ?? 0) + gap
-        shown: control.visualFocus
+    PressBehaviour {
+        id: behaviour
     }
+    HoverTip {
+        id: tip
+        hovered: control.hovered
+        pressed: control.down
+        text: control.tooltip
+    }
+    ToolTip.visible: tip.shown && Window.window !== null
+    ToolTip.text: tooltip
+    ToolTip.delay: Theme.tooltipDelay
+
+    FaceFocusRing {}
 }

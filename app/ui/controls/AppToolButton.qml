@@ -2,22 +2,48 @@ import QtQuick
 import QtQuick.Controls
 import Lumora
 
-// A tool button of the application's style with the focus ring around its face while the
-// focus came from the keyboard; only Tab gives it the focus (see AppButton).
+// A tool button of the application's style with the behaviour of every pressable control
+// and the focus ring around its face (see AppButton).
 ToolButton {
     id: control
 
-    focusPolicy: Qt.TabFocus
+    property string tooltip
+    property alias tabStop: behaviour.tabStop
+    property string accessibleName: text !== "" ? text : tooltip
 
-    // Just outside the face, so that it also shows around a face in the focus colour.
-    FocusRing {
-        readonly property real gap: Theme.focusBorderWidth + 1
-
-        x: control.leftInset - gap
-        y: control.topInset - gap
-        width: control.width - control.leftInset - control.rightInset + 2 * gap
-        height: control.height - control.topInset - control.bottomInset + 2 * gap
-        radius: (control.background?.radius ?? 0) + gap
-        shown: control.visualFocus
+    // What a press by key or by assistive technology does: the same as a click.
+    function press() {
+        behaviour.press()
     }
+    // Qt calls these for assistive technology's press and toggle; the press is the role's,
+    // so it is listed once.
+    function accessiblePressAction() {
+        behaviour.press()
+    }
+    function accessibleToggleAction() {
+        behaviour.press()
+    }
+
+    // As on every control, whatever the platform's hover hint: the tooltip waits on it.
+    hoverEnabled: true
+    focusPolicy: behaviour.focusPolicy
+
+    Accessible.name: accessibleName
+
+    Keys.onPressed: (event) => behaviour.keyPressed(event)
+
+    PressBehaviour {
+        id: behaviour
+    }
+    HoverTip {
+        id: tip
+        hovered: control.hovered
+        pressed: control.down
+        text: control.tooltip
+    }
+    ToolTip.visible: tip.shown && Window.window !== null
+    ToolTip.text: tooltip
+    ToolTip.delay: Theme.tooltipDelay
+
+    FaceFocusRing {}
 }
