@@ -301,8 +301,7 @@ TEST_F(FocusFollows, TheTopBarComesBeforeThePage) {
 }
 
 // The settings' categories are one Tab stop, at the open page's tile, with the arrows
-// inside; the sidebar's list is entered at the entry whose page is open; the album's
-// table is one stop, from which Tab goes through the row's own cells and then out.
+// inside.
 TEST_F(FocusFollows, AListIsOneStopAtItsCurrentEntry) {
     ASSERT_NE(open(qs("/settings/names")), nullptr);
     auto* categories = QmlHarness::findShownNamed(root, qs("settings-categories"));
@@ -316,8 +315,12 @@ TEST_F(FocusFollows, AListIsOneStopAtItsCurrentEntry) {
     EXPECT_NE(focusedName(), tile);
     key(Qt::Key_Tab);
     EXPECT_FALSE(isWithin(focused(), categories)) << focusedName().toStdString();
+}
 
-    go(qs("/library/album/") + albumId());
+// The sidebar's list is entered at the entry whose page is open; the album's table is one
+// stop, from which Tab goes through the row's own cells and then out.
+TEST_F(FocusFollows, TheLibraryListAndTheTrackTableAreOneStopEach) {
+    ASSERT_NE(open(qs("/library/album/") + albumId()), nullptr);
     auto* list = QmlHarness::find<QQuickItem>(root, qs("library-list"));
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(test::waitUntil([&] {
