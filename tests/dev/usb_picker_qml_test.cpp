@@ -35,21 +35,27 @@ protected:
                           target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
     }
 
+    // The root view on the developer pages' USB page, with its picker button shown.
+    void openUsbPage() {
+        ASSERT_TRUE(services()
+                        .get<settings::SettingsState>()
+                        .notifier(settings::SettingRow::developerMode)
+                        .set(settings::SettingValue(true))
+                        .ok());
+        window = qobject_cast<QQuickWindow*>(qml.load(qs("qrc:/Lumora/Main.qml")));
+        ASSERT_NE(window, nullptr);
+        window->resize(1280, 900);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        services().get<shell::AppRouter>().go(qs("/dev/usb"));
+        ASSERT_TRUE(test::waitUntil([&] { return shown("usb-pick") != nullptr; }, 10000));
+    }
+
     QQuickWindow* window = nullptr;
 };
 
 TEST_F(UsbPickerView, OpensWithTheFlacCountAndCloses) {
-    ASSERT_TRUE(services().get<settings::SettingsState>()
-                    .notifier(settings::SettingRow::developerMode)
-                    .set(settings::SettingValue(true))
-                    .ok());
-    window = qobject_cast<QQuickWindow*>(qml.load(qs("qrc:/Lumora/Main.qml")));
-    ASSERT_NE(window, nullptr);
-    window->resize(1280, 900);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    services().get<shell::AppRouter>().go(qs("/dev/usb"));
-    ASSERT_TRUE(test::waitUntil([&] { return shown("usb-pick") != nullptr; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(openUsbPage());
 
     QMetaObject::invokeMethod(shown("usb-pick"), "clicked");
     QObject* picker = test::QmlHarness::find(window, qs("usb-picker"));
@@ -65,22 +71,14 @@ TEST_F(UsbPickerView, OpensWithTheFlacCountAndCloses) {
 // In the dark theme the picker dims the page as the program's other dialogs do, with the
 // theme's barrier: the page drawn under it keeps its dark colour, darker still.
 TEST_F(UsbPickerView, ThePickersBackdropIsTheThemesBarrier) {
-    auto& settings = services().get<settings::SettingsState>();
-    ASSERT_TRUE(settings.notifier(settings::SettingRow::developerMode)
-                    .set(settings::SettingValue(true))
-                    .ok());
-    ASSERT_TRUE(settings.notifier(settings::SettingRow::themeMode)
+    ASSERT_TRUE(services()
+                    .get<settings::SettingsState>()
+                    .notifier(settings::SettingRow::themeMode)
                     .set(settings::SettingValue(qs("dark")))
                     .ok());
     const auto& theme = services().get<ui::Theme>();
     ASSERT_TRUE(test::waitUntil([&] { return theme.dark(); }));
-    window = qobject_cast<QQuickWindow*>(qml.load(qs("qrc:/Lumora/Main.qml")));
-    ASSERT_NE(window, nullptr);
-    window->resize(1280, 900);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    services().get<shell::AppRouter>().go(qs("/dev/usb"));
-    ASSERT_TRUE(test::waitUntil([&] { return shown("usb-pick") != nullptr; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(openUsbPage());
     ASSERT_TRUE(test::QmlHarness::waitPagesStill(window));
 
     // A corner of the page, beside the dialog.
