@@ -46,9 +46,14 @@ protected:
                 return {};
             paths << path;
         }
-        if (!app.addFolder(music_.path()))
-            return {};
-        if (!waitUntil([&] { return tracks().size() >= count; }, 30000))
+        return scanIn(paths);
+    }
+
+    // Adds the music folder, holding the files at paths, to the library and returns the
+    // files' track ids in the order given; empty when a file was not scanned.
+    QStringList scanIn(const QStringList& paths) {
+        if (!app.addFolder(music_.path()) ||
+            !waitUntil([&] { return tracks().size() >= paths.size(); }, 30000))
             return {};
         QStringList ids;
         for (const QString& path : paths) {
@@ -57,7 +62,7 @@ protected:
                     ids << track.id;
             }
         }
-        return ids;
+        return ids.size() == paths.size() ? ids : QStringList();
     }
 
     const TracksByIdEntry::Map& tracks() { return services().get<TracksByIdEntry>().value(); }

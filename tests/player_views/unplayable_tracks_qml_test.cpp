@@ -61,17 +61,7 @@ protected:
                 return {};
             paths << path;
         }
-        if (!app.addFolder(music_.path()) ||
-            !waitUntil([&] { return tracks().size() >= files.size(); }, 30000))
-            return {};
-        QStringList ids;
-        for (const QString& path : paths) {
-            for (const Track& track : tracks()) {
-                if (track.location() == path)
-                    ids << track.id;
-            }
-        }
-        return ids.size() == paths.size() ? ids : QStringList();
+        return scanIn(paths);
     }
 
     static bool write(const QString& path, Kind kind, double seconds) {
