@@ -338,8 +338,8 @@ TEST_F(Accessibility, EachControlIsOneNamedNodeWhoseFirstActionDoesWhatAClickDoe
     }
 }
 
-// The volume, the seek bar and a settings slider report their range, value and step, and a
-// value set through the accessibility interface changes what they stand for.
+// The volume and a settings slider report their range, value and step, and a value set
+// through the accessibility interface changes what they stand for.
 TEST_F(Accessibility, ASliderValueSetThroughTheInterfaceChangesTheSetting) {
     player().playTracks(demo_.trackIds,
                         player::PlayContext{player::PlayContextType::Album, albumId(), qs("Demo")},
@@ -373,18 +373,6 @@ TEST_F(Accessibility, ASliderValueSetThroughTheInterfaceChangesTheSetting) {
     EXPECT_TRUE(test::waitUntil([&] { return std::abs(player().state().volume - 0.4) < 1e-6; }))
         << player().state().volume;
 
-    QQuickItem* seek = QmlHarness::findShownNamed(root, qs("seek-bar-slider"));
-    ASSERT_NE(seek, nullptr);
-    QAccessibleValueInterface* position = QAccessible::queryAccessibleInterface(seek)->valueInterface();
-    ASSERT_NE(position, nullptr);
-    EXPECT_DOUBLE_EQ(position->maximumValue().toDouble(), 1.0);
-    EXPECT_GT(position->minimumStepSize().toDouble(), 0.0);
-    position->setCurrentValue(0.5);
-    const double half = player().state().duration.count() / 2.0;
-    EXPECT_TRUE(test::waitUntil([&] {
-        return std::abs(double(player().state().position.count()) - half) < 1500000;
-    })) << player().state().position.count() << " of " << player().state().duration.count();
-
     go(qs("/settings/appearance"));
     ASSERT_TRUE(waitPagesStill());
     QQuickItem* row = QmlHarness::findShownNamed(root, qs("transparency-slider"));
@@ -400,6 +388,60 @@ TEST_F(Accessibility, ASliderValueSetThroughTheInterfaceChangesTheSetting) {
     EXPECT_TRUE(test::waitUntil([&] { return row->property("value").toDouble() == top; }))
         << row->property("value").toDouble();
     EXPECT_DOUBLE_EQ(setting->currentValue().toDouble(), top);
+}
+
+// The seek bar as drawn: while nothing plays it takes no input and shows no thumb, so it
+// cannot be changed, at 0 of 0..1 with one step over the whole, and a value set there does nothing;
+// while a track plays it steps by five seconds of the track and a value set seeks there.
+TEST_F(Accessibility, TheSeekBarReportsWhatItShows) {
+    ASSERT_NE(open(1280, qs("/")), nullptr);
+    const struct {
+        const char* name;
+        bool playing;
+    } cases[] = {
+        {"nothing plays", false},
+        {"a track plays", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.playing) {
+            player().playTracks(
+                demo_.trackIds,
+                player::PlayContext{player::PlayContextType::Album, albumId(), qs("Demo")}, 0);
+            ASSERT_TRUE(test::waitUntil([&] { return player().state().duration.count() > 0; }));
+        }
+        QQuickItem* seek = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            seek = QmlHarness::findShownNamed(root, qs("seek-bar-slider"));
+            return seek && seek->property("interactive").toBool() == c.playing;
+        }));
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(seek);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->role(), QAccessible::Slider);
+        EXPECT_FALSE(node->text(QAccessible::Name).isEmpty());
+        const QAccessible::State state = node->state();
+        EXPECT_EQ(bool(state.disabled) || bool(state.readOnly), !c.playing);
+        QAccessibleValueInterface* value = node->valueInterface();
+        ASSERT_NE(value, nullptr);
+        EXPECT_DOUBLE_EQ(value->minimumValue().toDouble(), 0.0);
+        EXPECT_DOUBLE_EQ(value->maximumValue().toDouble(), 1.0);
+        // Times are microseconds.
+        const double duration = double(player().state().duration.count());
+        const double step = c.playing ? 5e6 / duration : 1.0;
+        EXPECT_NEAR(value->minimumStepSize().toDouble(), step, step * 1e-3);
+
+        value->setCurrentValue(0.5);
+        if (c.playing) {
+            EXPECT_TRUE(test::waitUntil([&] {
+                return std::abs(double(player().state().position.count()) - duration / 2) <
+                       1500000;
+            })) << player().state().position.count() << " of " << duration;
+        } else {
+            ASSERT_TRUE(test::waitForPostedEvents());
+            EXPECT_FALSE(player().state().currentTrackId().has_value());
+            EXPECT_DOUBLE_EQ(value->currentValue().toDouble(), 0.0);
+        }
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/settings/settings_state.h"
 #include "data/providers/data_entries.h"
 #include "domain/identifiers.h"
+#include "features/folder_flows/folder_flows.h"
 #include "features/sleep_timer/sleep_timer_sheet_body.h"
 #include "ui/controls/focus_group.h"
 #include "ui/theme/theme.h"
@@ -20,11 +21,13 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace lumora::shell {
 namespace {
@@ -145,6 +148,84 @@ TEST_F(FocusFollows, EnterOnAnAlbumRowFocusesItsPageAndBackTheRow) {
     EXPECT_TRUE(test::waitUntil([&] { return focused() == entry; }))
         << focusedName().toStdString();
     EXPECT_TRUE(marked(focused()));
+}
+
+// Enter on an entry that opens a page (a row of the product page, a home tile, a settings
+// category of the narrow list) takes the focus into the page, marked; Back by the keys
+// gives it to the entry again, marked, also when its list has made the entry anew. A
+// settings category of the wide frame opens its page in place of the one before: the
+// focus stays on the category, now the selected one.
+TEST_F(FocusFollows, APageAnEntryOpensTakesTheFocusAndBackGivesItBack) {
+    const auto named = [&](const char* name) {
+        return [this, name] { return QmlHarness::findShownNamed(root, qs(name)); };
+    };
+    // The page item lies in.
+    const auto pageOf = [](QQuickItem* item) -> QQuickItem* {
+        for (; item; item = item->parentItem()) {
+            if (item->objectName().startsWith(qs("page-")) &&
+                item->objectName() != qs("page-slot"))
+                return item;
+        }
+        return nullptr;
+    };
+    const struct {
+        const char* name;
+        int width;
+        const char* location;
+        std::function<QQuickItem*()> entry;
+        const char* lands;  // the name of what takes the focus; any control when empty
+        bool back;
+    } cases[] = {
+        {"a row of the product page", 1280, "/lum", named("lum-stats"), "", true},
+        {"a home tile", 1280, "/",
+         [this]() -> QQuickItem* {
+             QQuickItem* grid = QmlHarness::findShownNamed(root, qs("home-quick-grid"));
+             return grid ? focus::endEntry(grid, true) : nullptr;
+         },
+         "", true},
+        {"a settings category of the narrow list", 700, "/settings",
+         named("settings-appearance"), "", true},
+        {"a settings category of the wide frame", 1280, "/settings/appearance",
+         named("settings-names"), "settings-names", false},
+    };
+    ASSERT_NE(open(qs("/")), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->resize(c.width, 800);
+        go(qs(c.location));
+        QQuickItem* entry = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] { return (entry = c.entry()) != nullptr; }));
+        ASSERT_TRUE(waitPagesStill());
+        const QString entryName = entry->objectName();
+        QQuickItem* entryPage = pageOf(entry);
+        ASSERT_NE(entryPage, nullptr);
+        // Tab to the entry's list, then the arrows to the entry.
+        QQuickItem* cell = nullptr;
+        QQuickItem* list = focus::enclosingList(entry, &cell);
+        ASSERT_TRUE(tabTo([&](QQuickItem* item) {
+            return item == entry || (list && isWithin(item, list));
+        }));
+        for (int i = 0; i < 8 && focused() != entry; ++i)
+            key(Qt::Key_Down);
+        ASSERT_EQ(focused(), entry) << focusedName().toStdString();
+
+        key(Qt::Key_Return);
+        ASSERT_TRUE(test::waitUntil([&] { return location() != qs(c.location); }));
+        EXPECT_TRUE(test::waitUntil([&] {
+            QQuickItem* page = pageOf(focused());
+            return page && page != entryPage && focused() != page && marked(focused()) &&
+                   (qs(c.lands).isEmpty() || focusedName() == qs(c.lands));
+        })) << location().toStdString() << ": " << focusedName().toStdString();
+        if (!c.back)
+            continue;
+
+        key(Qt::Key_Left, Qt::AltModifier);
+        ASSERT_TRUE(test::waitUntil([&] { return location() == qs(c.location); }))
+            << location().toStdString();
+        EXPECT_TRUE(test::waitUntil([&] {
+            return focusedName() == entryName && focused()->isVisible() && marked(focused());
+        })) << focusedName().toStdString();
+    }
 }
 
 // -- The pointer and the keyboard's mark ------------------------------------------------
@@ -282,6 +363,60 @@ TEST_F(FocusFollows, TabGoesInReadingOrder) {
     }
 }
 
+// In the folder dialogs Cancel stands on the left of Add, on the same line, and Tab goes
+// from Cancel to Add, Shift+Tab back.
+TEST_F(FocusFollows, TheFolderDialogsTakeCancelBeforeAdd) {
+    // The folder dialog opens in the home folder: one made for the test.
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", music_.path().toUtf8());
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", savedHome); });
+    auto& folders = services().get<features::FolderFlows>();
+    const struct {
+        const char* name;
+        std::function<void()> show;
+        const char* popup;
+        const char* cancel;
+        const char* add;
+        const char* addText;
+    } cases[] = {
+        {"the folder dialog", [&] { folders.addMusicFolder(root); }, "file-chooser",
+         "file-chooser-cancel", "file-chooser-accept", "Add folder"},
+        {"the folder's playlist form",
+         [&] {
+             folders.showFolderPlaylistSheet({}, music_.path(), true, true,
+                                             [](std::optional<features::FolderPlaylistChoice>) {});
+         },
+         "folder-playlist-sheet", "folder-playlist-cancel", "folder-playlist-confirm", "Add"},
+    };
+    ASSERT_NE(open(qs("/")), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show();
+        ASSERT_TRUE(popupOpen(c.popup, true));
+        QQuickItem* cancel = nullptr;
+        QQuickItem* add = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            cancel = QmlHarness::findShownNamed(root, qs(c.cancel));
+            add = QmlHarness::findShownNamed(root, qs(c.add));
+            return cancel && add && add->isEnabled() && add->width() > 0;
+        }));
+        ASSERT_TRUE(waitPagesStill());
+        EXPECT_EQ(add->property("text").toString(), qs(c.addText));
+        const QRectF left = cancel->mapRectToScene(QRectF(0, 0, cancel->width(), cancel->height()));
+        const QRectF right = add->mapRectToScene(QRectF(0, 0, add->width(), add->height()));
+        EXPECT_LE(left.right(), right.left());
+        EXPECT_NEAR(left.center().y(), right.center().y(), 1.0);
+
+        ASSERT_TRUE(tabToName(qs(c.cancel)));
+        key(Qt::Key_Tab);
+        EXPECT_EQ(focusedName(), qs(c.add));
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(focusedName(), qs(c.cancel));
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(popupOpen(c.popup, false));
+    }
+}
+
 // The top bar comes before the page: Shift+Tab from the page's first control goes to it.
 TEST_F(FocusFollows, TheTopBarComesBeforeThePage) {
     ASSERT_NE(open(qs("/")), nullptr);
@@ -300,21 +435,70 @@ TEST_F(FocusFollows, TheTopBarComesBeforeThePage) {
     EXPECT_TRUE(isWithin(focused(), bar)) << focusedName().toStdString();
 }
 
-// The settings' categories are one Tab stop, at the open page's tile, with the arrows
-// inside.
+// A list is one Tab stop at the entry it shows as chosen (the open page's tile, the chosen
+// chip or palette), with the arrows inside; once the arrows have looked at another entry,
+// Tab out of the list and Shift+Tab back land on the chosen one again, marked.
 TEST_F(FocusFollows, AListIsOneStopAtItsCurrentEntry) {
-    ASSERT_NE(open(qs("/settings/names")), nullptr);
-    auto* categories = QmlHarness::findShownNamed(root, qs("settings-categories"));
-    ASSERT_NE(categories, nullptr);
-    ASSERT_TRUE(tabTo([&](QQuickItem* item) { return isWithin(item, categories); }));
-    EXPECT_TRUE(focused()->property("selected").toBool()) << focusedName().toStdString();
-    EXPECT_TRUE(marked(focused()));
-    const QString tile = focusedName();
-    key(Qt::Key_Down);
-    EXPECT_TRUE(isWithin(focused(), categories));
-    EXPECT_NE(focusedName(), tile);
-    key(Qt::Key_Tab);
-    EXPECT_FALSE(isWithin(focused(), categories)) << focusedName().toStdString();
+    ASSERT_TRUE(services()
+                    .get<settings::LayoutPrefsController>()
+                    .setLibraryFilter(settings::LibraryFilter::albums)
+                    .ok());
+    // The shown entry under the container of that name that is drawn as chosen.
+    const auto chosenIn = [&](const char* container) {
+        return [this, container]() -> QQuickItem* {
+            QQuickItem* box = QmlHarness::findShownNamed(root, qs(container));
+            QList<QQuickItem*> pending{box};
+            while (box && !pending.isEmpty()) {
+                QQuickItem* item = pending.takeFirst();
+                if (!item->isVisible())
+                    continue;
+                if (item->activeFocusOnTab() && item->property("selected").toBool())
+                    return item;
+                pending.append(item->childItems());
+            }
+            return nullptr;
+        };
+    };
+    const struct {
+        const char* name;
+        const char* location;
+        std::function<QQuickItem*()> chosen;
+        int arrow;
+    } cases[] = {
+        {"the settings' categories", "/settings/names", chosenIn("settings-categories"),
+         Qt::Key_Down},
+        {"the home's chips", "/", chosenIn("home-header"), Qt::Key_Right},
+        {"the library's filter chips", "/library", chosenIn("library-filter-chips"),
+         Qt::Key_Right},
+        {"the theme's chips", "/settings/appearance", chosenIn("setting-mode"), Qt::Key_Right},
+        {"the palettes", "/settings/appearance", chosenIn("palette-selector"), Qt::Key_Right},
+    };
+    ASSERT_NE(open(qs("/")), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        go(qs(c.location));
+        QQuickItem* chosen = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] { return (chosen = c.chosen()) != nullptr; }));
+        ASSERT_TRUE(waitPagesStill());
+        QQuickItem* cell = nullptr;
+        QQuickItem* list = focus::enclosingList(chosen, &cell);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(tabTo([&](QQuickItem* item) { return isWithin(item, list); }));
+        EXPECT_EQ(focused(), chosen) << focusedName().toStdString();
+        EXPECT_TRUE(marked(focused()));
+
+        // The arrows look at another entry (the one before, at the end of the row).
+        key(c.arrow);
+        if (focused() == chosen)
+            key(c.arrow == Qt::Key_Down ? Qt::Key_Up : Qt::Key_Left);
+        ASSERT_TRUE(isWithin(focused(), list)) << focusedName().toStdString();
+        ASSERT_NE(focused(), chosen);
+        key(Qt::Key_Tab);
+        EXPECT_FALSE(isWithin(focused(), list)) << focusedName().toStdString();
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(focused(), chosen) << focusedName().toStdString();
+        EXPECT_TRUE(marked(focused()));
+    }
 }
 
 // The sidebar's list is entered at the entry whose page is open; the album's table is one

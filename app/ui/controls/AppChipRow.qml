@@ -3,7 +3,7 @@ import Lumora
 
 // A horizontally scrolling row, 32 px high or as high as its chips grow with the text
 // scale, of the chips it holds, 8 px apart, with `padding` at both ends. For the keys the
-// chips are one Tab stop (the selected chip, until another had the focus), Left and Right
+// chips are one Tab stop (the selected chip, else the one last focused), Left and Right
 // move among them.
 Flickable {
     id: flick

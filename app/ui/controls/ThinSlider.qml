@@ -4,13 +4,13 @@ import Lumora
 // A 20 px high slider over a fraction between 0 and 1 on a 4 px track. Taps and drags report
 // each new fraction through moved() and the last one through released(); while a value
 // is dragged, a non-empty previewText shows in a bubble above the thumb. A slider that is
-// not interactive takes no input and shows no thumb; the thumb shows while the pointer
-// rests on an interactive one or drags it, or the keyboard has it. Only Tab gives it the
-// focus, ringed; the arrows then ask for a step (increaseRequested, decreaseRequested), as
-// assistive technology's actions do.
+// not interactive is disabled: it takes no input and shows no thumb; the thumb shows while
+// the pointer rests on an interactive one or drags it, or the keyboard has it. Only Tab
+// gives it the focus, ringed; the arrows then ask for a step (increaseRequested,
+// decreaseRequested), as assistive technology's actions do.
 //
 // For assistive technology it is a slider over 0..1 stepping by stepSize, whose value is
-// the shown fraction. A value it sets there is a request, as a drag's end is: it reports
+// the shown fraction, read-only while not interactive. A value it sets there is a request, as a drag's end is: it reports
 // moved() and released() with the value (within 0..1), and the slider goes on showing
 // `fraction`, which its owner changes with the setting.
 Item {
@@ -37,6 +37,8 @@ Item {
 
     implicitWidth: Theme.thinSliderImplicitWidth
     implicitHeight: Theme.sliderHeight
+    // What takes no input is disabled, also for assistive technology.
+    enabled: interactive
     // Qt keeps the focus item in the Tab chain: the slider leaves it once the focus has gone.
     activeFocusOnTab: interactive || activeFocus
 
@@ -54,6 +56,8 @@ Item {
     Accessible.role: Accessible.Slider
     Accessible.name: semanticLabel
     Accessible.description: semanticValue
+    // Qt reads no disabled state off a plain item: read-only tells the same.
+    Accessible.readOnly: !interactive
     // The steps through the item's own functions: handlers would list them a second time.
     function accessibleIncreaseAction() {
         if (slider.interactive)

@@ -465,13 +465,15 @@ QQuickItem* bringRow(QQuickItem* view, int index) {
 QQuickItem* entryPoint(QQuickItem* list) {
     const FocusGroupAttached* at = FocusGroup::of(list);
     if (!isItemView(list)) {
-        QQuickItem* current = at ? at->currentCell() : nullptr;
-        if (current && current->parentItem() == list && isEntry(current))
-            return firstTabItem(current, true);
+        // What the row shows as chosen (a chip, a sheet's option) outweighs where the
+        // arrows last went: they only look around.
         for (QQuickItem* cell : entryCells(list)) {
             if (QQuickItem* item = firstTabItem(cell, true); item && isMarked(item))
                 return item;
         }
+        QQuickItem* current = at ? at->currentCell() : nullptr;
+        if (current && current->parentItem() == list && isEntry(current))
+            return firstTabItem(current, true);
         return endEntry(list, true);
     }
     // The entry the list marks (the page open, the track playing), when it has made it:

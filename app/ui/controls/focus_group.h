@@ -145,10 +145,9 @@ QQuickItem* madeRow(const QQuickItem* view, int index);
 // The row at index, scrolled into view (and so made) first.
 QQuickItem* bringRow(QQuickItem* view, int index);
 
-// Where the focus lands in list. A view: its selected or checked entry among the rows it
-// has made (the page open, the track playing), else the one that had the focus last, else
-// its first one in view. Another list: the entry that had the focus last, else its
-// checked or selected one, else its first.
+// Where the focus lands in list: its selected or checked entry (the page open, the chip
+// chosen, the track playing; in a view among the rows it has made), else the one that had
+// the focus last, else its first one (in a view: in view).
 QQuickItem* entryPoint(QQuickItem* list);
 // The first entry of list, or its checked one when it has one (among a view's first 64
 // rows).

@@ -260,6 +260,17 @@ QQuickItem* settleInList(QQuickItem* target, const QQuickItem* from) {
     return settled;
 }
 
+// The shown item of that name within root that Tab gives the focus.
+QQuickItem* namedTabItem(QQuickItem* root, const QString& name) {
+    QList<QQuickItem*> items;
+    collectTabItems(root, nullptr, false, items);
+    for (QQuickItem* item : std::as_const(items)) {
+        if (item->objectName() == name)
+            return item;
+    }
+    return nullptr;
+}
+
 // Where the keyboard's focus lands in a page that opens: its first control that takes no
 // text (a field would take Space from the player), or the entry point of its first list.
 QQuickItem* pageStart(QQuickItem* page) {
@@ -647,7 +658,7 @@ void KeyboardFocus::noteKey(const QKeyEvent& key) {
         (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     QQuickItem* focus = window_ ? window_->activeFocusItem() : nullptr;
     if (activates && focus && !takesText(focus))
-        activation_ = {focus, true};
+        activation_ = activationOf(focus, true);
 }
 
 void KeyboardFocus::pointerPressed(const QPointerEvent& event) {
@@ -657,7 +668,7 @@ void KeyboardFocus::pointerPressed(const QPointerEvent& event) {
     if (!window_ || event.points().isEmpty())
         return;
     const QPointF at = event.points().constFirst().position();
-    activation_ = {tabItemAt(window_->contentItem(), at), false};
+    activation_ = activationOf(tabItemAt(window_->contentItem(), at), false);
     QQuickItem* focus = window_->activeFocusItem();
     if (!focus || focus == window_->contentItem())
         return;
@@ -690,38 +701,44 @@ void KeyboardFocus::settlePage() {
     shownPage_ = page;
     cancelLanding();
     origins_.removeIf([](const Origin& origin) { return !origin.from; });
+    // Back on the page an entry was activated on.
+    qsizetype back = -1;
+    for (qsizetype i = origins_.size() - 1; i >= 0 && back < 0; --i) {
+        if (origins_.at(i).from == page)
+            back = i;
+    }
     // What has the focus keeps it (a field typed in, whose text changes the page), unless
-    // it went with the page left or is what led here.
+    // it went with the page left, is what led here, or is what the page coming back gave
+    // it to (the entry is found again below).
     QQuickItem* now = window_->activeFocusItem();
-    const bool free = !now || now == window_->contentItem() || !now->isVisible() ||
-                      now == page || (before && isWithin(now, before)) ||
-                      now == activation_.item;
+    const bool gone = now && now != window_->contentItem() &&
+                      (!now->isVisible() || (before && isWithin(now, before)));
+    const bool free = !now || now == window_->contentItem() || gone || now == page ||
+                      now == activation_.item || (back >= 0 && isWithin(now, page));
     if (!free)
         return;
-    // Back on the page an entry was activated on: the focus goes back to the entry.
-    for (qsizetype i = origins_.size() - 1; i >= 0; --i) {
-        if (origins_.at(i).from != page)
-            continue;
-        const Origin origin = origins_.at(i);
-        origins_.remove(i, origins_.size() - i);
+    if (back >= 0) {
+        const Origin origin = origins_.at(back);
+        origins_.remove(back, origins_.size() - back);
         activation_ = {};
         returnTo(origin, page);
         return;
     }
-    // A page that an entry opened.
     const Activation activation = std::exchange(activation_, {});
     QQuickItem* entry = activation.item;
-    if (!entry || !before || isWithin(entry, page))
+    if (!activation.pressed || (entry && (!before || isWithin(entry, page)))) {
+        // Not left on what the user no longer sees: Tab starts from the page.
+        if (gone)
+            page->forceActiveFocus(Qt::OtherFocusReason);
         return;
-    Origin origin{entry, nullptr, -1, before, page};
-    QQuickItem* cell = nullptr;
-    if (QQuickItem* list = enclosingList(entry, &cell)) {
-        origin.list = list;
-        origin.row = focus::isItemView(list) ? focus::rowOf(list, cell) : -1;
     }
-    if (origins_.size() >= kMaxOrigins)
-        origins_.removeFirst();
-    origins_.append(origin);
+    // A page that an entry opened. An entry gone with the page it lay in (one page put in
+    // place of another) leaves nothing to come back to.
+    if (before) {
+        if (origins_.size() >= kMaxOrigins)
+            origins_.removeFirst();
+        origins_.append(Origin{activation, before, page});
+    }
     // A page that has put the focus on a control of its own (a search field) keeps it.
     if (now && now != page && isWithin(now, page) && now->isVisible())
         return;
@@ -734,16 +751,37 @@ void KeyboardFocus::settlePage() {
     tryLanding();
 }
 
+KeyboardFocus::Activation KeyboardFocus::activationOf(QQuickItem* item, bool byKeyboard) {
+    Activation activation;
+    activation.item = item;
+    activation.byKeyboard = byKeyboard;
+    activation.pressed = item != nullptr;
+    if (!item)
+        return activation;
+    activation.name = item->objectName();
+    QQuickItem* cell = nullptr;
+    if (QQuickItem* list = enclosingList(item, &cell)) {
+        activation.list = list;
+        activation.row = isItemView(list) ? focus::rowOf(list, cell) : -1;
+    }
+    return activation;
+}
+
 void KeyboardFocus::returnTo(const Origin& origin, QQuickItem* page) {
-    QQuickItem* list = origin.list;
-    QQuickItem* target = origin.entry;
-    if (list && focus::isItemView(list) && origin.row >= 0 && origin.row < focus::rowCount(list)) {
+    const Activation& entry = origin.entry;
+    QQuickItem* list = entry.list;
+    QQuickItem* target = entry.item;
+    if (list && isItemView(list) && entry.row >= 0 && entry.row < rowCount(list)) {
         // The view may have given the entry's row to another by now.
-        FocusGroup::ensure(list)->setCurrent(nullptr, origin.row);
-        QQuickItem* cell = keyboardInput_ ? bringRow(list, origin.row) : nullptr;
+        FocusGroup::ensure(list)->setCurrent(nullptr, entry.row);
+        QQuickItem* cell = keyboardInput_ ? bringRow(list, entry.row) : nullptr;
         target = cell && isEntry(cell) ? firstTabItem(cell, true) : nullptr;
-    } else if (QQuickItem* cell = nullptr; list && target && enclosingList(target, &cell) == list) {
-        FocusGroup::ensure(list)->setCurrent(cell, -1);
+    } else {
+        // An entry made anew since (its list rebuilt) by the name it had.
+        if (!target && !entry.name.isEmpty())
+            target = namedTabItem(list ? list : page, entry.name);
+        if (QQuickItem* cell = nullptr; list && target && enclosingList(target, &cell) == list)
+            FocusGroup::ensure(list)->setCurrent(cell, -1);
     }
     if (!keyboardInput_) {
         // Back by the pointer: the next Tab in the list lands on the entry, nothing marked.
@@ -781,7 +819,12 @@ void KeyboardFocus::cancelLanding() {
 }
 
 void KeyboardFocus::focusByKey(QQuickItem* item, Qt::FocusReason reason) {
+    const bool had = item->hasActiveFocus();
     item->forceActiveFocus(reason);
+    // Forcing a focus an item has (a page coming back gives it to the control it left on)
+    // changes nothing: a control is told it came by the keys, so that it is marked.
+    if (had && item->metaObject()->indexOfProperty("focusReason") >= 0)
+        item->setProperty("focusReason", QVariant::fromValue(reason));
     revealItem(item);
 }
 

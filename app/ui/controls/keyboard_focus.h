@@ -36,9 +36,11 @@ class FocusGroupAttached;
 // - What Tab or Shift+Tab focuses is scrolled into view in every Flickable around it.
 // - A pointer press ends the keyboard's mark: the control that had it loses the focus,
 //   and a text field pressed outside loses it too (Space is the player's again).
-// - A page that an entry opened (told by pageShown) takes the focus: by the keyboard its
-//   first control (a list: its entry point), by the pointer the page itself, which marks
-//   nothing. Back on the page the entry lay in, the focus goes back to that entry.
+// - A page that an entry opened (told by pageShown), also in place of the page the entry
+//   lay in, takes the focus: by the keyboard its first control (a list: its entry point),
+//   by the pointer the page itself, which marks nothing. Back on the page the entry lay
+//   in, the focus goes back to that entry, marked when Back came from the keys. A page
+//   shown while the focus stays behind on one no longer shown takes the focus itself.
 class KeyboardFocus : public QQuickItem {
     Q_OBJECT
 
@@ -66,17 +68,23 @@ private:
     struct Activation {
         QPointer<QQuickItem> item;
         bool byKeyboard = false;
-    };
-    // A page an entry opened: the entry (its list and row), the page shown as it was
-    // activated, and the page it opened.
-    struct Origin {
-        QPointer<QQuickItem> entry;
+        // Whether anything was pressed: the item may have gone since (its list rebuilt,
+        // its page replaced), and is then found again by its list, row and name.
+        bool pressed = false;
         QPointer<QQuickItem> list;
         int row = -1;
+        QString name;
+    };
+    // A page an entry opened: the entry as it was activated, the page shown then, and the
+    // page it opened.
+    struct Origin {
+        Activation entry;
         QPointer<QQuickItem> from;
         QPointer<QQuickItem> opened;
     };
 
+    // What a press on item (none: on nothing that takes the focus) activates.
+    static Activation activationOf(QQuickItem* item, bool byKeyboard);
     void watch(QQuickWindow* window);
     void pointerPressed(const QPointerEvent& event);
     void noteKey(const QKeyEvent& key);

@@ -57,7 +57,7 @@ public:
     QString previewText() const;
     // "1:23 / 4:00", for assistive technology.
     QString semanticValue() const;
-    // kStepMs of the duration, at most the whole track; 0 without a duration.
+    // kStepMs of the duration, at most the whole track (so the whole without a duration).
     double stepFraction() const noexcept;
 
     // The position at fraction, rounded to whole milliseconds.
