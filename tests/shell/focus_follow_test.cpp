@@ -228,6 +228,51 @@ TEST_F(FocusFollows, APageAnEntryOpensTakesTheFocusAndBackGivesItBack) {
     }
 }
 
+// Enter on a chip that changes what its page shows (the home's and the library's filters,
+// the library's taken into another list with the page's header) leaves the focus on the
+// chip, marked, now drawn as chosen.
+TEST_F(FocusFollows, EnterOnAFilterChipKeepsTheFocusOnIt) {
+    ASSERT_TRUE(services()
+                    .get<settings::LayoutPrefsController>()
+                    .setLibraryFilter(settings::LibraryFilter::albums)
+                    .ok());
+    const struct {
+        const char* name;
+        const char* location;
+        const char* chip;
+    } cases[] = {
+        {"the home's albums", "/", "home-chip-albums"},
+        {"the library's songs", "/library", "library-chip-songs"},
+        {"the library's playlists", "/library", "library-chip-playlists"},
+    };
+    ASSERT_NE(open(qs("/")), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        go(qs(c.location));
+        QQuickItem* chip = nullptr;
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return (chip = QmlHarness::findShownNamed(root, qs(c.chip))) != nullptr; }));
+        ASSERT_FALSE(chip->property("selected").toBool());
+        QQuickItem* cell = nullptr;
+        QQuickItem* list = focus::enclosingList(chip, &cell);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(tabTo([&](QQuickItem* item) { return isWithin(item, list); }));
+        for (int i = 0; i < 6 && focusedName() != qs(c.chip); ++i)
+            key(Qt::Key_Home);
+        for (int i = 0; i < 6 && focusedName() != qs(c.chip); ++i)
+            key(Qt::Key_Right);
+        ASSERT_EQ(focusedName(), qs(c.chip));
+
+        key(Qt::Key_Return);
+        EXPECT_TRUE(test::waitUntil([&] {
+            QQuickItem* now = focused();
+            return now && now->objectName() == qs(c.chip) && now->isVisible() &&
+                   now->property("selected").toBool() && marked(now);
+        })) << focusedName().toStdString();
+        EXPECT_EQ(location(), qs(c.location));
+    }
+}
+
 // -- The pointer and the keyboard's mark ------------------------------------------------
 
 // Whatever keys came before, a sheet the pointer opens draws no ring on any of its rows,

@@ -859,6 +859,17 @@ void KeyboardFocus::focusMoved() {
     const bool beforeMarked = lastFocusMarked_;
     lastFocus_ = now;
     lastFocusMarked_ = now && now->property("visualFocus").toBool();
+    // A control the keys pressed may lose the focus as its page moves it (a shared header
+    // taken into a new list): to no other control, it gets it back. A popup's row loses it
+    // as the popup closes, which gives it back to its opener.
+    if (before && before == activation_.item && activation_.byKeyboard &&
+        !enclosingPopup(before) &&
+        (!now || (!takesTabFocus(now) && !takesText(now) && !enclosingPopup(now)))) {
+        QPointer<QQuickItem> pressed(before);
+        QPointer<QQuickItem> page(shownPage_);
+        QMetaObject::invokeMethod(
+            this, [this, pressed, page] { regainFocus(pressed, page); }, Qt::QueuedConnection);
+    }
     if (!now)
         return;
     // Each list around the focus keeps its entry as the current one.
@@ -891,6 +902,17 @@ void KeyboardFocus::focusMoved() {
     connect(popup, &QObject::destroyed, this, [this, popup] { popups_.remove(popup); });
     QMetaObject::invokeMethod(
         this, [this, watched] { focusOpened(watched); }, Qt::QueuedConnection);
+}
+
+void KeyboardFocus::regainFocus(QQuickItem* pressed, QQuickItem* page) {
+    if (!pressed || !window_ || pressed->window() != window_ || page != shownPage_ ||
+        pageQueued_ || !takesTabFocus(pressed) || activation_.item != pressed)
+        return;
+    // Unless something else has taken the focus since, or a page is coming in.
+    QQuickItem* now = window_->activeFocusItem();
+    if (now && (takesTabFocus(now) || takesText(now) || enclosingPopup(now)))
+        return;
+    focusByKey(pressed, Qt::TabFocusReason);
 }
 
 void KeyboardFocus::focusOpened(QQuickItem* popup) {

@@ -36,6 +36,8 @@ class FocusGroupAttached;
 // - What Tab or Shift+Tab focuses is scrolled into view in every Flickable around it.
 // - A pointer press ends the keyboard's mark: the control that had it loses the focus,
 //   and a text field pressed outside loses it too (Space is the player's again).
+// - A control that Enter or Space pressed and that loses the focus to no other control
+//   (its page moved it elsewhere) gets it back.
 // - A page that an entry opened (told by pageShown), also in place of the page the entry
 //   lay in, takes the focus: by the keyboard its first control (a list: its entry point),
 //   by the pointer the page itself, which marks nothing. Back on the page the entry lay
@@ -104,6 +106,9 @@ private:
     static void pressAsSpace(QQuickItem* button);
 
     void focusMoved();
+    // Gives pressed, which lost the focus to no other control while page showed, the focus
+    // back.
+    void regainFocus(QQuickItem* pressed, QQuickItem* page);
     void focusOpened(QQuickItem* popup);
     static QQuickItem* firstFocus(QQuickItem* popup);
     void popupClosed(QQuickItem* popup);
