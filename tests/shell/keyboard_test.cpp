@@ -18,11 +18,14 @@
 #include "ui/controls/focus_group.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -261,6 +264,8 @@ TEST_F(KeyboardUse, EnterOnMoreOpensTheMenuAndPlaysNothingAndTheMenuKeyOpensItOn
     EXPECT_TRUE(player().state().queue.isEmpty());
 }
 
+// The album's table: Tab reaches a row's cells, the arrows move between rows, Shift+F10
+// opens a row's menu, and Enter held activates a row once.
 TEST_F(KeyboardUse, TheAlbumTableReachesItsCellsAndShiftF10OpensARowsMenu) {
     ASSERT_NE(open(qs("/album/") + albumId()), nullptr);
     const QString first = demo_.trackIds.value(0) + qs("#0");
@@ -292,6 +297,19 @@ TEST_F(KeyboardUse, TheAlbumTableReachesItsCellsAndShiftF10OpensARowsMenu) {
     key(Qt::Key_Escape);
     ASSERT_TRUE(menuOpen(false));
     EXPECT_TRUE(player().state().queue.isEmpty());
+
+    // Enter held on the row activates it once, whatever its repeats.
+    ASSERT_EQ(focused(), row);
+    QSignalSpy activations(row, SIGNAL(activateRequested()));
+    for (const bool repeat : {false, true, true}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), repeat);
+        QCoreApplication::sendEvent(window, &press);
+    }
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &release);
+    EXPECT_EQ(activations.count(), 1);
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return player().state().currentTrackId() == demo_.trackIds.value(0); }));
 }
 
 // With 150 entries in the sidebar's library list, Tab goes from the sidebar's first
