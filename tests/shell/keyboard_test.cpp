@@ -265,7 +265,7 @@ TEST_F(KeyboardUse, EnterOnMoreOpensTheMenuAndPlaysNothingAndTheMenuKeyOpensItOn
 }
 
 // The album's table: Tab reaches a row's cells, the arrows move between rows, Shift+F10
-// opens a row's menu, and Enter held activates a row once.
+// opens a row's menu, Enter held activates a row once, and a double click plays a row.
 TEST_F(KeyboardUse, TheAlbumTableReachesItsCellsAndShiftF10OpensARowsMenu) {
     ASSERT_NE(open(qs("/album/") + albumId()), nullptr);
     const QString first = demo_.trackIds.value(0) + qs("#0");
@@ -310,6 +310,14 @@ TEST_F(KeyboardUse, TheAlbumTableReachesItsCellsAndShiftF10OpensARowsMenu) {
     EXPECT_EQ(activations.count(), 1);
     EXPECT_TRUE(test::waitUntil(
         [&] { return player().state().currentTrackId() == demo_.trackIds.value(0); }));
+
+    // A double click on another row plays it.
+    QQuickItem* second = QmlHarness::find<QQuickItem>(root, demo_.trackIds.value(1) + qs("#1"));
+    ASSERT_NE(second, nullptr);
+    const QPointF centre = second->mapToScene(QPointF(second->width() / 2, second->height() / 2));
+    QTest::mouseDClick(window, Qt::LeftButton, {}, centre.toPoint());
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return player().state().currentTrackId() == demo_.trackIds.value(1); }));
 }
 
 // With 150 entries in the sidebar's library list, Tab goes from the sidebar's first
