@@ -38,7 +38,7 @@ Item {
         iconName: "sort"
         iconSize: Theme.iconSizeS
         tooltip: qsTrId("shell.library.sort")
-        onClicked: sortMenu.popup(sortButton, 0, sortButton.height)
+        onClicked: sortMenu.openAt(sortButton, 0, sortButton.height)
     }
 
     IconButton {

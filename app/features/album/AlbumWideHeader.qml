@@ -118,7 +118,7 @@ Column {
             AppMenu {
                 id: sortMenu
                 objectName: "album-sort-menu"
-                Instantiator {
+                Repeater {
                     model: header.pageModel.sortLabels
                     delegate: ChoiceMenuItem {
                         id: sortItem
@@ -129,8 +129,6 @@ Column {
                         text: sortItem.modelData
                         onTriggered: header.pageModel.sort = sortItem.index
                     }
-                    onObjectAdded: (index, object) => sortMenu.insertItem(index, object)
-                    onObjectRemoved: (index, object) => sortMenu.removeItem(object)
                 }
             }
         }
