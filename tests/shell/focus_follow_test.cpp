@@ -242,10 +242,10 @@ TEST_F(FocusFollows, BackFromAPageAMenuRowOpenedFocusesWhatOpenedTheMenu) {
 
 // -- The pointer and the keyboard's mark ------------------------------------------------
 
-// Whatever keys came before, a sheet the pointer opens draws no ring on any of its rows,
-// as the drawn window shows, until an arrow key; the control the keyboard had marked is
-// marked no more.
-TEST_F(FocusFollows, ASheetOpenedByThePointerDrawsNoRingWhateverKeysCameBefore) {
+// Whatever keys came before, a sheet or menu the pointer opens draws no ring on any of its
+// rows, as the drawn window shows, until an arrow key; the control the keyboard had marked
+// is marked no more.
+TEST_F(FocusFollows, ASheetOrMenuOpenedByThePointerDrawsNoRingWhateverKeysCameBefore) {
     ASSERT_TRUE(services()
                     .get<settings::LayoutPrefsController>()
                     .setLibraryFilter(settings::LibraryFilter::albums)
@@ -253,46 +253,68 @@ TEST_F(FocusFollows, ASheetOpenedByThePointerDrawsNoRingWhateverKeysCameBefore) 
     ASSERT_NE(open(qs("/library")), nullptr);
     const struct {
         const char* name;
+        QString location;
+        std::function<QQuickItem*()> opener;
+        const char* popup;
+        const char* rowPrefix;  // its rows: the prefix then 0, 1, 2
+    } popups[] = {
+        {"the library's sort sheet", qs("/library"),
+         [&] {
+             QQuickItem* sortRow = QmlHarness::findShownNamed(root, qs("library-sort-row"));
+             return sortRow ? QmlHarness::findShownNamed(sortRow, qs("sort-row-tap")) : nullptr;
+         },
+         "choice-sheet", "choice-"},
+        {"the album's sort menu", qs("/library/album/") + albumId(),
+         [&] { return QmlHarness::findShownNamed(root, qs("album-sort")); }, "album-sort-menu",
+         "album-sort-"},
+    };
+    const struct {
+        const char* name;
         std::function<void()> keys;
     } cases[] = {
         {"after Escape", [&] { key(Qt::Key_Escape); }},
         {"after Tab marked a button",
-         [&] { ASSERT_TRUE(tabToName(qs("library-create-playlist-wide"))); }},
+         [&] { ASSERT_TRUE(tabTo([](QQuickItem* item) { return marked(item); })); }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.keys();
-        QQuickItem* before = focused();
-        QQuickItem* sortRow = QmlHarness::findShownNamed(root, qs("library-sort-row"));
-        ASSERT_NE(sortRow, nullptr);
-        click(QmlHarness::findShownNamed(sortRow, qs("sort-row-tap")));
-        ASSERT_TRUE(popupOpen("choice-sheet", true));
-        ASSERT_TRUE(test::waitForPostedEvents());
-        QObject* sheet = QmlHarness::find(root, qs("choice-sheet"));
-        QList<QQuickItem*> rows;
-        for (int i = 0; i < 3; ++i) {
-            auto* row = QmlHarness::find<QQuickItem>(sheet, qs("choice-%1").arg(i));
-            ASSERT_NE(row, nullptr) << i;
-            rows << row;
-        }
-        const QImage unmarked = drawn();
-        for (QQuickItem* row : rows) {
-            const auto [seen, looked] = ringPixels(unmarked, row);
-            EXPECT_GT(looked, 10) << row->objectName().toStdString();
-            EXPECT_LT(seen, looked / 4) << row->objectName().toStdString() << ": " << seen
-                                        << " of " << looked << " pixels in the focus colour";
-        }
-        EXPECT_FALSE(before && marked(before)) << "still marked: "
-                                               << before->objectName().toStdString();
+    for (const auto& p : popups) {
+        SCOPED_TRACE(p.name);
+        go(p.location);
+        ASSERT_TRUE(waitPagesStill());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            c.keys();
+            QQuickItem* before = focused();
+            QQuickItem* opener = nullptr;
+            ASSERT_TRUE(test::waitUntil([&] { return (opener = p.opener()) != nullptr; }));
+            click(opener);
+            ASSERT_TRUE(popupOpen(p.popup, true));
+            ASSERT_TRUE(test::waitForPostedEvents());
+            QObject* popup = QmlHarness::find(root, qs(p.popup));
+            QList<QQuickItem*> rows;
+            for (int i = 0; i < 3; ++i) {
+                auto* row = QmlHarness::find<QQuickItem>(popup, qs(p.rowPrefix) + QString::number(i));
+                ASSERT_NE(row, nullptr) << i;
+                rows << row;
+            }
+            const QImage unmarked = drawn();
+            for (QQuickItem* row : rows) {
+                const auto [seen, looked] = ringPixels(unmarked, row);
+                EXPECT_GT(looked, 10) << row->objectName().toStdString();
+                EXPECT_LT(seen, looked / 4) << row->objectName().toStdString() << ": " << seen
+                                            << " of " << looked << " pixels in the focus colour";
+            }
+            EXPECT_FALSE(before && marked(before)) << "still marked: "
+                                                   << before->objectName().toStdString();
 
-        // The first arrow marks a row, and the same look at the pixels sees its ring.
-        key(Qt::Key_Down);
-        QQuickItem* row = focused();
-        ASSERT_TRUE(rows.contains(row)) << focusedName().toStdString();
-        const auto [seen, looked] = ringPixels(drawn(), row);
-        EXPECT_GT(seen, looked * 3 / 4) << seen << " of " << looked;
-        key(Qt::Key_Escape);
-        ASSERT_TRUE(popupOpen("choice-sheet", false));
+            // The first arrow marks a row, and the same look at the pixels sees its ring.
+            key(Qt::Key_Down);
+            QQuickItem* row = focused();
+            ASSERT_TRUE(rows.contains(row)) << focusedName().toStdString();
+            const auto [seen, looked] = ringPixels(drawn(), row);
+            EXPECT_GT(seen, looked * 3 / 4) << seen << " of " << looked;
+            key(Qt::Key_Escape);
+            ASSERT_TRUE(popupOpen(p.popup, false));
+        }
     }
 }
 
