@@ -35,12 +35,24 @@ Popup {
     transformOrigin: Item.Top
 
     enter: Transition {
-        NumberAnimation { property: "scale"; from: 0.9; to: 1.0; easing.type: Easing.OutQuint; duration: Theme.fadeDuration }
-        NumberAnimation { property: "opacity"; from: 0.0; to: 1.0; easing.type: Easing.OutCubic; duration: Theme.fadeDuration }
+        NumberAnimation {
+            property: "scale"; from: 0.9; to: 1.0
+            easing.type: Easing.OutQuint; duration: Theme.fadeDuration
+        }
+        NumberAnimation {
+            property: "opacity"; from: 0.0; to: 1.0
+            easing.type: Easing.OutCubic; duration: Theme.fadeDuration
+        }
     }
     exit: Transition {
-        NumberAnimation { property: "scale"; from: 1.0; to: 0.9; easing.type: Easing.OutQuint; duration: Theme.fadeDuration }
-        NumberAnimation { property: "opacity"; from: 1.0; to: 0.0; easing.type: Easing.OutCubic; duration: Theme.fadeDuration }
+        NumberAnimation {
+            property: "scale"; from: 1.0; to: 0.9
+            easing.type: Easing.OutQuint; duration: Theme.fadeDuration
+        }
+        NumberAnimation {
+            property: "opacity"; from: 1.0; to: 0.0
+            easing.type: Easing.OutCubic; duration: Theme.fadeDuration
+        }
     }
 
     background: Rectangle {
@@ -53,7 +65,8 @@ Popup {
     // the focus starts on the body, and the keys put it on a row.
     onAboutToShow: body.focus = true
 
-    // The only item in it: the menu takes its implicit size.
+    // The only item in it: the menu takes its height. Its width is the background's, or
+    // what the view sets; a long label ends in an ellipsis.
     Flickable {
         id: body
         anchors.fill: parent
