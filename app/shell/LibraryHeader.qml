@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // The library pane's header: a line on top, the title, the sort menu and "Create

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // The album page's header from 600 px: the artwork (192) beside the kicker, the names,
