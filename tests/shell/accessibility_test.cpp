@@ -276,12 +276,39 @@ TEST_F(Accessibility, EachControlIsOneNamedNodeWhoseFirstActionDoesWhatAClickDoe
                         ? QmlHarness::find<QQuickItem>(menu, qs("menu-add-to-playlist"))
                         : nullptr;
          },
-         // Qt's menu item: the focus action first, then the press.
-         QAccessible::MenuItem,
-         [](QQuickItem* row) { return row->property("text").toString(); },
-         {}, {}, false, QAccessibleActionInterface::setFocusAction(),
-         [&] { return QmlHarness::findShownNamed(root, qs("playlist-picker-new")) != nullptr; },
-         [&] { escape(); }, press},
+         QAccessible::Button, [](QQuickItem* row) { return row->property("text").toString(); },
+         {}, {}, false, press,
+         [&] {
+             return QmlHarness::findShownNamed(root, qs("playlist-picker-new")) != nullptr &&
+                    !popupShown("track-menu-popup");
+         },
+         [&] { escape(); }},
+        {"a menu's row of a one-of choice", qs("/"),
+         [&] {
+             ASSERT_TRUE(prefs.setLibrarySort(settings::LibrarySort::recent).ok());
+             click(QmlHarness::findShownNamed(root, qs("library-sort")));
+         },
+         [&]() -> QQuickItem* {
+             QObject* menu = QmlHarness::find(root, qs("library-sort-menu"));
+             return menu && menu->property("opened").toBool()
+                        ? QmlHarness::find<QQuickItem>(menu, qs("library-sort-recent"))
+                        : nullptr;
+         },
+         QAccessible::Button, [](QQuickItem* row) { return row->property("text").toString(); },
+         true, {}, false, press, {}, {}},
+        {"a menu's unchecked row", {}, {},
+         [&]() -> QQuickItem* {
+             QObject* menu = QmlHarness::find(root, qs("library-sort-menu"));
+             return menu ? QmlHarness::find<QQuickItem>(menu, qs("library-sort-alphabetical"))
+                         : nullptr;
+         },
+         QAccessible::Button, [](QQuickItem* row) { return row->property("text").toString(); },
+         false, {}, false, press,
+         [&] {
+             return prefs.value().librarySort == settings::LibrarySort::alphabetical &&
+                    !popupShown("library-sort-menu");
+         },
+         {}},
         {"a button of the style", qs("/folder"), {}, named("not-found-go-home"),
          QAccessible::Button, [](QQuickItem* button) { return button->property("text").toString(); },
          {}, {}, false, press, [&] { return location() == qs("/"); }, {}},

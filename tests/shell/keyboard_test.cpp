@@ -713,6 +713,53 @@ TEST_F(KeyboardUse, AMenuOpenedByThePointerWaitsForTheFirstArrow) {
         << focusedName().toStdString();
 }
 
+// A menu taller than the window stands inside it and scrolls: End and Home bring the
+// last and the first row into view, and the pointer picks the row it shows there.
+TEST_F(KeyboardUse, AMenuTallerThanTheWindowScrollsToTheRowTheKeysReach) {
+    ASSERT_TRUE(services()
+                    .get<settings::LayoutPrefsController>()
+                    .setLibraryFilter(settings::LibraryFilter::songs)
+                    .ok());
+    const int height = 360;
+    ASSERT_NE(open(qs("/library"), 1280, height), nullptr);
+    ASSERT_TRUE(tabTo([](QQuickItem* item) {
+        return item->objectName().contains(u'#') && !item->property("trackId").toString().isEmpty();
+    }));
+    key(Qt::Key_Menu);
+    ASSERT_TRUE(popupOpen("track-menu-popup", true));
+    ASSERT_TRUE(test::waitUntil([&] { return focused() && ringShown(focused()); }));
+    QQuickItem* body = popupItem("track-menu-popup");
+    ASSERT_NE(body, nullptr);
+    const QRectF frame = body->mapRectToScene(QRectF(0, 0, body->width(), body->height()));
+    EXPECT_GE(frame.top(), 0);
+    EXPECT_LE(frame.bottom(), height);
+    QQuickItem* rows = focused()->parentItem();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_GT(rows->height(), frame.height()) << "the menu is not taller than the window";
+
+    const auto shown = [&](QQuickItem* row) {
+        const QRectF r = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        return r.top() >= frame.top() - 0.5 && r.bottom() <= frame.bottom() + 0.5;
+    };
+    key(Qt::Key_End);
+    QQuickItem* last = focused();
+    ASSERT_TRUE(last && isWithin(last, rows));
+    QQuickItem* lastRow = nullptr;
+    for (QQuickItem* row : rows->childItems()) {
+        if (row->objectName().startsWith(qs("menu-")) && row->y() >= (lastRow ? lastRow->y() : 0))
+            lastRow = row;
+    }
+    EXPECT_EQ(last, lastRow) << focusedName().toStdString();
+    EXPECT_TRUE(shown(last));
+    key(Qt::Key_Home);
+    QQuickItem* first = focused();
+    ASSERT_TRUE(first && isWithin(first, rows));
+    EXPECT_TRUE(shown(first));
+    EXPECT_FALSE(shown(last));
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(popupOpen("track-menu-popup", false));
+}
+
 // A confirm dialog: it opens with the focus on its default button, Tab goes between its
 // buttons, Escape closes it and gives the focus back to what opened the menu before it, and
 // Enter on the default button confirms.

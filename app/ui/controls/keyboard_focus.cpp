@@ -647,7 +647,7 @@ void KeyboardFocus::noteKey(const QKeyEvent& key) {
         (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     QQuickItem* focus = window_ ? window_->activeFocusItem() : nullptr;
     if (activates && focus && !takesText(focus))
-        activation_ = {focus, true};
+        activation_ = {activatedEntry(focus), true};
 }
 
 void KeyboardFocus::pointerPressed(const QPointerEvent& event) {
@@ -657,7 +657,7 @@ void KeyboardFocus::pointerPressed(const QPointerEvent& event) {
     if (!window_ || event.points().isEmpty())
         return;
     const QPointF at = event.points().constFirst().position();
-    activation_ = {tabItemAt(window_->contentItem(), at), false};
+    activation_ = {activatedEntry(tabItemAt(window_->contentItem(), at)), false};
     QQuickItem* focus = window_->activeFocusItem();
     if (!focus || focus == window_->contentItem())
         return;
@@ -691,11 +691,12 @@ void KeyboardFocus::settlePage() {
     cancelLanding();
     origins_.removeIf([](const Origin& origin) { return !origin.from; });
     // What has the focus keeps it (a field typed in, whose text changes the page), unless
-    // it went with the page left or is what led here.
+    // it went with the page left, is what led here, or holds the pages (a scope a pointer
+    // press left the focus in, given back as a menu over the page closed).
     QQuickItem* now = window_->activeFocusItem();
     const bool free = !now || now == window_->contentItem() || !now->isVisible() ||
                       now == page || (before && isWithin(now, before)) ||
-                      now == activation_.item;
+                      (before && isWithin(before, now)) || now == activation_.item;
     if (!free)
         return;
     // Back on the page an entry was activated on: the focus goes back to the entry.
@@ -780,6 +781,17 @@ void KeyboardFocus::cancelLanding() {
     landingTimer_->stop();
 }
 
+QQuickItem* KeyboardFocus::activatedEntry(QQuickItem* item) const {
+    // A popup opened from a row of another one stands for what opened the first.
+    for (int depth = 0; item && depth < kMaxNesting; ++depth) {
+        const auto found = popups_.constFind(enclosingPopup(item));
+        if (found == popups_.cend() || !found->entry || found->entry == item)
+            return item;
+        item = found->entry;
+    }
+    return item;
+}
+
 void KeyboardFocus::focusByKey(QQuickItem* item, Qt::FocusReason reason) {
     item->forceActiveFocus(reason);
     revealItem(item);
@@ -834,9 +846,13 @@ void KeyboardFocus::focusMoved() {
         opener = restore_;
         restore_ = {};
         restorePending_ = false;
-    } else if (before) {
-        opener.item = before;
-        opener.reason = beforeMarked ? Qt::TabFocusReason : Qt::OtherFocusReason;
+    } else {
+        if (before) {
+            opener.item = before;
+            opener.reason = beforeMarked ? Qt::TabFocusReason : Qt::OtherFocusReason;
+        }
+        // A click on a button takes no focus: what opened the popup is what it pressed.
+        opener.entry = !keyboardInput_ && activation_.item ? activation_.item.data() : before;
     }
     opener.byKeyboard = keyboardInput_;
     popups_.insert(popup, opener);

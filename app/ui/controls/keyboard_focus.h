@@ -38,7 +38,8 @@ class FocusGroupAttached;
 //   and a text field pressed outside loses it too (Space is the player's again).
 // - A page that an entry opened (told by pageShown) takes the focus: by the keyboard its
 //   first control (a list: its entry point), by the pointer the page itself, which marks
-//   nothing. Back on the page the entry lay in, the focus goes back to that entry.
+//   nothing. Back on the page the entry lay in, the focus goes back to that entry; for a
+//   row of a popup (a menu's "Go to album"), to the control that opened the popup.
 class KeyboardFocus : public QQuickItem {
     Q_OBJECT
 
@@ -59,6 +60,9 @@ private:
         QPointer<QQuickItem> item;
         Qt::FocusReason reason = Qt::OtherFocusReason;
         bool byKeyboard = false;
+        // The control that opened it: the one the pointer pressed, or the focus a key came
+        // to. A page that one of the popup's rows opens is this control's.
+        QPointer<QQuickItem> entry;
     };
 
     // What the last press went to: the focus that Enter or Space pressed, or the control
@@ -91,6 +95,9 @@ private:
     bool arrowKey(QKeyEvent& event);
     bool escapeKey(QKeyEvent& event);
     void focusByKey(QQuickItem* item, Qt::FocusReason reason);
+    // What an activation of item stands for: item, or for one in a popup the control that
+    // opened the popup (a menu's row goes with its menu).
+    QQuickItem* activatedEntry(QQuickItem* item) const;
     void dropOpenRequest();
     static QQuickItem* defaultButton(QQuickItem* root);
     static void pressAsSpace(QQuickItem* button);
