@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // The library pane's header: a line on top, the title, the sort menu and "Create
@@ -38,7 +37,7 @@ Item {
         iconName: "sort"
         iconSize: Theme.iconSizeS
         tooltip: qsTrId("shell.library.sort")
-        onClicked: sortMenu.popup(sortButton, 0, sortButton.height)
+        onClicked: sortMenu.openAt(sortButton, 0, sortButton.height)
     }
 
     IconButton {

@@ -41,6 +41,7 @@ struct LumoraTextStyleForeign {
 // controls' derived styles, their view models and painted items.
 
 #include "ui/brand/brand_marks.h"
+#include "ui/controls/accessible_node.h"
 #include "ui/controls/control_rules.h"
 #include "ui/controls/control_styles.h"
 #include "ui/controls/focus_group.h"
@@ -148,6 +149,14 @@ struct LumoraFocusGroupForeign {
     QML_NAMED_ELEMENT(FocusGroup)
     QML_UNCREATABLE("Attached only: FocusGroup.list, FocusGroup.entry …")
     QML_ATTACHED(lumora::ui::FocusGroupAttached)
+};
+
+struct LumoraAccessibleNodeForeign {
+    Q_GADGET
+    QML_FOREIGN(lumora::ui::AccessibleNode)
+    QML_NAMED_ELEMENT(AccessibleNode)
+    QML_UNCREATABLE("Attached only: AccessibleNode.reportsDisabled")
+    QML_ATTACHED(lumora::ui::AccessibleNodeAttached)
 };
 
 struct LumoraMenuGestureAreaForeign {

@@ -95,6 +95,15 @@ protected:
         });
     }
 
+    // The shown row of the album's table for that track.
+    QQuickItem* tableRow(const QString& trackId) const {
+        return findShown([&](QQuickItem* item) {
+            return item->property("trackId").toString() == trackId &&
+                   item->property("sectionRow").isValid() &&
+                   item->property("accessibleLabel").isValid();
+        });
+    }
+
     // The text of the tooltip that shows, empty while none does.
     QString tip() {
         QObject* shared = qml.engine().property("_q_QQuickToolTip").value<QObject*>();
@@ -139,7 +148,7 @@ TEST_F(Accessibility, EachControlIsOneNamedNodeWhoseFirstActionDoesWhatAClickDoe
         std::optional<bool> checked;
         std::optional<bool> selected;
         bool disabled;
-        QString firstAction;
+        QString firstAction;  // empty: it lists no action
         std::function<bool()> done;  // null: the action is not run
         std::function<void()> after;
         QString run = {};  // the action that runs: the first when empty
@@ -210,10 +219,11 @@ TEST_F(Accessibility, EachControlIsOneNamedNodeWhoseFirstActionDoesWhatAClickDoe
              return row && row->property("checked").toBool() != switchWas;
          },
          {}},
+        // Drawn dimmed and unchangeable: disabled, and nothing to run.
         {"a switch shown as always on", qs("/settings/playback"), {},
          named("playback-gapless"), QAccessible::Button,
          [](QQuickItem* row) { return row->property("title").toString(); },
-         true, {}, true, press, {}, {}},
+         true, {}, true, {}, {}, {}},
         {"a song row", qs("/library"), songsShown,
          [&] { return songRow(demo_.trackIds.value(2)); }, QAccessible::Button,
          [](QQuickItem* row) { return row->property("accessibleLabel").toString(); },
@@ -266,12 +276,39 @@ TEST_F(Accessibility, EachControlIsOneNamedNodeWhoseFirstActionDoesWhatAClickDoe
                         ? QmlHarness::find<QQuickItem>(menu, qs("menu-add-to-playlist"))
                         : nullptr;
          },
-         // Qt's menu item: the focus action first, then the press.
-         QAccessible::MenuItem,
-         [](QQuickItem* row) { return row->property("text").toString(); },
-         {}, {}, false, QAccessibleActionInterface::setFocusAction(),
-         [&] { return QmlHarness::findShownNamed(root, qs("playlist-picker-new")) != nullptr; },
-         [&] { escape(); }, press},
+         QAccessible::Button, [](QQuickItem* row) { return row->property("text").toString(); },
+         {}, {}, false, press,
+         [&] {
+             return QmlHarness::findShownNamed(root, qs("playlist-picker-new")) != nullptr &&
+                    !popupShown("track-menu-popup");
+         },
+         [&] { escape(); }},
+        {"a menu's row of a one-of choice", qs("/"),
+         [&] {
+             ASSERT_TRUE(prefs.setLibrarySort(settings::LibrarySort::recent).ok());
+             click(QmlHarness::findShownNamed(root, qs("library-sort")));
+         },
+         [&]() -> QQuickItem* {
+             QObject* menu = QmlHarness::find(root, qs("library-sort-menu"));
+             return menu && menu->property("opened").toBool()
+                        ? QmlHarness::find<QQuickItem>(menu, qs("library-sort-recent"))
+                        : nullptr;
+         },
+         QAccessible::Button, [](QQuickItem* row) { return row->property("text").toString(); },
+         true, {}, false, press, {}, {}},
+        {"a menu's unchecked row", {}, {},
+         [&]() -> QQuickItem* {
+             QObject* menu = QmlHarness::find(root, qs("library-sort-menu"));
+             return menu ? QmlHarness::find<QQuickItem>(menu, qs("library-sort-alphabetical"))
+                         : nullptr;
+         },
+         QAccessible::Button, [](QQuickItem* row) { return row->property("text").toString(); },
+         false, {}, false, press,
+         [&] {
+             return prefs.value().librarySort == settings::LibrarySort::alphabetical &&
+                    !popupShown("library-sort-menu");
+         },
+         {}},
         {"a button of the style", qs("/folder"), {}, named("not-found-go-home"),
          QAccessible::Button, [](QQuickItem* button) { return button->property("text").toString(); },
          {}, {}, false, press, [&] { return location() == qs("/"); }, {}},
@@ -283,6 +320,15 @@ TEST_F(Accessibility, EachControlIsOneNamedNodeWhoseFirstActionDoesWhatAClickDoe
              EXPECT_TRUE(test::waitUntil([&] { return !sortMenuShown(); }));
          },
          {}, qs("Sort by")},
+        {"a row of the album's table", {}, {}, [&] { return tableRow(demo_.trackIds.value(1)); },
+         QAccessible::Button,
+         [](QQuickItem* row) { return row->property("accessibleLabel").toString(); },
+         {}, false, false, press,
+         [&] { return player().state().currentTrackId() == demo_.trackIds.value(1); }, {}},
+        {"the playing row of the album's table", {}, {},
+         [&] { return tableRow(demo_.trackIds.value(1)); }, QAccessible::Button,
+         [](QQuickItem* row) { return row->property("accessibleLabel").toString(); },
+         {}, true, false, press, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -313,7 +359,7 @@ TEST_F(Accessibility, EachControlIsOneNamedNodeWhoseFirstActionDoesWhatAClickDoe
         if (c.selected) {
             EXPECT_EQ(bool(state.selected), *c.selected);
         }
-        EXPECT_EQ(bool(state.disabled) || bool(state.readOnly), c.disabled);
+        EXPECT_EQ(bool(state.disabled), c.disabled);
         if (!c.tooltip.isEmpty()) {
             // Away first, so that the pointer enters anew.
             QTest::mouseMove(window, QPoint(2, 2));
@@ -322,6 +368,13 @@ TEST_F(Accessibility, EachControlIsOneNamedNodeWhoseFirstActionDoesWhatAClickDoe
             EXPECT_TRUE(test::waitUntil([&] { return tip() == c.tooltip; })) << tip().toStdString();
         }
         QAccessibleActionInterface* actions = node->actionInterface();
+        if (c.firstAction.isEmpty()) {
+            EXPECT_TRUE(!actions || actions->actionNames().isEmpty())
+                << actions->actionNames().join(u' ').toStdString();
+            if (c.after)
+                c.after();
+            continue;
+        }
         ASSERT_NE(actions, nullptr);
         const QStringList names = actions->actionNames();
         ASSERT_FALSE(names.isEmpty());

@@ -150,6 +150,99 @@ TEST_F(FocusFollows, EnterOnAnAlbumRowFocusesItsPageAndBackTheRow) {
     EXPECT_TRUE(marked(focused()));
 }
 
+// A page that a row of a song's menu opened ("Go to album"): Back by the keys gives the
+// focus, marked, to what opened the menu (the song's row, or its more button), whether the
+// keys or the pointer opened the menu and chose in it. The menu's row went with the menu.
+TEST_F(FocusFollows, BackFromAPageAMenuRowOpenedFocusesWhatOpenedTheMenu) {
+    ASSERT_TRUE(services()
+                    .get<settings::LayoutPrefsController>()
+                    .setLibraryFilter(settings::LibraryFilter::songs)
+                    .ok());
+    ASSERT_NE(open(qs("/library")), nullptr);
+    const auto songRow = [&](QQuickItem* item) {
+        return item->objectName().contains(u'#') &&
+               !item->property("trackId").toString().isEmpty();
+    };
+    const auto menuRow = [&](const char* name) -> QQuickItem* {
+        QObject* menu = QmlHarness::find(root, qs("track-menu-popup"));
+        return menu && menu->property("opened").toBool()
+                   ? QmlHarness::find<QQuickItem>(menu, qs(name))
+                   : nullptr;
+    };
+    const auto goToAlbumByPointer = [&] {
+        QQuickItem* goTo = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] { return (goTo = menuRow("menu-go-to-album")); }));
+        click(goTo);
+    };
+    // The song row item lies in, if any.
+    const auto rowAround = [&](QQuickItem* item) -> QQuickItem* {
+        for (; item; item = item->parentItem()) {
+            if (songRow(item))
+                return item;
+        }
+        return nullptr;
+    };
+    const struct {
+        const char* name;
+        std::function<void(QQuickItem* row)> choose;
+        const char* opener;  // what gets the focus back in the song's row; empty: the row
+    } cases[] = {
+        {"the Menu key, then Down and Enter",
+         [&](QQuickItem*) {
+             key(Qt::Key_Menu);
+             ASSERT_TRUE(popupOpen("track-menu-popup", true));
+             for (int i = 0; i < 20 && focusedName() != qs("menu-go-to-album"); ++i)
+                 key(Qt::Key_Down);
+             ASSERT_EQ(focusedName(), qs("menu-go-to-album"));
+             key(Qt::Key_Return);
+         },
+         ""},
+        {"a secondary click on the row, then a click",
+         [&](QQuickItem* row) {
+             QTest::mouseClick(window, Qt::RightButton, {}, centreOf(row).toPoint());
+             goToAlbumByPointer();
+         },
+         ""},
+        {"a click on the row's more button, then a click",
+         [&](QQuickItem* row) {
+             QQuickItem* more = QmlHarness::findShownNamed(row, qs("track-more-button"));
+             ASSERT_NE(more, nullptr);
+             click(more);
+             goToAlbumByPointer();
+         },
+         "track-more-button"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!rowAround(focused())) {
+            ASSERT_TRUE(tabTo(songRow));
+        }
+        if (!songRow(focused()))
+            key(Qt::Key_Tab, Qt::ShiftModifier);
+        key(Qt::Key_Down);
+        QQuickItem* row = focused();
+        ASSERT_TRUE(row && songRow(row)) << focusedName().toStdString();
+        const QString trackId = row->property("trackId").toString();
+        c.choose(row);
+        ASSERT_TRUE(test::waitUntil([&] { return location().contains(qs("/album/")); }))
+            << location().toStdString();
+        // The page has come in and taken the focus.
+        ASSERT_TRUE(test::waitUntil([&] {
+            return isWithin(focused(), QmlHarness::findShownNamed(root, qs("page-album")));
+        })) << focusedName().toStdString();
+
+        key(Qt::Key_Left, Qt::AltModifier);
+        ASSERT_TRUE(test::waitUntil([&] { return location() == qs("/library"); }))
+            << location().toStdString();
+        EXPECT_TRUE(test::waitUntil([&] {
+            QQuickItem* around = rowAround(focused());
+            return around && around->property("trackId").toString() == trackId &&
+                   focusedName() == (*c.opener ? qs(c.opener) : around->objectName());
+        })) << focusedName().toStdString();
+        EXPECT_TRUE(marked(focused())) << focusedName().toStdString();
+    }
+}
+
 // Enter on an entry that opens a page (a row of the product page, a home tile, a settings
 // category of the narrow list) takes the focus into the page, marked; Back by the keys
 // gives it to the entry again, marked, also when its list has made the entry anew. A
@@ -275,10 +368,10 @@ TEST_F(FocusFollows, EnterOnAFilterChipKeepsTheFocusOnIt) {
 
 // -- The pointer and the keyboard's mark ------------------------------------------------
 
-// Whatever keys came before, a sheet the pointer opens draws no ring on any of its rows,
-// as the drawn window shows, until an arrow key; the control the keyboard had marked is
-// marked no more.
-TEST_F(FocusFollows, ASheetOpenedByThePointerDrawsNoRingWhateverKeysCameBefore) {
+// Whatever keys came before, a sheet or menu the pointer opens draws no ring on any of its
+// rows, as the drawn window shows, until an arrow key; the control the keyboard had marked
+// is marked no more.
+TEST_F(FocusFollows, ASheetOrMenuOpenedByThePointerDrawsNoRingWhateverKeysCameBefore) {
     ASSERT_TRUE(services()
                     .get<settings::LayoutPrefsController>()
                     .setLibraryFilter(settings::LibraryFilter::albums)
@@ -286,46 +379,68 @@ TEST_F(FocusFollows, ASheetOpenedByThePointerDrawsNoRingWhateverKeysCameBefore) 
     ASSERT_NE(open(qs("/library")), nullptr);
     const struct {
         const char* name;
+        QString location;
+        std::function<QQuickItem*()> opener;
+        const char* popup;
+        const char* rowPrefix;  // its rows: the prefix then 0, 1, 2
+    } popups[] = {
+        {"the library's sort sheet", qs("/library"),
+         [&] {
+             QQuickItem* sortRow = QmlHarness::findShownNamed(root, qs("library-sort-row"));
+             return sortRow ? QmlHarness::findShownNamed(sortRow, qs("sort-row-tap")) : nullptr;
+         },
+         "choice-sheet", "choice-"},
+        {"the album's sort menu", qs("/library/album/") + albumId(),
+         [&] { return QmlHarness::findShownNamed(root, qs("album-sort")); }, "album-sort-menu",
+         "album-sort-"},
+    };
+    const struct {
+        const char* name;
         std::function<void()> keys;
     } cases[] = {
         {"after Escape", [&] { key(Qt::Key_Escape); }},
         {"after Tab marked a button",
-         [&] { ASSERT_TRUE(tabToName(qs("library-create-playlist-wide"))); }},
+         [&] { ASSERT_TRUE(tabTo([](QQuickItem* item) { return marked(item); })); }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.keys();
-        QQuickItem* before = focused();
-        QQuickItem* sortRow = QmlHarness::findShownNamed(root, qs("library-sort-row"));
-        ASSERT_NE(sortRow, nullptr);
-        click(QmlHarness::findShownNamed(sortRow, qs("sort-row-tap")));
-        ASSERT_TRUE(popupOpen("choice-sheet", true));
-        ASSERT_TRUE(test::waitForPostedEvents());
-        QObject* sheet = QmlHarness::find(root, qs("choice-sheet"));
-        QList<QQuickItem*> rows;
-        for (int i = 0; i < 3; ++i) {
-            auto* row = QmlHarness::find<QQuickItem>(sheet, qs("choice-%1").arg(i));
-            ASSERT_NE(row, nullptr) << i;
-            rows << row;
-        }
-        const QImage unmarked = drawn();
-        for (QQuickItem* row : rows) {
-            const auto [seen, looked] = ringPixels(unmarked, row);
-            EXPECT_GT(looked, 10) << row->objectName().toStdString();
-            EXPECT_LT(seen, looked / 4) << row->objectName().toStdString() << ": " << seen
-                                        << " of " << looked << " pixels in the focus colour";
-        }
-        EXPECT_FALSE(before && marked(before)) << "still marked: "
-                                               << before->objectName().toStdString();
+    for (const auto& p : popups) {
+        SCOPED_TRACE(p.name);
+        go(p.location);
+        ASSERT_TRUE(waitPagesStill());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            c.keys();
+            QQuickItem* before = focused();
+            QQuickItem* opener = nullptr;
+            ASSERT_TRUE(test::waitUntil([&] { return (opener = p.opener()) != nullptr; }));
+            click(opener);
+            ASSERT_TRUE(popupOpen(p.popup, true));
+            ASSERT_TRUE(test::waitForPostedEvents());
+            QObject* popup = QmlHarness::find(root, qs(p.popup));
+            QList<QQuickItem*> rows;
+            for (int i = 0; i < 3; ++i) {
+                auto* row = QmlHarness::find<QQuickItem>(popup, qs(p.rowPrefix) + QString::number(i));
+                ASSERT_NE(row, nullptr) << i;
+                rows << row;
+            }
+            const QImage unmarked = drawn();
+            for (QQuickItem* row : rows) {
+                const auto [seen, looked] = ringPixels(unmarked, row);
+                EXPECT_GT(looked, 10) << row->objectName().toStdString();
+                EXPECT_LT(seen, looked / 4) << row->objectName().toStdString() << ": " << seen
+                                            << " of " << looked << " pixels in the focus colour";
+            }
+            EXPECT_FALSE(before && marked(before)) << "still marked: "
+                                                   << before->objectName().toStdString();
 
-        // The first arrow marks a row, and the same look at the pixels sees its ring.
-        key(Qt::Key_Down);
-        QQuickItem* row = focused();
-        ASSERT_TRUE(rows.contains(row)) << focusedName().toStdString();
-        const auto [seen, looked] = ringPixels(drawn(), row);
-        EXPECT_GT(seen, looked * 3 / 4) << seen << " of " << looked;
-        key(Qt::Key_Escape);
-        ASSERT_TRUE(popupOpen("choice-sheet", false));
+            // The first arrow marks a row, and the same look at the pixels sees its ring.
+            key(Qt::Key_Down);
+            QQuickItem* row = focused();
+            ASSERT_TRUE(rows.contains(row)) << focusedName().toStdString();
+            const auto [seen, looked] = ringPixels(drawn(), row);
+            EXPECT_GT(seen, looked * 3 / 4) << seen << " of " << looked;
+            key(Qt::Key_Escape);
+            ASSERT_TRUE(popupOpen(p.popup, false));
+        }
     }
 }
 

@@ -18,11 +18,14 @@
 #include "ui/controls/focus_group.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -261,6 +264,8 @@ TEST_F(KeyboardUse, EnterOnMoreOpensTheMenuAndPlaysNothingAndTheMenuKeyOpensItOn
     EXPECT_TRUE(player().state().queue.isEmpty());
 }
 
+// The album's table: Tab reaches a row's cells, the arrows move between rows, Shift+F10
+// opens a row's menu, Enter held activates a row once, and a double click plays a row.
 TEST_F(KeyboardUse, TheAlbumTableReachesItsCellsAndShiftF10OpensARowsMenu) {
     ASSERT_NE(open(qs("/album/") + albumId()), nullptr);
     const QString first = demo_.trackIds.value(0) + qs("#0");
@@ -292,6 +297,27 @@ TEST_F(KeyboardUse, TheAlbumTableReachesItsCellsAndShiftF10OpensARowsMenu) {
     key(Qt::Key_Escape);
     ASSERT_TRUE(menuOpen(false));
     EXPECT_TRUE(player().state().queue.isEmpty());
+
+    // Enter held on the row activates it once, whatever its repeats.
+    ASSERT_EQ(focused(), row);
+    QSignalSpy activations(row, SIGNAL(activateRequested()));
+    for (const bool repeat : {false, true, true}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), repeat);
+        QCoreApplication::sendEvent(window, &press);
+    }
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &release);
+    EXPECT_EQ(activations.count(), 1);
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return player().state().currentTrackId() == demo_.trackIds.value(0); }));
+
+    // A double click on another row plays it.
+    QQuickItem* second = QmlHarness::find<QQuickItem>(root, demo_.trackIds.value(1) + qs("#1"));
+    ASSERT_NE(second, nullptr);
+    const QPointF centre = second->mapToScene(QPointF(second->width() / 2, second->height() / 2));
+    QTest::mouseDClick(window, Qt::LeftButton, {}, centre.toPoint());
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return player().state().currentTrackId() == demo_.trackIds.value(1); }));
 }
 
 // With 150 entries in the sidebar's library list, Tab goes from the sidebar's first
@@ -685,6 +711,53 @@ TEST_F(KeyboardUse, AMenuOpenedByThePointerWaitsForTheFirstArrow) {
     ASSERT_TRUE(popupOpen("library-sort-menu", false));
     EXPECT_TRUE(test::waitUntil([&] { return focused() == before; }))
         << focusedName().toStdString();
+}
+
+// A menu taller than the window stands inside it and scrolls: End and Home bring the
+// last and the first row into view, and the pointer picks the row it shows there.
+TEST_F(KeyboardUse, AMenuTallerThanTheWindowScrollsToTheRowTheKeysReach) {
+    ASSERT_TRUE(services()
+                    .get<settings::LayoutPrefsController>()
+                    .setLibraryFilter(settings::LibraryFilter::songs)
+                    .ok());
+    const int height = 360;
+    ASSERT_NE(open(qs("/library"), 1280, height), nullptr);
+    ASSERT_TRUE(tabTo([](QQuickItem* item) {
+        return item->objectName().contains(u'#') && !item->property("trackId").toString().isEmpty();
+    }));
+    key(Qt::Key_Menu);
+    ASSERT_TRUE(popupOpen("track-menu-popup", true));
+    ASSERT_TRUE(test::waitUntil([&] { return focused() && ringShown(focused()); }));
+    QQuickItem* body = popupItem("track-menu-popup");
+    ASSERT_NE(body, nullptr);
+    const QRectF frame = body->mapRectToScene(QRectF(0, 0, body->width(), body->height()));
+    EXPECT_GE(frame.top(), 0);
+    EXPECT_LE(frame.bottom(), height);
+    QQuickItem* rows = focused()->parentItem();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_GT(rows->height(), frame.height()) << "the menu is not taller than the window";
+
+    const auto shown = [&](QQuickItem* row) {
+        const QRectF r = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        return r.top() >= frame.top() - 0.5 && r.bottom() <= frame.bottom() + 0.5;
+    };
+    key(Qt::Key_End);
+    QQuickItem* last = focused();
+    ASSERT_TRUE(last && isWithin(last, rows));
+    QQuickItem* lastRow = nullptr;
+    for (QQuickItem* row : rows->childItems()) {
+        if (row->objectName().startsWith(qs("menu-")) && row->y() >= (lastRow ? lastRow->y() : 0))
+            lastRow = row;
+    }
+    EXPECT_EQ(last, lastRow) << focusedName().toStdString();
+    EXPECT_TRUE(shown(last));
+    key(Qt::Key_Home);
+    QQuickItem* first = focused();
+    ASSERT_TRUE(first && isWithin(first, rows));
+    EXPECT_TRUE(shown(first));
+    EXPECT_FALSE(shown(last));
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(popupOpen("track-menu-popup", false));
 }
 
 // A confirm dialog: it opens with the focus on its default button, Tab goes between its

@@ -5,11 +5,14 @@ import Lumora
 
 // One row of the album table: number (play or pause under the mouse, the playing bars on
 // the current track), the name lines with the quality badge, like, duration and more.
-// Keyed by the track id, "#" and its row in its block. Activation (double click, the
-// activate key) toggles the current track, else plays the album from this row. The row
-// and then its like and more cells are in the Tab chain (the cells show while the row or
-// one of them has the focus); the Menu key or Shift+F10 opens the row's track menu.
-FocusScope {
+// Keyed by the track id, "#" and its row in its block. Activation (double click, Enter or
+// Space, the assistive press) toggles the current track, else plays the album from this
+// row. The table is one Tab stop; from its row Tab goes on to the row's like and more
+// cells (shown while the row or one of them has the focus); the Menu key or Shift+F10
+// opens the row's track menu. The Tab stop, keys, ring's showing and assistive press are
+// the shared base's: one button named as every song row, selected while it plays or is
+// paused.
+KeyboardActivatable {
     id: row
 
     required property int index
@@ -28,33 +31,23 @@ FocusScope {
     readonly property real durationWidth: ControlRules.trackDurationWidth(
                                               Theme.listText.bodySmall.font,
                                               Theme.albumTableDurationWidth)
-    readonly property bool hovered: hover.hovered
+    readonly property bool rowHovered: hover.hovered
     // The row or one of its cells has the keyboard focus.
-    readonly property bool keyFocused: activeFocus
+    readonly property bool keyFocused: activeFocus || likeTap.activeFocus || more.activeFocus
 
     signal activateRequested()
 
     objectName: trackId + "#" + sectionRow
-    height: Theme.albumRowExtent
-    activeFocusOnTab: true
+    implicitHeight: Theme.albumRowExtent
+    sharedFocusRing: false
+    accessibleName: accessibleLabel
 
-    Accessible.role: Accessible.Button
+    Accessible.selectable: true
     Accessible.selected: current
-    Accessible.name: accessibleLabel
-    // The press through the item's own function: a handler would list it a second time.
-    function accessiblePressAction() {
-        row.activateRequested()
-    }
-    Keys.onReturnPressed: row.activateRequested()
-    Keys.onEnterPressed: row.activateRequested()
-    Keys.onSpacePressed: row.activateRequested()
-    Keys.onPressed: (event) => {
-        if (!ControlRules.isMenuKey(event.key, event.modifiers))
-            return
-        event.accepted = true
-        if (!event.isAutoRepeat)
-            row.openMenu()
-    }
+
+    onActivated: row.activateRequested()
+    onDoubleClicked: row.activateRequested()
+    onMenuRequested: row.openMenu()
 
     // The track menu at the more cell's lower-right corner, as its button opens it.
     function openMenu() {
@@ -78,18 +71,14 @@ FocusScope {
         width: row.width - 2 * Theme.spacingL
         height: row.height
         radius: Theme.radiusSmall
-        color: row.hovered ? Theme.surfaceHigh : "transparent"
+        color: row.rowHovered ? Theme.surfaceHigh : "transparent"
         Behavior on color { ColorAnimation { duration: ControlStyles.hoverDuration } }
 
         FocusRing {
             anchors.fill: parent
             radius: parent.radius
-            shown: row.Window.activeFocusItem === row
+            shown: row.visualFocus
         }
-    }
-
-    TapHandler {
-        onDoubleTapped: row.activateRequested()
     }
 
     TrackContextMenuRegion {
@@ -109,7 +98,7 @@ FocusScope {
             height: parent.height
             IconTap {
                 anchors.centerIn: parent
-                visible: row.hovered
+                visible: row.rowHovered
                 size: Theme.iconSizeXs
                 iconName: row.playStatus === TrackListModel.Playing ? "pause" : "play_arrow"
                 label: row.playStatus === TrackListModel.Playing ? qsTrId("controls.pause") : qsTrId("controls.play")
@@ -117,7 +106,7 @@ FocusScope {
             }
             NowPlayingIndicator {
                 anchors.centerIn: parent
-                visible: !row.hovered && row.current
+                visible: !row.rowHovered && row.current
                 size: Theme.rowPlayingBarsSize
                 barCount: 3
                 playing: row.playStatus === TrackListModel.Playing
@@ -125,7 +114,7 @@ FocusScope {
             TabularText {
                 objectName: "album-row-number"
                 anchors.centerIn: parent
-                visible: !row.hovered && !row.current
+                visible: !row.rowHovered && !row.current
                 text: String(row.number)
                 font: Theme.listText.bodySmall.font
                 color: Theme.textSecondary
@@ -171,9 +160,10 @@ FocusScope {
             width: Theme.albumTableActionWidth
             height: parent.height
             IconTap {
+                id: likeTap
                 objectName: "album-row-like"
                 anchors.centerIn: parent
-                visible: like.liked || row.hovered || row.keyFocused
+                visible: like.liked || row.rowHovered || row.keyFocused
                 size: Theme.iconSizeXs
                 iconName: like.liked ? "favorite" : "favorite_border"
                 color: like.liked ? Theme.primary : Theme.textSecondary
@@ -199,7 +189,7 @@ FocusScope {
                 id: more
                 objectName: "album-row-more"
                 anchors.centerIn: parent
-                visible: row.hovered || row.keyFocused
+                visible: row.rowHovered || row.keyFocused
                 size: Theme.iconSizeS
                 iconName: "more_horiz"
                 label: qsTrId("tracks.row.moreActions")

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // The album page's header from 600 px: the artwork (192) beside the kicker, the names,
@@ -118,7 +117,7 @@ Column {
             AppMenu {
                 id: sortMenu
                 objectName: "album-sort-menu"
-                Instantiator {
+                Repeater {
                     model: header.pageModel.sortLabels
                     delegate: ChoiceMenuItem {
                         id: sortItem
@@ -129,8 +128,6 @@ Column {
                         text: sortItem.modelData
                         onTriggered: header.pageModel.sort = sortItem.index
                     }
-                    onObjectAdded: (index, object) => sortMenu.insertItem(index, object)
-                    onObjectRemoved: (index, object) => sortMenu.removeItem(object)
                 }
             }
         }

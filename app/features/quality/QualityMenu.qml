@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // The page's menu: check every song again, or clear the scope's stored results. Both

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Lumora
 
 // One item of the quality page's menu: a title above a smaller subtitle.
@@ -9,8 +8,7 @@ AppMenuItem {
     property string title
     property string subtitle
 
-    height: 48
-    Accessible.name: title
+    accessibleName: ControlRules.spokenName([title, subtitle])
 
     // The menu takes the width of the longer line; a window too narrow for it cuts the
     // lines with an ellipsis.

@@ -25,7 +25,7 @@ T.AbstractButton {
     property real focusRingOutset: 0
     property real focusRingRadius: Math.abs(width - height) < 1 ? width / 2 + focusRingOutset
                                                                  : Theme.radiusSmall + focusRingOutset
-    property string tooltip
+    property alias tooltip: behaviour.tooltip
     property string accessibleName: text !== "" ? text : tooltip
     // Controls set these rather than the Accessible properties: Qt sets up a value written
     // to an attached property before the base type's binding on it, which then wins.
@@ -68,13 +68,7 @@ T.AbstractButton {
         onActivated: button.activated()
         onMenuKeyPressed: button.menuKeyPressed()
     }
-    HoverTip {
-        id: tip
-        hovered: button.hovered
-        pressed: button.down
-        text: button.tooltip
-    }
-    ToolTip.visible: tip.shown && Window.window !== null
+    ToolTip.visible: behaviour.tip.shown
     ToolTip.text: tooltip
     ToolTip.delay: Theme.tooltipDelay
 

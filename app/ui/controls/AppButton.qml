@@ -11,7 +11,7 @@ Button {
     id: control
 
     property bool defaultButton: false
-    property string tooltip
+    property alias tooltip: behaviour.tooltip
     property alias tabStop: behaviour.tabStop
     property string accessibleName: text !== "" ? text : tooltip
 
@@ -40,13 +40,7 @@ Button {
     PressBehaviour {
         id: behaviour
     }
-    HoverTip {
-        id: tip
-        hovered: control.hovered
-        pressed: control.down
-        text: control.tooltip
-    }
-    ToolTip.visible: tip.shown && Window.window !== null
+    ToolTip.visible: behaviour.tip.shown
     ToolTip.text: tooltip
     ToolTip.delay: Theme.tooltipDelay
 

@@ -7,7 +7,7 @@ import Lumora
 ToolButton {
     id: control
 
-    property string tooltip
+    property alias tooltip: behaviour.tooltip
     property alias tabStop: behaviour.tabStop
     property string accessibleName: text !== "" ? text : tooltip
 
@@ -35,13 +35,7 @@ ToolButton {
     PressBehaviour {
         id: behaviour
     }
-    HoverTip {
-        id: tip
-        hovered: control.hovered
-        pressed: control.down
-        text: control.tooltip
-    }
-    ToolTip.visible: tip.shown && Window.window !== null
+    ToolTip.visible: behaviour.tip.shown
     ToolTip.text: tooltip
     ToolTip.delay: Theme.tooltipDelay
 

@@ -8,8 +8,14 @@ import Lumora
 // itself: its focus policy (`focusPolicy`), its key handler (`keyPressed`), its assistive
 // press and toggle (functions named accessiblePressAction and accessibleToggleAction that
 // call `press`).
-// The control declares its HoverTip itself: a tip declared in here stayed up after its
-// page went.
+// - `tooltip` shows while the pointer rests on the control (HoverTip): the control binds
+//   its ToolTip.visible to `tip.shown` itself, the HoverTip's own property rather than a
+//   copy of it here. The HoverTip tells its change whenever the control is hidden, shown
+//   or leaves its window, even while it stays hidden, and the binding then hides the
+//   shared tooltip again: Qt's shared tooltip, closed while its control is hidden and
+//   shown again before the tooltip has faded out (a page laid out anew as it goes), opens
+//   again by itself, so a single hide is not enough. A copy here would change only with
+//   the value and hide it once.
 // - Only Tab gives the control the focus (a click leaves it where it was, so Space stays
 //   play/pause); one that stops being a Tab stop (`tabStop: false`) leaves the Tab chain
 //   once the focus has left it, as Qt refuses to drop the active focus item from it.
@@ -24,6 +30,8 @@ Item {
     property bool tabStop: true
     property bool pressClicks: true
     property bool hasMenu: false
+    property string tooltip
+    readonly property HoverTip tip: hoverTip
     readonly property int focusPolicy: tabStop || (control?.activeFocus ?? false)
                                        ? Qt.TabFocus : Qt.NoFocus
 
@@ -57,4 +65,11 @@ Item {
 
     width: 0
     height: 0
+
+    HoverTip {
+        id: hoverTip
+        hovered: behaviour.control?.hovered ?? false
+        pressed: behaviour.control?.down ?? false
+        text: behaviour.tooltip
+    }
 }

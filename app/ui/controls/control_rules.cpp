@@ -1,11 +1,13 @@
 #include "ui/controls/control_rules.h"
 
 #include "domain/track_duration.h"
+#include "ui/controls/focus_group.h"
 #include "ui/controls/tabular_text.h"
 #include "ui/formats/format_duration.h"
 #include "ui/tracks/track_list_model.h"
 
 #include <QFontMetricsF>
+#include <QQuickItem>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -133,6 +135,14 @@ void ControlRules::click(QObject* button) const {
         QMetaObject::invokeMethod(button, "toggled");
     }
     QMetaObject::invokeMethod(button, "clicked");
+}
+
+void ControlRules::closePopup(QQuickItem* item) const {
+    // A popup's item belongs to the popup, the object QML knows.
+    QQuickItem* body = focus::enclosingPopup(item);
+    QObject* popup = body ? body->parent() : nullptr;
+    if (popup && popup->inherits("QQuickPopup"))
+        QMetaObject::invokeMethod(popup, "close");
 }
 
 double trackDurationWidth(const QFont& font, double least) {

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QQuickItem;
+
 namespace lumora::ui {
 
 // The height of a media card of the given width: the artwork square, a 6 px gap and the
@@ -113,6 +115,8 @@ public:
     // What a click on an enabled button does, for assistive technology's press action: a
     // checkable button toggles first, then it reports clicked().
     Q_INVOKABLE void click(QObject* button) const;
+    // Closes the popup that item lies in (a menu, by its row); nothing outside popups.
+    Q_INVOKABLE void closePopup(QQuickItem* item) const;
 };
 
 // Text forms for QML (the singleton `Format`).

@@ -101,7 +101,8 @@ bool HoverTip::shown() const noexcept {
 }
 
 void HoverTip::componentComplete() {
-    // Declared inside its control: the control is its parent.
+    // Declared inside its control, or inside an item of it that is shown and placed with it
+    // (PressBehaviour): its parent stands for the control.
     control_ = qobject_cast<QQuickItem*>(parent());
     if (!control_)
         return;

@@ -658,7 +658,7 @@ void KeyboardFocus::noteKey(const QKeyEvent& key) {
         (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     QQuickItem* focus = window_ ? window_->activeFocusItem() : nullptr;
     if (activates && focus && !takesText(focus))
-        activation_ = activationOf(focus, true);
+        activation_ = activationOf(activatedEntry(focus), true);
 }
 
 void KeyboardFocus::pointerPressed(const QPointerEvent& event) {
@@ -668,7 +668,7 @@ void KeyboardFocus::pointerPressed(const QPointerEvent& event) {
     if (!window_ || event.points().isEmpty())
         return;
     const QPointF at = event.points().constFirst().position();
-    activation_ = activationOf(tabItemAt(window_->contentItem(), at), false);
+    activation_ = activationOf(activatedEntry(tabItemAt(window_->contentItem(), at)), false);
     QQuickItem* focus = window_->activeFocusItem();
     if (!focus || focus == window_->contentItem())
         return;
@@ -708,13 +708,15 @@ void KeyboardFocus::settlePage() {
             back = i;
     }
     // What has the focus keeps it (a field typed in, whose text changes the page), unless
-    // it went with the page left, is what led here, or is what the page coming back gave
-    // it to (the entry is found again below).
+    // it went with the page left, is what led here, holds the pages (a scope a pointer
+    // press left the focus in, given back as a menu over the page closed), or is what the
+    // page coming back gave it to (the entry is found again below).
     QQuickItem* now = window_->activeFocusItem();
     const bool gone = now && now != window_->contentItem() &&
                       (!now->isVisible() || (before && isWithin(now, before)));
     const bool free = !now || now == window_->contentItem() || gone || now == page ||
-                      now == activation_.item || (back >= 0 && isWithin(now, page));
+                      (before && isWithin(before, now)) || now == activation_.item ||
+                      (back >= 0 && isWithin(now, page));
     if (!free)
         return;
     if (back >= 0) {
@@ -775,7 +777,9 @@ void KeyboardFocus::returnTo(const Origin& origin, QQuickItem* page) {
         // The view may have given the entry's row to another by now.
         FocusGroup::ensure(list)->setCurrent(nullptr, entry.row);
         QQuickItem* cell = keyboardInput_ ? bringRow(list, entry.row) : nullptr;
-        target = cell && isEntry(cell) ? firstTabItem(cell, true) : nullptr;
+        // A control of the row's own (its more button) when the row still holds it.
+        if (!cell || !target || !isWithin(target, cell) || !takesTabFocus(target))
+            target = cell && isEntry(cell) ? firstTabItem(cell, true) : nullptr;
     } else {
         // An entry made anew since (its list rebuilt) by the name it had.
         if (!target && !entry.name.isEmpty())
@@ -816,6 +820,17 @@ void KeyboardFocus::tryLanding() {
 void KeyboardFocus::cancelLanding() {
     landing_ = nullptr;
     landingTimer_->stop();
+}
+
+QQuickItem* KeyboardFocus::activatedEntry(QQuickItem* item) const {
+    // A popup opened from a row of another one stands for what opened the first.
+    for (int depth = 0; item && depth < kMaxNesting; ++depth) {
+        const auto found = popups_.constFind(enclosingPopup(item));
+        if (found == popups_.cend() || !found->entry || found->entry == item)
+            return item;
+        item = found->entry;
+    }
+    return item;
 }
 
 void KeyboardFocus::focusByKey(QQuickItem* item, Qt::FocusReason reason) {
@@ -888,9 +903,13 @@ void KeyboardFocus::focusMoved() {
         opener = restore_;
         restore_ = {};
         restorePending_ = false;
-    } else if (before) {
-        opener.item = before;
-        opener.reason = beforeMarked ? Qt::TabFocusReason : Qt::OtherFocusReason;
+    } else {
+        if (before) {
+            opener.item = before;
+            opener.reason = beforeMarked ? Qt::TabFocusReason : Qt::OtherFocusReason;
+        }
+        // A click on a button takes no focus: what opened the popup is what it pressed.
+        opener.entry = !keyboardInput_ && activation_.item ? activation_.item.data() : before;
     }
     opener.byKeyboard = keyboardInput_;
     popups_.insert(popup, opener);

@@ -41,7 +41,8 @@ class FocusGroupAttached;
 // - A page that an entry opened (told by pageShown), also in place of the page the entry
 //   lay in, takes the focus: by the keyboard its first control (a list: its entry point),
 //   by the pointer the page itself, which marks nothing. Back on the page the entry lay
-//   in, the focus goes back to that entry, marked when Back came from the keys. A page
+//   in, the focus goes back to that entry, marked when Back came from the keys; for a row
+//   of a popup (a menu's "Go to album"), to the control that opened the popup. A page
 //   shown while the focus stays behind on one no longer shown takes the focus itself.
 class KeyboardFocus : public QQuickItem {
     Q_OBJECT
@@ -63,6 +64,9 @@ private:
         QPointer<QQuickItem> item;
         Qt::FocusReason reason = Qt::OtherFocusReason;
         bool byKeyboard = false;
+        // The control that opened it: the one the pointer pressed, or the focus a key came
+        // to. A page that one of the popup's rows opens is this control's.
+        QPointer<QQuickItem> entry;
     };
 
     // What the last press went to: the focus that Enter or Space pressed, or the control
@@ -101,6 +105,9 @@ private:
     bool arrowKey(QKeyEvent& event);
     bool escapeKey(QKeyEvent& event);
     void focusByKey(QQuickItem* item, Qt::FocusReason reason);
+    // What an activation of item stands for: item, or for one in a popup the control that
+    // opened the popup (a menu's row goes with its menu).
+    QQuickItem* activatedEntry(QQuickItem* item) const;
     void dropOpenRequest();
     static QQuickItem* defaultButton(QQuickItem* root);
     static void pressAsSpace(QQuickItem* button);

@@ -5,8 +5,8 @@ import Lumora
 // A settings row with a switch showing `checked`. While `toggleable`, a tap on the row or
 // the switch, its keys or assistive technology's toggle report switched(!checked);
 // otherwise the switch shows disabled, the row does not react, and assistive technology
-// reads it as read-only. Row and switch are one checkable button for assistive technology,
-// named by the title.
+// reads it as disabled, with no action. Row and switch are one checkable button for
+// assistive technology, named by the title.
 RowFrame {
     id: row
 
@@ -23,8 +23,7 @@ RowFrame {
 
     accessibleCheckable: true
     Accessible.description: description
-    // Qt reports no disabled state of its own here: a switch that cannot change is read-only.
-    Accessible.readOnly: !toggleable
+    AccessibleNode.reportsDisabled: true
 
     implicitHeight: Math.max(Theme.settingsRowHeight, layout.implicitHeight + 2 * Theme.spacingS)
 

@@ -38,7 +38,7 @@ AppMenu {
         menu.chosen = -1
     }
 
-    Instantiator {
+    Repeater {
         model: menu.model
 
         delegate: AppMenuItem {
@@ -50,7 +50,6 @@ AppMenu {
             required property string key
 
             objectName: key !== "" ? "menu-" + key : "menu-" + index
-            height: Theme.menuItemHeight
             text: label
             onTriggered: menu.chosen = entry.index
 
@@ -73,8 +72,5 @@ AppMenu {
                 }
             }
         }
-
-        onObjectAdded: (index, object) => menu.insertItem(index, object as MenuItem)
-        onObjectRemoved: (index, object) => menu.removeItem(object as MenuItem)
     }
 }
