@@ -162,6 +162,21 @@ TEST_F(SeekBar, AssistiveStepsStayWithinTheTrack) {
     EXPECT_EQ(lastSeek(), 95'000);
 }
 
+// One step is five seconds of the track, at most the whole of it: also without a track,
+// so that the step is never 0.
+TEST_F(SeekBar, AStepIsFiveSecondsOfTheTrackAtMostTheWhole) {
+    const struct {
+        qint64 durationMs;
+        double step;
+    } cases[] = {
+        {240'000, 5.0 / 240}, {10'000, 0.5}, {5'000, 1.0}, {2'500, 1.0}, {0, 1.0},
+    };
+    for (const auto& c : cases) {
+        bar.setDuration(c.durationMs);
+        EXPECT_DOUBLE_EQ(bar.stepFraction(), c.step) << c.durationMs;
+    }
+}
+
 TEST_F(SeekBar, WithoutSeeksOrADurationItOnlyShowsTheTimes) {
     for (bool seekable : {false, true}) {
         SeekBarModel still;

@@ -10,9 +10,10 @@ import Lumora
 // decreaseRequested), as assistive technology's actions do.
 //
 // For assistive technology it is a slider over 0..1 stepping by stepSize, whose value is
-// the shown fraction, read-only while not interactive. A value it sets there is a request, as a drag's end is: it reports
-// moved() and released() with the value (within 0..1), and the slider goes on showing
-// `fraction`, which its owner changes with the setting.
+// the shown fraction, read-only while not interactive. A value it sets there is a
+// request, as a drag's end is: it reports moved() and released() with the value (within
+// 0..1), and the slider goes on showing `fraction`, which its owner changes with the
+// setting.
 Item {
     id: slider
 
@@ -37,7 +38,6 @@ Item {
 
     implicitWidth: Theme.thinSliderImplicitWidth
     implicitHeight: Theme.sliderHeight
-    // What takes no input is disabled, also for assistive technology.
     enabled: interactive
     // Qt keeps the focus item in the Tab chain: the slider leaves it once the focus has gone.
     activeFocusOnTab: interactive || activeFocus

@@ -53,8 +53,7 @@ double SeekBarModel::fraction() const noexcept {
 }
 
 double SeekBarModel::stepFraction() const noexcept {
-    // Without a track the step spans what there is: assistive technology reads a step of
-    // 0 as a slider that cannot move at all.
+    // Without a track one step spans the whole bar, as for a track shorter than a step.
     if (duration_ < 1)
         return 1.0;
     return std::min(1.0, static_cast<double>(kStepMs) / static_cast<double>(duration_));
