@@ -66,6 +66,12 @@ protected:
 // nearly every pixel shows the face's colour; the filled button's is the primary one,
 // with its text in the colour drawn on the primary.
 TEST_F(DrawnFaces, TheStyleButtonsDrawTheirFaceInBothThemes) {
+    // The developer pages' buttons are among them.
+    ASSERT_TRUE(services()
+                    .get<settings::SettingsState>()
+                    .notifier(settings::SettingRow::developerMode)
+                    .set(settings::SettingValue(true))
+                    .ok());
     ASSERT_NE(open(qs("/")), nullptr);
     auto& sheets = services().get<ui::SheetHost>();
     // The demo library stores checks of its first five tracks only: this one offers the
@@ -96,6 +102,7 @@ TEST_F(DrawnFaces, TheStyleButtonsDrawTheirFaceInBothThemes) {
         {"the track info's raised Copy path", openTrackInfo, closeTrackInfo,
          "track-info-copy-path", false},
         {"the quality check's tonal Analyse", openTrackInfo, closeTrackInfo, "qc-analyse", false},
+        {"the USB page's raised List", [&] { go(qs("/dev/usb")); }, [] {}, "usb-list", false},
     };
     for (const char* theme : {"dark", "light"}) {
         setTheme(theme);
