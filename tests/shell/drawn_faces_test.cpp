@@ -9,6 +9,7 @@
 #include "ui/sheets/sheet_host.h"
 #include "ui/theme/theme.h"
 
+#include <QDir>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -73,6 +74,9 @@ TEST_F(DrawnFaces, TheStyleButtonsDrawTheirFaceInBothThemes) {
                     .set(settings::SettingValue(true))
                     .ok());
     ASSERT_NE(open(qs("/")), nullptr);
+    // The pointer where no page shows a tooltip: one waiting to show when its page went
+    // would warn.
+    QTest::mouseMove(window, QPoint(window->width() / 2, window->height() - 2));
     auto& sheets = services().get<ui::SheetHost>();
     // The demo library stores checks of its first five tracks only: this one offers the
     // analysis.
@@ -163,6 +167,47 @@ TEST_F(DrawnFaces, TheStyleButtonsDrawTheirFaceInBothThemes) {
             }
             c.finish();
         }
+    }
+}
+
+// Tab to the not-found page's filled button draws the ring around its face in both
+// themes: along the middle of the ring's top edge the pixels change from the page's to
+// the ring's. LUMORA_RING_PICTURES names a folder for pictures of it.
+TEST_F(DrawnFaces, TheRingShowsAroundAFilledFace) {
+    const QString pictures = qEnvironmentVariable("LUMORA_RING_PICTURES");
+    ASSERT_NE(open(qs("/no/such/page")), nullptr);
+    for (const char* theme : {"dark", "light"}) {
+        SCOPED_TRACE(theme);
+        setTheme(theme);
+        go(qs("/no/such/page"));
+        QQuickItem* button = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            return (button = QmlHarness::findShownNamed(root, qs("not-found-go-home"))) !=
+                   nullptr;
+        }));
+        const QImage without = drawn();
+        ASSERT_TRUE(tabToName(qs("not-found-go-home")));
+        const QImage with = drawn();
+        QQuickItem* ring = ringOf(button, true);
+        ASSERT_NE(ring, nullptr);
+        const QRectF r = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()));
+        const qreal dpr = with.devicePixelRatio();
+        int changed = 0;
+        int looked = 0;
+        for (qreal x = r.center().x() - 10; x <= r.center().x() + 10; x += 1) {
+            const QPoint at(x * dpr, (r.top() + 1) * dpr);
+            ++looked;
+            changed += colourDistance(without.pixelColor(at), with.pixelColor(at)) > 90 ? 1 : 0;
+        }
+        EXPECT_GE(changed, looked * 9 / 10) << changed << " of " << looked;
+        if (!pictures.isEmpty()) {
+            const QRectF around = r.adjusted(-24, -24, 24, 24);
+            ASSERT_TRUE(QDir().mkpath(pictures));
+            EXPECT_TRUE(with.copy(QRectF(around.topLeft() * dpr, around.size() * dpr).toRect())
+                            .save(QDir(pictures).filePath(qs("go-home-") + qs(theme) +
+                                                          qs(".png"))));
+        }
+        key(Qt::Key_Escape);
     }
 }
 
