@@ -1536,7 +1536,9 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
                  services.get<ui::SheetHost>().showTrackInfoSheet(root, firstTrack);
                  settleSheet();
                  waitForShown(root, QStringLiteral("lossless-check-section"));
-             }},
+             },
+             // Else it stays under the next picture's sheet.
+             [](QObject* root, ServiceContainer&) { closeView(root, "track-info-sheet"); }},
         Shot{QStringLiteral("choice-sheet"), QStringLiteral("/"),
              [](QObject* root, ServiceContainer& services) {
                  const auto text = [](const char* s) { return QString::fromUtf8(s); };
