@@ -71,6 +71,27 @@ protected:
         ASSERT_TRUE(test::waitForPostedEvents());
     }
 
+    // The first node beneath node that has actions and no name, described by its role and
+    // class; empty when there is none.
+    static QString unnamedActionableBeneath(QAccessibleInterface* node, int depth = 0) {
+        for (int i = 0; node && depth < 12 && i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            if (!child)
+                continue;
+            QAccessibleActionInterface* actions = child->actionInterface();
+            if (actions && !actions->actionNames().isEmpty() &&
+                child->text(QAccessible::Name).trimmed().isEmpty()) {
+                return QString::number(int(child->role()), 16) + u' ' +
+                       QString::fromLatin1(child->object() ? child->object()->metaObject()->className()
+                                                           : "?");
+            }
+            const QString below = unnamedActionableBeneath(child, depth + 1);
+            if (!below.isEmpty())
+                return below;
+        }
+        return {};
+    }
+
     // The first shown item under from (the window's when null) that `wanted` takes.
     QQuickItem* findShown(const std::function<bool(QQuickItem*)>& wanted,
                           QQuickItem* from = nullptr) const {
@@ -360,6 +381,8 @@ TEST_F(Accessibility, EachControlIsOneNamedNodeWhoseFirstActionDoesWhatAClickDoe
             EXPECT_EQ(bool(state.selected), *c.selected);
         }
         EXPECT_EQ(bool(state.disabled), c.disabled);
+        // One node: nothing beneath it that a screen reader would stop at without a name.
+        EXPECT_EQ(unnamedActionableBeneath(node), QString());
         if (!c.tooltip.isEmpty()) {
             // Away first, so that the pointer enters anew.
             QTest::mouseMove(window, QPoint(2, 2));

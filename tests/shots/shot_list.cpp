@@ -1530,13 +1530,19 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
                      root, ids.value(2),
                      qmlEngine(root)->toScriptValue(QVariantMap{{QStringLiteral("position"), at}}));
                  settleSheet();
+             },
+             [](QObject* root, ServiceContainer&) {
+                 closeView(root, "track-menu-popup");
+                 closeView(root, "action-sheet");
              }},
         Shot{QStringLiteral("track-info"), QStringLiteral("/"),
              [firstTrack](QObject* root, ServiceContainer& services) {
                  services.get<ui::SheetHost>().showTrackInfoSheet(root, firstTrack);
                  settleSheet();
                  waitForShown(root, QStringLiteral("lossless-check-section"));
-             }},
+             },
+             // Else it stays under the next picture's sheet, as the menu and sheet around it.
+             [](QObject* root, ServiceContainer&) { closeView(root, "track-info-sheet"); }},
         Shot{QStringLiteral("choice-sheet"), QStringLiteral("/"),
              [](QObject* root, ServiceContainer& services) {
                  const auto text = [](const char* s) { return QString::fromUtf8(s); };
@@ -1556,7 +1562,8 @@ std::vector<Shot> shotList(const DemoLibrary& demo) {
                                                                QVariant(text("artist")), root,
                                                                [](std::optional<QVariant>) {});
                  settleSheet();
-             }},
+             },
+             [](QObject* root, ServiceContainer&) { closeView(root, "choice-sheet"); }},
         sleepTimerShot("sleep-timer-picker", std::nullopt),
         sleepTimerShot("sleep-timer-running", 45),
         // The chip of a running timer, alone (the full player places it).

@@ -209,8 +209,7 @@ Rectangle {
                 text: "Play"
                 Material.foreground: preview.theme.onPrimary
 
-                // Material's own fill is drawn through a layer effect, which the
-                // software renderer leaves out.
+                // In the previewed theme's primary, not the application's.
                 background: Rectangle {
                     implicitWidth: 64
                     implicitHeight: Theme.buttonHeight

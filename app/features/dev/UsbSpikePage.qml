@@ -116,7 +116,7 @@ Page {
         }
     }
 
-    component ActionButton: Button {
+    component ActionButton: AppButton {
         required property string key
         objectName: key
     }

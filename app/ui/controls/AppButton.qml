@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.impl
+import QtQuick.Controls.Material
 import Lumora
 
 // A button of the application's style with the behaviour of every pressable control
@@ -14,6 +16,12 @@ Button {
     property alias tooltip: behaviour.tooltip
     property alias tabStop: behaviour.tabStop
     property string accessibleName: text !== "" ? text : tooltip
+    // The style writes white on every filled face; the theme's primary carries its own
+    // text colour (dark on the bright primary of a dark theme).
+    readonly property color foregroundColor: !enabled ? Material.hintTextColor
+                                             : flat && highlighted ? Material.accentColor
+                                             : highlighted ? Theme.onPrimary
+                                             : Material.foreground
 
     // What a press by key or by assistive technology does: the same as a click.
     function press() {
@@ -31,6 +39,22 @@ Button {
     // As on every control, whatever the platform's hover hint: the tooltip waits on it.
     hoverEnabled: true
     focusPolicy: behaviour.focusPolicy
+    // The style draws the face through a layer whose shadow effect is a shader: the
+    // software renderer draws nothing of it, so a filled or tonal face vanished and left
+    // its text on the page. Drawn directly, the face shows on every renderer.
+    background.layer.enabled: false
+    icon.color: foregroundColor
+
+    // The style's label, in foregroundColor.
+    contentItem: IconLabel {
+        spacing: control.spacing
+        mirrored: control.mirrored
+        display: control.display
+        icon: control.icon
+        text: control.text
+        font: control.font
+        color: control.foregroundColor
+    }
 
     Accessible.name: accessibleName
     Accessible.defaultButton: defaultButton

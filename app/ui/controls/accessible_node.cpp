@@ -20,9 +20,13 @@ QObject* attachedAccessible(const QQuickItem* item) {
     return nullptr;
 }
 
-// Whether Qt gives item a node of its own (an item Accessible names or marks, a control);
-// the others' accessible children count as their parent's.
+// Whether Qt gives item a node of its own (an item Accessible names or marks, a control,
+// unless Accessible marks it ignored); the others' accessible children count as their
+// parent's.
 bool hasNode(QQuickItem* item) {
+    if (const QObject* attached = attachedAccessible(item); attached &&
+                                                            attached->property("ignored").toBool())
+        return false;
     return QAccessible::queryAccessibleInterface(item) != nullptr;
 }
 
