@@ -57,21 +57,16 @@ Item {
         sortRow: page.entriesShown
         onCreatePlaylist: createPlaylist.start()
         // A header that grows as it loads (the sort row) would leave the list opened
-        // part-way down: until the user scrolls, the list stays at its top.
+        // part-way down: until the user scrolls, the list stays at its top, once the new
+        // height is laid out. A queued call, not a Timer of no interval: such a Timer runs
+        // on the animation clock, where it starts and ends at once, and when the last
+        // animation ended in that turn Qt 6.4 stopped the clock's driver twice and warned.
         onHeightChanged: {
             page.topHeight = height
             if (!page.bodyMoved)
-                bodyTopLater.restart()
+                Qt.callLater(page.showBodyTop)
         }
         Component.onCompleted: page.topHeight = height
-    }
-
-    // Once the new height is laid out.
-    Timer {
-        id: bodyTopLater
-
-        interval: 0
-        onTriggered: page.showBodyTop()
     }
 
     // qmllint disable unqualified
