@@ -21,16 +21,11 @@
 namespace lumora::shell {
 namespace {
 
+using test::colourDistance;
 using test::QmlHarness;
 
 QString qs(const char* text) {
     return QString::fromUtf8(text);
-}
-
-// How far apart two colours are, summed over the channels.
-int colourDistance(QColor a, QColor b) {
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
-           std::abs(a.blue() - b.blue());
 }
 
 // colour laid over what is under it.
@@ -43,18 +38,6 @@ QColor over(QColor colour, QColor under) {
 
 class DrawnFaces : public test::KeyboardViewTest {
 protected:
-    void setTheme(const char* mode) {
-        ASSERT_TRUE(services()
-                        .get<settings::SettingsState>()
-                        .notifier(settings::SettingRow::themeMode)
-                        .set(settings::SettingValue(qs(mode)))
-                        .ok());
-        ASSERT_TRUE(test::waitUntil([&] {
-            return !services().get<ui::Theme>().transitioning() &&
-                   services().get<ui::Theme>().dark() == (qs(mode) == qs("dark"));
-        }));
-    }
-
     // The drawn window, once what changed is on screen.
     QImage drawn() {
         EXPECT_TRUE(QmlHarness::waitForFrame(window));

@@ -34,16 +34,11 @@ namespace {
 
 namespace focus = ui::focus;
 
+using test::colourDistance;
 using test::QmlHarness;
 
 QString qs(const char* text) {
     return QString::fromUtf8(text);
-}
-
-// How far apart two colours are, summed over the channels.
-int colourDistance(QColor a, QColor b) {
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
-           std::abs(a.blue() - b.blue());
 }
 
 class FocusFollows : public test::KeyboardViewTest {
@@ -85,18 +80,6 @@ protected:
             seen += colourDistance(image.pixelColor(at), focusColour()) <= 60 ? 1 : 0;
         }
         return {seen, looked};
-    }
-
-    void setTheme(const char* mode) {
-        ASSERT_TRUE(services()
-                        .get<settings::SettingsState>()
-                        .notifier(settings::SettingRow::themeMode)
-                        .set(settings::SettingValue(qs(mode)))
-                        .ok());
-        ASSERT_TRUE(test::waitUntil([&] {
-            return !services().get<ui::Theme>().transitioning() &&
-                   services().get<ui::Theme>().dark() == (qs(mode) == qs("dark"));
-        }));
     }
 
     void play() {

@@ -9,19 +9,30 @@
 #include "wait.h"
 
 #include "audio/engine/engine_player_controller.h"
+#include "core/settings/setting_rows.h"
+#include "core/settings/settings_state.h"
 #include "data/providers/data_entries.h"
 #include "domain/identifiers.h"
 #include "ui/controls/focus_group.h"
+#include "ui/theme/theme.h"
 
+#include <QColor>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 namespace lumora::test {
+
+// How far apart two colours are, summed over the channels.
+inline int colourDistance(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+           std::abs(a.blue() - b.blue());
+}
 
 class KeyboardViewTest : public RootViewTest {
 protected:
@@ -35,6 +46,20 @@ protected:
     // The root window at width × height, shown, on location.
     QQuickWindow* open(const QString& location, int width = 1280, int height = 800) {
         return RootViewTest::open(width, location, height);
+    }
+
+    // The theme mode set ("dark", "light"), once the theme has gone over to it.
+    void setTheme(const char* mode) {
+        const bool dark = QString::fromUtf8(mode) == QStringLiteral("dark");
+        ASSERT_TRUE(services()
+                        .get<settings::SettingsState>()
+                        .notifier(settings::SettingRow::themeMode)
+                        .set(settings::SettingValue(QString::fromUtf8(mode)))
+                        .ok());
+        ASSERT_TRUE(waitUntil([&] {
+            return !services().get<ui::Theme>().transitioning() &&
+                   services().get<ui::Theme>().dark() == dark;
+        }));
     }
 
     QQuickItem* focused() const { return window->activeFocusItem(); }

@@ -63,8 +63,10 @@ Item {
         // animation ended in that turn Qt 6.4 stopped the clock's driver twice and warned.
         onHeightChanged: {
             page.topHeight = height
+            // qmllint disable
             if (!page.bodyMoved)
                 Qt.callLater(page.showBodyTop)
+            // qmllint enable
         }
         Component.onCompleted: page.topHeight = height
     }

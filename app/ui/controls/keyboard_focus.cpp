@@ -876,10 +876,10 @@ void KeyboardFocus::focusMoved() {
     lastFocusMarked_ = now && now->property("visualFocus").toBool();
     // A control the keys pressed may lose the focus as its page moves it (a shared header
     // taken into a new list): to no other control, it gets it back. A popup's row loses it
-    // as the popup closes, which gives it back to its opener.
+    // as the popup closes, which gives it back to its opener; a control outside the page
+    // (the player bar's) loses it to what it opened over the page (a screen), which keeps it.
     if (before && before == activation_.item && activation_.byKeyboard &&
-        !enclosingPopup(before) &&
-        (!now || (!takesTabFocus(now) && !takesText(now) && !enclosingPopup(now)))) {
+        !enclosingPopup(before) && leftWithinPage(before, now)) {
         QPointer<QQuickItem> pressed(before);
         QPointer<QQuickItem> page(shownPage_);
         QMetaObject::invokeMethod(
@@ -928,10 +928,19 @@ void KeyboardFocus::regainFocus(QQuickItem* pressed, QQuickItem* page) {
         pageQueued_ || !takesTabFocus(pressed) || activation_.item != pressed)
         return;
     // Unless something else has taken the focus since, or a page is coming in.
-    QQuickItem* now = window_->activeFocusItem();
-    if (now && (takesTabFocus(now) || takesText(now) || enclosingPopup(now)))
+    if (!leftWithinPage(pressed, window_->activeFocusItem()))
         return;
     focusByKey(pressed, Qt::TabFocusReason);
+}
+
+bool KeyboardFocus::leftWithinPage(const QQuickItem* pressed, QQuickItem* now) const {
+    if (!shownPage_ || !isWithin(pressed, shownPage_))
+        return false;
+    if (!now || now == window_->contentItem())
+        return true;
+    // Within the page, or a scope that holds it.
+    return (isWithin(now, shownPage_) || isWithin(shownPage_, now)) && !takesTabFocus(now) &&
+           !takesText(now) && !enclosingPopup(now);
 }
 
 void KeyboardFocus::focusOpened(QQuickItem* popup) {

@@ -116,6 +116,9 @@ private:
     // Gives pressed, which lost the focus to no other control while page showed, the focus
     // back.
     void regainFocus(QQuickItem* pressed, QQuickItem* page);
+    // Whether pressed, a control of the shown page, lost the focus to no other control of
+    // it (now, the item that has it, if any) and nothing over the page.
+    bool leftWithinPage(const QQuickItem* pressed, QQuickItem* now) const;
     void focusOpened(QQuickItem* popup);
     static QQuickItem* firstFocus(QQuickItem* popup);
     void popupClosed(QQuickItem* popup);
