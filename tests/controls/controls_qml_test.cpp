@@ -9,7 +9,9 @@
 #include "ui/context/current_location.h"
 #include "ui/controls/hover_tip.h"
 #include "ui/player/player_state_bridge.h"
+#include "ui/theme/theme.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -811,6 +813,65 @@ TEST_F(Controls, ATooltipGoesWithAPressAHeldButtonItsControlAndTheLocation) {
     QTest::mouseRelease(shown, Qt::LeftButton, {}, elsewhere);
     EXPECT_TRUE(tip->shown());
     tip->setHovered(false);
+}
+
+// The pointer rests on a button, and its page goes before the tooltip's delay has run out
+// (the page changed by a key or the router, the pointer not moving): the tooltip waiting
+// to show goes with it, so no tip opens for a control in no window, and none shows.
+TEST_F(Controls, AWaitingTooltipGoesWithItsPage) {
+    QQuickWindow* shown = window(R"qml(
+    Component {
+        id: page
+        Item {
+            AppToolButton {
+                objectName: "button"; x: 20; y: 20; width: 80; height: 40; tooltip: "Alpha"
+            }
+        }
+    }
+    Loader { objectName: "loader"; width: 300; height: 200; sourceComponent: page }
+    StackView {
+        id: stack
+        objectName: "stack"; x: 300; width: 300; height: 200; initialItem: page
+    }
+    Component { id: other; Item {} }
+    function replaceStackPage() { stack.replace(null, other, {}, StackView.Immediate) }
+)qml");
+    ASSERT_NE(shown, nullptr);
+    QQuickItem* loader = item(shown, "loader");
+    QQuickItem* stack = item(shown, "stack");
+    ASSERT_TRUE(loader && stack);
+    const auto sharedTip = [&]() -> QString {
+        QObject* tip = qml.engine().property("_q_QQuickToolTip").value<QObject*>();
+        return tip && tip->property("visible").toBool() ? tip->property("text").toString()
+                                                        : QString();
+    };
+    const struct {
+        const char* what;
+        QQuickItem* page;
+        std::function<void()> leave;
+    } cases[] = {
+        {"a loader unloads it", loader, [&] { loader->setProperty("active", false); }},
+        {"a stack replaces it", stack,
+         [&] { QMetaObject::invokeMethod(shown, "replaceStackPage"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<QQuickItem> button =
+            QmlHarness::find<QQuickItem>(c.page, QStringLiteral("button"));
+        ASSERT_NE(button, nullptr);
+        auto* tip = button->findChild<ui::HoverTip*>();
+        ASSERT_NE(tip, nullptr);
+        QTest::mouseMove(shown, at(button));
+        // The page goes at once, while Qt's shared tooltip waits out its delay.
+        ASSERT_TRUE(test::waitUntil([&] { return tip->shown(); }));
+        c.leave();
+        ASSERT_TRUE(test::waitUntil([&] { return !button || !button->window(); }));
+        test::letTimePass(2 * services().get<ui::Theme>().tooltipDelay());
+        EXPECT_EQ(sharedTip(), QString());
+        EXPECT_TRUE(qml.warnings().isEmpty()) << qml.warnings().join(u'\n').toStdString();
+        qml.clearWarnings();
+        QTest::mouseMove(shown, QPoint(590, 390));
+    }
 }
 
 }  // namespace

@@ -57,9 +57,6 @@ TEST_F(DrawnFaces, TheStyleButtonsDrawTheirFaceInBothThemes) {
                     .set(settings::SettingValue(true))
                     .ok());
     ASSERT_NE(open(qs("/")), nullptr);
-    // The pointer where no page shows a tooltip: one waiting to show when its page went
-    // would warn.
-    QTest::mouseMove(window, QPoint(window->width() / 2, window->height() - 2));
     auto& sheets = services().get<ui::SheetHost>();
     // The demo library stores checks of its first five tracks only: this one offers the
     // analysis.

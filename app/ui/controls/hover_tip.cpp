@@ -5,7 +5,9 @@
 #include "ui/context/current_location.h"
 
 #include <QCoreApplication>
+#include <QMetaType>
 #include <QMouseEvent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QTouchEvent>
 
@@ -27,6 +29,19 @@ std::vector<QPointer<HoverTip>> hoveredCopy() {
 }
 
 bool buttonHeld = false;
+
+// The ToolTip attached to item, if its QML ever used one.
+QObject* attachedToolTip(QObject* item) {
+    static const QMetaObject* toolTipType = nullptr;
+    if (!toolTipType) {
+        // Known once the controls' QML module is loaded.
+        toolTipType = QMetaType::fromName("QQuickToolTip*").metaObject();
+        if (!toolTipType)
+            return nullptr;
+    }
+    return qmlAttachedPropertiesObject(item, qmlAttachedPropertiesFunction(item, toolTipType),
+                                       false);
+}
 
 // Sees the presses and releases the application's windows get, before any item does: a
 // press on one control ends the tip of another whose hover went stale, and an item that
@@ -108,6 +123,23 @@ void HoverTip::componentComplete() {
         return;
     connect(control_, &QQuickItem::visibleChanged, this, &HoverTip::changed);
     connect(control_, &QQuickItem::windowChanged, this, &HoverTip::changed);
+    connect(this, &HoverTip::changed, this, [this] {
+        if (!shown())
+            hideToolTip();
+    });
+}
+
+void HoverTip::hideToolTip() {
+    // The ToolTip is attached to the control: the parent, or the parent's parent where the
+    // tip is declared in an item of the control (PressBehaviour).
+    QObject* control = parent();
+    for (int level = 0; control && level < 2; ++level, control = control->parent()) {
+        if (QObject* toolTip = attachedToolTip(control)) {
+            // Hides Qt's shared tooltip only while it is this control's.
+            QMetaObject::invokeMethod(toolTip, "hide");
+            return;
+        }
+    }
 }
 
 void HoverTip::setHovered(bool hovered) {

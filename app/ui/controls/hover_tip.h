@@ -53,6 +53,10 @@ signals:
 private:
     void end();
     void watchLocation(bool watch);
+    // What ToolTip.visible bound to `shown` would do, done here as well: a control whose
+    // page goes is torn down with its bindings stopped, so the binding no longer hides a
+    // tooltip still waiting out its delay, which then opens for a control in no window.
+    void hideToolTip();
 
     QPointer<QQuickItem> control_;
     QMetaObject::Connection locationWatch_;
