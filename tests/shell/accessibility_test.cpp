@@ -175,6 +175,10 @@ TEST_F(Accessibility, EachControlIsOneNamedNodeWhoseFirstActionDoesWhatAClickDoe
         QString run = {};  // the action that runs: the first when empty
         QString tooltip = {};  // shown while the pointer rests on the control
     } cases[] = {
+        // Nothing loaded yet: drawn dimmed, disabled, and nothing to run.
+        {"a button drawn disabled", qs("/"), {}, named("transport-previous"), QAccessible::Button,
+         [](QQuickItem* button) { return button->property("tooltip").toString(); },
+         {}, {}, true, {}, {}, {}},
         {"a home tile", qs("/"), {},
          [&]() -> QQuickItem* {
              return findShown([](QQuickItem* item) {

@@ -60,6 +60,8 @@ T.AbstractButton {
     Accessible.name: accessibleName
     Accessible.checkable: accessibleCheckable
     Accessible.checked: accessibleChecked
+    // Disabled as drawn, with nothing to run (Qt's own node reports every item enabled).
+    AccessibleNode.reportsDisabled: true
 
     Keys.onPressed: (event) => behaviour.keyPressed(event)
 

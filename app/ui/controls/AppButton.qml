@@ -58,6 +58,8 @@ Button {
 
     Accessible.name: accessibleName
     Accessible.defaultButton: defaultButton
+    // Disabled as drawn, with nothing to run (Qt's own node reports every item enabled).
+    AccessibleNode.reportsDisabled: true
 
     Keys.onPressed: (event) => behaviour.keyPressed(event)
 

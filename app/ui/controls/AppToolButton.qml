@@ -29,6 +29,8 @@ ToolButton {
     focusPolicy: behaviour.focusPolicy
 
     Accessible.name: accessibleName
+    // Disabled as drawn, with nothing to run (Qt's own node reports every item enabled).
+    AccessibleNode.reportsDisabled: true
 
     Keys.onPressed: (event) => behaviour.keyPressed(event)
 

@@ -10,8 +10,8 @@ namespace lumora::ui {
 class AccessibleNodeAttached;
 
 // A control whose node tells assistive technology that it is disabled while it is (QML:
-// the attached AccessibleNode, set where a control is drawn unchangeable):
-//   SettingsSwitchRow { AccessibleNode.reportsDisabled: true; enabled: toggleable }
+// the attached AccessibleNode, set by the pressable controls' bases):
+//   AppAbstractButton { AccessibleNode.reportsDisabled: true }
 // Qt's own node for a Qt Quick item reports every item enabled and pressable whatever its
 // `enabled`; such a control's node is this program's own instead: the same role, name,
 // states, place, children and actions as Qt's (the press and toggle run the control's

@@ -23,7 +23,6 @@ RowFrame {
 
     accessibleCheckable: true
     Accessible.description: description
-    AccessibleNode.reportsDisabled: true
 
     implicitHeight: Math.max(Theme.settingsRowHeight, layout.implicitHeight + 2 * Theme.spacingS)
 
