@@ -249,6 +249,11 @@ TEST_F(Accessibility, EachControlIsOneNamedNodeWhoseFirstActionDoesWhatAClickDoe
          named("playback-gapless"), QAccessible::Button,
          [](QQuickItem* row) { return row->property("title").toString(); },
          true, {}, true, {}, {}, {}},
+        // A row that only tells something: a group of what it shows, nothing to press.
+        {"a settings row that only informs", qs("/settings/audio"), {}, named("audio-volume-info"),
+         QAccessible::Grouping,
+         [](QQuickItem* row) { return row->property("accessibleName").toString(); },
+         {}, {}, false, {}, {}, {}},
         {"a song row", qs("/library"), songsShown,
          [&] { return songRow(demo_.trackIds.value(2)); }, QAccessible::Button,
          [](QQuickItem* row) { return row->property("accessibleLabel").toString(); },

@@ -9,13 +9,12 @@ import Lumora
 // - While the keyboard has the focus the focus ring marks it: round on a square control,
 //   else with small corners, `focusRingOutset` outside its edge, unless the control draws
 //   its own (`sharedFocusRing: false`).
-// - For assistive technology it is one node: a button (Qt takes a control's role from its
-//   type, whatever Accessible.role says; one that toggles is a checkable button), named
+// - For assistive technology it is one node (the program's own, see AccessibleNode): a
+//   button (`accessibleRole`; one that toggles is a checkable button), named
 //   `accessibleName` (what it shows), checked as drawn (`accessibleCheckable`,
-//   `accessibleChecked`), disabled with the control, with the press
-//   as its first action and each action once: the press comes from the role (a check
-//   box's is its toggle), so no handler adds it a second time, and the press and toggle
-//   run through the functions below.
+//   `accessibleChecked`), disabled with the control, with the press as its first action
+//   and each action once: the press comes from the role, so no handler adds it a second
+//   time, and the press and toggle run through the functions below.
 // - `tooltip` shows while the pointer rests on it (HoverTip) and names it when it shows
 //   no text.
 T.AbstractButton {
@@ -29,6 +28,7 @@ T.AbstractButton {
     property string accessibleName: text !== "" ? text : tooltip
     // Controls set these rather than the Accessible properties: Qt sets up a value written
     // to an attached property before the base type's binding on it, which then wins.
+    property int accessibleRole: Accessible.Button
     property bool accessibleCheckable: checkable
     property bool accessibleChecked: checked
     property alias tabStop: behaviour.tabStop
@@ -56,7 +56,7 @@ T.AbstractButton {
 
     focusPolicy: behaviour.focusPolicy
 
-    Accessible.role: Accessible.Button
+    Accessible.role: accessibleRole
     Accessible.name: accessibleName
     Accessible.checkable: accessibleCheckable
     Accessible.checked: accessibleChecked

@@ -18,6 +18,7 @@ AppAbstractButton {
     implicitHeight: Theme.settingsRowHeight
     padding: 0
     tabStop: tappable
+    accessibleRole: tappable ? Accessible.Button : Accessible.Grouping
     pressClicks: false
     focusRingRadius: Theme.radiusSmall
 

@@ -22,6 +22,8 @@ RowFrame {
     onTapped: row.switched(!row.checked)
 
     accessibleCheckable: true
+    // A switch even while it cannot change (then disabled), not a group.
+    accessibleRole: Accessible.Button
     Accessible.description: description
 
     implicitHeight: Math.max(Theme.settingsRowHeight, layout.implicitHeight + 2 * Theme.spacingS)
