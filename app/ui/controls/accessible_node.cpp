@@ -91,6 +91,10 @@ public:
     }
 
     QAccessible::Role role() const override {
+        // A control's own role first: Qt writes a control's role from its type into the
+        // attached Accessible whenever assistive technology comes on, over what QML set.
+        if (const QVariant own = item()->property("accessibleRole"); own.isValid())
+            return QAccessible::Role(own.toInt());
         QObject* attached = attachedAccessible(item());
         const int role = attached ? attached->property("role").toInt() : 0;
         if (role != QAccessible::NoRole)
